@@ -1,0 +1,16 @@
+#pragma once
+// One row per keyboard key: its DirectInput code, its SDL scancode and a
+// short name. Shared by the two lookups in input.cpp and by the tests.
+#include <span>
+
+namespace platform::input {
+
+struct DikEntry {
+  int dik;
+  int sdlScancode;
+  const char* name;
+};
+
+std::span<const DikEntry> dikTable();
+
+}  // namespace platform::input

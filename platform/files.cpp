@@ -1,0 +1,160 @@
+#include "platform/files.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path gRoot = ".";
+
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+  return true;
+}
+
+// Splits a game path into components; nothing for an absolute path or one
+// that climbs with "..".
+std::optional<std::vector<std::string>> splitGamePath(std::string_view gamePath) {
+  if (gamePath.empty() || gamePath.front() == '/' || gamePath.front() == '\\') return std::nullopt;
+  std::vector<std::string> parts;
+  std::string current;
+  auto flush = [&]() -> bool {
+    if (current.empty() || current == ".") {
+      current.clear();
+      return true;
+    }
+    if (current == "..") return false;
+    parts.push_back(std::move(current));
+    current.clear();
+    return true;
+  };
+  for (char c : gamePath) {
+    if (c == '\0') return std::nullopt;
+    if (c == '/' || c == '\\') {
+      if (!flush()) return std::nullopt;
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!flush() || parts.empty()) return std::nullopt;
+  return parts;
+}
+
+// The entry of `dir` whose name matches `name`: exact first, then by case.
+std::optional<fs::path> findEntry(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  fs::path exact = dir / name;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return std::nullopt;
+  for (const auto& entry : it) {
+    if (equalsNoCase(entry.path().filename().string(), name)) return entry.path();
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> resolveParts(const std::vector<std::string>& parts, size_t count) {
+  fs::path current = gRoot;
+  for (size_t i = 0; i < count; ++i) {
+    auto next = findEntry(current, parts[i]);
+    if (!next) return std::nullopt;
+    current = *next;
+  }
+  return current;
+}
+
+}  // namespace
+
+void setRoot(const fs::path& root) { gRoot = root; }
+const fs::path& root() { return gRoot; }
+
+std::optional<fs::path> resolve(std::string_view gamePath) {
+  auto parts = splitGamePath(gamePath);
+  if (!parts) return std::nullopt;
+  return resolveParts(*parts, parts->size());
+}
+
+std::optional<fs::path> resolveForWrite(std::string_view gamePath) {
+  auto parts = splitGamePath(gamePath);
+  if (!parts) return std::nullopt;
+  auto parent = resolveParts(*parts, parts->size() - 1);
+  if (!parent) return std::nullopt;
+  std::error_code ec;
+  if (!fs::is_directory(*parent, ec)) return std::nullopt;
+  if (auto existing = findEntry(*parent, parts->back())) return existing;
+  return *parent / parts->back();
+}
+
+bool exists(std::string_view gamePath) { return resolve(gamePath).has_value(); }
+
+std::optional<uint64_t> fileSize(std::string_view gamePath) {
+  auto path = resolve(gamePath);
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  auto size = fs::file_size(*path, ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
+std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, uint64_t maxBytes) {
+  auto path = resolve(gamePath);
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  if (!fs::is_regular_file(*path, ec)) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<uint64_t>(size) > maxBytes) return std::nullopt;
+  in.seekg(0, std::ios::beg);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  return bytes;
+}
+
+std::FILE* openRead(std::string_view gamePath) {
+  auto path = resolve(gamePath);
+  if (!path) return nullptr;
+  std::error_code ec;
+  if (!fs::is_regular_file(*path, ec)) return nullptr;
+  return std::fopen(path->c_str(), "rb");
+}
+
+bool writeAtomic(std::string_view gamePath, std::span<const uint8_t> bytes) {
+  auto target = resolveForWrite(gamePath);
+  if (!target) return false;
+  fs::path temp = *target;
+  temp += ".tmp";
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  if (out == nullptr) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  ok = (std::fflush(out) == 0) && ok;
+  ok = (fsync(fileno(out)) == 0) && ok;
+  ok = (std::fclose(out) == 0) && ok;
+  std::error_code ec;
+  if (ok) fs::rename(temp, *target, ec);
+  if (!ok || ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool remove(std::string_view gamePath) {
+  auto path = resolve(gamePath);
+  if (!path) return false;
+  std::error_code ec;
+  return fs::remove(*path, ec) && !ec;
+}
+
+}  // namespace platform::files

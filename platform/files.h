@@ -1,0 +1,47 @@
+#pragma once
+// Files under the game's working folder.
+//
+// Rules: game paths are relative to root() and may use '/' or '\\'. Every
+// component is matched without regard to ASCII case, as on the file system the
+// game was made for ("DATA\\Pic\\Font.PNG" finds "data/pic/font.png"); an
+// exact match wins when several names differ only in case. Paths are UTF-8.
+// A game path that is absolute or climbs out with ".." is refused: file names
+// come from data files and settings, and must not reach outside the folder.
+// Writes go to a temporary file renamed over the old one, so a crash never
+// leaves a file half-written.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace platform::files {
+
+// The folder game paths are relative to (default: the working directory).
+void setRoot(const std::filesystem::path& root);
+const std::filesystem::path& root();
+
+// The existing file or folder a game path names, or nothing.
+std::optional<std::filesystem::path> resolve(std::string_view gamePath);
+
+// Where a file of that name is to be written: the existing file if there is
+// one, else the name in the resolved parent folder. Nothing when the parent
+// folder does not exist or the path is refused.
+std::optional<std::filesystem::path> resolveForWrite(std::string_view gamePath);
+
+bool exists(std::string_view gamePath);
+std::optional<uint64_t> fileSize(std::string_view gamePath);
+
+// The whole file, or nothing when it is missing, unreadable or larger than
+// maxBytes.
+std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, uint64_t maxBytes = UINT64_C(1) << 30);
+
+// fopen-style access for readers that stream (music); nullptr when missing.
+std::FILE* openRead(std::string_view gamePath);
+
+bool writeAtomic(std::string_view gamePath, std::span<const uint8_t> bytes);
+bool remove(std::string_view gamePath);
+
+}  // namespace platform::files

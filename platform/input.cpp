@@ -1,0 +1,199 @@
+#include "platform/input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/dik_table.h"
+#include "platform/sdl/input_events.h"
+#include "platform/window.h"
+
+namespace platform::input {
+
+namespace {
+
+struct Tables {
+  std::array<uint8_t, SDL_NUM_SCANCODES> dikFromSdl{};
+  std::array<uint16_t, kKeyCount> sdlFromDik{};
+  std::array<const char*, kKeyCount> names{};
+  Tables() {
+    for (const DikEntry& e : dikTable()) {
+      dikFromSdl[e.sdlScancode] = static_cast<uint8_t>(e.dik);
+      sdlFromDik[e.dik] = static_cast<uint16_t>(e.sdlScancode);
+      names[e.dik] = e.name;
+    }
+    // The ISO keyboard's extra key beside Enter reads as backslash on the
+    // game's original platform; one way only, so the table stays a bijection.
+    dikFromSdl[SDL_SCANCODE_NONUSHASH] = 0x2B;
+  }
+};
+
+const Tables& tables() {
+  static const Tables t;
+  return t;
+}
+
+KeyState gKeys{};
+PadState gHeadlessPad{};
+bool gHeadlessPadAttached = false;
+
+SDL_GameController* gController = nullptr;
+SDL_Joystick* gJoystick = nullptr;  // only when the pad is not a game controller
+bool gJoystickSubsystem = false;
+
+void closePad() {
+  if (gController != nullptr) SDL_GameControllerClose(gController);
+  if (gJoystick != nullptr) SDL_JoystickClose(gJoystick);
+  gController = nullptr;
+  gJoystick = nullptr;
+}
+
+// The first attached device, as a game controller when SDL knows its layout.
+void openFirstPad() {
+  if (gController != nullptr || gJoystick != nullptr) return;
+  int count = SDL_NumJoysticks();
+  for (int i = 0; i < count; ++i) {
+    if (SDL_IsGameController(i)) {
+      gController = SDL_GameControllerOpen(i);
+      if (gController != nullptr) return;
+    }
+  }
+  if (count > 0) gJoystick = SDL_JoystickOpen(0);
+}
+
+SDL_JoystickID openPadId() {
+  SDL_Joystick* js = gController != nullptr ? SDL_GameControllerGetJoystick(gController) : gJoystick;
+  return js != nullptr ? SDL_JoystickInstanceID(js) : -1;
+}
+
+int scaleAxis(Sint16 v) {
+  int scaled = static_cast<int>(v) * 1000 / 32767;
+  return std::clamp(scaled, -1000, 1000);
+}
+
+// Controller buttons in the order a pad reports them to the game's input
+// layer on its original platform: face buttons, shoulders, back, start,
+// stick clicks, then the rest.
+constexpr SDL_GameControllerButton kControllerButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_GUIDE,      SDL_CONTROLLER_BUTTON_MISC1,
+    SDL_CONTROLLER_BUTTON_PADDLE1,    SDL_CONTROLLER_BUTTON_PADDLE2,    SDL_CONTROLLER_BUTTON_PADDLE3,
+    SDL_CONTROLLER_BUTTON_PADDLE4,    SDL_CONTROLLER_BUTTON_TOUCHPAD,
+};
+
+}  // namespace
+
+bool init() {
+  if (isHeadless()) return true;
+  if (!gJoystickSubsystem) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) return true;  // no pad support
+    gJoystickSubsystem = true;
+  }
+  openFirstPad();
+  return true;
+}
+
+void shutdown() {
+  closePad();
+  if (gJoystickSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+  gJoystickSubsystem = false;
+  gKeys.fill(0);
+}
+
+void readKeyboard(KeyState& out) {
+  if (!window::hasFocus()) {
+    out.fill(0);
+    return;
+  }
+  out = gKeys;
+}
+
+bool readPad(PadState& out) {
+  out = PadState{};
+  if (isHeadless()) {
+    if (!gHeadlessPadAttached) return false;
+    if (window::hasFocus()) out = gHeadlessPad;
+    return true;
+  }
+  if (gController == nullptr && gJoystick == nullptr) return false;
+  SDL_JoystickUpdate();
+  if (!window::hasFocus()) return true;
+  if (gController != nullptr) {
+    out.axisX = scaleAxis(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTX));
+    out.axisY = scaleAxis(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTY));
+    int i = 0;
+    for (SDL_GameControllerButton b : kControllerButtons)
+      out.buttons[i++] = SDL_GameControllerGetButton(gController, b) ? 0x80 : 0;
+  } else {
+    out.axisX = SDL_JoystickNumAxes(gJoystick) > 0 ? scaleAxis(SDL_JoystickGetAxis(gJoystick, 0)) : 0;
+    out.axisY = SDL_JoystickNumAxes(gJoystick) > 1 ? scaleAxis(SDL_JoystickGetAxis(gJoystick, 1)) : 0;
+    int n = std::min(SDL_JoystickNumButtons(gJoystick), kPadButtons);
+    for (int i = 0; i < n; ++i) out.buttons[i] = SDL_JoystickGetButton(gJoystick, i) ? 0x80 : 0;
+  }
+  return true;
+}
+
+int sdlScancodeFromDik(int dik) {
+  if (dik < 0 || dik >= kKeyCount) return 0;
+  return tables().sdlFromDik[dik];
+}
+
+int dikFromSdlScancode(int sdlScancode) {
+  if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return 0;
+  return tables().dikFromSdl[sdlScancode];
+}
+
+const char* dikName(int dik) {
+  if (dik < 0 || dik >= kKeyCount) return nullptr;
+  return tables().names[dik];
+}
+
+void setKey(int dik, bool down) {
+  if (dik > 0 && dik < kKeyCount) gKeys[dik] = down ? 0x80 : 0;
+}
+
+void setPad(const PadState& pad, bool attached) {
+  gHeadlessPad = pad;
+  gHeadlessPadAttached = attached;
+}
+
+void releaseAll() {
+  gKeys.fill(0);
+  gHeadlessPad = PadState{};
+}
+
+namespace detail {
+
+bool handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      int dik = dikFromSdlScancode(event.key.keysym.scancode);
+      if (dik != 0) gKeys[dik] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+      return true;
+    }
+    case SDL_JOYDEVICEADDED:
+    case SDL_CONTROLLERDEVICEADDED:
+      if (gJoystickSubsystem) openFirstPad();
+      return true;
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (event.jdevice.which == openPadId()) {
+        closePad();
+        openFirstPad();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void clearKeys() { gKeys.fill(0); }
+
+}  // namespace detail
+
+}  // namespace platform::input

@@ -1,0 +1,195 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/sdl/input_events.h"
+#include "platform/sdl/video.h"
+
+namespace platform::window {
+
+namespace {
+
+SDL_Window* gWindow = nullptr;
+bool gVideoStarted = false;
+bool gOpen = false;
+bool gFocused = true;
+bool gQuitPosted = false;
+int gQuitCode = 0;
+std::string gCaption;
+std::deque<Message> gQueue;  // posted by the program or, headless, the harness
+std::vector<RecordedBox> gBoxes;
+int gHeadlessWidth = 640;
+int gHeadlessHeight = 480;
+
+bool startVideo() {
+  if (gVideoStarted) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "window: %s\n", SDL_GetError());
+    return false;
+  }
+  gVideoStarted = true;
+  return true;
+}
+
+void applyMode(int width, int height, bool fullScreen) {
+  SDL_SetWindowFullscreen(gWindow, 0);
+  SDL_SetWindowSize(gWindow, width, height);
+  SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (fullScreen) SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Message translate(const SDL_Event& event) {
+  if (input::detail::handleEvent(event)) return {Msg::Input, 0};
+  switch (event.type) {
+    case SDL_QUIT:
+      return {Msg::Close, 0};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return {Msg::Close, 0};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          gFocused = true;
+          return {Msg::Focus, 1};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          gFocused = false;
+          input::detail::clearKeys();
+          return {Msg::Focus, 0};
+        default:
+          return {Msg::Other, 0};
+      }
+    default:
+      return {Msg::Other, 0};
+  }
+}
+
+bool hasDisplay() {
+  if (!gVideoStarted) return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+}  // namespace
+
+bool create(std::string_view caption, int clientWidth, int clientHeight, bool fullScreen) {
+  gCaption.assign(caption);
+  gQuitPosted = false;
+  gQueue.clear();
+  if (isHeadless()) {
+    gOpen = true;
+    gHeadlessWidth = clientWidth;
+    gHeadlessHeight = clientHeight;
+    return true;
+  }
+  if (!startVideo()) return false;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  gWindow = SDL_CreateWindow(gCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
+                             clientHeight, flags);
+  if (gWindow == nullptr) {
+    std::fprintf(stderr, "window: %s\n", SDL_GetError());
+    return false;
+  }
+  gOpen = true;
+  return true;
+}
+
+bool setMode(int clientWidth, int clientHeight, bool fullScreen) {
+  if (isHeadless()) {
+    gHeadlessWidth = clientWidth;
+    gHeadlessHeight = clientHeight;
+    return gOpen;
+  }
+  if (gWindow == nullptr) return false;
+  applyMode(clientWidth, clientHeight, fullScreen);
+  return true;
+}
+
+void destroy() {
+  if (!gOpen) return;
+  gOpen = false;
+  if (gWindow != nullptr) {
+    SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+  }
+  gQueue.push_back({Msg::Destroy, 0});
+}
+
+bool isOpen() { return gOpen; }
+
+void drawableSize(int& width, int& height) {
+  if (gWindow == nullptr) {
+    width = gHeadlessWidth;
+    height = gHeadlessHeight;
+    return;
+  }
+  SDL_GL_GetDrawableSize(gWindow, &width, &height);
+}
+
+bool peekMessage(Message& out) {
+  if (!gQueue.empty()) {
+    out = gQueue.front();
+    gQueue.pop_front();
+    return true;
+  }
+  if (!isHeadless() && gVideoStarted) {
+    SDL_Event event;
+    if (SDL_PollEvent(&event)) {
+      out = translate(event);
+      return true;
+    }
+  }
+  if (gQuitPosted) {
+    gQuitPosted = false;
+    out = {Msg::Quit, gQuitCode};
+    return true;
+  }
+  return false;
+}
+
+void postQuit(int exitCode) {
+  gQuitPosted = true;
+  gQuitCode = exitCode;
+}
+
+bool hasFocus() { return gFocused; }
+
+void showCursor(bool visible) {
+  if (!isHeadless() && gVideoStarted) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void messageBox(std::string_view title, std::string_view text, Icon icon) {
+  if (isHeadless()) {
+    gBoxes.push_back({std::string(title), std::string(text), icon});
+    return;
+  }
+  std::string t(title), m(text);
+  if (hasDisplay()) {
+    Uint32 flags = icon == Icon::Error     ? SDL_MESSAGEBOX_ERROR
+                   : icon == Icon::Warning ? SDL_MESSAGEBOX_WARNING
+                                           : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(flags, t.c_str(), m.c_str(), gWindow) == 0) return;
+  }
+  std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+}
+
+void pushMessage(Message message) { gQueue.push_back(message); }
+void setFocus(bool focused) { gFocused = focused; }
+const std::vector<RecordedBox>& recordedBoxes() { return gBoxes; }
+void clearRecorded() { gBoxes.clear(); }
+const std::string& caption() { return gCaption; }
+
+namespace detail {
+SDL_Window* sdlWindow() { return gWindow; }
+}  // namespace detail
+
+}  // namespace platform::window

@@ -1,0 +1,69 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "tests/support/headless_platform.h"
+
+namespace {
+
+namespace files = platform::files;
+
+TEST(Files, FindsFilesAndFoldersWhateverTheCase) {
+  test::HeadlessPlatform env;
+  env.writeFile("data/pic/font.png", "font");
+  env.writeFile("data/Map/100.maq", "map");
+
+  for (const char* path : {"data/pic/font.png", "data/pic/Font.PNG", "DATA\\PIC\\FONT.png", "Data/map/100.MAQ",
+                           "./data//pic/font.png"}) {
+    auto found = files::resolve(path);
+    ASSERT_TRUE(found) << path;
+    EXPECT_TRUE(std::filesystem::is_regular_file(*found)) << path;
+  }
+  EXPECT_TRUE(files::exists("DATA/PIC"));
+  auto bytes = files::readAll("data\\MAP\\100.maq");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "map");
+}
+
+TEST(Files, MissingAndRefusedPathsGiveNothing) {
+  test::HeadlessPlatform env;
+  env.writeFile("data/pic/font.png", "font");
+  for (const char* path : {"data/pic/nope.png", "data/nope/font.png", "", "/etc/passwd", "../outside.sav",
+                           "data/../../x", "\\data\\pic\\font.png"}) {
+    EXPECT_FALSE(files::resolve(path)) << path;
+    EXPECT_FALSE(files::readAll(path)) << path;
+    EXPECT_EQ(files::openRead(path), nullptr) << path;
+  }
+  EXPECT_FALSE(files::readAll("data/pic/font.png", 3)) << "larger than the limit";
+  EXPECT_FALSE(files::readAll("data/pic")) << "a folder is not a file";
+}
+
+TEST(Files, ExactNameWinsOverCaseMatch) {
+  test::HeadlessPlatform env;
+  env.writeFile("save0.sav", "lower");
+  env.writeFile("SAVE0.SAV", "upper");
+  auto bytes = files::readAll("SAVE0.SAV");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "upper");
+}
+
+TEST(Files, AtomicWriteReplacesExistingFileOfAnyCase) {
+  test::HeadlessPlatform env;
+  env.writeFile("_CONFIG.SAV", "old");
+  const std::array<uint8_t, 3> fresh{'n', 'e', 'w'};
+  ASSERT_TRUE(files::writeAtomic("_config.sav", fresh));
+  EXPECT_EQ(env.readFile("_CONFIG.SAV"), std::vector<uint8_t>(fresh.begin(), fresh.end()));
+  EXPECT_FALSE(std::filesystem::exists(env.dir() / "_config.sav"));
+  EXPECT_FALSE(std::filesystem::exists(env.dir() / "_CONFIG.SAV.tmp"));
+
+  ASSERT_TRUE(files::writeAtomic("save1.sav", fresh));
+  EXPECT_EQ(files::fileSize("SAVE1.sav"), 3u);
+  EXPECT_FALSE(files::writeAtomic("nofolder/save1.sav", fresh));
+  EXPECT_TRUE(files::remove("Save1.Sav"));
+  EXPECT_FALSE(files::exists("save1.sav"));
+  EXPECT_FALSE(files::remove("save1.sav"));
+}
+
+}  // namespace

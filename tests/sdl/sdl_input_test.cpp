@@ -1,0 +1,107 @@
+// The real backend, driven through SDL itself: events pushed into SDL's queue
+// and a virtual joystick must reach the game's key array and pad state.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/window.h"
+
+namespace {
+
+namespace window = platform::window;
+namespace input = platform::input;
+
+class SdlInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::selectBackend(platform::Backend::Real);
+    ASSERT_TRUE(window::create("Morvetalna", 640, 480, false));
+    ASSERT_TRUE(input::init());
+    window::setFocus(true);
+  }
+  void TearDown() override {
+    input::shutdown();
+    window::destroy();
+  }
+  static void drain() {
+    window::Message m;
+    while (window::peekMessage(m)) {
+    }
+  }
+  static void pushKey(SDL_Scancode sc, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+};
+
+TEST_F(SdlInput, KeyEventsReachTheKeyArray) {
+  pushKey(SDL_SCANCODE_Z, true);
+  pushKey(SDL_SCANCODE_LEFT, true);
+  drain();
+  input::KeyState keys;
+  input::readKeyboard(keys);
+  EXPECT_EQ(keys[0x2C], 0x80);
+  EXPECT_EQ(keys[0xCB], 0x80);
+  pushKey(SDL_SCANCODE_Z, false);
+  drain();
+  input::readKeyboard(keys);
+  EXPECT_EQ(keys[0x2C], 0);
+  EXPECT_EQ(keys[0xCB], 0x80);
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  drain();
+  input::readKeyboard(keys);
+  EXPECT_EQ(keys[0xCB], 0) << "nothing reads held while the window lacks focus";
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  drain();
+  input::readKeyboard(keys);
+  EXPECT_EQ(keys[0xCB], 0) << "a key released while unfocused does not stick";
+}
+
+TEST_F(SdlInput, WindowCloseArrivesAsClose) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  window::Message m;
+  bool sawClose = false;
+  while (window::peekMessage(m)) sawClose |= m.kind == window::Msg::Close;
+  EXPECT_TRUE(sawClose);
+}
+
+TEST_F(SdlInput, VirtualJoystickReachesThePadState) {
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 16, 1);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  drain();  // the attach event opens the pad
+  input::PadState pad;
+  ASSERT_TRUE(input::readPad(pad));
+
+  SDL_Joystick* js = SDL_JoystickOpen(index);
+  ASSERT_NE(js, nullptr);
+  SDL_JoystickSetVirtualAxis(js, 0, -32768);
+  SDL_JoystickSetVirtualAxis(js, 1, 16384);
+  SDL_JoystickSetVirtualButton(js, 0, 1);
+  SDL_JoystickSetVirtualButton(js, 3, 1);
+  SDL_JoystickUpdate();
+  drain();
+
+  ASSERT_TRUE(input::readPad(pad));
+  EXPECT_EQ(pad.axisX, -1000);
+  EXPECT_NEAR(pad.axisY, 500, 1);
+  EXPECT_EQ(pad.buttons[0], 0x80);
+  EXPECT_EQ(pad.buttons[3], 0x80);
+  EXPECT_EQ(pad.buttons[1], 0);
+  SDL_JoystickClose(js);
+  SDL_JoystickDetachVirtual(index);
+  drain();
+  EXPECT_FALSE(input::readPad(pad));
+}
+
+}  // namespace

@@ -15,9 +15,7 @@ struct Vec3 {
   float x, y, z;
 };
 
-constexpr Matrix MatrixIdentity() {
-  return Matrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-}
+constexpr Matrix MatrixIdentity() { return Matrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}; }
 
 // a * b: first a, then b.
 constexpr Matrix MatrixMultiply(const Matrix& a, const Matrix& b) {

@@ -1,7 +1,7 @@
 #include "core/resources/picture_container.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 void ScramblePictureBody(std::span<uint8_t> body, std::span<const uint8_t, kPictureKeySize> key) {
   std::array<uint8_t, kPictureKeySize> k;
@@ -34,4 +34,3 @@ std::vector<uint8_t> PackPictureContainer(std::span<const uint8_t> image,
   ScramblePictureBody(std::span(file).subspan(kPictureKeySize), key);
   return file;
 }
-

@@ -24,4 +24,3 @@ std::optional<std::vector<uint8_t>> UnpackPictureContainer(std::span<const uint8
 // A container of `image` behind `key`.
 std::vector<uint8_t> PackPictureContainer(std::span<const uint8_t> image,
                                           std::span<const uint8_t, kPictureKeySize> key);
-

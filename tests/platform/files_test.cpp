@@ -15,8 +15,8 @@ TEST(Files, FindsFilesAndFoldersWhateverTheCase) {
   env.writeFile("data/pic/font.png", "font");
   env.writeFile("data/Map/100.maq", "map");
 
-  for (const char* path : {"data/pic/font.png", "data/pic/Font.PNG", "DATA\\PIC\\FONT.png", "Data/map/100.MAQ",
-                           "./data//pic/font.png"}) {
+  for (const char* path :
+       {"data/pic/font.png", "data/pic/Font.PNG", "DATA\\PIC\\FONT.png", "Data/map/100.MAQ", "./data//pic/font.png"}) {
     auto found = files::resolve(path);
     ASSERT_TRUE(found) << path;
     EXPECT_TRUE(std::filesystem::is_regular_file(*found)) << path;

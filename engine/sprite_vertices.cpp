@@ -1,6 +1,7 @@
+#include "engine/sprite_draw.h"
+
 #include <algorithm>
 
-#include "engine/sprite_draw.h"
 #include "engine/sprite_draw_device.h"
 
 namespace nobra {

@@ -1,0 +1,143 @@
+#pragma once
+// The sprite pool: every picture on screen is a Sprite of SpritePool, taken
+// from an allocator, started with InitSprite, written directly by its owner
+// every frame and freed by writing active = 0 (or FreeSprite), by its
+// lifetime or by the death of its parent.
+//
+// Coordinates are pixels of the 640 x 480 logical screen, y down. The facing
+// direction of angle a is (sin a, cos a): angle 0 points down the screen.
+// Code that writes angle also writes sinAngle and cosAngle; the pool
+// recomputes them only while spin is non-zero.
+//
+// Index 0 means "no sprite" everywhere. Its record exists so that code
+// holding a 0 from a full allocator can write to it harmlessly: it is never
+// started, updated, drawn, hit-tested or found.
+//
+// Fixed ranges: 1-5 background layers, 6-99 fixed sprites, 100-6599 objects
+// and effects (AllocSprite), 6600-6999 in front of the front tiles,
+// 7001-7300 render-target layers, 7302-7401 screen layer, 7402-7425 overlay.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/current_pos.h"
+#include "engine/matrix.h"
+#include "engine/sprite_def.h"
+
+namespace nobra {
+
+constexpr int32_t kSpriteCount = 7500;
+constexpr int32_t kSpriteAllocFirst = 100;
+constexpr int32_t kSpriteAllocEnd = 6600;  // also the end of FindSpriteByMask
+constexpr int32_t kTitleSpriteFirst = 100;
+constexpr int32_t kTitleSpriteEnd = 1100;
+constexpr int32_t kMenuSpriteFirst = 3100;
+constexpr int32_t kMenuSpriteEnd = 4100;
+
+// Direct3D blend factors the sprite records hold.
+constexpr uint32_t kBlendZero = 1;
+constexpr uint32_t kBlendOne = 2;
+constexpr uint32_t kBlendSrcColor = 3;
+constexpr uint32_t kBlendSrcAlpha = 5;
+constexpr uint32_t kBlendInvSrcAlpha = 6;
+constexpr uint32_t kBlendDestColor = 9;
+constexpr uint32_t kBlendInvDestColor = 10;
+
+struct ColorRGBA {
+  float r, g, b, a;
+};
+
+struct Sprite {
+  uint8_t active;          // 1 in use; writing 0 frees
+  uint32_t drawGroup;      // draw-pass mask; 0 = hit-only
+  uint8_t transformDone;   // world computed this frame
+  uint32_t collisionWord;  // low 16: categories it is in; high 16: it reacts to
+  int32_t defIndex;
+  SpriteDef* def;  // entry defIndex of SpriteDefTable
+  uint32_t dstBlend;
+  uint32_t srcBlend;
+  int32_t parent;  // 0 = none; local transform relative to it
+  Matrix world;    // row vectors; translation row = world position
+  Vec3 pos;        // z orders the depth sort
+  Vec2 scale;
+  float angle;
+  float sinAngle;
+  float cosAngle;
+  Vec3 vel;           // pixels per frame
+  float speed;        // along the facing direction
+  float spin;         // angle per frame
+  int32_t lifetime;   // frames left; 0 = unlimited
+  int32_t animTimer;  // frames left on this definition; 0 = none
+  int32_t animNext;
+  float worldAngle;
+  float worldCapsule[4];  // axis start x, y, delta x, y
+  float worldHitRadius;
+  float worldCapsuleHalfLen;
+  float speedDelta;  // 0 = no speed tween
+  float speedTarget;
+  Vec2 scaleDelta;  // 0 on an axis = no tween there
+  Vec2 scaleTarget;
+  ColorRGBA color;
+  ColorRGBA targetColor;
+  int32_t fadeFrames;  // <= 0 = no fade
+};
+
+extern std::array<Sprite, kSpriteCount> SpritePool;
+
+// Allocator cursors (each the next index its scan starts at).
+extern int32_t AllocSpriteCursor;
+extern int32_t AllocTitleSpriteCursor;
+extern int32_t AllocMenuSpriteCursor;
+
+// A free index of the range, 0 when it is full. The sprite stays free until
+// InitSprite.
+int32_t AllocSprite();
+int32_t AllocTitleSprite();
+int32_t AllocMenuSprite();
+// First free index in [first, end), 0 if none.
+int32_t FindFreeSprite(int32_t first, int32_t end);
+
+// Starts the sprite at CurrentPos; targetColor and the world hit fields keep
+// their old values. Does nothing to record 0.
+void InitSprite(Sprite& s, int32_t defIndex, uint32_t collisionWord, uint32_t drawGroup);
+void InitSpriteAt(int32_t index, int32_t defIndex, uint32_t collisionWord, uint32_t drawGroup);
+
+// Definition with its animation timer and next frame.
+void SetSpriteDef(Sprite& s, int32_t defIndex);
+void SetSpriteDefAt(int32_t index, int32_t defIndex);
+// Writes only what is given.
+void SetSpriteScale(Sprite& s, std::optional<Vec2> scale, std::optional<Vec2> delta = std::nullopt,
+                    std::optional<Vec2> target = std::nullopt);
+void SetSpriteScaleAt(int32_t index, std::optional<Vec2> scale, std::optional<Vec2> delta = std::nullopt,
+                      std::optional<Vec2> target = std::nullopt);
+// No target: the old target stays.
+void SetSpriteColor(Sprite& s, ColorRGBA color, int32_t fadeFrames, std::optional<ColorRGBA> target = std::nullopt);
+void SetSpriteColorAt(int32_t index, ColorRGBA color, int32_t fadeFrames,
+                      std::optional<ColorRGBA> target = std::nullopt);
+// Fades alpha from alpha to targetAlpha, the colour staying as it is.
+void FadeSpriteAlpha(Sprite& s, int32_t frames, float alpha, float targetAlpha);
+void FadeSpriteAlphaAt(int32_t index, int32_t frames, float alpha, float targetAlpha);
+// 0 alpha, 1 additive, 2 multiply, 3 dest colour / src alpha, 4 inverse
+// dest colour / one. Other values leave the factors as they are.
+void SetSpriteBlend(Sprite& s, int32_t preset);
+
+// The whole record; index 0 (or one past the pool) gives a free record.
+void CopySprite(Sprite& out, int32_t index);
+// active := 0 for an index inside the pool.
+void FreeSprite(int32_t index);
+// nullptr outside the pool.
+Sprite* GetSprite(int32_t index);
+
+// World matrix and world hit shape, parents first; false when the sprite is
+// not (or no longer) active. A sprite whose parent is dead is freed here.
+// Cached per frame through transformDone unless forced.
+bool ComputeSpriteTransform(Sprite& s, bool force);
+
+// One frame of every sprite 1-7499: lifetime, dead parent, animation,
+// motion, speed tween, scale tween, spin, colour fade.
+void UpdateSprites();
+
+// Every record free and zero, cursors at their range starts.
+void ResetSpritePool();
+
+}  // namespace nobra

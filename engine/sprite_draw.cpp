@@ -1,0 +1,60 @@
+#include "engine/sprite_draw.h"
+
+#include <algorithm>
+
+#include "engine/sprite_draw_device.h"
+
+namespace nobra {
+namespace {
+
+std::array<int32_t, kSpriteCount> sortList;
+
+bool HasQuad(const Sprite& s) { return s.def && s.def->vertexCount != 0; }
+
+void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
+  int32_t n = CollectSpriteDrawList(first, end, masked, mask, depthSort != 0, sortList.data());
+  SpriteDrawDevice& device = GetSpriteDrawDevice();
+  device.BeginSpritePass();
+  for (int32_t k = 0; k < n; ++k) {
+    int32_t i = sortList[k];
+    ApplySpriteStates(SpritePool[i]);
+    device.DrawSpriteStrip(4 * i);
+  }
+}
+
+}  // namespace
+
+int CompareSpriteDepth(int32_t a, int32_t b) {
+  float za = SpritePool[a].world.m[3][2], zb = SpritePool[b].world.m[3][2];
+  if (za != zb) return za > zb ? -1 : 1;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int32_t CollectSpriteDrawList(int32_t first, int32_t end, bool masked, uint32_t mask, bool sort, int32_t* out) {
+  first = std::max(first, 1);
+  end = std::min(end, kSpriteCount);
+  int32_t n = 0;
+  for (int32_t i = first; i < end; ++i) {
+    const Sprite& s = SpritePool[i];
+    if (!s.active || !HasQuad(s)) continue;
+    if (masked ? (s.drawGroup & mask) == 0 : (sort && s.drawGroup == 0)) continue;
+    out[n++] = i;
+  }
+  if (sort) std::sort(out, out + n, [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
+  return n;
+}
+
+bool ApplySpriteStates(const Sprite& s) {
+  if (!s.active) return false;
+  SpriteDrawDevice& device = GetSpriteDrawDevice();
+  device.SetBlendFactors(s.srcBlend, s.dstBlend);
+  device.SetWorldTransform(s.world);
+  if (s.def) device.BindTexture(s.def->texture);
+  return true;
+}
+
+void DrawSprites(int32_t first, int32_t end) { DrawPass(first, end, false, 0); }
+
+void DrawSpritesMasked(int32_t first, int32_t end, uint32_t mask) { DrawPass(first, end, true, mask); }
+
+}  // namespace nobra

@@ -1,0 +1,72 @@
+#include "platform/font_resolve.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+
+namespace platform::font {
+
+namespace {
+
+bool charsetCovers(FcPattern* font, std::u32string_view probe) {
+  FcCharSet* charset = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !charset) return false;
+  for (char32_t c : probe) {
+    if (!FcCharSetHasChar(charset, static_cast<FcChar32>(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FontResolver::FontResolver() { config_ = FcInitLoadConfigAndFonts(); }
+
+FontResolver::~FontResolver() {
+  if (config_) FcConfigDestroy(static_cast<FcConfig*>(config_));
+}
+
+std::vector<FaceCandidate> FontResolver::candidates(std::string_view familyUtf8, std::u32string_view probe,
+                                                    std::string_view lang) const {
+  std::vector<FaceCandidate> found;
+  if (!config_) return found;
+  auto* config = static_cast<FcConfig*>(config_);
+
+  FcPattern* pattern = FcPatternCreate();
+  const std::string family(familyUtf8);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!lang.empty()) {
+    const std::string tag(lang);
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(tag.c_str()));
+  }
+  // The probe's characters rank faces that have them above the bare name.
+  FcCharSet* wanted = FcCharSetCreate();
+  for (char32_t c : probe) FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+  if (sorted) {
+    for (int i = 0; i < sorted->nfont; ++i) {
+      FcPattern* font = sorted->fonts[i];
+      FcChar8* file = nullptr;
+      int index = 0;
+      FcBool scalable = FcFalse;
+      if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+      if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      if (!charsetCovers(font, probe)) continue;
+      found.push_back({reinterpret_cast<const char*>(file), index});
+    }
+    FcFontSetDestroy(sorted);
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+}  // namespace platform::font

@@ -17,9 +17,12 @@ std::atomic<StreamRefill> gRefillMode = StreamRefill::Auto;
 
 bool wantThread() {
   switch (gRefillMode.load()) {
-    case StreamRefill::Thread: return true;
-    case StreamRefill::Manual: return false;
-    case StreamRefill::Auto: break;
+    case StreamRefill::Thread:
+      return true;
+    case StreamRefill::Manual:
+      return false;
+    case StreamRefill::Auto:
+      break;
   }
   return !platform::isHeadless();
 }
@@ -125,9 +128,7 @@ bool StreamPlayer::Play(uint8_t loop) {
 void StreamPlayer::StopThread() {
   stop = 1;
   if (thread.joinable()) {
-    {
-      std::lock_guard lock(wakeMutex_);
-    }
+    { std::lock_guard lock(wakeMutex_); }
     wake_.notify_all();
     thread.join();
   }

@@ -65,8 +65,8 @@ uint32_t freeVoice() {
 }
 
 bool supported(const Format& f) {
-  return (f.channels == 1 || f.channels == 2) && (f.bitsPerSample == 8 || f.bitsPerSample == 16) &&
-         f.sampleRate >= 1 && f.sampleRate <= 384000;
+  return (f.channels == 1 || f.channels == 2) && (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.sampleRate >= 1 &&
+         f.sampleRate <= 384000;
 }
 
 float sampleAt(const Voice& v, uint32_t frame, int channel) {

@@ -1,0 +1,13 @@
+#pragma once
+// Small Ogg Vorbis files made in memory, for the decoder and stream tests.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace test {
+
+// Encodes frames of interleaved float samples (-1..1) produced by
+// sample(frame, channel).
+std::vector<uint8_t> EncodeOgg(int channels, int rate, int frames, const std::function<float(int, int)>& sample);
+
+}  // namespace test

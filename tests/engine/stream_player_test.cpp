@@ -1,0 +1,173 @@
+// Streamed music through the headless mixer: the refill protocol, the loop
+// seam, the end of a track, stopping, pausing, and damaged streams.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/ogg_decoder.h"
+#include "engine/sound.h"
+#include "engine/stream_player.h"
+#include "platform/audio.h"
+#include "tests/engine/ogg_fixture.h"
+#include "tests/engine/sound_fixture.h"
+
+namespace {
+
+namespace audio = platform::audio;
+using namespace nobra;
+
+constexpr const char* kMusic = "data/bgm/track.ogg";
+
+// Largest difference between out[from..from+count) and ref[refFrom..) (frames).
+int maxDiff(const std::vector<int16_t>& out, size_t from, const std::vector<int16_t>& ref, size_t refFrom,
+            size_t count) {
+  int worst = 0;
+  for (size_t i = 0; i < count * 2; ++i) worst = std::max(worst, std::abs(out[from * 2 + i] - ref[refFrom * 2 + i]));
+  return worst;
+}
+
+class Stream : public test::SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    WriteTrack(kMusic);
+    ref_ = DecodeAll(kMusic);
+    ASSERT_EQ(ref_.size(), size_t{test::kTrackFrames} * 2);
+  }
+  std::vector<int16_t> ref_;
+};
+
+TEST_F(Stream, OneSecondBufferRefilledHalfByHalf) {
+  ASSERT_TRUE(LoadSound(1, kMusic, 0, kSoundGroupMusic, true, test::kTrackLoopStart));
+  const SoundSlot& s = SoundSlots[1];
+  ASSERT_TRUE(s.player && s.player->ready);
+  EXPECT_EQ(audio::bufferBytes(s.buffer), 176400u);
+  EXPECT_FALSE(s.player->HasThread());
+  StartSound(1, true, false);
+  EXPECT_TRUE(IsSoundPlaying(1));
+  EXPECT_EQ(s.player->state, kStreamPlaying);
+}
+
+TEST_F(Stream, LoopsFromTheLoopStartWithoutASeam) {
+  ASSERT_TRUE(LoadSound(1, kMusic, 0, kSoundGroupMusic, true, test::kTrackLoopStart));
+  StartSound(1, true, false);
+  const size_t loopLength = test::kTrackFrames - test::kTrackLoopFrame;
+  std::vector<int16_t> out = Pull(test::kTrackFrames + 2 * loopLength + 1000);
+  // The whole track, then its loop part twice, sample for sample across both
+  // seams.
+  EXPECT_EQ(maxDiff(out, 0, ref_, 0, test::kTrackFrames), 0);
+  EXPECT_EQ(maxDiff(out, test::kTrackFrames, ref_, test::kTrackLoopFrame, loopLength), 0);
+  EXPECT_EQ(maxDiff(out, test::kTrackFrames + loopLength, ref_, test::kTrackLoopFrame, loopLength), 0);
+}
+
+TEST_F(Stream, TrackThatDoesNotLoopEndsInSilence) {
+  ASSERT_TRUE(LoadSound(1, kMusic, 0, kSoundGroupMusic, true, test::kTrackLoopStart));
+  StartSound(1, false, false);
+  std::vector<int16_t> out = Pull(test::kTrackFrames + 2 * test::kTrackRate);
+  EXPECT_EQ(maxDiff(out, 0, ref_, 0, test::kTrackFrames), 0);
+  for (size_t i = size_t{test::kTrackFrames} * 2; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << i;
+  EXPECT_TRUE(IsSoundPlaying(1));  // the buffer plays on, silent
+}
+
+TEST_F(Stream, StopThenStartPlaysFromTheBeginning) {
+  ASSERT_TRUE(LoadSound(1, kMusic, 0, kSoundGroupMusic, true, test::kTrackLoopStart));
+  StartSound(1, true, false);
+  Pull(test::kTrackRate * 13 / 10);  // past the first refill
+  StopSound(1);
+  EXPECT_FALSE(IsSoundPlaying(1));
+  EXPECT_EQ(SoundSlots[1].player->state, kStreamStopped);
+  std::vector<int16_t> silent = Pull(4410);
+  EXPECT_EQ(maxDiff(silent, 0, std::vector<int16_t>(silent.size()), 0, 4410), 0);
+  ClearSoundStartFlags();
+  StartSound(1, true, false);
+  std::vector<int16_t> out = Pull(test::kTrackFrames);
+  EXPECT_EQ(maxDiff(out, 0, ref_, 0, test::kTrackFrames), 0);
+}
+
+TEST_F(Stream, PauseAndResumeCarryOnWhereItWas) {
+  ASSERT_TRUE(LoadSound(1, kMusic, 0, kSoundGroupMusic, true, test::kTrackLoopStart));
+  StartSound(1, true, false);
+  const int before = 30870;  // 0.7 s
+  Pull(before);
+  PauseSound(1);
+  EXPECT_FALSE(IsSoundPlaying(1));
+  Pull(4410);
+  ClearSoundStartFlags();
+  StartSound(1, true, false);
+  std::vector<int16_t> out = Pull(test::kTrackFrames - before);
+  EXPECT_EQ(maxDiff(out, 0, ref_, before, test::kTrackFrames - before), 0);
+}
+
+TEST_F(Stream, LoopStartPastTheEndLoopsFromTheTop) {
+  ASSERT_TRUE(LoadSound(1, kMusic, 0, kSoundGroupMusic, true, 10.0));
+  StartSound(1, true, false);
+  std::vector<int16_t> out = Pull(test::kTrackFrames + 20000);
+  EXPECT_EQ(maxDiff(out, test::kTrackFrames, ref_, 0, 20000), 0);
+
+  // Exactly at the end: the jump finds no samples and must not repeat.
+  OggDecoder decoder(kMusic, double(test::kTrackFrames) / test::kTrackRate);
+  decoder.loop = 1;
+  std::vector<uint8_t> pcm(size_t{test::kTrackFrames} * 4 * 3);
+  uint32_t written = 0;
+  uint8_t ended = 1;
+  ASSERT_TRUE(decoder.Read(pcm.data(), static_cast<uint32_t>(pcm.size()), &written, &ended));
+  EXPECT_EQ(written, pcm.size());
+  EXPECT_EQ(ended, 0);
+}
+
+TEST_F(Stream, DamagedStreamStillEndsItsRead) {
+  std::vector<uint8_t> bytes = platform_.readFile(kMusic);
+  for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 400; ++i) bytes[i] ^= 0x5A;
+  platform_.writeFile("data/bgm/damaged.ogg", bytes);
+  for (double loopStart : {0.5, 100.0}) {
+    OggDecoder decoder("data/bgm/damaged.ogg", loopStart);
+    ASSERT_TRUE(decoder.opened);
+    decoder.loop = 1;
+    std::vector<uint8_t> pcm(size_t{test::kTrackFrames} * 4 * 4);
+    uint32_t written = 0;
+    EXPECT_TRUE(decoder.Read(pcm.data(), static_cast<uint32_t>(pcm.size()), &written, nullptr));
+    EXPECT_LE(written, pcm.size());
+  }
+}
+
+TEST_F(Stream, MissingTrackGivesASilentSlotThatUnloadsCleanly) {
+  EXPECT_TRUE(LoadSound(1, "data/bgm/none.ogg", 0, kSoundGroupMusic, true, 0.0));
+  SoundSlot& s = SoundSlots[1];
+  EXPECT_FALSE(s.buffer);
+  ASSERT_TRUE(s.player);
+  EXPECT_FALSE(s.player->ready);
+  StartSound(1, true, false);
+  EXPECT_EQ(audio::playingCount(), 0);
+  EXPECT_EQ(s.startedThisFrame, 0);
+  UnloadSound(1);
+  EXPECT_FALSE(s.player);
+  EXPECT_FALSE(s.decoder);
+}
+
+TEST_F(Stream, WholeDecodedOggPlaysLikeAnEffect) {
+  ASSERT_TRUE(LoadSound(20, kMusic, 4, kSoundGroupEffects, false, 0.0));
+  const SoundSlot& s = SoundSlots[20];
+  EXPECT_FALSE(s.player);
+  EXPECT_EQ(audio::bufferBytes(s.buffer), size_t{test::kTrackFrames} * 4);
+  StartSound(20, false, true);
+  std::vector<int16_t> out = Pull(test::kTrackFrames + 100);
+  EXPECT_EQ(maxDiff(out, 0, ref_, 0, test::kTrackFrames), 0);
+  EXPECT_FALSE(audio::isPlaying(s.duplicates[0]));
+}
+
+TEST_F(Stream, RefillThreadStopsWhenAsked) {
+  SetStreamRefill(StreamRefill::Thread);
+  ASSERT_TRUE(LoadSound(1, kMusic, 0, kSoundGroupMusic, true, 0.0));
+  StreamPlayer& player = *SoundSlots[1].player;
+  EXPECT_TRUE(player.HasThread());
+  player.StopThread();
+  EXPECT_FALSE(player.HasThread());
+  EXPECT_EQ(player.stop, 0);
+  // Unloading a slot whose thread runs ends it first.
+  ASSERT_TRUE(LoadSound(1, kMusic, 0, kSoundGroupMusic, true, 0.0));
+  EXPECT_TRUE(SoundSlots[1].player->HasThread());
+  UnloadSound(1);
+  EXPECT_FALSE(SoundSlots[1].player);
+}
+
+}  // namespace

@@ -58,6 +58,14 @@ void MigrateSaveManager(SAVE_MANAGER& m) {
   }
 }
 
+int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& m) {
+  std::array<uint8_t, kSaveManagerBodySize> body;
+  if (!OpenSaveFile(file, kSaveManagerFileSize, body)) return kReadDamaged;
+  UnpackSaveManager(body, m);
+  MigrateSaveManager(m);
+  return kReadOk;
+}
+
 bool WriteAllSaves(const SAVE_MANAGER& m) {
   bool ok = true;
   for (int i = 0; i < kArchiveSlotCount; ++i) {

@@ -42,6 +42,10 @@ void UnpackSaveManager(std::span<const uint8_t, kSaveManagerBodySize> body, SAVE
 // Rebuilds records 1, 5 and 6 from the four slots for an older header.
 void MigrateSaveManager(SAVE_MANAGER& manager);
 
+// The header from a whole "_saveb.sav" (migrated against the slots already
+// in `manager`): kReadOk, or kReadDamaged with `manager` untouched.
+int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manager);
+
 // Each slot in use to its file, then the management file. Slots not in use
 // leave their old files alone. False when any file could not be written.
 bool WriteAllSaves(const SAVE_MANAGER& manager);

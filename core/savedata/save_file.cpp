@@ -1,0 +1,66 @@
+#include "core/savedata/save_file.h"
+
+#include <array>
+#include <cassert>
+#include <optional>
+#include <vector>
+
+#include "platform/crt_random.h"
+#include "platform/files.h"
+
+uint8_t SaveFileChecksum(std::span<const uint8_t> file) {
+  uint32_t sum = 0;
+  for (size_t i = 1; i < file.size(); ++i) sum += file[i];
+  return static_cast<uint8_t>(sum);
+}
+
+uint32_t ScrambleSaveBody(std::span<uint8_t> body, uint32_t seed) {
+  platform::CrtRandom random;
+  random.seed(seed);
+  for (uint8_t& b : body) {
+    // r is at most 15 bits, so only its two low bytes make a difference.
+    uint32_t r = static_cast<uint32_t>(random.next());
+    b ^= static_cast<uint8_t>(r ^ (r >> 8) ^ (r >> 16) ^ (r >> 24));
+  }
+  return random.state;
+}
+
+uint32_t SealSaveFile(std::span<uint8_t> file, int32_t seed) {
+  assert(file.size() >= kSaveFileHeaderSize);
+  uint32_t s = static_cast<uint32_t>(seed);
+  for (int i = 0; i < 4; ++i) file[1 + i] = static_cast<uint8_t>(s >> (8 * i));
+  uint32_t end = ScrambleSaveBody(file.subspan(kSaveFileHeaderSize), s);
+  file[0] = SaveFileChecksum(file);
+  return end;
+}
+
+bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<uint8_t> body) {
+  assert(body.size() + kSaveFileHeaderSize == expectedSize);
+  if (file.size() != expectedSize) return false;
+  if (file[0] != SaveFileChecksum(file)) return false;
+  uint32_t seed = static_cast<uint32_t>(file[1]) | static_cast<uint32_t>(file[2]) << 8 |
+                  static_cast<uint32_t>(file[3]) << 16 | static_cast<uint32_t>(file[4]) << 24;
+  std::copy(file.begin() + kSaveFileHeaderSize, file.end(), body.begin());
+  ScrambleSaveBody(body, seed);
+  return true;
+}
+
+bool WriteSaveFile(std::string_view name, std::span<uint8_t> file) {
+  int32_t seed = platform::crtRand();
+  platform::crtSrand(SealSaveFile(file, seed));
+  return platform::files::writeAtomic(name, file);
+}
+
+int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8_t> body) {
+  if (!platform::files::exists(name)) return kReadMissing;
+  std::optional<std::vector<uint8_t>> file = platform::files::readAll(name, kSaveFileBufferSize);
+  if (!file) {
+    auto size = platform::files::fileSize(name);
+    return size && *size > kSaveFileBufferSize ? kReadDamaged : kReadMissing;
+  }
+  if (!OpenSaveFile(*file, expectedSize, body)) return kReadDamaged;
+  // The reader reseeds with its own seed to unscramble and then with one
+  // fresh value, so the stream goes on from there, not from where it was.
+  platform::crtSrand(static_cast<uint32_t>(platform::crtRand()));
+  return kReadOk;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The layout every settings and save file shares: byte 0 the 8-bit sum of
+// bytes 1..n-1 as stored, bytes 1-4 the seed (int32), then the record's
+// fields packed without gaps, each byte XORed with a key drawn from the
+// runtime's generator seeded with the seed.
+//
+// The pure functions here take the seed and a local generator; the file
+// functions around them keep the process-wide stream where the game left it:
+// a write draws the seed and leaves the stream at the end of the scrambling,
+// a read that passes its checks draws one value v and reseeds with v.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+constexpr size_t kSaveFileHeaderSize = 5;
+// Files are handled whole in a buffer of this size; none of ours comes close.
+constexpr size_t kSaveFileBufferSize = 1024;
+
+// Result of the readers.
+constexpr int32_t kReadOk = 0;
+constexpr int32_t kReadMissing = 1;
+constexpr int32_t kReadDamaged = 2;
+
+uint8_t SaveFileChecksum(std::span<const uint8_t> file);
+
+// XORs `body` with the key stream of `seed`, in place (its own inverse).
+// Returns the generator state after the last draw.
+uint32_t ScrambleSaveBody(std::span<uint8_t> body, uint32_t seed);
+
+// Turns file[5..] (the packed record, plain) into a finished file: seed in
+// bytes 1-4, body scrambled, checksum in byte 0. Returns the generator state
+// after the scrambling.
+uint32_t SealSaveFile(std::span<uint8_t> file, int32_t seed);
+
+// Checks a whole file of `expectedSize` bytes and unscrambles its body into
+// `body` (expectedSize - 5 bytes). Any other length or a wrong checksum is
+// damage: false, `body` untouched.
+bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<uint8_t> body);
+
+// The file side, on the process-wide stream. `file` holds the packed record
+// from byte 5; it is sealed in place and written atomically. False when the
+// file could not be written (the old one is then left as it was).
+bool WriteSaveFile(std::string_view name, std::span<uint8_t> file);
+
+// Reads `name` as a file of `expectedSize` bytes: kReadMissing when it cannot
+// be opened, kReadDamaged for a wrong length or checksum (the stream is not
+// touched then), else kReadOk with the unscrambled body.
+int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8_t> body);

@@ -1,0 +1,92 @@
+#include "core/savedata/save_manager.h"
+
+#include <algorithm>
+
+#include "core/savedata/packed_fields.h"
+#include "core/savedata/save_slot_file.h"
+
+SAVE_MANAGER SaveManager = [] {
+  SAVE_MANAGER m;
+  ClearSaveManager(m);
+  return m;
+}();
+
+namespace {
+
+constexpr int kRecordEnding2 = 1;
+constexpr int kRecordEnding6 = 5;
+constexpr int kRecordAllPickups = 6;
+
+}  // namespace
+
+void ClearSaveManager(SAVE_MANAGER& m) {
+  m.version = 0;
+  m.lastArchive = 0;
+  m.totalFrames = 0;
+  std::fill(std::begin(m.records), std::end(m.records), uint8_t{0});
+  m.retryCount = 0;
+  for (SAVE_DATA& slot : m.slots) ClearSaveData(slot);
+}
+
+void PackSaveManager(const SAVE_MANAGER& m, std::span<uint8_t, kSaveManagerBodySize> body) {
+  PackedWriter w(body);
+  w.i32(m.version);
+  w.i32(m.lastArchive);
+  w.u64(m.totalFrames);
+  w.bytes(m.records);
+  w.u16(m.retryCount);
+}
+
+void UnpackSaveManager(std::span<const uint8_t, kSaveManagerBodySize> body, SAVE_MANAGER& m) {
+  PackedReader r(body);
+  m.version = r.i32();
+  m.lastArchive = r.i32();
+  m.totalFrames = r.u64();
+  r.bytes(m.records);
+  m.retryCount = r.u16();
+  if (m.lastArchive < 0 || m.lastArchive >= kArchiveSlotCount) m.lastArchive = 0;
+}
+
+void MigrateSaveManager(SAVE_MANAGER& m) {
+  if (m.version >= kRecordsVersion) return;
+  for (const SAVE_DATA& slot : m.slots) {
+    if (slot.byte(kSaveByteCollapseSurvived) != 0) m.records[kRecordEnding2] = 1;
+    if (slot.byte(kSaveByteGameCleared) != 0) m.records[kRecordEnding6] = 1;
+    if (std::all_of(std::begin(slot.pickupTaken), std::end(slot.pickupTaken), [](uint8_t b) { return b != 0; })) {
+      m.records[kRecordAllPickups] = 1;
+    }
+  }
+}
+
+int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& m) {
+  std::array<uint8_t, kSaveManagerBodySize> body;
+  if (!OpenSaveFile(file, kSaveManagerFileSize, body)) return kReadDamaged;
+  UnpackSaveManager(body, m);
+  MigrateSaveManager(m);
+  return kReadOk;
+}
+
+bool WriteAllSaves(const SAVE_MANAGER& m) {
+  bool ok = true;
+  for (int i = 0; i < kArchiveSlotCount; ++i) {
+    if (m.slots[i].inUse != 0) ok = WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]) && ok;
+  }
+  std::array<uint8_t, kSaveManagerFileSize> file{};
+  PackSaveManager(m, std::span(file).subspan<kSaveFileHeaderSize>());
+  return WriteSaveFile(kSaveManagerFileName, file) && ok;
+}
+
+uint32_t ReadAllSaves(SAVE_MANAGER& m) {
+  uint32_t status = 0;
+  for (int i = 0; i < kArchiveSlotCount; ++i) {
+    uint32_t result = static_cast<uint32_t>(ReadSaveSlot(m.slots[i], kSaveSlotFileNames[i]));
+    status |= result << (16 + 4 * i);
+  }
+  std::array<uint8_t, kSaveManagerBodySize> body;
+  int32_t result = ReadSaveFile(kSaveManagerFileName, kSaveManagerFileSize, body);
+  if (result == kReadOk) {
+    UnpackSaveManager(body, m);
+    MigrateSaveManager(m);
+  }
+  return status | static_cast<uint32_t>(result);
+}

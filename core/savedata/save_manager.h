@@ -1,0 +1,60 @@
+#pragma once
+// The management record: the four archives and the play-wide achievements,
+// and its file "_saveb.sav" (53 bytes in the save-file layout). The archive
+// slots are stored in their own files, "save0.sav" to "save3.sav".
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/savedata/save_data.h"
+#include "core/savedata/save_file.h"
+
+constexpr int kRecordCount = 30;
+constexpr size_t kSaveManagerBodySize = 48;
+constexpr size_t kSaveManagerFileSize = kSaveFileHeaderSize + kSaveManagerBodySize;
+// Management files older than this get records 1, 5 and 6 rebuilt on load.
+constexpr int32_t kRecordsVersion = 1101;
+
+inline constexpr char kSaveManagerFileName[] = "_saveb.sav";
+inline constexpr const char* kSaveSlotFileNames[kArchiveSlotCount] = {"save0.sav", "save1.sav", "save2.sav",
+                                                                      "save3.sav"};
+
+struct SAVE_MANAGER {
+  int32_t version;
+  int32_t lastArchive;   // 0-3
+  uint64_t totalFrames;  // main-loop frames since the first start
+  uint8_t records[kRecordCount];
+  uint16_t retryCount;
+  SAVE_DATA slots[kArchiveSlotCount];
+
+  bool operator==(const SAVE_MANAGER&) const = default;
+};
+
+extern SAVE_MANAGER SaveManager;
+
+// Header fields 0, every slot cleared.
+void ClearSaveManager(SAVE_MANAGER& manager);
+
+void PackSaveManager(const SAVE_MANAGER& manager, std::span<uint8_t, kSaveManagerBodySize> body);
+// The header only; lastArchive brought into 0-3.
+void UnpackSaveManager(std::span<const uint8_t, kSaveManagerBodySize> body, SAVE_MANAGER& manager);
+// Rebuilds records 1, 5 and 6 from the four slots for an older header.
+void MigrateSaveManager(SAVE_MANAGER& manager);
+
+// The header from a whole "_saveb.sav" (migrated against the slots already
+// in `manager`): kReadOk, or kReadDamaged with `manager` untouched.
+int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manager);
+
+// Each slot in use to its file, then the management file. Slots not in use
+// leave their old files alone. False when any file could not be written.
+bool WriteAllSaves(const SAVE_MANAGER& manager);
+
+// Reads the four slots and the management file. The status word: slot i's
+// result in bits 16 + 4i to 19 + 4i, the management file's in bits 0-15.
+uint32_t ReadAllSaves(SAVE_MANAGER& manager);
+
+constexpr int32_t SaveStatusOfManager(uint32_t status) { return static_cast<int32_t>(status & 0xFFFF); }
+constexpr int32_t SaveStatusOfSlot(uint32_t status, int slot) {
+  return static_cast<int32_t>((status >> (16 + 4 * slot)) & 0xF);
+}

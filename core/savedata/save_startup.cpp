@@ -1,0 +1,85 @@
+#include "core/savedata/save_startup.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/savedata/config_data.h"
+#include "core/savedata/legacy_save_file.h"
+#include "core/savedata/save_manager.h"
+#include "engine/input.h"
+#include "platform/files.h"
+#include "platform/window.h"
+
+namespace {
+
+// A legacy file is read as far as it goes into a zero-filled buffer of its
+// full size; false when it cannot be opened.
+template <size_t N>
+bool readLegacyFile(const char* name, std::array<uint8_t, N>& buffer) {
+  std::FILE* in = platform::files::openRead(name);
+  if (in == nullptr) return false;
+  buffer.fill(0);
+  size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+  (void)got;
+  std::fclose(in);
+  return true;
+}
+
+void deleteIfPresent(const char* name) {
+  if (platform::files::exists(name)) platform::files::remove(name);
+}
+
+struct DamageWarning {
+  const char* caption;
+  const char* text;
+};
+
+constexpr DamageWarning kManagerWarning = {"_saveb.sav:CheckSumError", "The management file is damaged."};
+constexpr DamageWarning kSlotWarnings[kArchiveSlotCount] = {
+    {"save0.sav:CheckSumError", "Save data No.0 is damaged."},
+    {"save1.sav:CheckSumError", "Save data No.1 is damaged."},
+    {"save2.sav:CheckSumError", "Save data No.2 is damaged."},
+    {"save3.sav:CheckSumError", "Save data No.3 is damaged."},
+};
+
+void warn(const DamageWarning& w) { platform::window::messageBox(w.caption, w.text, platform::window::Icon::Warning); }
+
+}  // namespace
+
+void LoadSavesAtStartup(SAVE_MANAGER& manager) {
+  ClearSaveManager(manager);
+  uint32_t status = ReadAllSaves(manager);
+  if (status != 0) {
+    bool noneRead = SaveStatusOfManager(status) != kReadOk;
+    for (int i = 0; i < kArchiveSlotCount; ++i) noneRead = noneRead && SaveStatusOfSlot(status, i) != kReadOk;
+    if (noneRead) {
+      std::array<uint8_t, kLegacySaveFileSize> legacy;
+      if (readLegacyFile(kLegacySaveFileName, legacy)) ConvertLegacySaves(legacy, manager);
+    } else {
+      if (SaveStatusOfManager(status) == kReadDamaged) warn(kManagerWarning);
+      for (int i = 0; i < kArchiveSlotCount; ++i) {
+        if (SaveStatusOfSlot(status, i) == kReadDamaged) warn(kSlotWarnings[i]);
+      }
+    }
+  }
+  manager.version = kSaveVersion;
+  for (SAVE_DATA& slot : manager.slots) slot.version = kSaveVersion;
+  deleteIfPresent(kLegacySaveFileName);
+}
+
+void LoadConfigAtStartup(CONFIG_DATA& config) {
+  std::fill(std::begin(nobra::KeyMap), std::end(nobra::KeyMap), uint8_t{0});
+  std::fill(std::begin(nobra::PadMap), std::end(nobra::PadMap), 0u);
+  ResetConfig(config);
+  int32_t result = ReadConfig(config);
+  if (result == kReadDamaged) {
+    ResetConfig(config);
+  } else if (result == kReadMissing) {
+    std::array<uint8_t, kLegacyConfigFileSize> legacy;
+    if (!readLegacyFile(kLegacyConfigFileName, legacy) || !ConvertLegacyConfig(legacy, config)) ResetConfig(config);
+  }
+  config.version = kConfigVersion;
+  ApplyKeyConfig(config);
+  deleteIfPresent(kLegacyConfigFileName);
+}

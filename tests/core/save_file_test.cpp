@@ -1,0 +1,142 @@
+#include "core/savedata/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "platform/crt_random.h"
+#include "tests/support/headless_platform.h"
+
+namespace {
+
+TEST(SaveFile, ScramblesWithTheLowBytesOfTheRuntimeStream) {
+  // Seed 1 draws 41 (0x29), 18467 (0x4823), 6334 (0x18BE): keys 0x29,
+  // 0x48 ^ 0x23 = 0x6B, 0x18 ^ 0xBE = 0xA6.
+  std::array<uint8_t, 3> body = {0x00, 0xFF, 0x10};
+  platform::CrtRandom after;
+  after.seed(1);
+  for (int i = 0; i < 3; ++i) after.next();
+  EXPECT_EQ(ScrambleSaveBody(body, 1), after.state);
+  EXPECT_EQ(body, (std::array<uint8_t, 3>{0x29, 0x94, 0xB6}));
+  ScrambleSaveBody(body, 1);
+  EXPECT_EQ(body, (std::array<uint8_t, 3>{0x00, 0xFF, 0x10}));
+}
+
+TEST(SaveFile, SealedFileCarriesSeedAndChecksumOverTheStoredBytes) {
+  std::array<uint8_t, 8> file = {0, 0, 0, 0, 0, 0x00, 0xFF, 0x10};
+  SealSaveFile(file, 0x01020304);
+  EXPECT_EQ(file[1], 0x04);
+  EXPECT_EQ(file[4], 0x01);
+  int sum = 0;
+  for (size_t i = 1; i < file.size(); ++i) sum += file[i];
+  EXPECT_EQ(file[0], sum % 256);
+
+  std::array<uint8_t, 3> body{};
+  ASSERT_TRUE(OpenSaveFile(file, file.size(), body));
+  EXPECT_EQ(body, (std::array<uint8_t, 3>{0x00, 0xFF, 0x10}));
+}
+
+TEST(SaveFile, DamagedOrMisSizedFilesAreRefusedWithoutTouchingTheBody) {
+  std::vector<uint8_t> good(8, 0);
+  SealSaveFile(good, 77);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}},
+      {"header only", {good.begin(), good.begin() + 5}},
+      {"one short", {good.begin(), good.end() - 1}},
+      {"one long", good},
+  };
+  cases[3].file.push_back(0);
+  for (size_t flip = 0; flip < good.size(); ++flip) {
+    Case c{"flipped byte", good};
+    c.file[flip] ^= 0x40;
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    std::array<uint8_t, 3> body = {1, 2, 3};
+    EXPECT_FALSE(OpenSaveFile(c.file, 8, body)) << c.what;
+    EXPECT_EQ(body, (std::array<uint8_t, 3>{1, 2, 3})) << c.what;
+  }
+}
+
+class SaveFileIo : public ::testing::Test {
+ protected:
+  test::HeadlessPlatform platform_;
+};
+
+TEST_F(SaveFileIo, WriteDrawsTheSeedAndContinuesFromTheScrambling) {
+  platform::crtSrand(5);
+  platform::CrtRandom expected;
+  expected.seed(5);
+  int32_t seed = expected.next();
+  std::array<uint8_t, 12> file{};
+  file[5] = 0xAB;
+  ASSERT_TRUE(WriteSaveFile("x.sav", file));
+  expected.seed(static_cast<uint32_t>(seed));
+  for (int i = 0; i < 7; ++i) expected.next();
+  EXPECT_EQ(platform::crtRandState(), expected.state);
+
+  auto stored = platform_.readFile("x.sav");
+  ASSERT_EQ(stored.size(), 12u);
+  EXPECT_EQ(stored[1] | stored[2] << 8, seed);
+}
+
+TEST_F(SaveFileIo, ReadDrawsOneValueAndReseedsWithItOnlyWhenTheFileIsGood) {
+  std::array<uint8_t, 12> file{};
+  file[6] = 0x5A;
+  ASSERT_TRUE(WriteSaveFile("x.sav", file));
+
+  platform::crtSrand(99);
+  platform::CrtRandom expected;
+  expected.seed(99);
+  int v = expected.next();
+  std::array<uint8_t, 7> body{};
+  ASSERT_EQ(ReadSaveFile("x.sav", 12, body), kReadOk);
+  EXPECT_EQ(body[1], 0x5A);
+  EXPECT_EQ(platform::crtRandState(), static_cast<uint32_t>(v));
+
+  auto damaged = platform_.readFile("x.sav");
+  damaged[8] ^= 1;
+  platform_.writeFile("x.sav", damaged);
+  platform::crtSrand(99);
+  EXPECT_EQ(ReadSaveFile("x.sav", 12, body), kReadDamaged);
+  EXPECT_EQ(platform::crtRandState(), 99u);
+  EXPECT_EQ(ReadSaveFile("missing.sav", 12, body), kReadMissing);
+  EXPECT_EQ(platform::crtRandState(), 99u);
+}
+
+TEST_F(SaveFileIo, FileLargerThanTheBufferIsDamagedNotMissing) {
+  platform_.writeFile("big.sav", std::vector<uint8_t>(kSaveFileBufferSize + 1, 0));
+  std::array<uint8_t, 7> body{};
+  EXPECT_EQ(ReadSaveFile("big.sav", 12, body), kReadDamaged);
+  platform_.writeFile("empty.sav", std::vector<uint8_t>{});
+  EXPECT_EQ(ReadSaveFile("empty.sav", 12, body), kReadDamaged);
+}
+
+TEST_F(SaveFileIo, FailedOrInterruptedWriteLeavesTheOldFileReadable) {
+  std::array<uint8_t, 12> file{};
+  file[5] = 0x11;
+  ASSERT_TRUE(WriteSaveFile("x.sav", file));
+  auto old = platform_.readFile("x.sav");
+
+  // A crash after the temporary file was written leaves it beside the old one.
+  platform_.writeFile("x.sav.tmp", std::vector<uint8_t>{1, 2, 3});
+  std::array<uint8_t, 7> body{};
+  ASSERT_EQ(ReadSaveFile("x.sav", 12, body), kReadOk);
+  EXPECT_EQ(body[0], 0x11);
+
+  // The temporary file cannot be made: the write reports it and the old file stays.
+  std::filesystem::remove(platform_.dir() / "x.sav.tmp");
+  std::filesystem::create_directory(platform_.dir() / "x.sav.tmp");
+  std::array<uint8_t, 12> other{};
+  other[5] = 0x22;
+  EXPECT_FALSE(WriteSaveFile("x.sav", other));
+  EXPECT_EQ(platform_.readFile("x.sav"), old);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include "core/savedata/save_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/savedata/legacy_save_file.h"
+#include "core/savedata/save_slot_file.h"
+#include "core/savedata/save_startup.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "tests/support/headless_platform.h"
+
+namespace {
+
+SAVE_DATA game(const char* name, int32_t room) {
+  SAVE_DATA d;
+  ClearSaveData(d);
+  std::strcpy(d.archiveName, name);
+  InitNewGameData(d);
+  d.roomId = room;
+  return d;
+}
+
+class SaveManagerIo : public ::testing::Test {
+ protected:
+  SaveManagerIo() { ClearSaveManager(manager_); }
+
+  // Writes slots 0 and 2 and the management file.
+  void writeTwoGames() {
+    manager_.slots[0] = game("ONE", 101);
+    manager_.slots[2] = game("THREE", 300);
+    manager_.lastArchive = 2;
+    manager_.totalFrames = 123456789012ull;
+    manager_.records[7] = 1;
+    manager_.retryCount = 0x1234;
+    manager_.version = kSaveVersion;
+    ASSERT_TRUE(WriteAllSaves(manager_));
+  }
+
+  void corrupt(const char* name) {
+    auto bytes = platform_.readFile(name);
+    bytes[10] ^= 0x80;
+    platform_.writeFile(name, bytes);
+  }
+
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> out;
+    for (const auto& b : platform::window::recordedBoxes()) {
+      EXPECT_EQ(b.icon, platform::window::Icon::Warning);
+      out.push_back(b.title + "|" + b.text);
+    }
+    return out;
+  }
+
+  test::HeadlessPlatform platform_;
+  SAVE_MANAGER manager_;
+};
+
+TEST_F(SaveManagerIo, WritesSlotsInUseAndReadsEverythingBack) {
+  writeTwoGames();
+  EXPECT_TRUE(platform::files::exists("save0.sav"));
+  EXPECT_FALSE(platform::files::exists("save1.sav"));
+  EXPECT_EQ(platform_.readFile("_saveb.sav").size(), kSaveManagerFileSize);
+
+  SAVE_MANAGER back;
+  ClearSaveManager(back);
+  uint32_t status = ReadAllSaves(back);
+  EXPECT_EQ(status, (1u << 20) | (1u << 28));  // slots 1 and 3 missing
+  EXPECT_EQ(back, manager_);
+}
+
+TEST_F(SaveManagerIo, StatusWordCarriesEachFilesResult) {
+  writeTwoGames();
+  corrupt("save2.sav");
+  corrupt("_saveb.sav");
+  uint32_t status = ReadAllSaves(manager_);
+  EXPECT_EQ(SaveStatusOfManager(status), kReadDamaged);
+  EXPECT_EQ(SaveStatusOfSlot(status, 0), kReadOk);
+  EXPECT_EQ(SaveStatusOfSlot(status, 1), kReadMissing);
+  EXPECT_EQ(SaveStatusOfSlot(status, 2), kReadDamaged);
+  EXPECT_EQ(SaveStatusOfSlot(status, 3), kReadMissing);
+  EXPECT_EQ(status, 0x12100002u);
+}
+
+TEST_F(SaveManagerIo, OldManagementFileGetsRecordsFromAnySlot) {
+  manager_.slots[3] = game("FOUR", 100);
+  manager_.slots[3].inUse = 1;
+  manager_.slots[3].byte(kSaveByteGameCleared) = 1;
+  manager_.slots[1] = game("TWO", 100);
+  manager_.slots[1].byte(kSaveByteCollapseSurvived) = 1;
+  std::memset(manager_.slots[1].pickupTaken, 1, sizeof manager_.slots[1].pickupTaken);
+  manager_.version = 1100;
+  ASSERT_TRUE(WriteAllSaves(manager_));
+
+  SAVE_MANAGER back;
+  ClearSaveManager(back);
+  ASSERT_EQ(SaveStatusOfManager(ReadAllSaves(back)), kReadOk);
+  EXPECT_EQ(back.records[1], 1);
+  EXPECT_EQ(back.records[5], 1);
+  EXPECT_EQ(back.records[6], 1);
+
+  manager_.version = 1101;
+  ASSERT_TRUE(WriteAllSaves(manager_));
+  ClearSaveManager(back);
+  ASSERT_EQ(SaveStatusOfManager(ReadAllSaves(back)), kReadOk);
+  EXPECT_EQ(back.records[1] + back.records[5] + back.records[6], 0);
+}
+
+TEST_F(SaveManagerIo, StartupWarnsOncePerDamagedFileInOrder) {
+  writeTwoGames();
+  corrupt("save2.sav");
+  corrupt("_saveb.sav");
+  LoadSavesAtStartup(manager_);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"_saveb.sav:CheckSumError|The management file is damaged.",
+                                                  "save2.sav:CheckSumError|Save data No.2 is damaged."}));
+  EXPECT_EQ(manager_.slots[0].roomId, 101);
+  EXPECT_EQ(manager_.slots[2].inUse, 0);
+  EXPECT_EQ(manager_.totalFrames, 0u);
+  EXPECT_EQ(manager_.version, kSaveVersion);
+  for (const SAVE_DATA& s : manager_.slots) EXPECT_EQ(s.version, kSaveVersion);
+}
+
+TEST_F(SaveManagerIo, StartupWithNothingIsSilent) {
+  LoadSavesAtStartup(manager_);
+  EXPECT_TRUE(platform::window::recordedBoxes().empty());
+  EXPECT_EQ(manager_.slots[0].inUse, 0);
+  EXPECT_EQ(manager_.version, kSaveVersion);
+}
+
+// A legacy file with two archives and the management fields.
+std::vector<uint8_t> legacyFile() {
+  std::vector<uint8_t> f(kLegacySaveFileSize, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  size_t b = kLegacySaveBlockSize * 1;
+  f[b + 0] = 1;          // inUse
+  f[b + 1 + 20] = 1;     // pickup 20
+  f[b + 51 + 29] = 1;    // byte 84
+  f[b + 151] = 1;        // room 100 visited
+  f[b + 271 + 124] = 1;  // door 124
+  f[b + 471 + 5] = 1;    // stamp
+  std::memcpy(&f[b + 481], "LEGACY", 6);
+  put32(b + 492, 1);
+  put32(b + 496, 2);
+  put32(b + 500, 3);
+  put32(b + 504, 1);
+  put32(b + 508, 409);
+  put32(b + 512, 11);
+  put32(b + 516, 12);
+  put32(b + 520, 5000);
+  put32(b + 528, 4);
+  f[b + 532] = 2;
+  f[kLegacySaveBlockSize * 3] = 1;
+  put32(kLegacySaveBlockSize * 3 + 508, 9999);  // not a room
+  f[2336 + 3] = 1;                              // records[3]
+  f[2336 + 30] = 0x34;
+  f[2336 + 31] = 0x12;
+  put32(2372, 1);
+  put32(2376, 0x89ABCDEF);
+  put32(2380, 0x1);
+  return f;
+}
+
+TEST_F(SaveManagerIo, LegacyFileIsConvertedSilentlyAndRemoved) {
+  platform_.writeFile("save.sav", legacyFile());
+  LoadSavesAtStartup(manager_);
+  EXPECT_TRUE(platform::window::recordedBoxes().empty());
+  EXPECT_FALSE(platform::files::exists("save.sav"));
+
+  const SAVE_DATA& s = manager_.slots[1];
+  EXPECT_EQ(s.inUse, 1);
+  EXPECT_EQ(s.byte(kSaveBytePickupTaken + 20), 1);
+  EXPECT_EQ(s.byte(kSaveByteTimeStop), 1);
+  EXPECT_EQ(s.byte(155), 1);
+  EXPECT_EQ(s.byte(kSaveByteDoorUsed + 124), 1);
+  EXPECT_EQ(s.byte(kSaveByteEquipStamp), 1);
+  EXPECT_STREQ(s.archiveName, "LEGACY");
+  EXPECT_EQ(s.selectedItem, 1);
+  EXPECT_EQ(s.selectedWeapon, 2);
+  EXPECT_EQ(s.lifeMaxHundreds, 3);
+  EXPECT_EQ(s.seinMaxHundreds, 1);
+  EXPECT_EQ(s.roomId, 409);
+  EXPECT_EQ(s.saveTileX, 11);
+  EXPECT_EQ(s.saveTileY, 12);
+  EXPECT_EQ(s.playFrames, 5000u);
+  EXPECT_EQ(s.observerChapter, 4);
+  EXPECT_EQ(s.observerStage, 2);
+  EXPECT_EQ(s.version, kSaveVersion);
+  EXPECT_EQ(manager_.slots[0].inUse, 0);
+  EXPECT_EQ(manager_.slots[3].roomId, 100) << "an unknown room falls back to the start";
+  EXPECT_EQ(manager_.records[3], 1);
+  EXPECT_EQ(manager_.retryCount, 0x1234);
+  EXPECT_EQ(manager_.lastArchive, 1);
+  EXPECT_EQ(manager_.totalFrames, 0x189ABCDEFull);
+}
+
+TEST_F(SaveManagerIo, AllFilesDamagedFallsBackToTheLegacyFileWithoutWarnings) {
+  writeTwoGames();
+  manager_.slots[1] = game("TWO", 100);
+  manager_.slots[3] = game("FOUR", 100);
+  ASSERT_TRUE(WriteAllSaves(manager_));
+  for (const char* name : {"save0.sav", "save1.sav", "save2.sav", "save3.sav", "_saveb.sav"}) corrupt(name);
+  platform_.writeFile("save.sav", legacyFile());
+  LoadSavesAtStartup(manager_);
+  EXPECT_TRUE(platform::window::recordedBoxes().empty());
+  EXPECT_STREQ(manager_.slots[1].archiveName, "LEGACY");
+  EXPECT_EQ(manager_.slots[0].inUse, 0);
+}
+
+TEST_F(SaveManagerIo, LegacyFileIsDeletedEvenWhenCurrentFilesWereRead) {
+  writeTwoGames();
+  platform_.writeFile("save.sav", std::vector<uint8_t>(10, 1));  // short: harmless
+  LoadSavesAtStartup(manager_);
+  EXPECT_FALSE(platform::files::exists("save.sav"));
+  EXPECT_STREQ(manager_.slots[0].archiveName, "ONE");
+}
+
+}  // namespace

@@ -12,4 +12,7 @@ float escapeCountdown = 0;
 int32_t escapeSequenceStep = 0;
 ScreenQuake SCREEN_QUAKE{};
 CameraTarget CAMERA_TARGET{};
+CameraView CAMERA_VIEW{320, 260, 0, 0, 1, 1};
+int32_t quakePhase = 0;
 ScreenFade SCREEN_FADE{};
+int32_t shownLife = 0;

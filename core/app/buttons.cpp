@@ -1,0 +1,4 @@
+#include "core/app/buttons.h"
+
+uint32_t buttonsHeld = 0;
+uint32_t buttonsPressed = 0;

@@ -45,6 +45,7 @@ struct Device {
   gl::DrawState state;  // texture and mvp filled per draw
   bool mvpDirty = true;
   float mvp[16];
+  bool stateDirty = true;  // something was set since the last draw
 
   // The merge in progress.
   gl::DrawState pendingState;
@@ -93,6 +94,7 @@ void resetState() {
   identity(d.projection);
   d.state = gl::DrawState{};
   d.mvpDirty = true;
+  d.stateDirty = true;
   d.vertices.clear();
   d.indices.clear();
 }
@@ -208,6 +210,29 @@ uint32_t vertexCountOf(Primitive type, uint32_t primitives) {
   return type == Primitive::TriangleStrip ? primitives + 2 : primitives * 3;
 }
 
+void record(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t stride, uint32_t vertexCount,
+            const uint16_t* sourceIndices, const gl::DrawState& state, Texture texture) {
+  headless::DrawCall call{type,
+                          gDevice.format,
+                          primitives,
+                          texture,
+                          gDevice.target,
+                          state.blend,
+                          state.srcBlend,
+                          state.destBlend,
+                          state.blendOp,
+                          state.magFilter,
+                          state.minFilter,
+                          state.alphaTest && state.alphaFunc != kCmpAlways,
+                          {}};
+  const uint32_t indexCount = vertexCountOf(type, primitives);
+  for (uint32_t i = 0; i < indexCount; ++i) {
+    const uint32_t k = sourceIndices != nullptr ? sourceIndices[i] : i;
+    if (k < vertexCount) call.vertices.push_back(convert(gDevice.format, source + static_cast<size_t>(k) * stride));
+  }
+  gRecord.draws.push_back(std::move(call));
+}
+
 // Appends one draw: vertexCount vertices from `source` (stride apart), and
 // either the primitive's own order or the given 16-bit indices into them.
 void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t stride, uint32_t vertexCount,
@@ -216,42 +241,30 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
   if (!d.exists || primitives == 0 || source == nullptr) return;
   const VertexFormat format = d.format;
   if (stride < formatSize(format)) return;
-  updateMvp();
-
-  gl::DrawState state = d.state;
-  const Texture texture = format == VertexFormat::XyzDiffuseTex1 ? d.texture : 0;
-  TextureEntry* tex = entry(texture);
-  state.texture = tex != nullptr ? (tex->glTexture != 0 ? tex->glTexture : texture) : 0;
-  std::memcpy(state.mvp, d.mvp, sizeof state.mvp);
-
-  const uint32_t indexCount = vertexCountOf(type, primitives);
-  if (isHeadless()) {
-    headless::DrawCall call{type,
-                            format,
-                            primitives,
-                            tex != nullptr ? texture : 0,
-                            d.target,
-                            state.blend,
-                            state.srcBlend,
-                            state.destBlend,
-                            state.blendOp,
-                            state.magFilter,
-                            state.minFilter,
-                            state.alphaTest && state.alphaFunc != kCmpAlways,
-                            {}};
-    for (uint32_t i = 0; i < indexCount; ++i) {
-      uint32_t k = sourceIndices != nullptr ? sourceIndices[i] : i;
-      if (k < vertexCount) call.vertices.push_back(convert(format, source + static_cast<size_t>(k) * stride));
-    }
-    gRecord.draws.push_back(std::move(call));
+  if (d.stateDirty || d.indices.empty() || isHeadless()) {
+    updateMvp();
+    gl::DrawState state = d.state;
+    const Texture texture = format == VertexFormat::XyzDiffuseTex1 ? d.texture : 0;
+    TextureEntry* tex = entry(texture);
+    state.texture = tex != nullptr ? (tex->glTexture != 0 ? tex->glTexture : texture) : 0;
+    std::memcpy(state.mvp, d.mvp, sizeof state.mvp);
+    if (isHeadless())
+      record(type, primitives, source, stride, vertexCount, sourceIndices, state, tex != nullptr ? texture : 0);
+    if (!d.indices.empty() && !(state == d.pendingState)) flush();
+    d.pendingState = state;
+    d.stateDirty = false;
+  }
+  if (d.vertices.size() + vertexCount > kStreamVertices || d.indices.size() + size_t{primitives} * 3 > kStreamIndices) {
+    flush();
   }
 
-  if (!d.indices.empty() && !(state == d.pendingState)) flush();
-  if (d.vertices.size() + vertexCount > kStreamVertices || d.indices.size() + primitives * 3 > kStreamIndices) flush();
-  d.pendingState = state;
-
   const uint32_t base = static_cast<uint32_t>(d.vertices.size());
-  for (uint32_t i = 0; i < vertexCount; ++i) d.vertices.push_back(convert(format, source + size_t{i} * stride));
+  if (format == VertexFormat::XyzDiffuseTex1 && stride == sizeof(VertexTex)) {
+    d.vertices.resize(base + vertexCount);
+    std::memcpy(&d.vertices[base], source, size_t{vertexCount} * sizeof(VertexTex));
+  } else {
+    for (uint32_t i = 0; i < vertexCount; ++i) d.vertices.push_back(convert(format, source + size_t{i} * stride));
+  }
   auto index = [&](uint32_t i) -> uint32_t {
     uint32_t k = sourceIndices != nullptr ? sourceIndices[i] : i;
     return k < vertexCount ? base + k : base;
@@ -350,6 +363,7 @@ void releaseTexture(Texture texture) {
   flush();
   if (!isHeadless()) gl::deleteTexture(e->glTexture, e->glFramebuffer);
   *e = TextureEntry{};
+  gDevice.stateDirty = true;
   if (gDevice.texture == texture) gDevice.texture = 0;
   if (gDevice.target == texture) {
     gDevice.target = kBackBuffer;
@@ -423,7 +437,7 @@ void setRenderTarget(Surface surface) {
   Viewport vp;
   targetSize(surface, vp.width, vp.height);
   gDevice.viewport = vp;
-  gDevice.mvpDirty = true;
+  gDevice.mvpDirty = gDevice.stateDirty = true;
   bindTarget();
 }
 
@@ -431,7 +445,7 @@ void setViewport(const Viewport& viewport) {
   if (viewport.width <= 0 || viewport.height <= 0) return;
   flush();
   gDevice.viewport = viewport;
-  gDevice.mvpDirty = true;
+  gDevice.mvpDirty = gDevice.stateDirty = true;
   if (!isHeadless() && gDevice.exists) gl::setViewport(viewport);
 }
 
@@ -446,6 +460,7 @@ void clear(uint32_t flags, uint32_t argb, float, uint32_t) {
 }
 
 void setRenderState(RenderState state, uint32_t value) {
+  gDevice.stateDirty = true;
   if (isHeadless()) gRecord.states.push_back({state, value});
   gl::DrawState& s = gDevice.state;
   switch (state) {
@@ -478,6 +493,7 @@ void setRenderState(RenderState state, uint32_t value) {
 }
 
 void setSamplerState(SamplerState state, uint32_t value) {
+  gDevice.stateDirty = true;
   gl::DrawState& s = gDevice.state;
   switch (state) {
     case SamplerState::MagFilter:
@@ -492,7 +508,10 @@ void setSamplerState(SamplerState state, uint32_t value) {
   }
 }
 
-void setTexture(Texture texture) { gDevice.texture = entry(texture) != nullptr ? texture : 0; }
+void setTexture(Texture texture) {
+  gDevice.texture = entry(texture) != nullptr ? texture : 0;
+  gDevice.stateDirty = true;
+}
 
 void setTransform(TransformKind kind, const float* matrix16) {
   float* target = kind == TransformKind::World  ? gDevice.world
@@ -500,7 +519,7 @@ void setTransform(TransformKind kind, const float* matrix16) {
                                                 : gDevice.projection;
   if (std::memcmp(target, matrix16, sizeof(float) * 16) == 0) return;
   std::memcpy(target, matrix16, sizeof(float) * 16);
-  gDevice.mvpDirty = true;
+  gDevice.mvpDirty = gDevice.stateDirty = true;
 }
 
 void setVertexFormat(VertexFormat format) {
@@ -508,6 +527,7 @@ void setVertexFormat(VertexFormat format) {
     gDevice.mvpDirty = true;
   }
   gDevice.format = format;
+  gDevice.stateDirty = true;
 }
 
 void drawPrimitive(Primitive type, uint32_t startVertex, uint32_t primitiveCount) {

@@ -15,8 +15,7 @@ namespace {
 
 // The original device puts pixel centres on integer coordinates and its clip
 // z runs 0..1; GL has them at +0.5 and -1..1. uFix holds the half-pixel shift
-// of the current viewport (in its own clip units) and the y flip that keeps
-// render targets top row first.
+// in clip units and the y flip that keeps render targets top row first.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -169,8 +168,14 @@ GLuint sampler(uint32_t mag, uint32_t min, uint32_t mip) {
 
 void sendFix() {
   const float flip = gGl.framebuffer != 0 ? -1.0f : 1.0f;
-  glUniform3f(gGl.uFix, 1.0f / static_cast<float>(gGl.viewport.width), -1.0f / static_cast<float>(gGl.viewport.height),
-              flip);
+  // Half a pixel of the drawable (not of the logical screen), so that edges on
+  // whole logical pixels still take in the pixels whose centres they touch
+  // when scaled. An edge through pixel centres belongs to the pixels below
+  // it on the original device; with GL's y turned up on the back buffer the
+  // tie goes the other way, so the shift stops 1/64 pixel short there.
+  const float down = gGl.framebuffer != 0 ? 1.0f : 1.0f - 1.0f / 32.0f;
+  glUniform3f(gGl.uFix, 1.0f / static_cast<float>(std::max(gGl.rect[2], 1)),
+              -down / static_cast<float>(std::max(gGl.rect[3], 1)), flip);
 }
 
 // The viewport's rectangle on the GL target, GL's bottom-left origin.

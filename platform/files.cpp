@@ -1,9 +1,9 @@
 #include "platform/files.h"
 
-#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform::files {
 

@@ -18,8 +18,8 @@ constexpr int kPadButtons = 32;
 using KeyState = std::array<uint8_t, kKeyCount>;
 
 struct PadState {
-  int axisX = 0;                               // -1000 left .. 1000 right
-  int axisY = 0;                               // -1000 up .. 1000 down
+  int axisX = 0;  // -1000 left .. 1000 right
+  int axisY = 0;  // -1000 up .. 1000 down
   std::array<uint8_t, kPadButtons> buttons{};  // 0x80 when held
 };
 

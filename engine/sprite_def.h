@@ -20,14 +20,14 @@ namespace nobra {
 constexpr int32_t kSpriteDefCount = 1600;
 
 struct SpriteDef {
-  int32_t texture;  // texture slot index
-  std::array<SpriteVertex, 4> vertices;
-  int32_t vertexCount;  // 4 once defined, 0 in a never-defined entry
-  int32_t frameTime;    // frames before nextDef follows; 0 = no animation
-  int32_t nextDef;
-  float hitRadius;       // local pixels, scaled by the sprite's x scale
-  float capsuleHalfLen;  // local pixels, scaled by the sprite's y scale
-  uint8_t capsule;       // 1 = capsule along the local y axis, 0 = circle
+  int32_t texture = 0;  // texture slot index
+  std::array<SpriteVertex, 4> vertices{};
+  int32_t vertexCount = 0;  // 4 once defined, 0 in a never-defined entry
+  int32_t frameTime = 0;    // frames before nextDef follows; 0 = no animation
+  int32_t nextDef = 0;
+  float hitRadius = 0;       // local pixels, scaled by the sprite's x scale
+  float capsuleHalfLen = 0;  // local pixels, scaled by the sprite's y scale
+  uint8_t capsule = 0;       // 1 = capsule along the local y axis, 0 = circle
 };
 
 extern std::array<SpriteDef, kSpriteDefCount> SpriteDefTable;

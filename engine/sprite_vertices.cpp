@@ -1,4 +1,7 @@
 #include "engine/sprite_draw.h"
+
+#include <algorithm>
+
 #include "engine/sprite_draw_device.h"
 
 namespace nobra {
@@ -6,7 +9,7 @@ namespace nobra {
 std::array<SpriteVertex, kSpriteCount * 4> SpriteVertices{};
 
 void FillSpriteVertices(int32_t count) {
-  if (count > kSpriteCount) count = kSpriteCount;
+  count = std::clamp(count, 0, kSpriteCount);
   for (int32_t i = 1; i < count; ++i) SpritePool[i].transformDone = 0;
   float flip = pixelSpace ? -1.0f : 1.0f;
   for (int32_t i = 1; i < count; ++i) {

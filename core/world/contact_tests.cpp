@@ -1,0 +1,153 @@
+#include "core/world/contact_tests.h"
+
+#include <cmath>
+
+#include "core/world/collision_category.h"
+#include "core/world/effect_slot.h"
+#include "core/world/obj_table.h"
+#include "core/world/sprite_helpers.h"
+#include "core/world/world_services.h"
+#include "engine/sprite_hit.h"
+
+OBJ_STATUS* PlayerObject = nullptr;
+
+namespace {
+
+constexpr int32_t kSeSpark = 16;
+
+uint32_t WordOf(uint32_t sprite) {
+  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
+  return s ? s->collisionWord : 0;
+}
+
+bool Touch(uint32_t own, uint32_t other) {
+  uint32_t w = WordOf(own);
+  return nobra::HitTestSprites(static_cast<int32_t>(own), static_cast<int32_t>(other), w >> 16, w << 16);
+}
+
+void TestPlayer(OBJ_STATUS& self, uint32_t own) {
+  if (!PlayerObject || !Touch(own, kPlayerHitSprite)) return;
+  self.OnContact(PlayerObject, own, kPlayerHitSprite);
+  PlayerObject->OnContact(&self, kPlayerHitSprite, own);
+}
+
+// Objects may be ended and spawned by the reactions, never deleted, so the
+// table can be walked by index; counts are read afresh each time.
+void TestObjects(OBJ_STATUS& self, uint32_t own) {
+  for (int32_t i = 0; i < kObjectSlotCount; ++i) {
+    OBJ_STATUS* other = OBJ_TABLE[i];
+    if (!other) continue;
+    for (uint32_t j = 0; j < other->hitSpriteCount; ++j) {
+      uint32_t theirs = other->hitSprites[j];
+      if (!Touch(own, theirs)) continue;
+      self.OnContact(other, own, theirs);
+      other->OnContact(&self, theirs, own);
+    }
+  }
+}
+
+// Own hit sprites are read by index too: a reaction may not replace the
+// array, but it may change what the entries hold.
+void TestAll(OBJ_STATUS& self) {
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
+    TestPlayer(self, self.hitSprites[i]);
+    TestObjects(self, self.hitSprites[i]);
+  }
+}
+
+// True when the cooldown holds the test back this frame (and counts it down).
+bool CoolingDown(OBJ_STATUS& self) {
+  int32_t* cooldown = self.hitCooldown();
+  if (!cooldown || *cooldown == 0) return false;
+  *cooldown -= 1;
+  return true;
+}
+
+bool IsPlayerBody(uint32_t sprite) { return (WordOf(sprite) & kCatPlayerBody) != 0; }
+
+}  // namespace
+
+void TestContactsAlways(OBJ_STATUS& self) { TestAll(self); }
+
+void TestContactsAfterCooldown(OBJ_STATUS& self) {
+  if (!CoolingDown(self)) TestAll(self);
+}
+
+void TestMachineryContacts(OBJ_STATUS& self) { TestContactsAfterCooldown(self); }
+void TestFlakContacts(OBJ_STATUS& self) { TestContactsAfterCooldown(self); }
+
+void TestContactsEarly(OBJ_STATUS& self) {
+  if (self.counter <= 40) TestAll(self);
+}
+
+void TestContactsUnlessPopped(OBJ_STATUS& self) {
+  if (self.state != 2) TestAll(self);
+}
+
+void TestContactsWhenArmed(OBJ_STATUS& self) {
+  if (self.state != 0) TestAll(self);
+}
+
+void TestContactsPlayerAlways(OBJ_STATUS& self) {
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
+    TestPlayer(self, self.hitSprites[i]);
+    if (!CoolingDown(self)) TestObjects(self, self.hitSprites[i]);
+  }
+}
+
+void MarkContacted(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t) { self.state = 1; }
+
+void MarkPlayerContact(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
+  if (IsPlayerBody(otherSprite)) self.state = 1;
+}
+
+void SparkOnPlayerContact(OBJ_STATUS&, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
+  if (IsPlayerBody(otherSprite)) SpawnPlayerSparks();
+}
+
+void SparkAndLoseHpOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
+  if (!IsPlayerBody(otherSprite)) return;
+  if (other) self.life -= other->power;
+  SpawnPlayerSparks();
+}
+
+void SpawnPlayerSparks() {
+  constexpr int32_t kDefFlash = 312;
+  constexpr int32_t kDefSpark = 319;
+  const nobra::Sprite* picture =
+      PlayerObject ? nobra::GetSprite(static_cast<int32_t>(PlayerObject->mainSprite)) : nullptr;
+  if (!picture) picture = &nobra::SpritePool[kPlayerPictureSprite];
+  const nobra::Vec3 p{picture->pos.x, picture->pos.y, 0.2f};
+  const float s = picture->scale.y;
+
+  if (nobra::Sprite* flash = SpawnEffect(8)) {
+    nobra::InitSprite(*flash, kDefFlash, 0, 1);
+    flash->pos = p;
+    SetSpriteAngle(*flash, RandUnit() * kTwoPi);
+    nobra::SetSpriteScale(*flash, nobra::Vec2{3 * s, 6 * s}, nobra::Vec2{-0.375f * s, 3 * s}, nobra::Vec2{0, 100 * s});
+    SetAdditive(*flash);
+  }
+  for (int n = 0; n < 10; ++n) {
+    nobra::Sprite* spark = SpawnEffect(30);
+    if (!spark) continue;
+    nobra::InitSprite(*spark, kDefSpark, 0, 1);
+    spark->pos = p;
+    float k = (RandUnit() * 0.5f + 0.4f) * s;
+    nobra::SetSpriteScale(*spark, nobra::Vec2{k, k}, nobra::Vec2{-k / 30, -k / 30}, nobra::Vec2{0, 0});
+    SetSpriteAngle(*spark, RandUnit() * kTwoPi);
+    spark->color = {0.627f, 0, 0, 1};
+    float v = (RandUnit() * 10 + 2) * s;
+    spark->speed = v;
+    spark->speedDelta = -v / 20;
+    spark->speedTarget = -v;
+    SetAdditive(*spark);
+  }
+  StartEffectSound(kSeSpark);
+}
+
+float AngleDelta(float a, float b) {
+  float d = b - a;
+  d -= std::floor(d / kTwoPi) * kTwoPi;
+  if (d > kPi) d -= kTwoPi;
+  return d;
+}

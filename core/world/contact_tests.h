@@ -1,0 +1,48 @@
+#pragma once
+// Contact tests and reactions that many classes share: a class calls one of
+// the tests from its TestContacts and one of the reactions from its
+// OnContact.
+//
+// A test delivers both directions of every touch it finds: this object's
+// OnContact and then the other's. It tests against the player's hit circle
+// (sprite 11) first, then against every hit sprite of every object in the
+// table, dead ones and this object included.
+#include <cstdint>
+
+class OBJ_STATUS;
+
+// The player's picture and hit sprites, fixed in the pool.
+constexpr int32_t kPlayerPictureSprite = 10;
+constexpr int32_t kPlayerHitSprite = 11;
+
+// The one player (MY_STATUS), not in OBJ_TABLE. The player module points it
+// at its instance; while it is null the tests skip the player.
+extern OBJ_STATUS* PlayerObject;
+
+void TestContactsAlways(OBJ_STATUS& self);
+// Nothing while the class's hit cooldown is non-zero; it counts down by one
+// instead.
+void TestContactsAfterCooldown(OBJ_STATUS& self);
+void TestMachineryContacts(OBJ_STATUS& self);
+void TestFlakContacts(OBJ_STATUS& self);
+// Only while counter <= 40.
+void TestContactsEarly(OBJ_STATUS& self);
+// Nothing while state is 2.
+void TestContactsUnlessPopped(OBJ_STATUS& self);
+// Nothing while state is 0.
+void TestContactsWhenArmed(OBJ_STATUS& self);
+// The player always; the objects only when the cooldown is 0, which counts
+// down once per hit sprite that reaches it.
+void TestContactsPlayerAlways(OBJ_STATUS& self);
+
+// Reactions: same arguments as OnContact.
+void MarkContacted(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+void MarkPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+void SparkOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+void SparkAndLoseHpOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+
+// The flash and ten red sparks at the player's picture, and sound 16.
+void SpawnPlayerSparks();
+
+// b - a brought into (-pi, pi].
+float AngleDelta(float a, float b);

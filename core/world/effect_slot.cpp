@@ -1,0 +1,35 @@
+#include "core/world/effect_slot.h"
+
+std::array<EffectSlot, kEffectSlotCount> EFFECT_SLOT{};
+uint32_t effectSlotHint = 0;
+
+nobra::Sprite* SpawnEffect(int32_t frames, int32_t* outSprite) {
+  if (outSprite) *outSprite = 0;
+  int32_t found = -1;
+  for (uint32_t i = effectSlotHint; i < kEffectSlotCount && found < 0; ++i)
+    if (!EFFECT_SLOT[i].used) found = static_cast<int32_t>(i);
+  for (uint32_t i = 0; i < effectSlotHint && i < kEffectSlotCount && found < 0; ++i)
+    if (!EFFECT_SLOT[i].used) found = static_cast<int32_t>(i);
+  if (found < 0) {
+    effectSlotHint = 0;
+    return nullptr;
+  }
+  EffectSlot& slot = EFFECT_SLOT[found];
+  int32_t sprite = nobra::AllocSprite();
+  slot.sprite = static_cast<uint32_t>(sprite);
+  if (sprite == 0) return nullptr;
+  effectSlotHint = static_cast<uint32_t>(found) + 1;
+  slot.framesLeft = frames;
+  slot.used = 1;
+  if (outSprite) *outSprite = sprite;
+  return &nobra::SpritePool[sprite];
+}
+
+int32_t SpawnEffectSprite(int32_t frames, int32_t defIndex, uint32_t drawGroup, nobra::Vec3 pos) {
+  int32_t index = 0;
+  nobra::Sprite* s = SpawnEffect(frames, &index);
+  if (!s) return 0;
+  nobra::InitSprite(*s, defIndex, 0, drawGroup);
+  s->pos = pos;
+  return index;
+}

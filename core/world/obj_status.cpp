@@ -1,0 +1,33 @@
+#include "core/world/obj_status.h"
+
+#include "core/world/obj_table.h"
+#include "engine/sprite.h"
+
+OBJ_STATUS::OBJ_STATUS(uint32_t n)
+    : alive(1),
+      life(0),
+      power(0),
+      counter(0),
+      state(0),
+      mainSprite(0),
+      hitSprites(n > 0 ? std::make_unique<uint32_t[]>(n) : nullptr),
+      hitSpriteCount(n),
+      x(0),
+      y(0),
+      halfWidth(0),
+      halfHeight(0),
+      tableSlot(TakePendingObjectSlot()) {}
+
+// Index 0 may be freed here when the object never got a sprite: record 0 is
+// inert, so that costs nothing.
+OBJ_STATUS::~OBJ_STATUS() {
+  // FreeSprite ignores indices outside the pool.
+  nobra::FreeSprite(static_cast<int32_t>(mainSprite));
+  for (uint32_t i = 0; i < hitSpriteCount; ++i) nobra::FreeSprite(static_cast<int32_t>(hitSprites[i]));
+}
+
+void EFFECTB_OBJ::Update() {
+  framesLeft -= 1;
+  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(mainSprite));
+  if (framesLeft == 0 || !s || !s->active) alive = 0;
+}

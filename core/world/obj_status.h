@@ -1,0 +1,97 @@
+#pragma once
+// OBJ_STATUS: the base of every game object, and the small bases many
+// classes share.
+//
+// An object ends itself by writing alive = 0; only UpdateWorld and
+// ClearWorld delete it (through DeleteSelf). It owns its main sprite and
+// its hit sprites: the destructor frees them. Objects reach each other
+// across frames through ObjRef, never a raw pointer.
+//
+// Fields that other code reads from "whatever touched it" go through the
+// virtual accessors below, which answer harmlessly for classes that do not
+// have the field.
+#include <cstdint>
+#include <memory>
+
+// What an enemy shot or hazard gives the player it hurts.
+struct Knockback {
+  float x;  // horizontal speed, pointed away from the attacker
+  float y;  // new vertical speed, negative upward
+  int32_t stunFrames;
+};
+
+// Displacement of a standable object in the current frame.
+struct FloorMove {
+  float x;
+  float y;
+};
+
+class OBJ_STATUS {
+ public:
+  explicit OBJ_STATUS(uint32_t hitSpriteCount = 0);
+  virtual ~OBJ_STATUS();
+  OBJ_STATUS(const OBJ_STATUS&) = delete;
+  OBJ_STATUS& operator=(const OBJ_STATUS&) = delete;
+
+  virtual void Update() {}
+  // other touched this object: ownSprite is this object's sprite,
+  // otherSprite the other's.
+  virtual void OnContact(OBJ_STATUS* /*other*/, uint32_t /*ownSprite*/, uint32_t /*otherSprite*/) {}
+  virtual void TestContacts() {}
+  // Only the world calls it.
+  virtual void DeleteSelf() final { delete this; }
+
+  // Knock-back given to the player; zero for anything but ESHOT_OBJ.
+  virtual Knockback knockback() const { return {}; }
+  // The class's hit-cooldown counter, or null when it has none.
+  virtual int32_t* hitCooldown() { return nullptr; }
+  // ATTACK_KIND of a player attack; 0 for everything else.
+  virtual int32_t attackKind() const { return 0; }
+  // Movement of a standable object this frame; zero for non-floors.
+  virtual FloorMove floorMove() const { return {}; }
+
+  uint8_t alive;
+  int32_t life;
+  int32_t power;
+  int32_t counter;
+  int32_t state;
+  uint32_t mainSprite;
+  std::unique_ptr<uint32_t[]> hitSprites;
+  uint32_t hitSpriteCount;
+  float x, y;
+  float halfWidth, halfHeight;
+
+  // OBJ_TABLE slot the object was spawned into, -1 outside the table.
+  int32_t tableSlot;
+};
+
+// Hazards and enemy and boss shots: what the player's hit reaction reads.
+class ESHOT_OBJ : public OBJ_STATUS {
+ public:
+  using OBJ_STATUS::OBJ_STATUS;
+  Knockback knockback() const override { return {knockbackX, knockbackY, stunFrames}; }
+
+  float knockbackX = 0;
+  float knockbackY = 0;
+  int32_t stunFrames = 0;
+};
+
+// Things the player can stand on; the derived Update writes the move.
+class OBJ_FLOORBASE : public OBJ_STATUS {
+ public:
+  using OBJ_STATUS::OBJ_STATUS;
+  FloorMove floorMove() const override { return {moveX, moveY}; }
+
+  float moveX = 0;
+  float moveY = 0;
+};
+
+// A plain object that ends after framesLeft updates or when its main sprite
+// ends first. The caller fills in mainSprite.
+class EFFECTB_OBJ : public OBJ_STATUS {
+ public:
+  explicit EFFECTB_OBJ(int32_t frames) : framesLeft(frames) {}
+  void Update() override;
+
+  int32_t framesLeft;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Per-game globals that the object world resets when a game is entered.
+// They belong to the modules that use them (scenes, camera, overlay, story,
+// collapse); they are declared here until those modules own them. All are
+// written by objects during the world update and read by the in-game frame.
+#include <cstdint>
+
+// Scenes and the in-game frame.
+extern uint32_t soundOnceBits;  // per-frame guard of sound effects; scenes clear it
+extern int32_t worldFrozen;     // non-zero: no updates, no contact pass
+extern int32_t endingRequest;   // non-zero: leave for the ending
+extern int32_t captureTarget;   // non-zero: draw the world into that surface
+extern uint8_t errorFlag;       // an object got no sprite: go to the error scene
+extern uint8_t darknessOn;
+extern uint32_t darknessColor;
+extern int32_t currentStageMusic;
+
+// The tower collapse and the escape.
+extern float escapeCountdown;
+extern int32_t escapeSequenceStep;
+
+// Camera and screen effects.
+struct ScreenQuake {
+  float amplitude;
+  int32_t frames;  // negative: shakes until someone writes 0
+};
+struct CameraTarget {
+  float targetX;
+  float targetY;
+  int32_t panFrames;  // 0 follow the player, n > 0 pan, < 0 hold
+};
+struct ScreenFade {
+  int32_t counter;
+  int32_t total;
+  uint32_t startColor;
+  uint32_t endColor;
+  int32_t preset;
+};
+extern ScreenQuake SCREEN_QUAKE;
+extern CameraTarget CAMERA_TARGET;
+extern ScreenFade SCREEN_FADE;

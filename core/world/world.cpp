@@ -1,0 +1,91 @@
+#include "core/world/world.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/world/effect_slot.h"
+#include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
+#include "core/world/world_services.h"
+#include "engine/sprite.h"
+
+namespace {
+
+bool SpriteActive(uint32_t index) {
+  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(index));
+  return s && s->active;
+}
+
+void FreeEffect(EffectSlot& slot) {
+  slot.used = 0;
+  nobra::FreeSprite(static_cast<int32_t>(slot.sprite));
+}
+
+}  // namespace
+
+float WrapIntoRing(float x, float circumference) {
+  if (!(circumference > 0)) return x;
+  if (!std::isfinite(x)) return 0;
+  // A few steps give the exact result of repeated subtraction for anything
+  // near the ring; farther positions take one bounded fold instead.
+  for (int i = 0; i < 4 && x >= circumference; ++i) x -= circumference;
+  for (int i = 0; i < 4 && x < 0; ++i) x += circumference;
+  if (x >= circumference || x < 0) {
+    x = std::fmod(x, circumference);
+    if (x < 0) x += circumference;
+    if (x >= circumference) x = 0;
+  }
+  return x;
+}
+
+void UpdateWorld() {
+  for (EffectSlot& slot : EFFECT_SLOT) {
+    if (!slot.used) continue;
+    // A lasting effect (0 frames) counts down without end; it must not wrap.
+    if (slot.framesLeft != std::numeric_limits<int32_t>::min()) slot.framesLeft -= 1;
+    if (slot.framesLeft == 0 || !SpriteActive(slot.sprite)) FreeEffect(slot);
+  }
+
+  const float ring = static_cast<float>(RingCircumference());
+  for (int32_t i = 0; i < kObjectSlotCount; ++i) {
+    OBJ_STATUS* obj = OBJ_TABLE[i];
+    if (!obj) continue;
+    if (obj->alive) obj->Update();
+    if (OBJ_TABLE[i] != obj) continue;  // the update cleared the world
+    if (!obj->alive) {
+      DeleteObjectInSlot(i);
+      continue;
+    }
+    obj->x = WrapIntoRing(obj->x, ring);
+  }
+}
+
+void RunContactPass() {
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj && obj->alive && SpriteActive(obj->mainSprite)) obj->TestContacts();
+}
+
+void ClearWorld() {
+  for (int32_t i = 0; i < kObjectSlotCount; ++i) DeleteObjectInSlot(i);
+  for (EffectSlot& slot : EFFECT_SLOT) {
+    // Only a used slot's sprite is still the effect's: a freed slot's old
+    // index may by now belong to someone else.
+    if (slot.used) FreeEffect(slot);
+    slot.sprite = 0;
+  }
+}
+
+void ResetSessionState() {
+  currentStageMusic = 0;
+  ClearStoryText();
+  SCREEN_QUAKE.frames = 0;
+  worldFrozen = 0;
+  endingRequest = 0;
+  CAMERA_TARGET.panFrames = 0;
+  captureTarget = 0;
+  darknessOn = 0;
+  escapeCountdown = 0;
+  escapeSequenceStep = 0;
+  SCREEN_FADE.counter = 0;
+  SCREEN_FADE.total = 0;
+}

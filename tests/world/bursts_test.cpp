@@ -90,8 +90,10 @@ TEST_F(Bursts, ShardsBetweenPointsEndExactlyAtTheTarget) {
 
 // A floor in row 10 (y 400-440) and a wall in column 3 (x 120-160).
 void BuildFixtureMap() {
-  for (int c = 0; c < 50; ++c) stubRing.cells[c][10] = 0x1;
-  for (int r = 0; r < 10; ++r) stubRing.cells[3][r] = 0x1;
+  MapFileRecord room = maptest::EmptyRoom(50, 16);
+  for (int c = 0; c < 50; ++c) maptest::CellAt(room, c, 10) = {0, 1, 1, 0};
+  for (int r = 0; r < 10; ++r) maptest::CellAt(room, 3, r) = {0, 1, 1, 0};
+  ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
 }
 
 TEST_F(Bursts, BlockChipLivesSixtyFourUpdatesAndBouncesOnTheFloor) {
@@ -156,13 +158,13 @@ TEST_F(Bursts, BombLaysSixteenSparksAndTwoBombsSoundOnce) {
   SpawnObject<BOMBL_OBJ>(500.0f, 200.0f);
   SpawnObject<BOMBL_OBJ>(900.0f, 200.0f);
   UpdateWorld();
-  EXPECT_EQ(stubSoundStarts[43], 1);
+  EXPECT_EQ(sounds.starts(43), 1);
   EXPECT_EQ(UsedEffects(), 2);
   soundOnceBits = 0;
   for (int n = 1; n < 16; ++n) UpdateWorld();
   EXPECT_EQ(UsedEffects(), 32);
   EXPECT_EQ(Objects(), 0) << "both end after 16 frames";
-  EXPECT_EQ(stubSoundStarts[43], 2);
+  EXPECT_EQ(sounds.starts(43), 2);
 }
 
 TEST_F(Bursts, DebrisWithoutASpriteEndsAtOnce) {

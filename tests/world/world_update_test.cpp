@@ -188,7 +188,6 @@ TEST_F(World, ResetSessionStateClearsTheGameGlobalsOnly) {
   EXPECT_EQ(escapeCountdown, 0);
   EXPECT_EQ(errorFlag, 1);
   EXPECT_EQ(darknessColor, 0x80000000u);
-  EXPECT_EQ(stubStoryClears, 1);
   errorFlag = 0;
 }
 

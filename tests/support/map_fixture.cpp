@@ -1,4 +1,4 @@
-#include "tests/map/map_fixture.h"
+#include "tests/support/map_fixture.h"
 
 #include <algorithm>
 #include <string>

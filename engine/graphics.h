@@ -13,6 +13,7 @@
 
 #include "engine/current_pos.h"
 #include "engine/matrix.h"
+#include "engine/sprite_vertex.h"
 #include "platform/gfx.h"
 #include "platform/window.h"
 
@@ -20,7 +21,6 @@ namespace nobra {
 
 constexpr int32_t E_FAIL = static_cast<int32_t>(0x80004005);
 
-using SpriteVertex = platform::gfx::VertexTex;
 constexpr uint32_t kSpriteVertexFormat = 0x142;
 constexpr uint32_t kSpriteVertexBytes = 4 * sizeof(SpriteVertex);  // per sprite
 

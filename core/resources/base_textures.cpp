@@ -34,9 +34,9 @@ bool DefineChipSprites() {
 }
 
 int32_t LoadBaseTextures() {
-  if (int32_t failure = nobra::LoadBitmapFont(8, nobra::Vec2{8, 16})) return failure;
+  if (int32_t failure = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16})) return failure;
   for (const BaseTexture& t : kBaseTextures) {
-    int32_t failure = nobra::LoadTexture(t.slot, t.path, t.mipLevels);
+    int32_t failure = resourceServices.loadTexture(t.slot, t.path, t.mipLevels);
     if (failure && t.required) return failure;
   }
   DefineChipSprites();

@@ -1,28 +1,23 @@
 #pragma once
-// Engine services the resource tables load through. They belong to the
-// graphics device, the bitmap font and the sound slots; this header only
-// names what the tables call until those land in engine/.
+// The engine services the resource tables load through, as one table bound
+// to the engine; tests install their own to see what is asked.
 #include <cstdint>
 #include <optional>
 
 #include "engine/current_pos.h"
 
-namespace nobra {
+struct ResourceServices {
+  // Picture into a texture slot (the picture loader; colour key applied).
+  int32_t (*loadTexture)(int32_t slot, const char* path, int32_t mipLevels);
+  // "data/pic/font.png" into the font slot, with its metrics.
+  int32_t (*loadBitmapFont)(float advance, std::optional<nobra::Vec2> cell);
+  bool (*initSound)();
+  bool (*loadSound)(int32_t slot, const char* path, int32_t duplicates, int32_t group, bool stream, double loopStart);
+  void (*setSoundGroupVolume)(int32_t group, float percent);
+  // Hundredths of a decibel added to the group volume whenever the slot plays.
+  void (*setSoundVolumeOffset)(int32_t slot, int32_t offset);
+};
 
-// Loads a picture (through the picture loader, colour key applied) into a
-// texture slot with the given mip levels; 0 on success, else the failure code.
-int32_t LoadTexture(int32_t slot, const char* path, int32_t mipLevels);
-// Loads "data/pic/font.png" into the font slot and sets the metrics; 0 on
-// success, else the texture failure.
-int32_t LoadBitmapFont(float advance, std::optional<Vec2> cell);
-
-// Returns at once (true) when sound already exists.
-bool InitSound();
-// Loads a sound into slot (below 64); false when it could not.
-bool LoadSound(int32_t slot, const char* path, int32_t duplicates, int32_t group, bool stream, double loopStart);
-// SoundGroupVolume[group] from a percentage.
-void SetSoundGroupVolume(int32_t group, float percent);
-// Hundredths of a decibel added to the group volume whenever the slot plays.
-void SetSoundVolumeOffset(int32_t slot, int32_t offset);
-
-}  // namespace nobra
+extern ResourceServices resourceServices;
+// The engine's own services (what resourceServices holds at start).
+ResourceServices EngineResourceServices();

@@ -27,12 +27,12 @@ constexpr SoundEffect kSoundEffects[] = {
 std::span<const SoundEffect> SoundEffects() { return kSoundEffects; }
 
 bool LoadSoundEffects(int32_t musicVolume, int32_t effectVolume) {
-  nobra::InitSound();
-  nobra::SetSoundGroupVolume(kSoundGroupMusic, static_cast<float>(musicVolume));
-  nobra::SetSoundGroupVolume(kSoundGroupEffects, static_cast<float>(effectVolume));
+  resourceServices.initSound();
+  resourceServices.setSoundGroupVolume(kSoundGroupMusic, static_cast<float>(musicVolume));
+  resourceServices.setSoundGroupVolume(kSoundGroupEffects, static_cast<float>(effectVolume));
   for (const SoundEffect& e : kSoundEffects) {
-    nobra::LoadSound(e.slot, e.path, e.duplicates, kSoundGroupEffects, false, 0.0);
-    if (e.volumeOffset != 0) nobra::SetSoundVolumeOffset(e.slot, e.volumeOffset);
+    resourceServices.loadSound(e.slot, e.path, e.duplicates, kSoundGroupEffects, false, 0.0);
+    if (e.volumeOffset != 0) resourceServices.setSoundVolumeOffset(e.slot, e.volumeOffset);
   }
   return true;
 }

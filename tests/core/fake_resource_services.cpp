@@ -1,5 +1,6 @@
 #include "tests/core/fake_resource_services.h"
 
+#include <string>
 #include "core/resources/resource_services.h"
 
 namespace test {
@@ -11,7 +12,7 @@ FakeResourceServices& fakeServices() {
 
 }  // namespace test
 
-namespace nobra {
+namespace {
 
 using test::fakeServices;
 
@@ -20,7 +21,7 @@ int32_t LoadTexture(int32_t slot, const char* path, int32_t mipLevels) {
   return fakeServices().failingPaths.count(path) ? 1 : 0;
 }
 
-int32_t LoadBitmapFont(float advance, std::optional<Vec2> cell) {
+int32_t LoadBitmapFont(float advance, std::optional<nobra::Vec2> cell) {
   fakeServices().log.push_back("font " + std::to_string(static_cast<int>(advance)) + " " +
                                std::to_string(static_cast<int>(cell ? cell->x : -1)) + "x" +
                                std::to_string(static_cast<int>(cell ? cell->y : -1)));
@@ -47,4 +48,12 @@ void SetSoundVolumeOffset(int32_t slot, int32_t offset) {
   fakeServices().log.push_back("offset " + std::to_string(slot) + " " + std::to_string(offset));
 }
 
-}  // namespace nobra
+}  // namespace
+
+namespace test {
+
+ResourceServices FakeResourceServiceTable() {
+  return {LoadTexture, LoadBitmapFont, InitSound, LoadSound, SetSoundGroupVolume, SetSoundVolumeOffset};
+}
+
+}  // namespace test

@@ -1,12 +1,14 @@
 #pragma once
 // Stand-ins for the engine services the resource tables load through
 // (core/resources/resource_services.h): they log every call and fail the
-// loads the test names. Remove fake_resource_services.cpp once the engine
-// defines these services.
+// loads the test names. Install them with
+// `resourceServices = FakeResourceServiceTable()`.
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/resources/resource_services.h"
 
 namespace test {
 
@@ -17,5 +19,6 @@ struct FakeResourceServices {
 };
 
 FakeResourceServices& fakeServices();
+ResourceServices FakeResourceServiceTable();
 
 }  // namespace test

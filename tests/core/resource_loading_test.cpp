@@ -16,7 +16,12 @@ class ResourceLoading : public test::SpriteTest {
   void SetUp() override {
     SpriteTest::SetUp();
     test::fakeServices() = {};
+    resourceServices = test::FakeResourceServiceTable();
     device.slots[4] = {400, 400};
+  }
+  void TearDown() override {
+    resourceServices = EngineResourceServices();
+    SpriteTest::TearDown();
   }
   std::vector<std::string>& log() { return test::fakeServices().log; }
 };

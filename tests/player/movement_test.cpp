@@ -6,6 +6,7 @@
 
 #include "core/app/buttons.h"
 #include "core/savedata/save_data.h"
+#include "engine/graphics.h"
 #include "player/camera_view.h"
 #include "player/dash_directions.h"
 #include "player/player_sounds.h"
@@ -89,7 +90,7 @@ TEST_F(PlayerTest, WalkingMovesFivePixelsAndOppositeKeysStand) {
 TEST_F(PlayerTest, WalkingAcrossTheSeamTakesTheShortWayAndTheCameraFollows) {
   Place(790, kFloorStandY);
   Settle();
-  nobra::Matrix previous = gameViewMatrix;
+  nobra::Matrix previous = nobra::Graphics.viewMatrix;
   for (int i = 0; i < 6; ++i) {
     const Frame f = Step(kButtonRight);
     EXPECT_GE(f.x, 0);
@@ -97,8 +98,8 @@ TEST_F(PlayerTest, WalkingAcrossTheSeamTakesTheShortWayAndTheCameraFollows) {
     EXPECT_FLOAT_EQ(p.lastMoveX, 5) << "frame " << i;
     // The view turns by one step's angle, never by a whole turn's worth.
     for (int r = 0; r < 2; ++r)
-      for (int c = 0; c < 2; ++c) EXPECT_NEAR(gameViewMatrix.m[r][c], previous.m[r][c], 0.05f);
-    previous = gameViewMatrix;
+      for (int c = 0; c < 2; ++c) EXPECT_NEAR(nobra::Graphics.viewMatrix.m[r][c], previous.m[r][c], 0.05f);
+    previous = nobra::Graphics.viewMatrix;
   }
   EXPECT_FLOAT_EQ(p.x, 20);
   EXPECT_FLOAT_EQ(CAMERA_VIEW.cameraX, 20);

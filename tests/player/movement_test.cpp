@@ -243,6 +243,54 @@ TEST_F(PlayerTest, WallsStopTheWalkFromEitherSide) {
   EXPECT_FLOAT_EQ(p.x, 520 + 10);
 }
 
+TEST_F(PlayerTest, SlowFallByEquipment) {
+  struct Case {
+    int equipment;
+    bool timeStop;
+    bool jumpHeld;
+    bool slow;
+  };
+  const Case cases[] = {
+      {kSaveByteEquipHover, false, true, true},
+      {kSaveByteEquipHover, false, false, false},
+      {kSaveByteEquipHover, true, true, false},
+      {kSaveByteEquipMorvetalna, true, false, true},
+      {0, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ClearSaveData(SaveData);
+    InitNewGameData(SaveData);
+    if (c.equipment) SaveData.byte(c.equipment) = 1;
+    SaveData.byte(kSaveByteTimeStop) = c.timeStop ? 1 : 0;
+    Place(400, 0);
+    Step();  // falling, and shown falling
+    float y = p.y;
+    float fastest = 0;
+    for (const Frame& f : Run(8, c.jumpHeld ? kJump : 0)) {
+      fastest = std::max(fastest, f.y - y);
+      y = f.y;
+    }
+    EXPECT_EQ(fastest == 3, c.slow) << "equipment " << c.equipment << " fastest " << fastest;
+  }
+}
+
+TEST_F(PlayerTest, CeilingBumpUsesUpRisingFrames) {
+  RoomRows rows = FlatRoom();
+  rows[2] = std::string(20, '#');  // ceiling bottom at y 120
+  LoadRoom(rows);
+  Place(400, kFloorStandY);
+  Settle();
+  std::vector<int32_t> states;
+  for (const Frame& f : Run(12, kJump)) {
+    EXPECT_GE(f.y - 34, 120);
+    states.push_back(f.jumpState);
+  }
+  // 4 free rising frames, then each frame under the ceiling counts twice.
+  EXPECT_EQ(states[3], 4);
+  EXPECT_EQ(states[4], 6);
+  EXPECT_EQ(states[5], 8);
+}
+
 TEST_F(PlayerTest, FallingIsCappedAtTheLowestY) {
   LoadRoom(RoomRows(8, std::string(20, '.')));
   Place(400, 9990);

@@ -27,12 +27,8 @@ BLOCKCHIP_OBJ::BLOCKCHIP_OBJ(float worldX, float worldY) : BLOCKCHIP_OBJ(worldX,
 }
 
 BLOCKCHIP_OBJ::BLOCKCHIP_OBJ(float worldX, float worldY, int32_t def) {
-  int32_t sprite = nobra::AllocSprite();
-  if (sprite == 0) {
-    alive = 0;
-    return;
-  }
-  mainSprite = static_cast<uint32_t>(sprite);
+  if (!AcquireMainSprite()) return;
+  const int32_t sprite = static_cast<int32_t>(mainSprite);
   x = worldX;
   y = worldY;
   halfWidth = halfHeight = 4;

@@ -16,12 +16,8 @@ constexpr int32_t kSparks = 16;
 }  // namespace
 
 BOMBL_OBJ::BOMBL_OBJ(float worldX, float worldY) {
-  int32_t sprite = nobra::AllocSprite();
-  if (sprite == 0) {
-    alive = 0;
-    return;
-  }
-  mainSprite = static_cast<uint32_t>(sprite);
+  if (!AcquireMainSprite()) return;
+  const int32_t sprite = static_cast<int32_t>(mainSprite);
   x = worldX;
   y = worldY;
   nobra::Sprite& s = nobra::SpritePool[sprite];

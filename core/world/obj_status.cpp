@@ -1,6 +1,7 @@
 #include "core/world/obj_status.h"
 
 #include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
 #include "engine/sprite.h"
 
 OBJ_STATUS::OBJ_STATUS(uint32_t n)
@@ -30,4 +31,15 @@ void EFFECTB_OBJ::Update() {
   framesLeft -= 1;
   const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(mainSprite));
   if (framesLeft == 0 || !s || !s->active) alive = 0;
+}
+
+bool OBJ_STATUS::AcquireMainSprite(bool raiseError) {
+  int32_t sprite = nobra::AllocSprite();
+  if (sprite == 0) {
+    alive = 0;
+    if (raiseError) errorFlag = 1;
+    return false;
+  }
+  mainSprite = static_cast<uint32_t>(sprite);
+  return true;
 }

@@ -63,6 +63,12 @@ class OBJ_STATUS {
 
   // OBJ_TABLE slot the object was spawned into, -1 outside the table.
   int32_t tableSlot;
+
+ protected:
+  // Takes a sprite from the pool as the main sprite. When the pool is full
+  // the object ends itself (and, for the classes whose failure is an error,
+  // raises errorFlag) and the constructor should return at once.
+  bool AcquireMainSprite(bool raiseError = false);
 };
 
 // Hazards and enemy and boss shots: what the player's hit reaction reads.

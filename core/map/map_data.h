@@ -8,9 +8,11 @@
 // depth. `columns` and `rows` are always 1..128 once a room has loaded; before
 // that (columns 0) every query meets nothing.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/map/map_chip.h"
+#include "platform/gfx.h"
 
 constexpr float kRingTwoPi = 6.2831855f;  // single-precision 2pi, used for every ring angle
 constexpr int32_t kTileSize = 40;
@@ -18,6 +20,9 @@ constexpr int32_t kMapMaxColumns = 128;
 constexpr int32_t kMapMaxRows = 128;
 constexpr int32_t kMapChipCapacity = 4000;  // per layer
 constexpr int32_t kMapBodyLimit = 81920;
+// The map vertex buffer: four SpriteVertex (24 bytes) per chip of a layer.
+constexpr size_t kMapVertexBufferBytes = size_t{kMapChipCapacity} * 4 * 24;
+constexpr int32_t kAdditiveChipSet = 10;  // its front layer is drawn additively
 
 // A world point projected onto the ring plane.
 struct RingPoint {
@@ -45,12 +50,14 @@ struct MapHit {
 struct MAP_DATA {
   std::array<uint8_t, kMapBodyLimit> body{};  // the unscrambled map file body
   int32_t bodyLength = 0;
+  // Refilled for each layer in every drawn frame; 0 while there is none.
+  platform::gfx::VertexBuffer vertexBuffer = 0;
   std::array<MAP_CHIP, kMapChipCapacity> backChips{};   // drawn behind sprites; inert
   std::array<MAP_CHIP, kMapChipCapacity> frontChips{};  // collide and behave
   // Per cell (column * 128 + row): index in frontChips of the chip there whose
   // flags were non-zero at load; -1 for none. Never updated after loading.
   std::array<int32_t, kMapMaxColumns * kMapMaxRows> grid;
-  int32_t chipTexture = 4;  // texture slot the chips are drawn from
+  int32_t chipTexture = 4;  // texture slot of Graphics the chips are drawn from
   int32_t rows = 0;
   int32_t columns = 0;
   int32_t circumference = 0;  // columns * 40
@@ -71,6 +78,15 @@ struct MAP_DATA {
   void ComputeChipWedge(MAP_CHIP& chip) const;
   // Bends the wall and floor definitions that follow the ring to its size.
   void ReprojectSpriteDefs() const;
+
+  // Drawing (map_draw.cpp). The buffer is made with the device and made again
+  // after a device reset; releasing it is the caller's part before the reset.
+  bool CreateVertexBuffer();
+  void ReleaseVertexBuffer();
+  // The back layer, before the world's sprites; nothing at all when empty.
+  void DrawBackChips();
+  // The front layer, after them; additive with chip set 10.
+  void DrawFrontChips();
 
   // Loading (room_loading.cpp). False when "data/map/<id>.maq" is missing or
   // malformed, or when the chip picture cannot be loaded.

@@ -1,10 +1,11 @@
 #pragma once
 // What the map needs from the graphics system, the sprite pool, the object
 // world, the sound slots and the save record, reached through one table of
-// plain functions. `mapHooks` starts with the stand-ins of map_hooks.cpp (they
-// load nothing, create nothing and report success); the code that owns each
-// service installs the real function there. Tests swap single entries and put
-// the defaults back with ResetMapHooks().
+// plain functions. `mapHooks` starts with the real services (map_hooks.cpp);
+// tests swap single entries to watch the map and put the defaults back with
+// ResetMapHooks(). Two defaults wait for their owners: cell objects are not
+// created until the stage object classes exist, and there is no player box
+// until the player does.
 #include <array>
 #include <cstdint>
 

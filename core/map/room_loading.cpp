@@ -3,20 +3,18 @@
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
 #include "core/map/map_hooks.h"
+#include "core/resources/texture_slots.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr int32_t kChipTextureSlot = 4;
 constexpr int32_t kChipTextureMips = 4;
-constexpr int32_t kBackgroundSlot = 10;
-constexpr int32_t kAdditiveChipSet = 10;
 constexpr float kBackChipShade = 0.627451f;
 
 bool loadBackgroundPicture(int32_t n) {
   char path[40];
   std::snprintf(path, sizeof path, "data/pic/bg%d.png", n);
-  if (mapHooks.loadTexture(kBackgroundSlot, path, 1)) {
+  if (mapHooks.loadTexture(kSlotBackground, path, 1)) {
     mapHooks.showBackground();
     return true;
   }
@@ -88,7 +86,7 @@ bool MAP_DATA::LoadRoomFromBody() {
 bool MAP_DATA::LoadChipTexture(int32_t chipSet) {
   char path[40];
   std::snprintf(path, sizeof path, "data/pic/chip%d.png", chipSet);
-  return mapHooks.loadTexture(kChipTextureSlot, path, kChipTextureMips);
+  return mapHooks.loadTexture(kSlotChip, path, kChipTextureMips);
 }
 
 bool MAP_DATA::LoadBackgroundTexture(int32_t n) {

@@ -11,3 +11,8 @@ constexpr int8_t kSlotEnemy = 6;       // "enemy.png"
 constexpr int8_t kSlotShot = 7;        // "mshot2.png"
 constexpr int8_t kSlotTitle = 8;       // "title.png"
 constexpr int8_t kSlotFace = 9;        // "face.png"
+
+// The room's background "bg<n>.png", and the two extra layers of chip set 10.
+constexpr int8_t kSlotBackground = 10;
+constexpr int8_t kSlotBackgroundGlow = 11;  // "bg11.png"
+constexpr int8_t kSlotBackgroundTile = 12;  // "bg11b.png", repeated

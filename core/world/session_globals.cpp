@@ -11,6 +11,7 @@ int32_t currentStageMusic = 0;
 float escapeCountdown = 0;
 int32_t escapeSequenceStep = 0;
 ScreenQuake SCREEN_QUAKE{};
+CameraView CAMERA_VIEW{320, 260, 0, 0, 1, 1};
 CameraTarget CAMERA_TARGET{};
 CameraView CAMERA_VIEW{320, 260, 0, 0, 1, 1};
 int32_t quakePhase = 0;

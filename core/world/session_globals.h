@@ -24,6 +24,14 @@ struct ScreenQuake {
   float amplitude;
   int32_t frames;  // negative: shakes until someone writes 0
 };
+struct CameraView {
+  float screenOffsetX;  // screen point at which the camera point is shown
+  float screenOffsetY;
+  float cameraX;  // the camera point, world pixels
+  float cameraY;
+  float zoomX;
+  float zoomY;
+};
 struct CameraTarget {
   float targetX;
   float targetY;
@@ -46,6 +54,7 @@ struct CameraView {
   float zoomY;
 };
 extern ScreenQuake SCREEN_QUAKE;
+extern CameraView CAMERA_VIEW;
 extern CameraTarget CAMERA_TARGET;
 extern CameraView CAMERA_VIEW;
 extern int32_t quakePhase;  // frames in which the screen shook

@@ -74,7 +74,10 @@ class World : public ::testing::Test {
     nobra::ResetSpritePool();
     nobra::ResetSpriteDefs();
     nobra::SpriteDefTable[kDefHit].hitRadius = 10;
-    ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::EmptyRoom(50, 16)));
+    {
+      maptest::RecordedHooks noPictures;  // the room's pictures are not needed
+      ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::EmptyRoom(50, 16)));
+    }
     objectSlotHint = 0;
     effectSlotHint = 0;
     soundOnceBits = 0;

@@ -44,19 +44,9 @@ struct ScreenFade {
   uint32_t endColor;
   int32_t preset;
 };
-// Where the camera point is shown, the camera point and the zoom.
-struct CameraView {
-  float screenOffsetX;  // 320 after ResetPlayer
-  float screenOffsetY;  // 260 after ResetPlayer
-  float cameraX;
-  float cameraY;
-  float zoomX;
-  float zoomY;
-};
 extern ScreenQuake SCREEN_QUAKE;
-extern CameraView CAMERA_VIEW;
+extern CameraView CAMERA_VIEW;  // offset (320, 260) and zoom 1 after ResetPlayer
 extern CameraTarget CAMERA_TARGET;
-extern CameraView CAMERA_VIEW;
 extern int32_t quakePhase;  // frames in which the screen shook
 extern ScreenFade SCREEN_FADE;
 

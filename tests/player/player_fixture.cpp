@@ -60,6 +60,7 @@ void PlayerTest::LoadRoom(const RoomRows& rows) {
       if (rows[r][c] == 'C') maptest::CellAt(room, c, r) = {0, 2, 24, 0};  // crumbling floor
     }
   }
+  maptest::RecordedHooks noPictures;  // the room's pictures are not needed
   ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
 }
 

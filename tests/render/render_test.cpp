@@ -1,59 +1,13 @@
-// Frames drawn through the real GL device (SDL_VIDEODRIVER=offscreen), read
-// back and compared with the pictures in expected/. A missing picture is
-// written and the test fails so that it gets looked at before it is
-// committed; a mismatch writes <name>.actual.png beside the expected one.
-#include <gtest/gtest.h>
+// Device-level pictures: blend factors, alpha test and wrap, render targets,
+// the logical screen in a larger window.
+#include "tests/render/render_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "engine/graphics.h"
-#include "platform/backend.h"
-#include "platform/image.h"
-#include "platform/window.h"
+#include "platform/gfx.h"
 
 namespace {
 
 using namespace nobra;
 namespace gfx = platform::gfx;
-namespace fs = std::filesystem;
-
-constexpr int kTolerance = 3;  // per channel
-
-const fs::path kExpectedDir = fs::path(MORVETALNA_SOURCE_DIR) / "tests/render/expected";
-
-std::vector<uint8_t> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void expectPicture(const std::string& name) {
-  std::vector<uint8_t> actual;
-  int width = 0, height = 0;
-  ASSERT_TRUE(gfx::readPixels(gfx::kBackBuffer, actual, width, height));
-  const fs::path expectedPath = kExpectedDir / (name + ".png");
-  const fs::path actualPath = kExpectedDir / (name + ".actual.png");
-  platform::image::Image expected;
-  if (!platform::image::decode(readFile(expectedPath), expected)) {
-    platform::image::writePng(expectedPath, width, height, actual);
-    FAIL() << "no expected picture: wrote " << expectedPath << "; look at it and commit it";
-  }
-  ASSERT_EQ(expected.width, width);
-  ASSERT_EQ(expected.height, height);
-  int bad = 0, worst = 0;
-  for (size_t i = 0; i < actual.size(); ++i) {
-    const int d = std::abs(static_cast<int>(actual[i]) - static_cast<int>(expected.rgba[i]));
-    if (d > kTolerance) ++bad;
-    worst = std::max(worst, d);
-  }
-  if (bad != 0) {
-    platform::image::writePng(actualPath, width, height, actual);
-    FAIL() << name << ": " << bad << " channels differ (worst " << worst << "); wrote " << actualPath;
-  }
-  fs::remove(actualPath);
-}
 
 // A quad in logical pixels, v = 0 on its top row.
 void quad(float x, float y, float w, float h, uint32_t color, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
@@ -72,33 +26,9 @@ void fillScreenRect(float x0, float y0, float x1, float y1, uint32_t color) {
   gfx::drawPrimitiveUP(gfx::Primitive::TriangleStrip, 2, v, sizeof v[0]);
 }
 
-// Loads RGBA pixels into a slot through the PNG path the game uses.
-void loadSlot(TextureSlot& slot, int width, int height, const std::vector<uint8_t>& rgba) {
-  const std::vector<uint8_t> png = platform::image::encodePng(width, height, rgba);
-  ASSERT_EQ(LoadTextureMemory(slot, png.data(), static_cast<uint32_t>(png.size()), 0, 1), 0);
-}
-
-class Render : public ::testing::Test {
- protected:
-  void SetUp() override { open(640, 480); }
-  void open(int width, int height) {
-    platform::selectBackend(platform::Backend::Real);
-    ASSERT_TRUE(platform::window::create("Morvetalna", width, height, false));
-    InitGraphicsDefaults();
-    ASSERT_TRUE(OpenGraphics());
-    ASSERT_EQ(CreateGraphicsDevice(0, 0x40, static_cast<uint32_t>(width), static_cast<uint32_t>(height)), 0);
-    Graphics.screenSize[0] = kScreenWidth;
-    Graphics.screenSize[1] = kScreenHeight;
-    BeginScene();
-    ASSERT_EQ(SetViewportDepth(0.0f, 1.0f), 0);
-    ASSERT_EQ(Begin2D(2, 2), 0);
-    SetDeviceTransform(gfx::TransformKind::World, identityMatrix());
-  }
-  void TearDown() override {
-    ReleaseGraphics();
-    platform::window::destroy();
-  }
-};
+using test::expectPicture;
+using test::loadSlot;
+using test::Render;
 
 // Each cell: four flat stripes (black, grey, white, orange) drawn opaque,
 // then a half-transparent textured quad (left half alpha 0x80, right half

@@ -1,0 +1,80 @@
+#include "tests/render/render_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backend.h"
+#include "platform/image.h"
+#include "platform/window.h"
+
+namespace test {
+
+namespace {
+
+using namespace nobra;
+namespace gfx = platform::gfx;
+namespace fs = std::filesystem;
+
+constexpr int kTolerance = 3;  // per channel
+
+const fs::path kExpectedDir = fs::path(MORVETALNA_SOURCE_DIR) / "tests/render/expected";
+
+std::vector<uint8_t> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+void expectPicture(const std::string& name) {
+  std::vector<uint8_t> actual;
+  int width = 0, height = 0;
+  ASSERT_TRUE(gfx::readPixels(gfx::kBackBuffer, actual, width, height));
+  const fs::path expectedPath = kExpectedDir / (name + ".png");
+  const fs::path actualPath = kExpectedDir / (name + ".actual.png");
+  platform::image::Image expected;
+  if (!platform::image::decode(readFile(expectedPath), expected)) {
+    platform::image::writePng(expectedPath, width, height, actual);
+    FAIL() << "no expected picture: wrote " << expectedPath << "; look at it and commit it";
+  }
+  ASSERT_EQ(expected.width, width);
+  ASSERT_EQ(expected.height, height);
+  int bad = 0, worst = 0;
+  for (size_t i = 0; i < actual.size(); ++i) {
+    const int d = std::abs(static_cast<int>(actual[i]) - static_cast<int>(expected.rgba[i]));
+    if (d > kTolerance) ++bad;
+    worst = std::max(worst, d);
+  }
+  if (bad != 0) {
+    platform::image::writePng(actualPath, width, height, actual);
+    FAIL() << name << ": " << bad << " channels differ (worst " << worst << "); wrote " << actualPath;
+  }
+  fs::remove(actualPath);
+}
+
+void loadSlot(TextureSlot& slot, int width, int height, const std::vector<uint8_t>& rgba) {
+  const std::vector<uint8_t> png = platform::image::encodePng(width, height, rgba);
+  ASSERT_EQ(LoadTextureMemory(slot, png.data(), static_cast<uint32_t>(png.size()), 0, 1), 0);
+}
+
+void Render::open(int width, int height) {
+  platform::selectBackend(platform::Backend::Real);
+  ASSERT_TRUE(platform::window::create("Morvetalna", width, height, false));
+  InitGraphicsDefaults();
+  ASSERT_TRUE(OpenGraphics());
+  ASSERT_EQ(CreateGraphicsDevice(0, 0x40, static_cast<uint32_t>(width), static_cast<uint32_t>(height)), 0);
+  Graphics.screenSize[0] = kScreenWidth;
+  Graphics.screenSize[1] = kScreenHeight;
+  BeginScene();
+  ASSERT_EQ(SetViewportDepth(0.0f, 1.0f), 0);
+  ASSERT_EQ(Begin2D(2, 2), 0);
+  SetDeviceTransform(gfx::TransformKind::World, identityMatrix());
+}
+
+void Render::TearDown() {
+  ReleaseGraphics();
+  platform::window::destroy();
+}
+
+}  // namespace test

@@ -1,0 +1,31 @@
+#pragma once
+// Frames drawn through the real GL device (SDL_VIDEODRIVER=offscreen), read
+// back and compared with the pictures in expected/. A missing picture is
+// written and the test fails so that it gets looked at before it is
+// committed; a mismatch writes <name>.actual.png beside the expected one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/graphics.h"
+
+namespace test {
+
+// Compares the back buffer with expected/<name>.png.
+void expectPicture(const std::string& name);
+
+// Loads RGBA pixels into a slot through the PNG path the game uses.
+void loadSlot(nobra::TextureSlot& slot, int width, int height, const std::vector<uint8_t>& rgba);
+
+// A window and device of the given size, the logical screen 640 x 480, the
+// scene begun and the 2D state set.
+class Render : public ::testing::Test {
+ protected:
+  void SetUp() override { open(640, 480); }
+  void open(int width, int height);
+  void TearDown() override;
+};
+
+}  // namespace test

@@ -60,9 +60,10 @@ int32_t CreateSystemFont(int32_t font, std::u16string_view face, int32_t height)
 // Every font and the glyph atlas's texture (device reset and release).
 void ReleaseSystemFonts();
 
-// Brackets a run of system-font calls. Each call draws at once (the device
-// merges consecutive text draws), so the brackets only keep the device's
-// state as the callers expect it around text.
+// Bracket a run of system-font calls. Each call draws at once (the device
+// merges consecutive text draws, and a glyph atlas that fills up mid-run
+// cannot spoil quads already drawn), so the brackets send nothing; they
+// stay so that callers read as the game's do.
 void BeginTextBatch();
 void EndTextBatch();
 // At (CurrentPos.x, CurrentPos.y) truncated, top-left, not clipped. Nothing

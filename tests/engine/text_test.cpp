@@ -246,6 +246,13 @@ TEST_F(Text, SystemFontTextDrawsFromTheAtlas) {
   ASSERT_EQ(gfx::headless::alphaUploads().size(), 2u);
   EXPECT_LT(gfx::headless::alphaUploads()[1].width, 1024);
   EXPECT_EQ(drawCalls().size(), 3u);
+
+  // Outside pixel space the y-down layout is flipped onto the y-up screen.
+  pixelSpace = 0;
+  DrawFontText(0, u"日本語", 0xFFFFFFFF);
+  ASSERT_EQ(drawCalls().size(), 4u);
+  EXPECT_EQ(drawCalls()[3].world[5], -1.0f);
+  EXPECT_EQ(drawCalls()[3].world[13], 480.0f);
 }
 
 TEST_F(Text, SystemFontMeasureEmptySlotsAndLanguages) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/sprite_draw_device.h"
+#include "engine/text.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -35,6 +37,7 @@ void releaseSlotTextures() {
 }
 
 void releaseDeviceObjects() {
+  ReleaseSystemFonts();
   releaseSlotTextures();
   for (gfx::Surface& s : Graphics.surfaces) s = 0;
   if (Graphics.spriteVertexBuffer != 0) gfx::releaseVertexBuffer(Graphics.spriteVertexBuffer);
@@ -106,7 +109,9 @@ int32_t CreateGraphicsDevice(uint32_t format, uint32_t behaviorFlags, uint32_t w
   g.device = true;
   g.surfaces.assign(g.renderTargetCount, 0);
   g.textureSlots.assign(g.textureSlotCount, TextureSlot{});
+  g.fonts.assign(g.fontCount, kNoFont);
   g.boundTexture = nullptr;
+  SetSpriteDrawDevice(&GraphicsSpriteDrawDevice());
   return createDeviceObjects(width, height);
 }
 
@@ -138,12 +143,14 @@ void ReleaseGraphics() {
   GraphicsSystem& g = Graphics;
   if (!g.direct3D) return;
   releaseDeviceObjects();
+  if (&GetSpriteDrawDevice() == &GraphicsSpriteDrawDevice()) SetSpriteDrawDevice(nullptr);
   gfx::releaseDevice();
   g.device = false;
   gfx::close();
   g.direct3D = false;
   g.surfaces = {};
   g.textureSlots = {};
+  g.fonts = {};
   g.boundTexture = nullptr;
 }
 

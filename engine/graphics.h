@@ -42,6 +42,14 @@ struct BlendCache {
   uint32_t cachedBlendOp = platform::gfx::kBlendOpAdd;
 };
 
+constexpr int32_t kNoFont = -1;
+
+// The line object's settings (SetLineWidth).
+struct LineDrawer {
+  float width = 1.0f;
+  bool antialias = false;
+};
+
 struct GraphicsSystem {
   uint32_t textureSlotCount = 16;
   uint32_t spriteDefCount = 256;
@@ -64,6 +72,8 @@ struct GraphicsSystem {
 
   bool direct3D = false;  // the graphics service is open (OpenGraphics)
   bool device = false;
+  LineDrawer lineDrawer;
+  std::vector<int32_t> fonts;  // fontCount system fonts; kNoFont = none
   std::vector<platform::gfx::Surface> surfaces;
   platform::gfx::VertexBuffer spriteVertexBuffer = 0;
   uint32_t depthSurface = 0;

@@ -38,6 +38,11 @@ class SpriteDrawDevice {
   virtual void DrawVertexStrip(const SpriteVertex* vertices, int32_t count) = 0;
 };
 
+// The device over the graphics system's device and tables; the graphics
+// system installs it at CreateGraphicsDevice and removes it at
+// ReleaseGraphics.
+SpriteDrawDevice& GraphicsSpriteDrawDevice();
+
 // nullptr restores the device that draws nothing.
 void SetSpriteDrawDevice(SpriteDrawDevice* device);
 SpriteDrawDevice& GetSpriteDrawDevice();

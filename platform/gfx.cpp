@@ -16,6 +16,7 @@ struct TextureEntry {
   int width = 0, height = 0;
   uint32_t glTexture = 0, glFramebuffer = 0;
   bool renderTarget = false;
+  bool alpha = false;
 };
 
 struct BufferEntry {
@@ -59,6 +60,7 @@ struct Record {
   std::vector<headless::StateCall> states;
   std::vector<headless::DrawCall> draws;
   std::vector<headless::Clear> clears;
+  std::vector<headless::AlphaUpload> alphaUploads;
   int batches = 0;
   int presents = 0;
   int resets = 0;
@@ -224,7 +226,9 @@ void record(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
                           state.magFilter,
                           state.minFilter,
                           state.alphaTest && state.alphaFunc != kCmpAlways,
+                          {},
                           {}};
+  std::memcpy(call.world, gDevice.world, sizeof call.world);
   const uint32_t indexCount = vertexCountOf(type, primitives);
   for (uint32_t i = 0; i < indexCount; ++i) {
     const uint32_t k = sourceIndices != nullptr ? sourceIndices[i] : i;
@@ -355,6 +359,35 @@ Texture createRenderTarget(int width, int height) {
     if (e.glTexture == 0) return 0;
   }
   return addTexture(e);
+}
+
+Texture createAlphaTexture(int width, int height, std::span<const uint8_t> alpha) {
+  if (!gDevice.exists || width <= 0 || height <= 0) return 0;
+  if (alpha.size() < static_cast<size_t>(width) * height) return 0;
+  TextureEntry e{true, width, height, 0, 0, false, true};
+  if (!isHeadless()) {
+    e.glTexture = gl::createAlphaTexture(width, height, alpha.data());
+    if (e.glTexture == 0) return 0;
+  }
+  const Texture texture = addTexture(e);
+  if (isHeadless()) gRecord.alphaUploads.push_back({texture, 0, 0, width, height});
+  return texture;
+}
+
+bool updateAlphaTexture(Texture texture, int x, int y, int width, int height, const uint8_t* alpha, int pitch) {
+  TextureEntry* e = entry(texture);
+  if (e == nullptr || !e->alpha || alpha == nullptr || x < 0 || y < 0 || width <= 0 || height <= 0 || pitch < width ||
+      x > e->width - width || y > e->height - height) {
+    return false;
+  }
+  // The merge in progress may sample the pixels about to change.
+  flush();
+  if (isHeadless()) {
+    gRecord.alphaUploads.push_back({texture, x, y, width, height});
+  } else {
+    gl::updateAlphaTexture(e->glTexture, x, y, width, height, alpha, pitch);
+  }
+  return true;
 }
 
 void releaseTexture(Texture texture) {
@@ -577,6 +610,7 @@ namespace headless {
 const std::vector<StateCall>& stateCalls() { return gRecord.states; }
 const std::vector<DrawCall>& drawCalls() { return gRecord.draws; }
 const std::vector<Clear>& clears() { return gRecord.clears; }
+const std::vector<AlphaUpload>& alphaUploads() { return gRecord.alphaUploads; }
 int batchCount() { return gRecord.batches; }
 int presentCount() { return gRecord.presents; }
 int resetCount() { return gRecord.resets; }

@@ -133,6 +133,14 @@ bool deviceExists();
 // RGBA8 pixels, top row first; mipLevels 0 = full chain. 0 on failure.
 Texture createTexture(int width, int height, int mipLevels, std::span<const uint8_t> rgba);
 Texture createRenderTarget(int width, int height);
+// 8-bit alpha, top row first, one level, sampled as white with that alpha
+// (glyph atlases). 0 on failure.
+Texture createAlphaTexture(int width, int height, std::span<const uint8_t> alpha);
+// Rewrites a rectangle of an alpha texture from rows `pitch` bytes apart,
+// the rectangle's top-left byte first. Draws given before still see the old
+// pixels. False for a rectangle outside the texture or a texture of another
+// kind.
+bool updateAlphaTexture(Texture texture, int x, int y, int width, int height, const uint8_t* alpha, int pitch);
 void releaseTexture(Texture texture);
 bool textureSize(Texture texture, int& width, int& height);
 // A depth surface is kept for the record only: nothing is ever depth-tested.
@@ -196,6 +204,13 @@ struct DrawCall {
   uint32_t magFilter, minFilter;
   bool alphaTest;
   std::vector<VertexTex> vertices;
+  float world[16];  // the WORLD transform in force
+};
+
+// A createAlphaTexture (the whole picture) or updateAlphaTexture.
+struct AlphaUpload {
+  Texture texture;
+  int x, y, width, height;
 };
 
 struct Clear {
@@ -207,6 +222,7 @@ struct Clear {
 const std::vector<StateCall>& stateCalls();
 const std::vector<DrawCall>& drawCalls();
 const std::vector<Clear>& clears();
+const std::vector<AlphaUpload>& alphaUploads();
 // Merged draws handed to the device (what GL would be asked to draw).
 int batchCount();
 int presentCount();

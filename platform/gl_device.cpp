@@ -308,6 +308,32 @@ uint32_t createTexture(int width, int height, int levels, std::span<const uint8_
   return texture;
 }
 
+uint32_t createAlphaTexture(int width, int height, const uint8_t* alpha) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  gGl.sentValid = false;
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &texture);
+    return 0;
+  }
+  return texture;
+}
+
+void updateAlphaTexture(uint32_t texture, int x, int y, int width, int height, const uint8_t* alpha, int pitch) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  gGl.sentValid = false;
+}
+
 uint32_t createRenderTarget(int width, int height, uint32_t& framebuffer) {
   GLuint texture = 0;
   glGenTextures(1, &texture);

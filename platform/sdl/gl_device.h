@@ -28,6 +28,9 @@ bool init();
 void shutdown();
 
 uint32_t createTexture(int width, int height, int levels, std::span<const uint8_t> rgba);
+// One level, 8-bit alpha, sampled as (1, 1, 1, alpha).
+uint32_t createAlphaTexture(int width, int height, const uint8_t* alpha);
+void updateAlphaTexture(uint32_t texture, int x, int y, int width, int height, const uint8_t* alpha, int pitch);
 // Also makes the framebuffer that draws into it.
 uint32_t createRenderTarget(int width, int height, uint32_t& framebuffer);
 void deleteTexture(uint32_t texture, uint32_t framebuffer);

@@ -87,6 +87,42 @@ TEST_F(GfxBatching, IndexedDrawsKeepIndicesInRange) {
   EXPECT_EQ(draw.vertices[5].x, 3.0f);
 }
 
+TEST_F(GfxBatching, AlphaTextureUpdatesStayInsideIt) {
+  const std::vector<uint8_t> alpha(8 * 8, 0);
+  const gfx::Texture t = gfx::createAlphaTexture(8, 8, alpha);
+  ASSERT_NE(t, 0u);
+  EXPECT_EQ(gfx::createAlphaTexture(8, 8, {alpha.data(), 63}), 0u);
+  const uint8_t pixels[8 * 8] = {};
+  const struct {
+    gfx::Texture texture;
+    int x, y, width, height, pitch;
+    bool ok;
+  } cases[] = {
+      {t, 0, 0, 8, 8, 8, true},   {t, 6, 5, 2, 3, 8, true},  {t, 7, 0, 2, 1, 8, false}, {t, 0, 6, 1, 3, 8, false},
+      {t, -1, 0, 1, 1, 8, false}, {t, 0, 0, 0, 1, 8, false}, {t, 0, 0, 4, 1, 3, false}, {a_, 0, 0, 1, 1, 8, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gfx::updateAlphaTexture(c.texture, c.x, c.y, c.width, c.height, pixels, c.pitch), c.ok)
+        << c.x << "," << c.y << " " << c.width << "x" << c.height;
+  }
+  const auto& uploads = gfx::headless::alphaUploads();
+  ASSERT_EQ(uploads.size(), 3u);  // the creation and the two good updates
+  EXPECT_EQ(uploads[2].x, 6);
+  EXPECT_EQ(uploads[2].height, 3);
+}
+
+// An update flushes the merge that may sample the old pixels first.
+TEST_F(GfxBatching, AlphaTextureUpdateEndsTheMergeBeforeIt) {
+  const std::vector<uint8_t> alpha(8 * 8, 0);
+  const gfx::Texture t = gfx::createAlphaTexture(8, 8, alpha);
+  gfx::setTexture(t);
+  quad(0);
+  quad(1);
+  EXPECT_EQ(gfx::headless::batchCount(), 0);
+  ASSERT_TRUE(gfx::updateAlphaTexture(t, 0, 0, 1, 1, alpha.data(), 8));
+  EXPECT_EQ(gfx::headless::batchCount(), 1);
+}
+
 TEST(Image, ColorKeyClearsMatchingPixelsOnly) {
   platform::image::Image image{2, 1, {0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0xFE, 0xFF}};
   platform::image::applyColorKey(image, 0xFFFF00FF);

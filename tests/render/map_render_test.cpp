@@ -56,12 +56,12 @@ std::vector<uint8_t> chipPicture() {
   return rgba;
 }
 
-using MapRender = rendertest::Render;
+using MapRender = test::Render;
 
 TEST_F(MapRender, SmallRingRoom) {
   SlotSizeDevice sizes;
   nobra::SetSpriteDrawDevice(&sizes);
-  rendertest::loadSlot(Graphics.textureSlots[4], 400, 400, chipPicture());
+  test::loadSlot(Graphics.textureSlots[4], 400, 400, chipPicture());
   ASSERT_TRUE(DefineChipSprites());
   nobra::SetSpriteDrawDevice(nullptr);
 
@@ -93,7 +93,7 @@ TEST_F(MapRender, SmallRingRoom) {
   nobra::ClearScreen(0xFF102030);
   map->DrawBackChips();
   map->DrawFrontChips();
-  rendertest::expectPicture("ring_map");
+  test::expectPicture("ring_map");
   map->ReleaseVertexBuffer();
 }
 

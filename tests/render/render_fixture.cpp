@@ -1,6 +1,5 @@
 #include "tests/render/render_fixture.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +8,13 @@
 #include "platform/image.h"
 #include "platform/window.h"
 
-namespace rendertest {
+namespace test {
+
+namespace {
 
 using namespace nobra;
 namespace gfx = platform::gfx;
 namespace fs = std::filesystem;
-
-namespace {
 
 constexpr int kTolerance = 3;  // per channel
 
@@ -78,4 +77,4 @@ void Render::TearDown() {
   platform::window::destroy();
 }
 
-}  // namespace rendertest
+}  // namespace test

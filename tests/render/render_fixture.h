@@ -1,9 +1,8 @@
 #pragma once
-// What the render tests share: the real GL device opened on a window of the
-// offscreen video driver, and the comparison of the back buffer with a
-// committed picture in expected/. A missing picture is written and the test
-// fails so that it gets looked at before it is committed; a mismatch writes
-// <name>.actual.png beside the expected one.
+// Frames drawn through the real GL device (SDL_VIDEODRIVER=offscreen), read
+// back and compared with the pictures in expected/. A missing picture is
+// written and the test fails so that it gets looked at before it is
+// committed; a mismatch writes <name>.actual.png beside the expected one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,16 +11,16 @@
 
 #include "engine/graphics.h"
 
-namespace rendertest {
+namespace test {
 
-// Compares the back buffer with expected/<name>.png, a few steps per channel apart.
+// Compares the back buffer with expected/<name>.png.
 void expectPicture(const std::string& name);
 
 // Loads RGBA pixels into a slot through the PNG path the game uses.
 void loadSlot(nobra::TextureSlot& slot, int width, int height, const std::vector<uint8_t>& rgba);
 
-// A 640 x 480 device in a scene with 2D drawing begun (linear filtering,
-// pixel-space projection, identity world).
+// A window and device of the given size, the logical screen 640 x 480, the
+// scene begun and the 2D state set.
 class Render : public ::testing::Test {
  protected:
   void SetUp() override { open(640, 480); }
@@ -29,4 +28,4 @@ class Render : public ::testing::Test {
   void TearDown() override;
 };
 
-}  // namespace rendertest
+}  // namespace test

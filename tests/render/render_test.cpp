@@ -1,16 +1,12 @@
-// Frames drawn through the real GL device (SDL_VIDEODRIVER=offscreen), read
-// back and compared with the pictures in expected/.
-#include <gtest/gtest.h>
-
-#include "engine/graphics.h"
+// Device-level pictures: blend factors, alpha test and wrap, render targets,
+// the logical screen in a larger window.
 #include "tests/render/render_fixture.h"
+
+#include "platform/gfx.h"
 
 namespace {
 
 using namespace nobra;
-using rendertest::expectPicture;
-using rendertest::loadSlot;
-using rendertest::Render;
 namespace gfx = platform::gfx;
 
 // A quad in logical pixels, v = 0 on its top row.
@@ -29,6 +25,10 @@ void fillScreenRect(float x0, float y0, float x1, float y1, uint32_t color) {
   gfx::setVertexFormat(gfx::VertexFormat::XyzrhwDiffuse);
   gfx::drawPrimitiveUP(gfx::Primitive::TriangleStrip, 2, v, sizeof v[0]);
 }
+
+using test::expectPicture;
+using test::loadSlot;
+using test::Render;
 
 // Each cell: four flat stripes (black, grey, white, orange) drawn opaque,
 // then a half-transparent textured quad (left half alpha 0x80, right half

@@ -154,8 +154,11 @@ FigureStyle RegionStyle(const SheetRect& r) {
   return Style(F::kMachine, Fam::kEnemy);
 }
 
+// Adds the run-time pieces of a picture to the finer cells already in
+// `cells`, and puts a figure under every run-time rectangle none of them covers.
 void AddRunTimeCells(int slot, std::vector<SheetCell>& cells) {
-  std::vector<SheetCell> pieces;
+  std::vector<SheetCell> pieces = cells;
+  std::vector<SheetCell> regions;
   for (const RoomPiece& p : kRoomPieces)
     if (p.slot == slot && WhollyRunTime(slot, p.x, p.y, p.w, p.h))
       pieces.push_back({0, p.x, p.y, p.w, p.h, Style(p.figure, p.family, p.kind)});
@@ -172,8 +175,9 @@ void AddRunTimeCells(int slot, std::vector<SheetCell>& cells) {
     const bool hasPieces = std::any_of(pieces.begin(), pieces.end(), [&](const SheetCell& c) {
       return c.x < r.x + r.w && c.x + c.w > r.x && c.y < r.y + r.h && c.y + c.h > r.y;
     });
-    if (!hasPieces) cells.push_back({0, r.x, r.y, r.w, r.h, RegionStyle(r)});
+    if (!hasPieces) regions.push_back({0, r.x, r.y, r.w, r.h, RegionStyle(r)});
   }
+  cells = std::move(regions);
   cells.insert(cells.end(), pieces.begin(), pieces.end());
 }
 

@@ -79,8 +79,8 @@ std::vector<std::string> FilesTheProgramReads() {
     paths.push_back("data/story_e/" + name);
   }
   std::ifstream music(kAssets / "music.txt");
-  for (const MusicTrack& t : ParseMusicList(std::string(std::istreambuf_iterator<char>(music), {})).value())
-    paths.push_back("data/bgm/" + t.name);
+  const auto tracks = ParseMusicList(std::string(std::istreambuf_iterator<char>(music), {}));
+  for (const MusicTrack& t : tracks.value_or(std::vector<MusicTrack>{})) paths.push_back("data/bgm/" + t.name);
   // Chip sets 7 and 8 are loaded by events, bg11/bg11b by chip set 10, bg13 by a boss.
   std::set<int> chipSets = {7, 8};
   for (int id : RoomIds()) {

@@ -1,11 +1,9 @@
 #include "tools/makedata/canvas.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/image.h"
 #include "tools/makedata/glyph_font.h"
 
 namespace makedata {
@@ -92,26 +90,14 @@ int Canvas::Text(const GlyphFont& font, int x, int y, std::string_view text, Rgb
 }
 
 std::vector<uint8_t> EncodePng(const Canvas& canvas) {
-  std::vector<uint8_t> out;
-  static const bool kLevelSet = (stbi_write_png_compression_level = 9, true);  // once, before any thread writes
-  (void)kLevelSet;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        auto* o = static_cast<std::vector<uint8_t>*>(context);
-        o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-      },
-      &out, canvas.width, canvas.height, 4, canvas.pixels.data(), canvas.width * 4);
-  return out;
+  return platform::image::encodePng(canvas.width, canvas.height, canvas.pixels);
 }
 
 std::optional<Canvas> DecodePng(std::span<const uint8_t> file) {
-  if (file.empty() || file.size() > (1u << 30)) return std::nullopt;
-  int w = 0, h = 0, n = 0;
-  uint8_t* data = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &n, 4);
-  if (!data) return std::nullopt;
-  Canvas c(w, h);
-  std::copy_n(data, c.pixels.size(), c.pixels.begin());
-  stbi_image_free(data);
+  platform::image::Image image;
+  if (!platform::image::decode(file, image)) return std::nullopt;
+  Canvas c(image.width, image.height);
+  c.pixels = std::move(image.rgba);
   return c;
 }
 

@@ -14,6 +14,9 @@
 #include "tools/makedata/glyph_font.h"
 #include "tools/makedata/life_board.h"
 #include "tools/makedata/music.h"
+#include "tools/makedata/room_map_file.h"
+#include "tools/makedata/room_text.h"
+#include "tools/makedata/sheet_layout.h"
 #include "tools/makedata/sheets.h"
 #include "tools/makedata/story_build.h"
 #include "tools/makedata/wave_file.h"
@@ -89,13 +92,12 @@ bool BuildDataSet(const fs::path& assets, std::vector<BuiltFile>& files, std::st
   };
 
   job("data/pic/font.png", [&] { return EncodePng(DrawFontPicture(*glyphs)); });
-  for (const SheetSpec& spec : StartupSheets()) {
-    const std::string path = "data/pic/" + spec.file;
-    job(path, [&, spec, path] {
-      Canvas c = DrawSheet(spec, *labels);
-      return spec.file.ends_with(".spd") ? Pack(path, c) : EncodePng(c);
+  const FigureFonts fonts{*labels, *captions};
+  for (const SheetSpec& spec : StartupSheets())
+    job(spec.path, [&fonts, spec] {
+      Canvas c = DrawSheet(spec, fonts);
+      return spec.path.ends_with(".spd") ? Pack(spec.path, c) : EncodePng(c);
     });
-  }
   for (int n = 1; n <= kChipSets; ++n) {
     job("data/pic/chip" + std::to_string(n) + ".png", [&, n] { return EncodePng(DrawChipSet(n, *labels)); });
     job("data/pic/bg" + std::to_string(n) + ".png", [n] { return EncodePng(DrawBackground(n)); });
@@ -157,6 +159,28 @@ bool BuildDataSet(const fs::path& assets, std::vector<BuiltFile>& files, std::st
       else
         files.push_back({std::string("data/") + folder + "/" + name, std::move(*bytes)});
     }
+  if (!errors.empty()) {
+    for (const auto& e : errors) error += e + "\n";
+    return false;
+  }
+
+  // Room maps: every assets/rooms/<id>.txt.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(assets / "rooms", ec)) {
+    if (entry.path().extension() != ".txt") continue;
+    const std::string stem = entry.path().stem().string();
+    if (stem.empty() || stem.size() > 4 || stem.find_first_not_of("0123456789") != std::string::npos) {
+      errors.push_back(entry.path().string() + ": the name is not a room id");
+      continue;
+    }
+    std::string why;
+    auto map = ParseRoomText(ReadText(entry.path()), &why);
+    if (!map)
+      errors.push_back(entry.path().string() + ": " + why);
+    else
+      files.push_back({"data/map/" + stem + ".maq", CompileRoomMap(std::stoi(stem), *map)});
+  }
+  if (ec) errors.push_back((assets / "rooms").string() + ": " + ec.message());
   if (!errors.empty()) {
     for (const auto& e : errors) error += e + "\n";
     return false;

@@ -7,10 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
+#include "core/map/map_file.h"
 #include "core/resources/picture_container.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/life_board.h"
+#include "tools/makedata/room_map_file.h"
+#include "tools/makedata/room_text.h"
 #include "tools/makedata/story_build.h"
 #include "tools/makedata/wave_file.h"
 
@@ -79,11 +84,50 @@ bool CheckOgg(std::span<const uint8_t> bytes, std::string& message) {
   return ok && total > 0;
 }
 
+const char* MapFileProblem(MapFileStatus status) {
+  switch (status) {
+    case MapFileStatus::kOk:
+      return "";
+    case MapFileStatus::kTooShort:
+      return "shorter than its key";
+    case MapFileStatus::kTooLong:
+      return "body longer than 81920 bytes";
+    case MapFileStatus::kBadSize:
+      return "columns or rows outside 1..128, or no whole header";
+    case MapFileStatus::kMissingCells:
+      return "body ends before the last cell";
+    case MapFileStatus::kTooManyChips:
+      return "more than 4000 chips in a layer";
+  }
+  return "unknown problem";
+}
+
+// The record of a room map file, or the reason it is refused.
+std::optional<MapFileRecord> ReadRoomMap(std::span<const uint8_t> bytes, std::string& message) {
+  std::vector<uint8_t> body(81920);
+  int32_t length = 0;
+  MapFileStatus status = UnscrambleMapFile(bytes, body, length);
+  MapBodyView view;
+  if (status == MapFileStatus::kOk) status = ParseMapBody(std::span(body).first(static_cast<size_t>(length)), view);
+  if (status != MapFileStatus::kOk) {
+    message = std::string("room map: ") + MapFileProblem(status);
+    return std::nullopt;
+  }
+  MapFileRecord record = ToMapRecord(view);
+  int front = 0, back = 0;
+  for (const MapCell& c : record.cells) {
+    front += c.front != 0 || c.type != 0;
+    back += c.back != 0;
+  }
+  message = "room map " + std::to_string(record.columns) + " x " + std::to_string(record.rows) + ", chip set " +
+            std::to_string(record.chipSet) + ", " + std::to_string(front) + " front and " + std::to_string(back) +
+            " back chips";
+  return record;
+}
+
 }  // namespace
 
-bool IsSaveFile(const std::string& path) {
-  return Lower(std::filesystem::path(path).extension().string()) == ".sav";
-}
+bool IsSaveFile(const std::string& path) { return Lower(std::filesystem::path(path).extension().string()) == ".sav"; }
 
 FileKind KindOfPath(const std::string& path) {
   const std::string lower = Lower(path);
@@ -93,6 +137,7 @@ FileKind KindOfPath(const std::string& path) {
   if (ext == ".lbd") return FileKind::kLifePattern;
   if (ext == ".wav") return FileKind::kWave;
   if (ext == ".ogg") return FileKind::kOgg;
+  if (ext == ".maq") return FileKind::kRoomMap;
   const std::string folder = std::filesystem::path(lower).parent_path().filename().string();
   if (ext == ".sty" || folder == "story" || folder == "story_e") return FileKind::kStory;
   return FileKind::kUnknown;
@@ -157,6 +202,8 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
     }
     case FileKind::kOgg:
       return CheckOgg(bytes, message);
+    case FileKind::kRoomMap:
+      return ReadRoomMap(bytes, message).has_value();
     case FileKind::kUnknown:
       break;
   }
@@ -187,6 +234,11 @@ bool DumpFile(const std::string& path, std::span<const uint8_t> bytes, std::stri
         for (int c = 0; c < p->width; ++c) text += p->cells[static_cast<size_t>(r * p->width + c)] ? '#' : '.';
         text += '\n';
       }
+      break;
+    }
+    case FileKind::kRoomMap: {
+      std::string summary;
+      text += FormatRoomText(ToRoomMap(*ReadRoomMap(bytes, summary)));
       break;
     }
     case FileKind::kContainer:

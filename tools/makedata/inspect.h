@@ -7,10 +7,10 @@
 
 namespace makedata {
 
-enum class FileKind { kUnknown, kPicture, kContainer, kStory, kLifePattern, kWave, kOgg };
+enum class FileKind { kUnknown, kPicture, kContainer, kStory, kLifePattern, kWave, kOgg, kRoomMap };
 
 // ".png", ".spd", ".sty" (or any file in a "story" folder), ".lbd", ".wav",
-// ".ogg".
+// ".ogg", ".maq".
 FileKind KindOfPath(const std::string& path);
 
 // Whether the bytes are a well-formed file of the kind the name tells; the
@@ -18,7 +18,7 @@ FileKind KindOfPath(const std::string& path);
 bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::string& message);
 
 // A readable form: the summary plus the text of a script, the cells of a
-// pattern; a container's picture is written to `pictureOut` when given.
+// pattern or of a room map (as its text source); a container's picture is written to `pictureOut` when given.
 bool DumpFile(const std::string& path, std::span<const uint8_t> bytes, std::string& text,
               const std::string& pictureOut = "");
 

@@ -1,0 +1,505 @@
+#include "tools/makedata/figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace makedata {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+const Rgba kOutline{16, 16, 24, 255};
+const Rgba kWhiteColour{255, 255, 255, 255};
+
+// The eight colour kinds (glows, dots, shards) each have their own hue,
+// since some enemies differ only by colour; kind 7 is white.
+constexpr double kKindHues[8] = {0.0, 0.58, 0.33, 0.15, 0.83, 0.5, 0.08, 0.0};
+
+struct Pen {
+  Canvas& cv;
+  int w, h;
+  Rgba colour, light, dark;
+  const FigureFonts& fonts;
+  double cx() const { return w / 2.0; }
+  double cy() const { return h / 2.0; }
+  double r() const { return std::min(w, h) / 2.0; }
+};
+
+void CentredText(Canvas& cv, const GlyphFont& font, double cx, double cy, const std::string& text, Rgba c) {
+  const int tw = TextWidth(font, text);
+  cv.Text(font, static_cast<int>(std::lround(cx - tw / 2.0)), static_cast<int>(std::lround(cy - font.Ascent() * 0.6)),
+          text, c);
+}
+
+// A person fitted to the cell: head, body, two arms, two legs. Angles are
+// radians from straight down; lean tilts the whole body forward.
+struct Pose {
+  double leftLeg = 0.25, rightLeg = -0.25;
+  double frontArm = 0.4, backArm = -0.3;
+  double crouch = 0;  // 0 standing, 1 fully crouched
+  double lean = 0;
+  bool sword = false;
+  double swordAngle = kPi / 2;
+};
+
+void Person(Pen& p, const Pose& pose) {
+  const double height = std::min(p.h * 0.92, p.w * 2.2);
+  const double unit = height / 8;  // head 1.6 units, body 3, legs 3.4
+  const double bodyLen = 3 * unit, legLen = 3.4 * unit * (1 - 0.45 * pose.crouch), armLen = 2.6 * unit;
+  const double thick = std::max(2.0, unit * 0.9);
+  const double hipX = p.cx(), hipY = p.h - (p.h - height) / 2 - legLen;
+  const double neckX = hipX + std::sin(pose.lean) * bodyLen, neckY = hipY - std::cos(pose.lean) * bodyLen;
+  auto limb = [&](double x, double y, double angle, double len, Rgba c) {
+    p.cv.Line(x, y, x + std::sin(angle) * len, y + std::cos(angle) * len, c, thick);
+  };
+  limb(neckX, neckY + unit * 0.3, pose.backArm, armLen, p.dark);
+  limb(hipX, hipY, pose.leftLeg, legLen, p.dark);
+  limb(hipX, hipY, pose.rightLeg, legLen, Shade(p.colour, 0.8));
+  p.cv.Line(hipX, hipY, neckX, neckY, p.colour, thick * 1.6);
+  p.cv.FillCircle(neckX + std::sin(pose.lean) * unit * 0.9, neckY - unit * 0.9, unit * 0.85, p.light);
+  limb(neckX, neckY + unit * 0.3, pose.frontArm, armLen, p.colour);
+  if (pose.sword) {
+    const double handX = neckX + std::sin(pose.frontArm) * armLen,
+                 handY = neckY + unit * 0.3 + std::cos(pose.frontArm) * armLen;
+    p.cv.Line(handX, handY, handX + std::sin(pose.swordAngle) * unit * 4, handY + std::cos(pose.swordAngle) * unit * 4,
+              {230, 240, 255, 255}, std::max(1.0, thick * 0.5));
+  }
+}
+
+void Soft(Pen& p, double cx, double cy, double radius, Rgba c) {
+  for (int k = 8; k >= 1; --k)
+    p.cv.FillCircle(cx, cy, radius * k / 8.0, {c.r, c.g, c.b, static_cast<uint8_t>(255 / (k + 1))});
+}
+
+void Star(Pen& p, double cx, double cy, double radius, int points, Rgba c, double thickness) {
+  for (int k = 0; k < points; ++k) {
+    const double a = kPi * k / points;
+    p.cv.Line(cx - std::cos(a) * radius, cy - std::sin(a) * radius, cx + std::cos(a) * radius,
+              cy + std::sin(a) * radius, c, thickness);
+  }
+}
+
+void Eye(Pen& p, double look) {
+  const double r = p.r();
+  p.cv.FillCircle(p.cx(), p.cy(), r * 0.85, p.colour);
+  p.cv.FillCircle(p.cx(), p.cy(), r * 0.5, {240, 240, 235, 255});
+  p.cv.FillCircle(p.cx() + r * 0.2 * look, p.cy(), r * 0.24, kOutline);
+  p.cv.FillCircle(p.cx() + r * 0.2 * look - r * 0.08, p.cy() - r * 0.08, r * 0.07, kWhiteColour);
+}
+
+void Polygon(Pen& p, double cx, double cy, double radius, int sides, Rgba c, double thickness, double turn = 0) {
+  for (int k = 0; k < sides; ++k) {
+    const double a0 = turn + 2 * kPi * k / sides, a1 = turn + 2 * kPi * (k + 1) / sides;
+    p.cv.Line(cx + std::cos(a0) * radius, cy + std::sin(a0) * radius, cx + std::cos(a1) * radius,
+              cy + std::sin(a1) * radius, c, thickness);
+  }
+}
+
+void Draw(Pen& p, const FigureStyle& s) {
+  const double cx = p.cx(), cy = p.cy(), r = p.r();
+  const int w = p.w, h = p.h;
+  const double swing = std::sin(2 * kPi * s.frame / 8.0) * 0.55;
+  switch (s.figure) {
+    case Figure::kNone:
+      break;
+    case Figure::kStand:
+      Person(p, {});
+      break;
+    case Figure::kWalk:
+      Person(p, {.leftLeg = swing, .rightLeg = -swing, .frontArm = -swing * 0.8, .backArm = swing * 0.8});
+      break;
+    case Figure::kRise:
+      Person(p, {.leftLeg = 0.1, .rightLeg = -0.4, .frontArm = kPi * 0.85, .backArm = kPi * 0.7});
+      break;
+    case Figure::kFall:
+      Person(p, {.leftLeg = 0.5, .rightLeg = -0.2, .frontArm = kPi * 0.6, .backArm = -kPi * 0.6});
+      break;
+    case Figure::kCrouch:
+      Person(p, {.leftLeg = 0.7, .rightLeg = -0.7, .frontArm = 0.8, .crouch = 1, .lean = 0.3});
+      break;
+    case Figure::kHurt:
+      Person(p, {.leftLeg = 0.5, .rightLeg = 0.1, .frontArm = 2.2, .backArm = 2.6, .lean = -0.5});
+      p.cv.Line(cx + r * 0.5, h * 0.15, cx + r * 0.8, h * 0.3, {255, 80, 60, 255}, 2);
+      break;
+    case Figure::kAttack:
+      Person(p, {.leftLeg = 0.5,
+                 .rightLeg = -0.4,
+                 .frontArm = 0.6 + 0.7 * s.frame,
+                 .lean = 0.2,
+                 .sword = true,
+                 .swordAngle = 1.0 + 0.7 * s.frame});
+      break;
+    case Figure::kLowAttack:
+      Person(p, {.leftLeg = 0.8,
+                 .rightLeg = -0.8,
+                 .frontArm = 1.4,
+                 .crouch = 1,
+                 .lean = 0.4,
+                 .sword = true,
+                 .swordAngle = kPi / 2 + 0.2 * s.frame});
+      break;
+    case Figure::kDash:
+    case Figure::kSlide:
+      for (int k = 0; k < 3; ++k)
+        p.cv.Line(w * 0.05, h * (0.35 + 0.15 * k), w * 0.3, h * (0.35 + 0.15 * k), p.light, 2);
+      Person(
+          p,
+          s.figure == Figure::kDash
+              ? Pose{.leftLeg = 1.0, .rightLeg = -0.6, .frontArm = 1.3, .backArm = -1.0, .lean = 0.8}
+              : Pose{.leftLeg = 1.4, .rightLeg = 1.1, .frontArm = 2.0, .backArm = -0.6, .crouch = 0.6, .lean = -0.9});
+      break;
+    case Figure::kShadow:
+      p.cv.FillCircle(cx, h * 0.28, r * 0.3, p.dark);
+      for (int k = 0; k < 12; ++k) {
+        const double t = k / 11.0;
+        p.cv.FillRect(static_cast<int>(cx - r * (0.25 + 0.4 * t)), static_cast<int>(h * (0.35 + 0.05 * k)),
+                      static_cast<int>(r * (0.5 + 0.8 * t)), static_cast<int>(h * 0.06) + 1, p.dark);
+      }
+      p.cv.FillCircle(cx - r * 0.1, h * 0.27, std::max(1.5, r * 0.06), {255, 60, 60, 255});
+      p.cv.FillCircle(cx + r * 0.1, h * 0.27, std::max(1.5, r * 0.06), {255, 60, 60, 255});
+      if (s.frame > 0) p.cv.Line(cx - r * 0.6, h * 0.5, cx - r * 0.6 - r * 0.1 * s.frame, h * 0.3, p.light, 2);
+      break;
+    case Figure::kSlash: {
+      // The arc sweeps further with every frame of the chain.
+      const double reach = 0.4 + 0.25 * std::min(s.frame, 3);
+      for (int k = 0; k < 120; ++k) {
+        const double a = -kPi / 2 - kPi * 0.6 + kPi * 1.2 * reach * k / 119.0;
+        const double thick = 2 + (w / 24.0) * std::sin(kPi * k / 119.0);
+        p.cv.FillCircle(cx + std::cos(a) * w * 0.38, cy + std::sin(a) * h * 0.38, thick, k > 90 ? p.light : p.colour);
+      }
+      break;
+    }
+    case Figure::kRing:
+      p.cv.Ring(cx, cy, r * 0.7, std::max(2.0, r * 0.18), p.colour);
+      p.cv.Ring(cx, cy, r * 0.7, std::max(1.0, r * 0.06), p.light);
+      break;
+    case Figure::kBar:
+      p.cv.FillRect(1, h / 4, w - 2, std::max(1, h / 2), p.colour);
+      p.cv.FillRect(1, h / 4, w - 2, std::max(1, h / 6), p.light);
+      break;
+    case Figure::kCross:
+      p.cv.FillRect(w / 3, 1, w / 3, h - 2, p.colour);
+      p.cv.FillRect(1, h / 3, w - 2, h / 3, p.colour);
+      p.cv.FillCircle(cx, cy, r * 0.2, p.light);
+      break;
+    case Figure::kCursor:
+      p.cv.Ring(cx, cy, r * 0.6, 2, p.colour);
+      p.cv.Line(cx, 1, cx, h * 0.3, p.colour, 2);
+      p.cv.Line(cx, h * 0.7, cx, h - 2, p.colour, 2);
+      p.cv.Line(1, cy, w * 0.3, cy, p.colour, 2);
+      p.cv.Line(w * 0.7, cy, w - 2, cy, p.colour, 2);
+      break;
+    case Figure::kWing:
+      for (int k = 0; k < 4; ++k)
+        p.cv.Line(w * 0.12, h * 0.85, w * (0.45 + 0.15 * k), h * (0.15 + 0.12 * k), k % 2 ? p.light : p.colour,
+                  std::max(2.0, h / 8.0));
+      break;
+    case Figure::kNeedle:
+      for (int k = 0; k < h - 2; ++k) {
+        const double half = (w / 2.0 - 1) * (1 - static_cast<double>(k) / h);
+        p.cv.FillRect(static_cast<int>(cx - half), h - 1 - k, std::max(1, static_cast<int>(2 * half)), 1,
+                      k < h / 3 ? p.colour : p.light);
+      }
+      break;
+    case Figure::kGlow:
+      Soft(p, cx, cy, r * 0.95, p.colour);
+      p.cv.FillCircle(cx, cy, r * 0.25, p.light);
+      break;
+    case Figure::kSpark:
+      Soft(p, cx, cy, r * 0.6, p.colour);
+      Star(p, cx, cy, r * 0.9, 4, p.light, std::max(1.0, r / 8));
+      break;
+    case Figure::kDot:
+      Soft(p, cx, cy, r * 0.9, p.colour);
+      p.cv.FillCircle(cx, cy, r * 0.18, Shade(p.light, 1.3));
+      break;
+    case Figure::kShard:
+      for (int y = 1; y < h - 1; ++y) {
+        const double half = (w / 2.0 - 1) * std::sin(kPi * y / h);
+        p.cv.FillRect(static_cast<int>(std::lround(cx - half)), y, std::max(1, static_cast<int>(std::lround(2 * half))),
+                      1, y > h / 3 && y < 2 * h / 3 ? p.light : p.colour);
+      }
+      break;
+    case Figure::kBurst: {
+      // Grows over the first half of the chain and fades over the rest.
+      const double grow = std::min(1.0, (s.frame + 1) / 4.0);
+      const uint8_t alpha = static_cast<uint8_t>(255 - 25 * std::max(0, s.frame - 3));
+      Soft(p, cx, cy, r * grow, {p.colour.r, p.colour.g, p.colour.b, alpha});
+      Star(p, cx, cy, r * grow, 6, {p.light.r, p.light.g, p.light.b, alpha}, 2);
+      break;
+    }
+    case Figure::kHand:
+      p.cv.FillCircle(cx, cy + r * 0.2, r * 0.45, p.dark);
+      for (int k = 0; k < 4; ++k)
+        p.cv.Line(cx - r * 0.35 + k * r * 0.23, cy, cx - r * 0.45 + k * r * 0.3, cy - r * 0.85, p.dark,
+                  std::max(2.0, r / 6));
+      break;
+    case Figure::kWhite:
+      p.cv.FillRect(0, 0, w, h, kWhiteColour);
+      break;
+    case Figure::kSun:
+      Soft(p, cx, cy, r, p.colour);
+      Star(p, cx, cy, r * 0.95, 8, p.light, 3);
+      p.cv.FillCircle(cx, cy, r * 0.5, p.light);
+      break;
+    case Figure::kDebris:
+      p.cv.FillRect(w / 6, h / 4, w * 2 / 3, h / 2, p.colour);
+      p.cv.FillRect(w / 6, h / 4, w * 2 / 3, std::max(1, h / 8), p.light);
+      break;
+    case Figure::kEye:
+      Eye(p, s.frame % 2 ? -1 : 1);
+      break;
+    case Figure::kBomb:
+      p.cv.FillCircle(cx, cy + r * 0.1, r * 0.7, {50, 50, 60, 255});
+      p.cv.FillCircle(cx - r * 0.25, cy - r * 0.15, r * 0.15, {150, 150, 170, 255});
+      p.cv.Line(cx + r * 0.3, cy - r * 0.45, cx + r * 0.6, cy - r * 0.8, p.light, 2);
+      p.cv.FillCircle(cx + r * 0.6, cy - r * 0.8, r * 0.12, {255, 200, 60, 255});
+      break;
+    case Figure::kTurret:
+      p.cv.FillRect(w / 5, h / 2, w * 3 / 5, h * 2 / 5, p.colour);
+      p.cv.FillCircle(cx, h / 2.0, r * 0.35, p.light);
+      p.cv.Line(cx, h / 2.0, w * 0.9, h * 0.15, p.dark, std::max(2.0, r / 4));
+      break;
+    case Figure::kBlock:
+      p.cv.FillRect(2, 2, w - 4, h - 4, p.colour);
+      p.cv.FillRect(2, 2, w - 4, std::max(1, h / 6), p.light);
+      p.cv.FrameRect(w / 4, h / 4, w / 2, h / 2, p.dark, std::max(1, w / 20));
+      break;
+    case Figure::kMachine:
+      p.cv.FillRect(2, 2, w - 4, h - 4, Shade(p.colour, 0.8));
+      p.cv.FrameRect(2, 2, w - 4, h - 4, p.light, std::max(1, std::min(w, h) / 16));
+      for (int k = 0; k < 4; ++k) p.cv.FillCircle(k % 2 ? w - 7 : 6, k / 2 ? h - 7 : 6, std::min(2.0, r / 4), p.dark);
+      p.cv.FillCircle(cx, cy, r * 0.3, p.light);
+      break;
+    case Figure::kOrb:
+      p.cv.FillCircle(cx, cy, r * 0.8, p.colour);
+      p.cv.FillCircle(cx - r * 0.25, cy - r * 0.25, r * 0.25, p.light);
+      break;
+    case Figure::kBlade:
+      p.cv.Line(w * 0.2, h * 0.85, w * 0.85, h * 0.15, {220, 230, 240, 255}, std::max(3.0, r / 5));
+      p.cv.Line(w * 0.1, h * 0.65, w * 0.4, h * 0.95, p.colour, std::max(3.0, r / 6));
+      break;
+    case Figure::kTablet:
+      p.cv.FillRect(w / 4, h / 8, w / 2, h * 7 / 8 - 2, Shade(p.colour, 0.7));
+      for (int k = 0; k < 4; ++k) p.cv.FillRect(w / 3, h / 4 + k * h / 8, w / 3, 2, p.light);
+      break;
+    case Figure::kShot:
+      Soft(p, cx, cy, r * 0.9, p.colour);
+      p.cv.FillCircle(cx, cy, r * 0.45, p.light);
+      break;
+    case Figure::kShield:
+      for (int y = 2; y < h - 2; ++y) {
+        const double t = static_cast<double>(y) / h;
+        const double half = (w / 2.0 - 2) * (t < 0.6 ? 1.0 : (1 - t) / 0.4);
+        p.cv.FillRect(static_cast<int>(cx - half), y, static_cast<int>(2 * half), 1, p.colour);
+      }
+      p.cv.Line(cx, h * 0.15, cx, h * 0.8, p.light, 2);
+      break;
+    case Figure::kZigzag:
+      for (int k = 0; k < 6; ++k)
+        p.cv.Line(w * k / 6.0, k % 2 ? h * 0.25 : h * 0.75, w * (k + 1) / 6.0, k % 2 ? h * 0.75 : h * 0.25,
+                  k % 2 ? p.light : p.colour, std::max(2.0, h / 10.0));
+      break;
+    case Figure::kStone:
+      p.cv.FillCircle(cx, cy, r * 0.85, {130, 120, 110, 255});
+      p.cv.FillCircle(cx - r * 0.3, cy - r * 0.2, r * 0.2, {100, 92, 85, 255});
+      p.cv.FillCircle(cx + r * 0.3, cy + r * 0.3, r * 0.15, {100, 92, 85, 255});
+      break;
+    case Figure::kLantern:
+      p.cv.FillRect(static_cast<int>(cx - r * 0.1), 2, static_cast<int>(r * 0.2), h / 5, p.dark);
+      p.cv.FillRect(static_cast<int>(cx - r * 0.45), h / 5, static_cast<int>(r * 0.9), h * 3 / 5, p.colour);
+      Soft(p, cx, cy + r * 0.1, r * (0.35 + 0.1 * (s.frame % 3)), {255, 230, 120, 255});
+      break;
+    case Figure::kGate:
+      p.cv.FrameRect(w / 8, h / 10, w * 3 / 4, h * 9 / 10 - 1, p.colour, std::max(2, w / 12));
+      for (int k = 1; k < 4; ++k)
+        p.cv.FillRect(w / 8 + k * w * 3 / 16, h / 10 + s.frame * h / 10, std::max(1, w / 24),
+                      h * 8 / 10 - s.frame * h / 10, p.light);
+      break;
+    case Figure::kScythe:
+      p.cv.Line(w * 0.3, h * 0.95, w * 0.55, h * 0.1, Shade(p.colour, 0.6), std::max(2.0, r / 8));
+      p.cv.Ring(w * 0.35, h * 0.35, r * 0.45, std::max(2.0, r / 7), {220, 230, 240, 255});
+      break;
+    case Figure::kGlass:
+      p.cv.FillRect(1, 1, w - 2, h - 2, {170, 230, 255, 110});
+      p.cv.FrameRect(1, 1, w - 2, h - 2, {210, 245, 255, 255}, std::max(1, w / 20));
+      p.cv.Line(w * 0.2, h * 0.1, w * 0.5, h * 0.3, kWhiteColour, 1);
+      break;
+    case Figure::kGear:
+      for (int k = 0; k < 10; ++k) {
+        const double a = 2 * kPi * k / 10;
+        p.cv.FillCircle(cx + std::cos(a) * r * 0.78, cy + std::sin(a) * r * 0.78, r * 0.14, p.colour);
+      }
+      p.cv.FillCircle(cx, cy, r * 0.72, p.colour);
+      p.cv.FillCircle(cx, cy, r * 0.25, p.dark);
+      break;
+    case Figure::kNumeral:
+      p.cv.FillCircle(cx, cy, r * 0.85, Shade(p.colour, 0.5));
+      CentredText(p.cv, p.fonts.large, cx, cy, std::to_string(s.frame), p.light);
+      break;
+    case Figure::kDoorOpen:
+    case Figure::kDoorShut:
+      p.cv.FillRect(w / 8, h / 8, w * 3 / 4, h * 7 / 8 - 1,
+                    s.figure == Figure::kDoorOpen ? Rgba{20, 10, 30, 230} : p.colour);
+      p.cv.FrameRect(w / 8, h / 8, w * 3 / 4, h * 7 / 8 - 1, p.light, 2);
+      if (s.figure == Figure::kDoorShut)
+        for (int k = 1; k < 3; ++k) p.cv.FillRect(w / 8 + k * w / 4, h / 8, 2, h * 7 / 8 - 1, p.dark);
+      break;
+    case Figure::kSavePoint:
+      p.cv.FillRect(w / 4, h / 2, w / 2, h / 2 - 1, Shade(p.colour, 0.6));
+      for (int y = 0; y < h / 2; ++y) {
+        const double half = w * 0.3 * (1 - std::abs(y - h * 0.25) / (h * 0.25));
+        p.cv.FillRect(static_cast<int>(cx - half), y + h / 10, static_cast<int>(2 * half), 1, p.light);
+      }
+      break;
+    case Figure::kCandle:
+      p.cv.FillRect(w / 3, h / 2, w / 3, h / 2 - 1, {235, 230, 210, 255});
+      Soft(p, cx, h * 0.3, r * 0.6, {255, 170, 40, 255});
+      p.cv.FillCircle(cx, h * 0.32, r * 0.18, {255, 240, 160, 255});
+      break;
+    case Figure::kTile:
+      p.cv.FillRect(0, 0, w, h, p.colour);
+      p.cv.FillRect(0, 0, w, std::max(1, h / 6), p.light);
+      p.cv.FrameRect(0, 0, w, h, p.dark, 1);
+      break;
+    case Figure::kSign:
+      for (int y = 0; y < h * 0.8; ++y) {
+        const double half = w * 0.45 * y / (h * 0.8);
+        p.cv.FillRect(static_cast<int>(cx - half), y + h / 10, static_cast<int>(2 * half), 1, {250, 210, 40, 255});
+      }
+      p.cv.FillRect(static_cast<int>(cx - 1), h * 4 / 10, 3, h * 3 / 10, kOutline);
+      p.cv.FillRect(static_cast<int>(cx - 1), h * 8 / 10, 3, 3, kOutline);
+      break;
+    case Figure::kPickup:
+      p.cv.FillCircle(cx, cy, r * 0.85, p.colour);
+      p.cv.Ring(cx, cy, r * 0.85, 2, p.light);
+      CentredText(p.cv, p.fonts.small, cx, cy, s.letters, kWhiteColour);
+      break;
+    case Figure::kGaugeStrip:
+      // The overlay cuts these to length: an even ramp from end to end.
+      for (int x = 0; x < w; ++x) p.cv.FillRect(x, 0, 1, h, Shade(p.colour, 0.7 + 0.5 * x / std::max(1, w)));
+      p.cv.FillRect(0, 0, w, std::max(1, h / 4), p.light);
+      break;
+    case Figure::kFrame:
+      p.cv.FillRect(1, 1, w - 2, h - 2, {10, 10, 20, 140});
+      p.cv.FrameRect(0, 0, w, h, p.light, std::max(1, std::min(w, h) / 12));
+      break;
+    case Figure::kHexagon:
+      Polygon(p, cx, cy, r * 0.85, 6, p.colour, 2, kPi / 6);
+      break;
+    case Figure::kMark:
+    case Figure::kPlate:
+      p.cv.FillRect(0, 0, w, h, Shade(p.colour, 0.6));
+      p.cv.FrameRect(0, 0, w, h, p.light, 1);
+      CentredText(p.cv, p.fonts.small, cx, cy, s.letters, kWhiteColour);
+      break;
+    case Figure::kPortrait:
+      p.cv.FillRect(0, 0, w, h, p.dark);
+      p.cv.FillCircle(cx, h * 0.42, r * 0.45, p.light);
+      p.cv.FillRect(static_cast<int>(cx - r * 0.7), static_cast<int>(h * 0.72), static_cast<int>(r * 1.4), h, p.colour);
+      CentredText(p.cv, p.fonts.small, cx, h * 0.08, s.letters, kWhiteColour);
+      break;
+    case Figure::kLogo:
+      for (int k = 0; k < 8; ++k) p.cv.Ring(cx, cy, r * (0.3 + 0.08 * k), 2, Shade(p.colour, 0.6 + 0.1 * k));
+      CentredText(p.cv, p.fonts.large, cx, cy, s.letters, kWhiteColour);
+      break;
+    case Figure::kScene:
+      for (int k = 0; k < 8; ++k) p.cv.FillRect(0, h * k / 8, w, h / 8 + 1, Shade(p.colour, 0.4 + 0.1 * k));
+      p.cv.FillCircle(w * 0.7, h * 0.3, r * 0.25, p.light);
+      p.cv.FrameRect(0, 0, w, h, p.light, 2);
+      CentredText(p.cv, p.fonts.small, cx, h - 12, s.letters, kWhiteColour);
+      break;
+  }
+}
+
+// Soft shapes are drawn without an outline: they are blended as light.
+bool Outlined(Figure f) {
+  switch (f) {
+    case Figure::kGlow:
+    case Figure::kSpark:
+    case Figure::kDot:
+    case Figure::kShard:
+    case Figure::kBurst:
+    case Figure::kWhite:
+    case Figure::kSun:
+    case Figure::kShot:
+    case Figure::kGaugeStrip:
+    case Figure::kTile:
+    case Figure::kFrame:
+    case Figure::kScene:
+    case Figure::kPortrait:
+    case Figure::kGlass:
+    case Figure::kNone:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void AddOutline(Canvas& c) {
+  std::vector<uint8_t> solid(static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
+  for (size_t i = 0; i < solid.size(); ++i) solid[i] = c.pixels[i * 4 + 3] >= 128;
+  auto at = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < c.width && y < c.height && solid[static_cast<size_t>(y * c.width + x)];
+  };
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x)
+      if (!at(x, y) && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1))) c.Blend(x, y, kOutline);
+}
+
+}  // namespace
+
+int TextWidth(const GlyphFont& font, const std::string& text) {
+  int width = 0;
+  for (char ch : text)
+    if (const Glyph* g = font.Find(static_cast<unsigned char>(ch))) width += g->advance;
+  return width;
+}
+
+Rgba FamilyColour(Family family, int colourKind) {
+  if (colourKind >= 0)
+    return colourKind % 8 == 7 ? Rgba{235, 235, 235, 255} : Hue(kKindHues[colourKind % 8], 0.9, 0.55);
+  switch (family) {
+    case Family::kPlayer:
+      return Hue(0.6, 0.7, 0.55);
+    case Family::kWeapon:
+      return Hue(0.52, 0.9, 0.7);
+    case Family::kEnemy:
+      return Hue(0.98, 0.75, 0.5);
+    case Family::kGimmick:
+      return Hue(0.1, 0.6, 0.5);
+    case Family::kParticle:
+      return Hue(0.15, 0.9, 0.65);
+    case Family::kGauge:
+      return Hue(0.35, 0.7, 0.5);
+    case Family::kPickup:
+      return Hue(0.8, 0.7, 0.55);
+    case Family::kPortrait:
+      return Hue(0.08, 0.5, 0.6);
+    case Family::kLogo:
+      return Hue(0.65, 0.5, 0.45);
+    case Family::kScene:
+      return Hue(0.55, 0.4, 0.45);
+  }
+  return {200, 200, 200, 255};
+}
+
+Canvas DrawFigure(const FigureStyle& style, int w, int h, const FigureFonts& fonts) {
+  Canvas c(std::max(1, w), std::max(1, h));
+  const Rgba colour = FamilyColour(style.family, style.colourKind);
+  Pen pen{c, c.width, c.height, colour, Shade(colour, 1.45), Shade(colour, 0.5), fonts};
+  Draw(pen, style);
+  if (Outlined(style.figure)) AddOutline(c);
+  return c;
+}
+
+void Paste(Canvas& sheet, const Canvas& cell, int x, int y) {
+  for (int j = 0; j < cell.height; ++j)
+    for (int i = 0; i < cell.width; ++i) {
+      const uint8_t* p =
+          &cell.pixels[(static_cast<size_t>(j) * static_cast<size_t>(cell.width) + static_cast<size_t>(i)) * 4];
+      if (p[3]) sheet.Blend(x + i, y + j, {p[0], p[1], p[2], p[3]});
+    }
+}
+
+}  // namespace makedata

@@ -1,0 +1,109 @@
+#pragma once
+// The figures drawn in the cells of the stand-in sprite sheets: one small
+// picture per kind of thing, sized to the cell, coloured by family, with a
+// dark outline so that it reads on any background.
+#include <string>
+
+#include "tools/makedata/canvas.h"
+#include "tools/makedata/glyph_font.h"
+
+namespace makedata {
+
+// Who a picture belongs to; sets its colour.
+enum class Family { kPlayer, kWeapon, kEnemy, kGimmick, kParticle, kGauge, kPickup, kPortrait, kLogo, kScene };
+
+enum class Figure {
+  kNone,
+  // People: the player's poses (frame picks the step or swing), enemies' figures.
+  kStand,
+  kWalk,
+  kRise,
+  kFall,
+  kCrouch,
+  kHurt,
+  kAttack,
+  kLowAttack,
+  kDash,
+  kSlide,
+  kShadow,
+  // Weapons and effects.
+  kSlash,
+  kRing,
+  kBar,
+  kCross,
+  kCursor,
+  kWing,
+  kNeedle,
+  kGlow,
+  kSpark,
+  kDot,
+  kShard,
+  kBurst,
+  kHand,
+  kWhite,
+  kSun,
+  kDebris,
+  // Enemies and gimmicks.
+  kEye,
+  kBomb,
+  kTurret,
+  kBlock,
+  kMachine,
+  kOrb,
+  kBlade,
+  kTablet,
+  kShot,
+  kShield,
+  kZigzag,
+  kStone,
+  kLantern,
+  kGate,
+  kScythe,
+  kGlass,
+  kGear,
+  kNumeral,
+  kDoorOpen,
+  kDoorShut,
+  kSavePoint,
+  kCandle,
+  kTile,
+  kSign,
+  // Pickups, gauges and panels.
+  kPickup,
+  kGaugeStrip,
+  kFrame,
+  kHexagon,
+  kMark,
+  kPlate,
+  kPortrait,
+  kLogo,
+  kScene,
+};
+
+struct FigureStyle {
+  Figure figure = Figure::kNone;
+  Family family = Family::kGimmick;
+  int colourKind = -1;  // 0-7 for the colour families, -1 for the family colour
+  int frame = 0;        // frame of an animation, or the number shown
+  std::string letters;  // a pickup's initials, a plate's or mark's text
+};
+
+struct FigureFonts {
+  const GlyphFont& small;  // about 10 px
+  const GlyphFont& large;  // about 24 px
+};
+
+// The colour of a family, or of colour kind 0-7 (each kind its own hue;
+// kind 7 is white).
+Rgba FamilyColour(Family family, int colourKind);
+
+// A w x h picture of the figure, transparent around it.
+Canvas DrawFigure(const FigureStyle& style, int w, int h, const FigureFonts& fonts);
+
+// Copies `cell` onto `sheet` at (x, y), over what is there.
+void Paste(Canvas& sheet, const Canvas& cell, int x, int y);
+
+// Width of a text in a font's pixels.
+int TextWidth(const GlyphFont& font, const std::string& text);
+
+}  // namespace makedata

@@ -1,0 +1,37 @@
+#pragma once
+// What the stand-in sprite sheets show, cell by cell. The cells come from
+// the game's own start-up sprite table (every definition it cuts) and from
+// the rectangles run-time code cuts from the same pictures, so a sheet always
+// holds a picture wherever the game looks.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/makedata/canvas.h"
+#include "tools/makedata/figures.h"
+
+namespace makedata {
+
+struct SheetCell {
+  int def;  // sprite definition shown (0: a run-time piece)
+  int x, y, w, h;
+  FigureStyle style;
+};
+
+struct SheetSpec {
+  std::string path;  // under the data folder, e.g. "data/pic/common.spd"
+  int slot;
+  int width, height;
+  std::vector<SheetCell> cells;  // in drawing order
+};
+
+// The figure for start-up definition `index`; nothing for the invisible
+// hit shapes and the definitions cut from the screen copy.
+std::optional<FigureStyle> StyleOfDefinition(int index);
+
+// Every start-up picture but the chip picture (drawn per chip set).
+std::vector<SheetSpec> StartupSheets();
+
+Canvas DrawSheet(const SheetSpec& spec, const FigureFonts& fonts);
+
+}  // namespace makedata

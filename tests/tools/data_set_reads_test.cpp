@@ -3,6 +3,9 @@
 // and every rectangle the sprite table cuts lies inside its picture.
 #include <gtest/gtest.h>
 
+#include "tests/support/headless_graphics.h"
+#include "tests/support/headless_platform.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,6 +111,10 @@ TEST(DataSetReads, EveryFileTheProgramReadsIsThereAndWellFormed) {
 }
 
 TEST(DataSetReads, EveryRoomLoadsThroughTheGameMapReader) {
+  // The real loader, pictures included, on the headless device.
+  test::HeadlessPlatform env;
+  test::HeadlessGraphics graphics;
+  ASSERT_TRUE(graphics.ok());
   ResetMapHooks();
   const fs::path oldRoot = platform::files::root();
   platform::files::setRoot(kBuild);

@@ -54,4 +54,19 @@ TEST(MainLoop, ClosingTheWindowDuringAGameWritesArchivesAndSettings) {
   EXPECT_EQ(stored.slots[0].roomId, 100);
 }
 
+TEST(MainLoop, ErrorSceneShowsItsBoxThenQuits) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.stepFrames(1);
+  sceneId = kSceneErrorBox;
+  program.stepFrames(1);
+  ASSERT_EQ(platform::window::recordedBoxes().size(), 1u);
+  EXPECT_EQ(platform::window::recordedBoxes()[0].title, "ERROR");
+  EXPECT_EQ(platform::window::recordedBoxes()[0].text, "Error");
+  EXPECT_EQ(platform::window::recordedBoxes()[0].icon, platform::window::Icon::Error);
+  EXPECT_EQ(sceneId, kSceneQuit);
+  EXPECT_LE(program.stepFrames(5), 1);
+  EXPECT_FALSE(program.running());
+}
+
 }  // namespace

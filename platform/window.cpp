@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/gfx.h"
 #include "platform/sdl/input_events.h"
 #include "platform/sdl/video.h"
 
@@ -118,6 +119,9 @@ void destroy() {
   if (!gOpen) return;
   gOpen = false;
   if (gWindow != nullptr) {
+    // The GL context dies with its window: the device goes first, and
+    // whatever the program releases afterwards is already gone.
+    gfx::releaseDevice();
     SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
   }

@@ -1,0 +1,39 @@
+#pragma once
+// The program from start to end: the global records' start values, the
+// start-up sequence, the main loop and the two ways out.
+//
+// Every global record is set up by InitGlobals in dependency order and torn
+// down by the one ordered teardown at the end of a run; no global has a
+// destructor that reaches another global. Main thread only.
+#include <cstdint>
+
+// Global records to their start values: graphics and map, object world,
+// game records, archives, settings defaults, frame pacer, scenes.
+void InitGlobals();
+
+// Settings, archives (with their damage warnings) and the window for the
+// window mode. 0, or E_FAIL when the window cannot be made.
+int32_t InitApplication();
+
+// InitGlobals and the start-up sequence up to the opening scene. False after
+// a failure: its box was shown, the failure teardown ran and nothing was
+// written.
+bool StartUp();
+
+enum class LoopTurn { Message, Frame, Quit };
+
+// One turn of the main loop: a waiting message is taken and dispatched, or,
+// when none waits, one game frame runs. Quit: the quit message was taken,
+// its code is in exitCode.
+LoopTurn RunLoopTurn(int32_t& exitCode);
+
+// One game frame: buttons, sound guards, the scene, the frame pacer, the
+// frame-skip rule, the frame count.
+void RunMainLoopFrame();
+
+// After the quit message: archives, management file and settings written,
+// then everything released.
+void ShutDown();
+
+// All of it; the program's exit code (0 after a start-up failure).
+int32_t RunProgram();

@@ -1,0 +1,80 @@
+#include "tests/support/game_program.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "core/app/program.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+GameProgram::GameProgram() {
+  const fs::path source = fs::path(MORVETALNA_BUILD_DIR) / "data";
+  if (!fs::is_directory(source)) throw std::runtime_error("no data set in the build tree: build morv_data");
+  const fs::path target = platform_.dir() / "data";
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(source)) {
+    const fs::path to = target / fs::relative(e.path(), source);
+    if (e.is_directory()) {
+      fs::create_directories(to);
+    } else if (e.path().filename() != ".stamp") {
+      fs::create_directories(to.parent_path());
+      fs::create_symlink(e.path(), to);
+    }
+  }
+}
+
+GameProgram::~GameProgram() {
+  if (running()) ShutDown();
+}
+
+void GameProgram::removeDataFile(std::string_view relativePath) const {
+  fs::remove(platform_.dir() / "data" / fs::path(std::string(relativePath)));
+}
+
+bool GameProgram::start() {
+  started_ = true;
+  finished_ = !StartUp();
+  if (finished_) exitCode_ = 0;
+  return !finished_;
+}
+
+void GameProgram::finish() {
+  ShutDown();
+  finished_ = true;
+}
+
+LoopTurn GameProgram::turn() {
+  LoopTurn t = RunLoopTurn(exitCode_);
+  if (t == LoopTurn::Frame) ++frames_;
+  if (t == LoopTurn::Quit) finish();
+  return t;
+}
+
+bool GameProgram::stepFrame() {
+  while (running()) {
+    LoopTurn t = turn();
+    if (t != LoopTurn::Message) return t == LoopTurn::Frame;
+  }
+  return false;
+}
+
+int GameProgram::stepFrames(int n, const InputScript& script) {
+  int run = 0;
+  for (; run < n; ++run) {
+    script.apply(frames_);
+    if (!stepFrame()) break;
+  }
+  return run;
+}
+
+bool GameProgram::runToQuitWithoutFrames() {
+  while (running()) {
+    LoopTurn t = turn();
+    if (t != LoopTurn::Message) return t == LoopTurn::Quit;
+  }
+  return false;
+}
+
+}  // namespace test

@@ -1,0 +1,52 @@
+#pragma once
+// The whole program on the headless backends, in a temporary working folder
+// that holds the stand-in data set of the build tree (every file linked on
+// its own, so a test may remove or replace single files before start()).
+// Step it frame by frame through the real main loop.
+#include <cstdint>
+#include <string_view>
+
+#include "core/app/program.h"
+#include "tests/support/headless_platform.h"
+
+namespace test {
+
+class GameProgram {
+ public:
+  GameProgram();
+  // Shuts the program down (writing its files) when it is still running.
+  ~GameProgram();
+  GameProgram(const GameProgram&) = delete;
+  GameProgram& operator=(const GameProgram&) = delete;
+
+  HeadlessPlatform& platform() { return platform_; }
+  void removeDataFile(std::string_view relativePath) const;
+
+  // The start-up sequence; false after a start-up failure.
+  bool start();
+  // Main-loop turns until one game frame ran (true) or the quit message was
+  // taken (false; the program is then shut down).
+  bool stepFrame();
+  // Up to n frames; frame k of the script (counted from the first frame the
+  // program ran) holds its keys. Returns the frames run.
+  int stepFrames(int n, const InputScript& script = InputScript());
+  // Turns until the quit message, then the shutdown. False when a game frame
+  // ran first.
+  bool runToQuitWithoutFrames();
+
+  bool running() const { return started_ && !finished_; }
+  int framesRun() const { return frames_; }
+  int32_t exitCode() const { return exitCode_; }
+
+ private:
+  LoopTurn turn();
+  void finish();
+
+  HeadlessPlatform platform_;
+  bool started_ = false;
+  bool finished_ = false;
+  int frames_ = 0;
+  int32_t exitCode_ = -1;
+};
+
+}  // namespace test

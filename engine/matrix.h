@@ -1,50 +1,87 @@
 #pragma once
-// 4x4 matrices in the row-vector convention the whole game is written in:
-// a point is the row (x, y, z, 1) multiplied from the left, translation sits
-// in the fourth row, and A * B applies A first. m[r][c] is row r+1, column
-// c+1 (m[3][0] is the "m41" of the formulas). The memory layout is the same
-// as OpenGL's column-major layout of the transposed matrix, so it can be
-// uploaded unchanged.
+// 4x4 matrices in the row-vector convention the game's formulas are written
+// in: a point is the row (x, y, z, 1) multiplied by the matrix, translation
+// sits in the fourth row, and a x b applies a first. m[r][c] is element
+// _(r+1)(c+1): m[3][0] is _41. The 16 floats are handed to the device as
+// they lie.
+#include <cmath>
+
 namespace nobra {
 
-struct Matrix {
-  float m[4][4];
-};
-
 struct Vec3 {
-  float x, y, z;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
-constexpr Matrix MatrixIdentity() { return Matrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}; }
+struct Vec4 {
+  float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+};
 
-// a * b: first a, then b.
-constexpr Matrix MatrixMultiply(const Matrix& a, const Matrix& b) {
-  Matrix out{};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a.m[r][k] * b.m[k][c];
-      out.m[r][c] = sum;
+struct Matrix {
+  float m[4][4] = {};
+
+  const float* data() const { return &m[0][0]; }
+  bool operator==(const Matrix&) const = default;
+};
+
+inline Matrix identityMatrix() {
+  Matrix r;
+  r.m[0][0] = r.m[1][1] = r.m[2][2] = r.m[3][3] = 1.0f;
+  return r;
+}
+
+inline Matrix multiply(const Matrix& a, const Matrix& b) {
+  Matrix r;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += a.m[i][k] * b.m[k][j];
+      r.m[i][j] = sum;
     }
-  return out;
+  }
+  return r;
 }
 
-constexpr Matrix MatrixTranslation(float x, float y, float z) {
-  Matrix out = MatrixIdentity();
-  out.m[3][0] = x;
-  out.m[3][1] = y;
-  out.m[3][2] = z;
-  return out;
+inline Matrix translationMatrix(float x, float y, float z) {
+  Matrix r = identityMatrix();
+  r.m[3][0] = x;
+  r.m[3][1] = y;
+  r.m[3][2] = z;
+  return r;
 }
 
-// (x, y, z, 1) * m, divided by w when w is not 1.
-constexpr Vec3 TransformPoint(const Vec3& p, const Matrix& m) {
-  float x = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
-  float y = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
-  float z = p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2];
-  float w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
-  if (w != 1.0f && w != 0.0f) return {x / w, y / w, z / w};
-  return {x, y, z};
+inline Matrix scalingMatrix(float x, float y, float z) {
+  Matrix r;
+  r.m[0][0] = x;
+  r.m[1][1] = y;
+  r.m[2][2] = z;
+  r.m[3][3] = 1.0f;
+  return r;
+}
+
+// Turns +x toward +y by `angle` radians.
+inline Matrix rotationZMatrix(float angle) {
+  Matrix r = identityMatrix();
+  const float c = std::cos(angle), s = std::sin(angle);
+  r.m[0][0] = c;
+  r.m[0][1] = s;
+  r.m[1][0] = -s;
+  r.m[1][1] = c;
+  return r;
+}
+
+// (x, y, z, 1) x m, not divided by w.
+inline Vec4 transform(const Vec3& p, const Matrix& m) {
+  return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
+          p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
+          p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2],
+          p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3]};
+}
+
+// (x, y, z, 1) x m, divided by w (a point through a projection).
+inline Vec3 transformCoord(const Vec3& p, const Matrix& m) {
+  const Vec4 v = transform(p, m);
+  const float inv = v.w != 0.0f ? 1.0f / v.w : 0.0f;
+  return {v.x * inv, v.y * inv, v.z * inv};
 }
 
 }  // namespace nobra

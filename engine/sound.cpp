@@ -98,7 +98,10 @@ bool LoadSound(int slot, std::string_view path, uint32_t dups, int32_t group, bo
   return true;
 }
 
+void (*SoundStartObserver)(int slot) = nullptr;
+
 void StartSound(int slot, bool loop, bool useDuplicates, int32_t group) {
+  if (SoundStartObserver != nullptr) SoundStartObserver(slot);
   SoundSlot* s = slotAt(slot);
   if (s == nullptr || s->startedThisFrame || !s->buffer) return;
   int32_t volume = slotVolume(*s, group);

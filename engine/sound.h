@@ -30,6 +30,10 @@ bool InitSound();
 // nothing loaded; anything else: a RIFF WAVE file. dups: 0 to 64 duplicates.
 bool LoadSound(int slot, std::string_view path, uint32_t dups, int32_t group, bool stream, double loopStart);
 // group -1: the slot's own.
+// Called with the slot of every start request, before anything is checked;
+// the test harness records sounds through it. Null by default.
+extern void (*SoundStartObserver)(int slot);
+
 void StartSound(int slot, bool loop, bool useDuplicates, int32_t group = -1);
 // Stops the main buffer and rewinds it (a stream refills from its start).
 // Duplicates play on to their end.

@@ -87,7 +87,7 @@ namespace {
 
 void DrawWithLinearPart(const SpriteDef& def, float m11, float m12, float m21, float m22) {
   if (def.vertexCount < 3) return;  // never defined: nothing to draw
-  Matrix world = MatrixTranslation(CurrentPos.x, CurrentPos.y, 0);
+  Matrix world = translationMatrix(CurrentPos.x, CurrentPos.y, 0);
   // The definition is y-up; the pixel screen is y-down.
   float flip = pixelSpace ? -1.0f : 1.0f;
   world.m[0][0] = m11;

@@ -82,10 +82,10 @@ bool ComputeTransform(Sprite& s, bool force, int depth) {
     }
     const Sprite& p = SpritePool[s.parent];
     const Matrix& pw = p.world;
-    s.world = MatrixMultiply(s.world, pw);
+    s.world = multiply(s.world, pw);
     s.worldAngle += p.worldAngle;
     if (capsule) {
-      Vec3 start = TransformPoint({s.worldCapsule[0], s.worldCapsule[1], 0}, pw);
+      Vec3 start = transformCoord({s.worldCapsule[0], s.worldCapsule[1], 0}, pw);
       float dx = s.worldCapsule[2], dy = s.worldCapsule[3];
       s.worldCapsule[0] = start.x;
       s.worldCapsule[1] = start.y;
@@ -142,7 +142,7 @@ void InitSprite(Sprite& s, int32_t defIndex, uint32_t collisionWord, uint32_t dr
   s.srcBlend = kBlendSrcAlpha;
   s.dstBlend = kBlendInvSrcAlpha;
   s.parent = 0;
-  s.world = MatrixIdentity();
+  s.world = identityMatrix();
 }
 
 void InitSpriteAt(int32_t index, int32_t defIndex, uint32_t collisionWord, uint32_t drawGroup) {

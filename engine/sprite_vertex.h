@@ -3,13 +3,12 @@
 // the map): 24 bytes, uploaded to the device as it is.
 #include <cstdint>
 
+#include "platform/gfx.h"
+
 namespace nobra {
 
-struct SpriteVertex {
-  float x, y, z;
-  uint32_t color;  // ARGB, alpha in the top byte
-  float u, v;
-};
+// x, y, z, ARGB colour (alpha in the top byte), u, v.
+using SpriteVertex = platform::gfx::VertexTex;
 static_assert(sizeof(SpriteVertex) == 24);
 
 // A colour channel as the game packs it: >= 1 -> 255, <= 0 -> 0, else

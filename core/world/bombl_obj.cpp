@@ -40,7 +40,7 @@ void BOMBL_OBJ::Update() {
   const nobra::Sprite& self = nobra::SpritePool[mainSprite];
   const float n = static_cast<float>(counter);
   const float c = n * kTwoPi / kSparks + phase;
-  nobra::Vec3 offset = nobra::TransformPoint({std::sin(c) * 8 * n, std::cos(c) * 8 * n, 0}, self.world);
+  nobra::Vec3 offset = nobra::transformCoord({std::sin(c) * 8 * n, std::cos(c) * 8 * n, 0}, self.world);
   RingPoint p = ProjectToRing(x + offset.x, y + offset.y);
   int32_t index = SpawnEffectSprite(32, kDefBombSpark, 1, {p.screenX, p.screenY, self.pos.z});
   if (index) {

@@ -23,13 +23,20 @@ int32_t ClampKind(int32_t kind) { return std::clamp(kind, 0, kColourKindCount - 
 
 nobra::ColorRGBA ShardTarget(int32_t kind) {
   switch (kind) {
-    case 0: return {1, 0, 0, 0};
-    case 1: return {1, 1, 0, 0};
-    case 2: return {0, 1, 0, 0};
-    case 3: return {0, 1, 1, 0};
-    case 4: return {0, 0, 1, 0};
-    case 5: return {1, 0, 1, 0};
-    default: return {1, 1, 1, 0};
+    case 0:
+      return {1, 0, 0, 0};
+    case 1:
+      return {1, 1, 0, 0};
+    case 2:
+      return {0, 1, 0, 0};
+    case 3:
+      return {0, 1, 1, 0};
+    case 4:
+      return {0, 0, 1, 0};
+    case 5:
+      return {1, 0, 1, 0};
+    default:
+      return {1, 1, 1, 0};
   }
 }
 

@@ -7,17 +7,17 @@
 
 constexpr uint32_t kCatPlayerBody = 0x1;
 constexpr uint32_t kCatPlayerAttack = 0x2;
-constexpr uint32_t kCatStruckBody = 0x4;    // enemies, switches, event targets
-constexpr uint32_t kCatEnemyShot = 0x8;     // hurts the player with knock-back
-constexpr uint32_t kCatTouch = 0x10;        // pickups, doors, warps, save points
-constexpr uint32_t kCatDashProof = 0x20;    // harm a dash does not pass
+constexpr uint32_t kCatStruckBody = 0x4;  // enemies, switches, event targets
+constexpr uint32_t kCatEnemyShot = 0x8;   // hurts the player with knock-back
+constexpr uint32_t kCatTouch = 0x10;      // pickups, doors, warps, save points
+constexpr uint32_t kCatDashProof = 0x20;  // harm a dash does not pass
 constexpr uint32_t kCatStamp = 0x40;
-constexpr uint32_t kCatBossStrike = 0x80;   // strikes boss parts
+constexpr uint32_t kCatBossStrike = 0x80;  // strikes boss parts
 constexpr uint32_t kCatSealBlast = 0x100;
-constexpr uint32_t kCatShock = 0x200;       // hurts even a blinking player
+constexpr uint32_t kCatShock = 0x200;  // hurts even a blinking player
 constexpr uint32_t kCatFinalStone = 0x400;
 constexpr uint32_t kCatShotBlock = 0x800;
-constexpr uint32_t kCatFloor = 0x1000;      // the player can stand on it
+constexpr uint32_t kCatFloor = 0x1000;  // the player can stand on it
 constexpr uint32_t kCatZonde = 0x2000;
 constexpr uint32_t kCatCoreShot = 0x4000;
 

@@ -124,8 +124,7 @@ void SpawnPlayerSparks() {
     nobra::InitSprite(*flash, kDefFlash, 0, 1);
     flash->pos = p;
     SetSpriteAngle(*flash, RandUnit() * kTwoPi);
-    nobra::SetSpriteScale(*flash, nobra::Vec2{3 * s, 6 * s}, nobra::Vec2{-0.375f * s, 3 * s},
-                          nobra::Vec2{0, 100 * s});
+    nobra::SetSpriteScale(*flash, nobra::Vec2{3 * s, 6 * s}, nobra::Vec2{-0.375f * s, 3 * s}, nobra::Vec2{0, 100 * s});
     SetAdditive(*flash);
   }
   for (int n = 0; n < 10; ++n) {

@@ -1,19 +1,13 @@
 #pragma once
 // What the object world needs from modules that live elsewhere: the ring
 // map (projection, wrapped distances, tile collision), the effect sounds and
-// the talk record. Each is a thin call; world_services_stub.cpp holds
-// stand-in definitions until those modules are bound in.
+// the talk record. Each is a thin call; world_services.cpp binds them to
+// the loaded room (gameMap) and the sound slots.
 #include <cstdint>
 
-class OBJ_STATUS;
+#include "core/map/map_data.h"
 
-// Projection of a world point onto the ring plane.
-struct RingPoint {
-  float angle;
-  float screenX;
-  float screenY;
-  float scale;
-};
+class OBJ_STATUS;
 
 // Result of a box against the front tiles: pushOut moves the box out of the
 // first chip met.
@@ -30,8 +24,6 @@ float RingRadius();
 float RingGrowth();
 
 RingPoint ProjectToRing(float x, float y);
-// Signed distance from a to b along the ring, folded into [-L/2, L/2].
-float WrapDeltaX(float a, float b);
 // The object's box (x, y, halfWidth, halfHeight) against chips whose classes
 // meet the mask.
 BoxMapHit CollideBoxWithMap(const OBJ_STATUS& obj, uint32_t classMask);

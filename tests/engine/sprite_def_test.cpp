@@ -116,7 +116,7 @@ TEST_F(SpriteDefs, DirectDrawPlacesTheDefinitionAtCurrentPosUprightInPixelSpace)
   CurrentPos = {100, 50, 7};
   DrawSpriteDef(SpriteDefTable[1]);
   ASSERT_EQ(device.worlds.size(), 1u);
-  Matrix want = MatrixTranslation(100, 50, 0);
+  Matrix want = translationMatrix(100, 50, 0);
   want.m[1][1] = -1;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(device.worlds[0].m[r][c], want.m[r][c]) << r << "," << c;

@@ -18,7 +18,7 @@ Sprite Circle(float x, float y, float r) {
   Sprite s{};
   s.active = 1;
   s.def = &SpriteDefTable[kCircleDef];
-  s.world = MatrixTranslation(x, y, 0);
+  s.world = translationMatrix(x, y, 0);
   s.worldHitRadius = r;
   return s;
 }

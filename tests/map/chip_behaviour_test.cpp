@@ -6,7 +6,7 @@
 #include "core/map/chip_behaviours.h"
 #include "core/map/map_data.h"
 #include "platform/crt_random.h"
-#include "tests/map/map_fixture.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 

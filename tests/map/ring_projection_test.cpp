@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/map/map_data.h"
-#include "tests/map/map_fixture.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/map/map_data.h"
-#include "tests/map/map_fixture.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/morvetalna_data/save_dump.h"
+#include "tools/makedata/save_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -176,7 +176,7 @@ TEST_F(Contacts, Reactions) {
   SparkAndLoseHpOnPlayerContact(self, &other, 0, playerSprite);
   EXPECT_EQ(self.life, 13);
   EXPECT_EQ(UsedEffects(), 11) << "a flash and ten sparks";
-  EXPECT_EQ(stubSoundStarts[16], 1);
+  EXPECT_EQ(sounds.starts(16), 1);
   const nobra::Sprite& flash = nobra::SpritePool[EFFECT_SLOT[0].sprite];
   EXPECT_EQ(flash.defIndex, 312);
   EXPECT_FLOAT_EQ(flash.scale.y, 12) << "six times the picture's vertical scale";
@@ -188,7 +188,7 @@ TEST_F(Contacts, SparksThatFindNoSlotDrawNoRandomValues) {
   uint32_t before = platform::crtRandState();
   SpawnPlayerSparks();
   EXPECT_EQ(platform::crtRandState(), before);
-  EXPECT_EQ(stubSoundStarts[16], 1) << "the sound plays anyway";
+  EXPECT_EQ(sounds.starts(16), 1) << "the sound plays anyway";
   for (EffectSlot& s : EFFECT_SLOT) s.used = 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A clean world for each test: empty tables with their hints at 0, a fresh
-// sprite pool, the stand-in ring of 2000 pixels, and a probe object class
+// sprite pool, an empty room of 50 x 16 tiles (a ring of 2000 pixels), and a probe object class
 // that records what happens to it.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "core/world/world.h"
-#include "core/world/world_services_stub.h"
+#include "tests/support/map_fixture.h"
+#include "tests/support/sound_log.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "tests/support/headless_platform.h"
@@ -73,7 +74,7 @@ class World : public ::testing::Test {
     nobra::ResetSpritePool();
     nobra::ResetSpriteDefs();
     nobra::SpriteDefTable[kDefHit].hitRadius = 10;
-    ResetWorldServicesStub();
+    ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::EmptyRoom(50, 16)));
     objectSlotHint = 0;
     effectSlotHint = 0;
     soundOnceBits = 0;
@@ -96,6 +97,7 @@ class World : public ::testing::Test {
   }
 
   test::HeadlessPlatform env;
+  test::SoundLog sounds;
 };
 
 }  // namespace worldtest

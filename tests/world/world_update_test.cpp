@@ -11,8 +11,8 @@ TEST(WrapIntoRing, FoldsOntoTheRingAndNeverHangs) {
   struct Case {
     float x, want;
   };
-  for (Case c : {Case{-10, 1990}, Case{4100, 100}, Case{2000, 0}, Case{0, 0}, Case{1999.5f, 1999.5f},
-                 Case{-4000, 0}, Case{std::nanf(""), 0}, Case{inf, 0}, Case{-inf, 0}}) {
+  for (Case c : {Case{-10, 1990}, Case{4100, 100}, Case{2000, 0}, Case{0, 0}, Case{1999.5f, 1999.5f}, Case{-4000, 0},
+                 Case{std::nanf(""), 0}, Case{inf, 0}, Case{-inf, 0}}) {
     EXPECT_EQ(WrapIntoRing(c.x, 2000), c.want) << c.x;
   }
   float far = WrapIntoRing(3.0e30f, 2000);
@@ -188,7 +188,6 @@ TEST_F(World, ResetSessionStateClearsTheGameGlobalsOnly) {
   EXPECT_EQ(escapeCountdown, 0);
   EXPECT_EQ(errorFlag, 1);
   EXPECT_EQ(darknessColor, 0x80000000u);
-  EXPECT_EQ(stubStoryClears, 1);
   errorFlag = 0;
 }
 

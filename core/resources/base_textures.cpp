@@ -1,0 +1,44 @@
+#include "core/resources/base_textures.h"
+
+#include "core/resources/resource_services.h"
+#include "core/resources/sprite_table.h"
+#include "core/resources/texture_slots.h"
+#include "engine/sprite_def.h"
+#include "engine/sprite_draw_device.h"
+
+namespace {
+
+constexpr BaseTexture kBaseTextures[] = {
+    {kSlotTitle, "data/pic/title.png", 1, true}, {kSlotCommon, "data/pic/common.spd", 4, true},
+    {kSlotChar, "data/pic/char.png", 1, true},   {kSlotEnemy, "data/pic/enemy.png", 4, true},
+    {kSlotShot, "data/pic/mshot2.png", 1, true}, {kSlotFace, "data/pic/face.png", 1, false},
+    {kSlotChip, "data/pic/chip1.png", 1, false},
+};
+
+}  // namespace
+
+std::span<const BaseTexture> BaseTextures() { return kBaseTextures; }
+
+bool DefineChipSprites() {
+  uint32_t width = 0, height = 0;
+  nobra::TextureSlotSize(kSlotChip, &width, &height);
+  if (width == 0 || height == 0) return false;
+  const SpriteTableRow& row = kChipCellRow;
+  nobra::DefaultCellSize = {static_cast<float>(row.w), static_cast<float>(row.h)};
+  for (int k = 0; k < row.count; ++k) {
+    SpriteTableEntry e = SpriteTableRowEntry(row, k);
+    nobra::CurrentPos = {static_cast<float>(e.x), static_cast<float>(e.y), 0};
+    nobra::DefineSprite(e.index, e.slot, 0, 0, 0);
+  }
+  return true;
+}
+
+int32_t LoadBaseTextures() {
+  if (int32_t failure = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16})) return failure;
+  for (const BaseTexture& t : kBaseTextures) {
+    int32_t failure = resourceServices.loadTexture(t.slot, t.path, t.mipLevels);
+    if (failure && t.required) return failure;
+  }
+  DefineChipSprites();
+  return 0;
+}

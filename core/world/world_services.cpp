@@ -1,0 +1,23 @@
+#include "core/world/world_services.h"
+
+#include "core/world/obj_status.h"
+#include "engine/sound.h"
+
+int32_t RingCircumference() { return gameMap.circumference; }
+float RingRadius() { return gameMap.radius; }
+float RingGrowth() { return static_cast<float>(RingGrowth(gameMap.columns)); }
+
+RingPoint ProjectToRing(float x, float y) { return gameMap.ProjectToRing(x, y); }
+
+BoxMapHit CollideBoxWithMap(const OBJ_STATUS& obj, uint32_t classMask) {
+  MapHit hit;
+  gameMap.CollideBoxWithMap(hit, MapBox{obj.x, obj.y, obj.halfWidth, obj.halfHeight}, classMask);
+  if (hit.chip == nullptr) return {false, 0, 0};
+  return {true, hit.pushOutX, hit.pushOutY};
+}
+
+void StartEffectSound(int32_t slot) { nobra::StartSound(slot, false, true, nobra::kSoundGroupEffects); }
+
+// The talk record arrives with story talks; until then there is nothing to
+// clear.
+void ClearStoryText() {}

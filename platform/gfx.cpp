@@ -1,0 +1,592 @@
+#include "platform/gfx.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/sdl/gl_device.h"
+#include "platform/window.h"
+
+namespace platform::gfx {
+
+namespace {
+
+struct TextureEntry {
+  bool live = false;
+  int width = 0, height = 0;
+  uint32_t glTexture = 0, glFramebuffer = 0;
+  bool renderTarget = false;
+};
+
+struct BufferEntry {
+  bool live = false;
+  std::vector<uint8_t> bytes;
+};
+
+// Enough for every sprite of a frame in one merge; larger runs are split.
+constexpr size_t kStreamVertices = 65536;
+constexpr size_t kStreamIndices = kStreamVertices * 3 / 2;
+
+struct Device {
+  bool open = false;
+  bool exists = false;
+  std::vector<TextureEntry> textures;  // handle = index + 1
+  std::vector<BufferEntry> buffers;
+  uint32_t nextDepthSurface = 1;
+
+  // Device state as set.
+  Surface target = kBackBuffer;
+  Viewport viewport;
+  Texture texture = 0;
+  VertexFormat format = VertexFormat::XyzDiffuseTex1;
+  VertexBuffer stream = 0;
+  uint32_t streamStride = 0;
+  float world[16], view[16], projection[16];
+  gl::DrawState state;  // texture and mvp filled per draw
+  bool mvpDirty = true;
+  float mvp[16];
+  bool stateDirty = true;  // something was set since the last draw
+
+  // The merge in progress.
+  gl::DrawState pendingState;
+  std::vector<VertexTex> vertices;
+  std::vector<uint32_t> indices;
+};
+
+Device gDevice;
+
+struct Record {
+  std::vector<headless::StateCall> states;
+  std::vector<headless::DrawCall> draws;
+  std::vector<headless::Clear> clears;
+  int batches = 0;
+  int presents = 0;
+  int resets = 0;
+  int failResets = 0;
+};
+Record gRecord;
+
+void identity(float* m) {
+  std::memset(m, 0, sizeof(float) * 16);
+  m[0] = m[5] = m[10] = m[15] = 1.0f;
+}
+
+void multiply(const float* a, const float* b, float* out) {
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += a[r * 4 + k] * b[k * 4 + c];
+      out[r * 4 + c] = sum;
+    }
+  }
+}
+
+void resetState() {
+  Device& d = gDevice;
+  d.target = kBackBuffer;
+  d.viewport = Viewport{};
+  d.texture = 0;
+  d.format = VertexFormat::XyzDiffuseTex1;
+  d.stream = 0;
+  d.streamStride = 0;
+  identity(d.world);
+  identity(d.view);
+  identity(d.projection);
+  d.state = gl::DrawState{};
+  d.mvpDirty = true;
+  d.stateDirty = true;
+  d.vertices.clear();
+  d.indices.clear();
+}
+
+TextureEntry* entry(Texture texture) {
+  if (texture == 0 || texture > gDevice.textures.size()) return nullptr;
+  TextureEntry& e = gDevice.textures[texture - 1];
+  return e.live ? &e : nullptr;
+}
+
+BufferEntry* bufferEntry(VertexBuffer buffer) {
+  if (buffer == 0 || buffer > gDevice.buffers.size()) return nullptr;
+  BufferEntry& e = gDevice.buffers[buffer - 1];
+  return e.live ? &e : nullptr;
+}
+
+Texture addTexture(const TextureEntry& e) {
+  auto& table = gDevice.textures;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (!table[i].live) {
+      table[i] = e;
+      return static_cast<Texture>(i + 1);
+    }
+  }
+  table.push_back(e);
+  return static_cast<Texture>(table.size());
+}
+
+void flush() {
+  Device& d = gDevice;
+  if (d.indices.empty()) return;
+  if (isHeadless()) {
+    ++gRecord.batches;
+  } else {
+    gl::draw(d.pendingState, d.vertices, d.indices);
+  }
+  d.vertices.clear();
+  d.indices.clear();
+}
+
+void targetSize(Surface surface, int& width, int& height) {
+  width = kLogicalWidth;
+  height = kLogicalHeight;
+  if (TextureEntry* e = surface == kBackBuffer ? nullptr : entry(surface)) {
+    width = e->width;
+    height = e->height;
+  }
+}
+
+void bindTarget() {
+  if (isHeadless() || !gDevice.exists) return;
+  int width, height;
+  targetSize(gDevice.target, width, height);
+  TextureEntry* e = gDevice.target == kBackBuffer ? nullptr : entry(gDevice.target);
+  gl::setTarget(e != nullptr ? e->glFramebuffer : 0, width, height);
+  gl::setViewport(gDevice.viewport);
+}
+
+// Maps pre-transformed target pixels to clip space through the viewport.
+void screenMatrix(const Viewport& vp, float* m) {
+  identity(m);
+  m[0] = 2.0f / static_cast<float>(vp.width);
+  m[5] = -2.0f / static_cast<float>(vp.height);
+  m[12] = -1.0f - 2.0f * static_cast<float>(vp.x) / static_cast<float>(vp.width);
+  m[13] = 1.0f + 2.0f * static_cast<float>(vp.y) / static_cast<float>(vp.height);
+}
+
+void updateMvp() {
+  Device& d = gDevice;
+  if (!d.mvpDirty) return;
+  if (d.format == VertexFormat::XyzrhwDiffuse) {
+    screenMatrix(d.viewport, d.mvp);
+  } else {
+    float worldView[16];
+    multiply(d.world, d.view, worldView);
+    multiply(worldView, d.projection, d.mvp);
+  }
+  d.mvpDirty = false;
+}
+
+uint32_t formatSize(VertexFormat format) {
+  switch (format) {
+    case VertexFormat::XyzDiffuseTex1:
+      return sizeof(VertexTex);
+    case VertexFormat::XyzDiffuse:
+      return sizeof(VertexColor);
+    case VertexFormat::XyzrhwDiffuse:
+      return sizeof(VertexScreen);
+  }
+  return 0;
+}
+
+VertexTex convert(VertexFormat format, const uint8_t* p) {
+  VertexTex v{};
+  switch (format) {
+    case VertexFormat::XyzDiffuseTex1:
+      std::memcpy(&v, p, sizeof v);
+      break;
+    case VertexFormat::XyzDiffuse:
+      std::memcpy(&v, p, sizeof(VertexColor));
+      break;
+    case VertexFormat::XyzrhwDiffuse: {
+      VertexScreen s;
+      std::memcpy(&s, p, sizeof s);
+      v = {s.x, s.y, s.z, s.color, 0.0f, 0.0f};
+      break;
+    }
+  }
+  return v;
+}
+
+uint32_t vertexCountOf(Primitive type, uint32_t primitives) {
+  return type == Primitive::TriangleStrip ? primitives + 2 : primitives * 3;
+}
+
+void record(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t stride, uint32_t vertexCount,
+            const uint16_t* sourceIndices, const gl::DrawState& state, Texture texture) {
+  headless::DrawCall call{type,
+                          gDevice.format,
+                          primitives,
+                          texture,
+                          gDevice.target,
+                          state.blend,
+                          state.srcBlend,
+                          state.destBlend,
+                          state.blendOp,
+                          state.magFilter,
+                          state.minFilter,
+                          state.alphaTest && state.alphaFunc != kCmpAlways,
+                          {}};
+  const uint32_t indexCount = vertexCountOf(type, primitives);
+  for (uint32_t i = 0; i < indexCount; ++i) {
+    const uint32_t k = sourceIndices != nullptr ? sourceIndices[i] : i;
+    if (k < vertexCount) call.vertices.push_back(convert(gDevice.format, source + static_cast<size_t>(k) * stride));
+  }
+  gRecord.draws.push_back(std::move(call));
+}
+
+// Appends one draw: vertexCount vertices from `source` (stride apart), and
+// either the primitive's own order or the given 16-bit indices into them.
+void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t stride, uint32_t vertexCount,
+            const uint16_t* sourceIndices) {
+  Device& d = gDevice;
+  if (!d.exists || primitives == 0 || source == nullptr) return;
+  const VertexFormat format = d.format;
+  if (stride < formatSize(format)) return;
+  if (d.stateDirty || d.indices.empty() || isHeadless()) {
+    updateMvp();
+    gl::DrawState state = d.state;
+    const Texture texture = format == VertexFormat::XyzDiffuseTex1 ? d.texture : 0;
+    TextureEntry* tex = entry(texture);
+    state.texture = tex != nullptr ? (tex->glTexture != 0 ? tex->glTexture : texture) : 0;
+    std::memcpy(state.mvp, d.mvp, sizeof state.mvp);
+    if (isHeadless())
+      record(type, primitives, source, stride, vertexCount, sourceIndices, state, tex != nullptr ? texture : 0);
+    if (!d.indices.empty() && !(state == d.pendingState)) flush();
+    d.pendingState = state;
+    d.stateDirty = false;
+  }
+  if (d.vertices.size() + vertexCount > kStreamVertices || d.indices.size() + size_t{primitives} * 3 > kStreamIndices) {
+    flush();
+  }
+
+  const uint32_t base = static_cast<uint32_t>(d.vertices.size());
+  if (format == VertexFormat::XyzDiffuseTex1 && stride == sizeof(VertexTex)) {
+    d.vertices.resize(base + vertexCount);
+    std::memcpy(&d.vertices[base], source, size_t{vertexCount} * sizeof(VertexTex));
+  } else {
+    for (uint32_t i = 0; i < vertexCount; ++i) d.vertices.push_back(convert(format, source + size_t{i} * stride));
+  }
+  auto index = [&](uint32_t i) -> uint32_t {
+    uint32_t k = sourceIndices != nullptr ? sourceIndices[i] : i;
+    return k < vertexCount ? base + k : base;
+  };
+  if (type == Primitive::TriangleStrip) {
+    for (uint32_t t = 0; t < primitives; ++t) {
+      d.indices.push_back(index(t));
+      d.indices.push_back(index(t + 1));
+      d.indices.push_back(index(t + 2));
+    }
+  } else {
+    for (uint32_t i = 0; i < primitives * 3; ++i) d.indices.push_back(index(i));
+  }
+}
+
+}  // namespace
+
+bool open() {
+  gDevice.open = isHeadless() || window::isOpen();
+  return gDevice.open;
+}
+
+void close() {
+  releaseDevice();
+  gDevice.open = false;
+}
+
+bool createDevice(const PresentParams& params) {
+  (void)params;
+  if (!gDevice.open) return false;
+  if (gDevice.exists) return true;
+  if (!isHeadless() && !gl::init()) return false;
+  gDevice.exists = true;
+  gDevice.vertices.reserve(kStreamVertices);
+  gDevice.indices.reserve(kStreamIndices);
+  resetState();
+  bindTarget();
+  return true;
+}
+
+bool resetDevice(const PresentParams& params) {
+  (void)params;
+  if (!gDevice.exists) return false;
+  if (isHeadless()) {
+    ++gRecord.resets;
+    if (gRecord.failResets > 0) {
+      --gRecord.failResets;
+      return false;
+    }
+  }
+  resetState();
+  bindTarget();
+  return true;
+}
+
+void releaseDevice() {
+  Device& d = gDevice;
+  if (!d.exists) return;
+  for (size_t i = 0; i < d.textures.size(); ++i) {
+    if (d.textures[i].live) releaseTexture(static_cast<Texture>(i + 1));
+  }
+  d.textures.clear();
+  d.buffers.clear();
+  d.vertices.clear();
+  d.indices.clear();
+  if (!isHeadless()) gl::shutdown();
+  d.exists = false;
+}
+
+bool deviceExists() { return gDevice.exists; }
+
+Texture createTexture(int width, int height, int mipLevels, std::span<const uint8_t> rgba) {
+  if (!gDevice.exists || width <= 0 || height <= 0 || mipLevels < 0) return 0;
+  if (rgba.size() < static_cast<size_t>(width) * height * 4) return 0;
+  TextureEntry e{true, width, height, 0, 0, false};
+  if (!isHeadless()) {
+    e.glTexture = gl::createTexture(width, height, mipLevels, rgba);
+    if (e.glTexture == 0) return 0;
+  }
+  return addTexture(e);
+}
+
+Texture createRenderTarget(int width, int height) {
+  if (!gDevice.exists || width <= 0 || height <= 0) return 0;
+  TextureEntry e{true, width, height, 0, 0, true};
+  if (!isHeadless()) {
+    e.glTexture = gl::createRenderTarget(width, height, e.glFramebuffer);
+    if (e.glTexture == 0) return 0;
+  }
+  return addTexture(e);
+}
+
+void releaseTexture(Texture texture) {
+  TextureEntry* e = entry(texture);
+  if (e == nullptr) return;
+  flush();
+  if (!isHeadless()) gl::deleteTexture(e->glTexture, e->glFramebuffer);
+  *e = TextureEntry{};
+  gDevice.stateDirty = true;
+  if (gDevice.texture == texture) gDevice.texture = 0;
+  if (gDevice.target == texture) {
+    gDevice.target = kBackBuffer;
+    gDevice.viewport = Viewport{};
+    gDevice.mvpDirty = true;
+    bindTarget();
+  }
+}
+
+bool textureSize(Texture texture, int& width, int& height) {
+  TextureEntry* e = entry(texture);
+  if (e == nullptr) return false;
+  width = e->width;
+  height = e->height;
+  return true;
+}
+
+uint32_t createDepthSurface(int size) { return gDevice.exists && size > 0 ? gDevice.nextDepthSurface++ : 0; }
+void releaseDepthSurface(uint32_t) {}
+
+VertexBuffer createVertexBuffer(size_t bytes) {
+  if (!gDevice.exists || bytes == 0) return 0;
+  auto& table = gDevice.buffers;
+  BufferEntry e{true, std::vector<uint8_t>(bytes)};
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (!table[i].live) {
+      table[i] = std::move(e);
+      return static_cast<VertexBuffer>(i + 1);
+    }
+  }
+  table.push_back(std::move(e));
+  return static_cast<VertexBuffer>(table.size());
+}
+
+void releaseVertexBuffer(VertexBuffer buffer) {
+  if (BufferEntry* e = bufferEntry(buffer)) *e = BufferEntry{};
+  if (gDevice.stream == buffer) gDevice.stream = 0;
+}
+
+// Draws copy their vertices when given, so the memory is free to rewrite.
+void* lockVertexBuffer(VertexBuffer buffer) {
+  BufferEntry* e = bufferEntry(buffer);
+  return e != nullptr ? e->bytes.data() : nullptr;
+}
+
+void unlockVertexBuffer(VertexBuffer) {}
+
+void setStreamSource(VertexBuffer buffer, uint32_t stride) {
+  gDevice.stream = buffer;
+  gDevice.streamStride = stride;
+}
+
+void beginScene() {}
+void endScene() { flush(); }
+
+bool present() {
+  if (!gDevice.exists) return false;
+  flush();
+  if (isHeadless()) {
+    ++gRecord.presents;
+  } else {
+    gl::swap();
+  }
+  return true;
+}
+
+void setRenderTarget(Surface surface) {
+  if (surface != kBackBuffer && entry(surface) == nullptr) return;
+  flush();
+  gDevice.target = surface;
+  Viewport vp;
+  targetSize(surface, vp.width, vp.height);
+  gDevice.viewport = vp;
+  gDevice.mvpDirty = gDevice.stateDirty = true;
+  bindTarget();
+}
+
+void setViewport(const Viewport& viewport) {
+  if (viewport.width <= 0 || viewport.height <= 0) return;
+  flush();
+  gDevice.viewport = viewport;
+  gDevice.mvpDirty = gDevice.stateDirty = true;
+  if (!isHeadless() && gDevice.exists) gl::setViewport(viewport);
+}
+
+void clear(uint32_t flags, uint32_t argb, float, uint32_t) {
+  if (!gDevice.exists) return;
+  flush();
+  if (isHeadless()) {
+    gRecord.clears.push_back({gDevice.target, flags, argb});
+    return;
+  }
+  if (flags & kClearTarget) gl::clear(argb);
+}
+
+void setRenderState(RenderState state, uint32_t value) {
+  gDevice.stateDirty = true;
+  if (isHeadless()) gRecord.states.push_back({state, value});
+  gl::DrawState& s = gDevice.state;
+  switch (state) {
+    case RenderState::AlphaTestEnable:
+      s.alphaTest = value != 0;
+      break;
+    case RenderState::AlphaRef:
+      s.alphaRef = value & 0xFF;
+      break;
+    case RenderState::AlphaFunc:
+      s.alphaFunc = value;
+      break;
+    case RenderState::AlphaBlendEnable:
+      s.blend = value != 0;
+      break;
+    case RenderState::SrcBlend:
+      s.srcBlend = value;
+      break;
+    case RenderState::DestBlend:
+      s.destBlend = value;
+      break;
+    case RenderState::BlendOp:
+      s.blendOp = value;
+      break;
+    default:
+      // Nothing here is ever depth-tested, fogged, lit or culled: the 2D
+      // state turns all of it off and nothing turns it on again.
+      break;
+  }
+}
+
+void setSamplerState(SamplerState state, uint32_t value) {
+  gDevice.stateDirty = true;
+  gl::DrawState& s = gDevice.state;
+  switch (state) {
+    case SamplerState::MagFilter:
+      s.magFilter = value;
+      break;
+    case SamplerState::MinFilter:
+      s.minFilter = value;
+      break;
+    case SamplerState::MipFilter:
+      s.mipFilter = value;
+      break;
+  }
+}
+
+void setTexture(Texture texture) {
+  gDevice.texture = entry(texture) != nullptr ? texture : 0;
+  gDevice.stateDirty = true;
+}
+
+void setTransform(TransformKind kind, const float* matrix16) {
+  float* target = kind == TransformKind::World  ? gDevice.world
+                  : kind == TransformKind::View ? gDevice.view
+                                                : gDevice.projection;
+  if (std::memcmp(target, matrix16, sizeof(float) * 16) == 0) return;
+  std::memcpy(target, matrix16, sizeof(float) * 16);
+  gDevice.mvpDirty = gDevice.stateDirty = true;
+}
+
+void setVertexFormat(VertexFormat format) {
+  if ((format == VertexFormat::XyzrhwDiffuse) != (gDevice.format == VertexFormat::XyzrhwDiffuse)) {
+    gDevice.mvpDirty = true;
+  }
+  gDevice.format = format;
+  gDevice.stateDirty = true;
+}
+
+void drawPrimitive(Primitive type, uint32_t startVertex, uint32_t primitiveCount) {
+  BufferEntry* e = bufferEntry(gDevice.stream);
+  if (e == nullptr || gDevice.streamStride == 0) return;
+  const uint32_t count = vertexCountOf(type, primitiveCount);
+  const size_t start = size_t{startVertex} * gDevice.streamStride;
+  const size_t end = start + size_t{count - 1} * gDevice.streamStride + formatSize(gDevice.format);
+  if (end > e->bytes.size()) return;
+  submit(type, primitiveCount, e->bytes.data() + start, gDevice.streamStride, count, nullptr);
+}
+
+void drawPrimitiveUP(Primitive type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
+  submit(type, primitiveCount, static_cast<const uint8_t*>(vertices), stride, vertexCountOf(type, primitiveCount),
+         nullptr);
+}
+
+void drawIndexedPrimitiveUP(Primitive type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
+                            const uint16_t* indices, const void* vertices, uint32_t stride) {
+  if (indices == nullptr || vertices == nullptr) return;
+  // Indices count from the start of `vertices`; only [minIndex, minIndex +
+  // vertexCount) is used.
+  const uint32_t indexCount = vertexCountOf(type, primitiveCount);
+  static std::vector<uint16_t> rebased;
+  rebased.resize(indexCount);
+  for (uint32_t i = 0; i < indexCount; ++i) {
+    rebased[i] = static_cast<uint16_t>(indices[i] >= minIndex ? indices[i] - minIndex : vertexCount);
+  }
+  submit(type, primitiveCount, static_cast<const uint8_t*>(vertices) + size_t{minIndex} * stride, stride, vertexCount,
+         rebased.data());
+}
+
+bool readPixels(Surface surface, std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (isHeadless() || !gDevice.exists) return false;
+  flush();
+  TextureEntry* e = surface == kBackBuffer ? nullptr : entry(surface);
+  if (surface != kBackBuffer && e == nullptr) return false;
+  int w, h;
+  targetSize(surface, w, h);
+  bool ok = gl::read(e != nullptr ? e->glFramebuffer : 0, w, h, rgba, width, height);
+  bindTarget();
+  return ok;
+}
+
+namespace headless {
+
+const std::vector<StateCall>& stateCalls() { return gRecord.states; }
+const std::vector<DrawCall>& drawCalls() { return gRecord.draws; }
+const std::vector<Clear>& clears() { return gRecord.clears; }
+int batchCount() { return gRecord.batches; }
+int presentCount() { return gRecord.presents; }
+int resetCount() { return gRecord.resets; }
+void failResets(int n) { gRecord.failResets = n; }
+void clearRecord() { gRecord = Record{}; }
+int liveTextureCount() {
+  return static_cast<int>(
+      std::count_if(gDevice.textures.begin(), gDevice.textures.end(), [](const TextureEntry& e) { return e.live; }));
+}
+
+}  // namespace headless
+
+}  // namespace platform::gfx

@@ -1,0 +1,221 @@
+#pragma once
+// The graphics device the engine draws through: the operations of the 3D
+// device the game was written against, over OpenGL 3.3 core.
+//
+// Rules:
+// - Numbers are the device's own: blend factors 1-10 (ZERO .. INVDESTCOLOR),
+//   blend operations 1-5 (ADD, SUBTRACT = source - destination, REVSUBTRACT,
+//   MIN, MAX), filters 0-2 (none, point, linear), primitive types 4 and 5.
+// - Matrices are row-vector 4x4 (point = row (x, y, z, 1) x matrix),
+//   16 floats row after row; clip z runs 0..1.
+// - Pixel centres sit on integer coordinates, as on the original device.
+// - The back buffer has a fixed logical size (640 x 480) whatever the window:
+//   viewports, pre-transformed vertices and clears are in logical pixels, and
+//   the logical screen is scaled onto the drawable (letterboxed when the
+//   drawable is not 4:3). Render-target textures are drawn in their own
+//   pixels, with the top row at v = 0 like every other texture.
+// - Texture addressing is always wrap; textures sample with stage 0 set to
+//   texture x vertex colour; with no texture (or an untextured vertex format)
+//   the vertex colour alone is drawn.
+// - Consecutive draws with the same state are merged; order is kept.
+//
+// Headless: nothing is drawn; state calls, draws and batches are recorded for
+// tests (see namespace headless).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform::gfx {
+
+using Texture = uint32_t;       // 0 = none
+using VertexBuffer = uint32_t;  // 0 = none
+using Surface = uint32_t;       // a render-target texture, or kBackBuffer
+constexpr Surface kBackBuffer = 0xFFFFFFFFu;
+
+constexpr int kLogicalWidth = 640;
+constexpr int kLogicalHeight = 480;
+
+// Blend factors.
+enum : uint32_t {
+  kBlendZero = 1,
+  kBlendOne = 2,
+  kBlendSrcColor = 3,
+  kBlendInvSrcColor = 4,
+  kBlendSrcAlpha = 5,
+  kBlendInvSrcAlpha = 6,
+  kBlendDestAlpha = 7,
+  kBlendInvDestAlpha = 8,
+  kBlendDestColor = 9,
+  kBlendInvDestColor = 10,
+};
+// Blend operations.
+enum : uint32_t { kBlendOpAdd = 1, kBlendOpSubtract = 2, kBlendOpRevSubtract = 3, kBlendOpMin = 4, kBlendOpMax = 5 };
+// Filters.
+enum : uint32_t { kFilterNone = 0, kFilterPoint = 1, kFilterLinear = 2 };
+// Comparison functions (alpha test).
+enum : uint32_t {
+  kCmpNever = 1,
+  kCmpLess,
+  kCmpEqual,
+  kCmpLessEqual,
+  kCmpGreater,
+  kCmpNotEqual,
+  kCmpGreaterEqual,
+  kCmpAlways
+};
+constexpr uint32_t kCullNone = 1;
+// Clear flags.
+enum : uint32_t { kClearTarget = 1, kClearZBuffer = 2, kClearStencil = 4 };
+
+enum class RenderState : uint32_t {
+  ZEnable,
+  FogEnable,
+  Lighting,
+  CullMode,
+  AlphaTestEnable,
+  AlphaRef,
+  AlphaFunc,
+  AlphaBlendEnable,
+  SrcBlend,
+  DestBlend,
+  BlendOp,
+};
+enum class SamplerState : uint32_t { MagFilter, MinFilter, MipFilter };
+enum class TransformKind : uint32_t { World, View, Projection };
+enum class Primitive : uint32_t { TriangleList = 4, TriangleStrip = 5 };
+
+// The vertex layouts, by their format codes.
+enum class VertexFormat : uint32_t {
+  XyzDiffuseTex1 = 0x142,  // VertexTex
+  XyzDiffuse = 0x42,       // VertexColor
+  XyzrhwDiffuse = 0x44,    // VertexScreen: already in target pixels
+};
+// Colours are ARGB, alpha in the top byte.
+struct VertexTex {
+  float x, y, z;
+  uint32_t color;
+  float u, v;
+};
+struct VertexColor {
+  float x, y, z;
+  uint32_t color;
+};
+struct VertexScreen {
+  float x, y, z, rhw;
+  uint32_t color;
+};
+static_assert(sizeof(VertexTex) == 24 && sizeof(VertexColor) == 16 && sizeof(VertexScreen) == 20);
+
+struct Viewport {
+  int x = 0, y = 0, width = kLogicalWidth, height = kLogicalHeight;
+  float minZ = 0.0f, maxZ = 1.0f;
+};
+
+// The device's back buffer; the window was opened by platform::window.
+struct PresentParams {
+  int width = kLogicalWidth;
+  int height = kLogicalHeight;
+  bool windowed = true;
+};
+
+// Stands for the graphics service itself: true when a device can be made
+// (headless, or the window is open).
+bool open();
+void close();
+
+bool createDevice(const PresentParams& params);
+// A GL context is never lost: reset only follows the window's new size.
+bool resetDevice(const PresentParams& params);
+void releaseDevice();
+bool deviceExists();
+
+// RGBA8 pixels, top row first; mipLevels 0 = full chain. 0 on failure.
+Texture createTexture(int width, int height, int mipLevels, std::span<const uint8_t> rgba);
+Texture createRenderTarget(int width, int height);
+void releaseTexture(Texture texture);
+bool textureSize(Texture texture, int& width, int& height);
+// A depth surface is kept for the record only: nothing is ever depth-tested.
+uint32_t createDepthSurface(int size);
+void releaseDepthSurface(uint32_t surface);
+
+// Vertex buffers live in memory; lock discards the old contents. Draws copy
+// what they use into the one streaming GL buffer.
+VertexBuffer createVertexBuffer(size_t bytes);
+void releaseVertexBuffer(VertexBuffer buffer);
+void* lockVertexBuffer(VertexBuffer buffer);
+void unlockVertexBuffer(VertexBuffer buffer);
+void setStreamSource(VertexBuffer buffer, uint32_t stride);
+
+void beginScene();
+void endScene();
+// Flushes and shows the back buffer. Never reports a lost device.
+bool present();
+
+// Also resets the viewport to the whole target (logical size for the back
+// buffer).
+void setRenderTarget(Surface surface);
+void setViewport(const Viewport& viewport);
+// Clears the viewport's rectangle.
+void clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil);
+
+void setRenderState(RenderState state, uint32_t value);
+void setSamplerState(SamplerState state, uint32_t value);
+void setTexture(Texture texture);
+void setTransform(TransformKind kind, const float* matrix16);
+void setVertexFormat(VertexFormat format);
+
+// From the stream source.
+void drawPrimitive(Primitive type, uint32_t startVertex, uint32_t primitiveCount);
+// From caller memory in the current vertex format.
+void drawPrimitiveUP(Primitive type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
+void drawIndexedPrimitiveUP(Primitive type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
+                            const uint16_t* indices, const void* vertices, uint32_t stride);
+
+// Reads a surface back as RGBA8, top row first (the back buffer at the
+// drawable's size). False headless.
+bool readPixels(Surface surface, std::vector<uint8_t>& rgba, int& width, int& height);
+
+namespace headless {
+
+struct StateCall {
+  RenderState state;
+  uint32_t value;
+};
+
+// One draw call as given, its vertices in the textured layout (u, v = 0 for
+// untextured layouts).
+struct DrawCall {
+  Primitive type;
+  VertexFormat format;
+  uint32_t primitiveCount;
+  Texture texture;
+  Surface target;
+  bool blend;
+  uint32_t srcBlend, destBlend, blendOp;
+  uint32_t magFilter, minFilter;
+  bool alphaTest;
+  std::vector<VertexTex> vertices;
+};
+
+struct Clear {
+  Surface target;
+  uint32_t flags;
+  uint32_t argb;
+};
+
+const std::vector<StateCall>& stateCalls();
+const std::vector<DrawCall>& drawCalls();
+const std::vector<Clear>& clears();
+// Merged draws handed to the device (what GL would be asked to draw).
+int batchCount();
+int presentCount();
+int resetCount();
+// The next n device resets fail.
+void failResets(int n);
+void clearRecord();
+int liveTextureCount();
+
+}  // namespace headless
+
+}  // namespace platform::gfx

@@ -1,0 +1,43 @@
+#pragma once
+// Inside the platform layer only: the OpenGL half of platform/gfx. The
+// device state, tables and batching live in gfx.cpp; this draws what they
+// hand over.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/gfx.h"
+
+namespace platform::gfx::gl {
+
+// Everything a merged draw needs besides its vertices.
+struct DrawState {
+  uint32_t texture = 0;  // GL name; 0 = the white texture
+  uint32_t magFilter = kFilterPoint, minFilter = kFilterPoint, mipFilter = kFilterNone;
+  bool blend = false;
+  uint32_t srcBlend = kBlendOne, destBlend = kBlendZero, blendOp = kBlendOpAdd;
+  bool alphaTest = false;
+  uint32_t alphaFunc = kCmpAlways, alphaRef = 0;
+  float mvp[16] = {};
+
+  bool operator==(const DrawState&) const = default;
+};
+
+bool init();
+void shutdown();
+
+uint32_t createTexture(int width, int height, int levels, std::span<const uint8_t> rgba);
+// Also makes the framebuffer that draws into it.
+uint32_t createRenderTarget(int width, int height, uint32_t& framebuffer);
+void deleteTexture(uint32_t texture, uint32_t framebuffer);
+
+// framebuffer 0 = the back buffer (logical size, scaled onto the drawable).
+void setTarget(uint32_t framebuffer, int width, int height);
+void setViewport(const Viewport& viewport);
+void clear(uint32_t argb);
+void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span<const uint32_t> indices);
+void swap();
+bool read(uint32_t framebuffer, int width, int height, std::vector<uint8_t>& rgba, int& outWidth, int& outHeight);
+
+}  // namespace platform::gfx::gl

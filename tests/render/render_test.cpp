@@ -1,0 +1,236 @@
+// Frames drawn through the real GL device (SDL_VIDEODRIVER=offscreen), read
+// back and compared with the pictures in expected/. A missing picture is
+// written and the test fails so that it gets looked at before it is
+// committed; a mismatch writes <name>.actual.png beside the expected one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/graphics.h"
+#include "platform/backend.h"
+#include "platform/image.h"
+#include "platform/window.h"
+
+namespace {
+
+using namespace nobra;
+namespace gfx = platform::gfx;
+namespace fs = std::filesystem;
+
+constexpr int kTolerance = 3;  // per channel
+
+const fs::path kExpectedDir = fs::path(MORVETALNA_SOURCE_DIR) / "tests/render/expected";
+
+std::vector<uint8_t> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void expectPicture(const std::string& name) {
+  std::vector<uint8_t> actual;
+  int width = 0, height = 0;
+  ASSERT_TRUE(gfx::readPixels(gfx::kBackBuffer, actual, width, height));
+  const fs::path expectedPath = kExpectedDir / (name + ".png");
+  const fs::path actualPath = kExpectedDir / (name + ".actual.png");
+  platform::image::Image expected;
+  if (!platform::image::decode(readFile(expectedPath), expected)) {
+    platform::image::writePng(expectedPath, width, height, actual);
+    FAIL() << "no expected picture: wrote " << expectedPath << "; look at it and commit it";
+  }
+  ASSERT_EQ(expected.width, width);
+  ASSERT_EQ(expected.height, height);
+  int bad = 0, worst = 0;
+  for (size_t i = 0; i < actual.size(); ++i) {
+    const int d = std::abs(static_cast<int>(actual[i]) - static_cast<int>(expected.rgba[i]));
+    if (d > kTolerance) ++bad;
+    worst = std::max(worst, d);
+  }
+  if (bad != 0) {
+    platform::image::writePng(actualPath, width, height, actual);
+    FAIL() << name << ": " << bad << " channels differ (worst " << worst << "); wrote " << actualPath;
+  }
+  fs::remove(actualPath);
+}
+
+// A quad in logical pixels, v = 0 on its top row.
+void quad(float x, float y, float w, float h, uint32_t color, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+  const SpriteVertex v[4] = {{x, y, 0, color, u0, v0},
+                             {x + w, y, 0, color, u1, v0},
+                             {x, y + h, 0, color, u0, v1},
+                             {x + w, y + h, 0, color, u1, v1}};
+  gfx::setVertexFormat(gfx::VertexFormat::XyzDiffuseTex1);
+  gfx::drawPrimitiveUP(gfx::Primitive::TriangleStrip, 2, v, sizeof v[0]);
+}
+
+void fillScreenRect(float x0, float y0, float x1, float y1, uint32_t color) {
+  const gfx::VertexScreen v[4] = {
+      {x0, y0, 0, 1, color}, {x1, y0, 0, 1, color}, {x0, y1, 0, 1, color}, {x1, y1, 0, 1, color}};
+  gfx::setVertexFormat(gfx::VertexFormat::XyzrhwDiffuse);
+  gfx::drawPrimitiveUP(gfx::Primitive::TriangleStrip, 2, v, sizeof v[0]);
+}
+
+// Loads RGBA pixels into a slot through the PNG path the game uses.
+void loadSlot(TextureSlot& slot, int width, int height, const std::vector<uint8_t>& rgba) {
+  const std::vector<uint8_t> png = platform::image::encodePng(width, height, rgba);
+  ASSERT_EQ(LoadTextureMemory(slot, png.data(), static_cast<uint32_t>(png.size()), 0, 1), 0);
+}
+
+class Render : public ::testing::Test {
+ protected:
+  void SetUp() override { open(640, 480); }
+  void open(int width, int height) {
+    platform::selectBackend(platform::Backend::Real);
+    ASSERT_TRUE(platform::window::create("Morvetalna", width, height, false));
+    InitGraphicsDefaults();
+    ASSERT_TRUE(OpenGraphics());
+    ASSERT_EQ(CreateGraphicsDevice(0, 0x40, static_cast<uint32_t>(width), static_cast<uint32_t>(height)), 0);
+    Graphics.screenSize[0] = kScreenWidth;
+    Graphics.screenSize[1] = kScreenHeight;
+    BeginScene();
+    ASSERT_EQ(SetViewportDepth(0.0f, 1.0f), 0);
+    ASSERT_EQ(Begin2D(2, 2), 0);
+    SetDeviceTransform(gfx::TransformKind::World, identityMatrix());
+  }
+  void TearDown() override {
+    ReleaseGraphics();
+    platform::window::destroy();
+  }
+};
+
+// Each cell: four flat stripes (black, grey, white, orange) drawn opaque,
+// then a half-transparent textured quad (left half alpha 0x80, right half
+// opaque) over them with the cell's factors.
+TEST_F(Render, BlendFactors) {
+  struct Cell {
+    uint32_t src, dst, op;
+  };
+  using namespace platform::gfx;
+  const Cell cells[] = {
+      {kBlendSrcAlpha, kBlendInvSrcAlpha, kBlendOpAdd},
+      {kBlendSrcAlpha, kBlendOne, kBlendOpAdd},
+      {kBlendZero, kBlendSrcColor, kBlendOpAdd},
+      {kBlendZero, kBlendInvSrcColor, kBlendOpAdd},
+      {kBlendDestColor, kBlendSrcAlpha, kBlendOpAdd},
+      {kBlendDestColor, kBlendOne, kBlendOpAdd},
+      {kBlendDestColor, kBlendZero, kBlendOpAdd},
+      {kBlendInvDestColor, kBlendOne, kBlendOpAdd},
+      {kBlendInvDestColor, kBlendInvSrcColor, kBlendOpAdd},
+      {kBlendSrcColor, kBlendOne, kBlendOpAdd},
+      {kBlendOne, kBlendOne, kBlendOpAdd},
+      {kBlendZero, kBlendOne, kBlendOpAdd},
+      {kBlendSrcAlpha, kBlendOne, kBlendOpSubtract},
+  };
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 2; ++x) {
+      const uint8_t a = x == 0 ? 0x80 : 0xFF;
+      rgba.insert(rgba.end(), {0x40, 0xC0, 0xFF, a});  // light blue
+    }
+  }
+  loadSlot(Graphics.textureSlots[3], 2, 2, rgba);
+  SetTextureFilter(gfx::kFilterPoint);
+  ClearScreen(0xFF000000);
+  const uint32_t stripes[4] = {0xFF000000, 0xFF808080, 0xFFFFFFFF, 0xFFFF8000};
+  for (int i = 0; i < 13; ++i) {
+    const float x = static_cast<float>(i % 4) * 160, y = static_cast<float>(i / 4) * 120;
+    SetBlendStates(0, 0, 0);
+    BindTextureSlot(nullptr);
+    for (int s = 0; s < 4; ++s) quad(x + 8 + s * 36, y + 8, 36, 104, stripes[s]);
+    SetBlendStates(cells[i].src, cells[i].dst, cells[i].op);
+    BindTextureSlot(&Graphics.textureSlots[3]);
+    quad(x + 20, y + 30, 120, 60, 0xFFFFFFFF);
+  }
+  expectPicture("blend_factors");
+}
+
+// Left: a texture with transparent texels drawn without blending; the alpha
+// test keeps the stripes behind visible through them. Right: a 2x2 checker
+// on a quad with UVs 0..4 repeats 4 x 4 times (point filter), and the same
+// with linear filtering below it.
+TEST_F(Render, AlphaTestAndWrap) {
+  ClearScreenDefault();
+  SetBlendStates(0, 0, 0);
+  BindTextureSlot(nullptr);
+  for (int s = 0; s < 8; ++s) quad(20 + s * 35, 40, 17, 400, 0xFFFFFF00);
+
+  std::vector<uint8_t> holes;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool hole = (x / 2 + y / 2) % 2 == 0;
+      holes.insert(holes.end(), {0xC0, 0x20, 0x20, static_cast<uint8_t>(hole ? 0 : 0xFF)});
+    }
+  }
+  loadSlot(Graphics.textureSlots[3], 8, 8, holes);
+  SetTextureFilter(gfx::kFilterPoint);
+  BindTextureSlot(&Graphics.textureSlots[3]);
+  quad(20, 80, 280, 280, 0xFFFFFFFF);
+
+  const std::vector<uint8_t> checker = {0xFF, 0xFF, 0xFF, 0xFF, 0x20, 0x40, 0xC0, 0xFF,
+                                        0x20, 0x40, 0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  loadSlot(Graphics.textureSlots[4], 2, 2, checker);
+  BindTextureSlot(&Graphics.textureSlots[4]);
+  quad(340, 20, 200, 200, 0xFFFFFFFF, 0, 0, 4, 4);
+  SetTextureFilter(gfx::kFilterLinear);
+  quad(340, 240, 200, 200, 0xFFFFFFFF, 0, 0, 4, 4);
+  expectPicture("alpha_test_and_wrap");
+}
+
+// A picture drawn into render target 1 (red top-left, blue bottom-right,
+// a green bar along the top) comes back upright when a quad shows it.
+TEST_F(Render, RenderTargetDrawnBack) {
+  ASSERT_EQ(SetRenderTarget(1), 0);
+  ASSERT_EQ(SetViewportDepth(0.0f, 1.0f), 0);
+  ClearScreen(0xFF303030);
+  SetBlendStates(0, 0, 0);
+  BindTextureSlot(nullptr);
+  quad(0, 0, 320, 240, 0xFFFF0000);
+  quad(320, 240, 320, 240, 0xFF0000FF);
+  quad(0, 0, 640, 40, 0xFF00FF00);
+  fillScreenRect(600, 440, 640, 480, 0xFFFFFFFF);  // pre-transformed, bottom-right corner
+
+  ASSERT_EQ(SetRenderTarget(0), 0);
+  ASSERT_EQ(SetViewportDepth(0.0f, 1.0f), 0);
+  ClearScreen(0xFF000000);
+  SetBlendPreset(0);
+  BindTextureSlot(&Graphics.textureSlots[1]);
+  quad(0, 0, 320, 240, 0xFFFFFFFF, 0, 0, 640.0f / 1024, 480.0f / 1024);
+  quad(320, 240, 320, 240, 0x80FFFFFF, 0, 0, 640.0f / 1024, 480.0f / 1024);
+  expectPicture("render_target");
+}
+
+// In a larger window the logical screen covers all of it: a full-screen
+// rectangle in screen pixels and a sprite at the bottom-right corner.
+class RenderLargeWindow : public Render {
+ protected:
+  void SetUp() override { open(800, 600); }
+};
+
+TEST_F(RenderLargeWindow, LogicalScreenFillsTheWindow) {
+  ClearScreen(0xFF000000);
+  SetBlendStates(0, 0, 0);
+  BindTextureSlot(nullptr);
+  fillScreenRect(0, 0, 640, 480, 0xFF2040C0);
+  quad(620, 460, 20, 20, 0xFFFFFFFF);
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  ASSERT_TRUE(gfx::readPixels(gfx::kBackBuffer, rgba, width, height));
+  ASSERT_EQ(width, 800);
+  ASSERT_EQ(height, 600);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+  };
+  EXPECT_EQ(pixel(0, 0), 0x2040C0u);
+  EXPECT_EQ(pixel(0, 10), 0x2040C0u);
+  EXPECT_EQ(pixel(10, 0), 0x2040C0u);
+  EXPECT_EQ(pixel(770, 10), 0x2040C0u);
+  EXPECT_EQ(pixel(10, 570), 0x2040C0u);
+  EXPECT_EQ(pixel(799, 599), 0xFFFFFFu);
+  EXPECT_EQ(pixel(776, 576), 0xFFFFFFu);  // the sprite is 25 window pixels wide
+  EXPECT_EQ(pixel(773, 573), 0x2040C0u);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The stand-in data set the build makes in the build tree.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tools/makedata/canvas.h"
+#include "tools/makedata/data_build.h"
+#include "tools/makedata/effects.h"
+#include "tools/makedata/inspect.h"
+#include "tools/makedata/music.h"
+
+namespace makedata {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(MORVETALNA_BUILD_DIR) / "data";
+const fs::path kAssets = fs::path(MORVETALNA_SOURCE_DIR) / "assets";
+
+std::vector<uint8_t> Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(DataSet, EveryFilePassesCheckAndTheSetIsSmall) {
+  ASSERT_TRUE(fs::is_directory(kData)) << "build the morv_data target first";
+  uintmax_t total = 0;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kData)) {
+    if (!entry.is_regular_file() || entry.path().filename() == ".stamp") continue;
+    ++files;
+    total += entry.file_size();
+    std::string message;
+    EXPECT_TRUE(CheckFile(entry.path().string(), Read(entry.path()), message)) << entry.path() << ": " << message;
+  }
+  EXPECT_GT(files, 400);
+  EXPECT_LT(total, 30u * 1024 * 1024);
+}
+
+TEST(DataSet, HoldsTheStartUpPicturesAndChipSets) {
+  const std::tuple<const char*, int, int> pictures[] = {
+      {"pic/font.png", 128, 256},  {"pic/title.png", 1024, 1024}, {"pic/enemy.png", 1024, 1024},
+      {"pic/chip1.png", 400, 400}, {"pic/chip10.png", 400, 400},  {"pic/bg7.png", 1024, 1024},
+      {"pic/bg8.png", 1024, 1024}, {"pic/bg11.png", 1024, 1024},  {"pic/bg13.png", 1024, 1024}};
+  for (auto [name, w, h] : pictures) {
+    auto c = DecodePng(Read(kData / name));
+    ASSERT_TRUE(c) << name;
+    EXPECT_EQ(c->width, w) << name;
+    EXPECT_EQ(c->height, h) << name;
+  }
+  for (const char* name :
+       {"pic/char.png", "pic/mshot2.png", "pic/face.png", "pic/bg11b.png", "pic/common.spd", "pic/ed1.spd",
+        "pic/ed6.spd", "pic/ed6b.spd", "pic/ed6c.spd", "pic/ed6d.spd", "gallery/0.spd", "gallery/30.spd", "map/l3.lbd"})
+    EXPECT_TRUE(fs::exists(kData / name)) << name;
+}
+
+TEST(DataSet, EveryStoryScriptIsThereInBothLanguages) {
+  const auto names = ReadNameList(kAssets / "story_names.txt");
+  ASSERT_GT(names.size(), 150u);
+  for (const auto& name : names)
+    for (const char* folder : {"story", "story_e"}) {
+      const fs::path p = kData / folder / name;
+      ASSERT_TRUE(fs::exists(p)) << p;
+      std::string message;
+      EXPECT_TRUE(CheckFile(p.string(), Read(p), message)) << p << ": " << message;
+    }
+}
+
+TEST(DataSet, EveryEffectIsPlainPcm) {
+  ASSERT_EQ(EffectNames().size(), 43u);
+  for (const auto& e : EffectNames()) {
+    std::string message;
+    EXPECT_TRUE(CheckFile(std::string(e.name), Read(kData / "se" / e.name), message)) << e.name << ": " << message;
+  }
+}
+
+TEST(DataSet, EveryTrackDecodesPastItsLoopStart) {
+  std::ifstream in(kAssets / "music.txt");
+  auto tracks = ParseMusicList(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(tracks);
+  for (const MusicTrack& t : *tracks) {
+    const std::string path = (kData / "bgm" / t.name).string();
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0) << path;
+    const double seconds = ov_time_total(&vf, -1);
+    EXPECT_GT(seconds, t.loopStart + 4) << t.name;
+    // The decoder the game uses can jump to the loop start and read on.
+    ASSERT_EQ(ov_time_seek(&vf, t.loopStart), 0) << t.name;
+    char buffer[4096];
+    int section = 0;
+    EXPECT_GT(ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section), 0) << t.name;
+    ov_clear(&vf);
+  }
+}
+
+}  // namespace
+}  // namespace makedata

@@ -1,0 +1,45 @@
+#include "tools/makedata/music.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace makedata {
+namespace {
+
+TEST(MusicList, ParsesTracksAndRefusesBadLines) {
+  auto tracks = ParseMusicList("# comment\nboss1.ogg 3.178 52 150 minor boss\n\ntitle.ogg 0 57 84 major calm # x\n");
+  ASSERT_TRUE(tracks);
+  ASSERT_EQ(tracks->size(), 2u);
+  EXPECT_EQ((*tracks)[0].name, "boss1.ogg");
+  EXPECT_DOUBLE_EQ((*tracks)[0].loopStart, 3.178);
+  EXPECT_TRUE((*tracks)[0].minor);
+  for (const char* bad : {"a.ogg 1 57 120 dorian stage", "a.ogg 1 57", "a.ogg -1 57 120 major stage",
+                          "a.ogg 1 57 120 major waltz", "a.ogg 1 57 900 major stage"}) {
+    std::string why;
+    EXPECT_FALSE(ParseMusicList(bad, &why)) << bad;
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+// The loop section must continue into itself: the step from its last frame
+// back to its first is no bigger than the steps inside the music.
+TEST(MusicRender, LoopsWithoutASeamAfterTheLoopStart) {
+  for (const char* style : {"stage", "boss", "calm"}) {
+    MusicTrack t{"t.ogg", 1.5, 57, 150, true, style};
+    const auto pcm = RenderMusic(t);
+    const size_t frames = pcm.size() / 2;
+    const size_t loopStart = static_cast<size_t>(std::llround(t.loopStart * kMusicRate));
+    ASSERT_GT(frames, loopStart + static_cast<size_t>(6 * kMusicRate)) << style;
+    int largestStep = 0;
+    for (size_t f = loopStart + 1; f < frames; ++f)
+      largestStep = std::max(largestStep, std::abs(pcm[2 * f] - pcm[2 * (f - 1)]));
+    const int seam = std::abs(pcm[2 * loopStart] - pcm[2 * (frames - 1)]);
+    EXPECT_LE(seam, largestStep) << style;
+    EXPECT_GT(largestStep, 100) << style << ": silent";
+  }
+}
+
+}  // namespace
+}  // namespace makedata

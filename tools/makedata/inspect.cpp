@@ -1,0 +1,206 @@
+#include "tools/makedata/inspect.h"
+#include "tools/makedata/save_dump.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "core/resources/picture_container.h"
+#include "tools/makedata/canvas.h"
+#include "tools/makedata/life_board.h"
+#include "tools/makedata/story_build.h"
+#include "tools/makedata/wave_file.h"
+
+namespace makedata {
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+struct MemoryStream {
+  std::span<const uint8_t> bytes;
+  size_t pos = 0;
+};
+
+size_t ReadMemory(void* ptr, size_t size, size_t count, void* source) {
+  auto* m = static_cast<MemoryStream*>(source);
+  const size_t n = std::min(size * count, m->bytes.size() - m->pos);
+  std::memcpy(ptr, m->bytes.data() + m->pos, n);
+  m->pos += n;
+  return size ? n / size : 0;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryStream*>(source);
+  const auto size = static_cast<ogg_int64_t>(m->bytes.size());
+  ogg_int64_t to = whence == SEEK_SET   ? offset
+                   : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos) + offset
+                                        : size + offset;
+  if (to < 0 || to > size) return -1;
+  m->pos = static_cast<size_t>(to);
+  return 0;
+}
+
+long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
+
+bool CheckOgg(std::span<const uint8_t> bytes, std::string& message) {
+  MemoryStream m{bytes};
+  OggVorbis_File vf;
+  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  if (ov_open_callbacks(&m, &vf, nullptr, 0, callbacks) != 0) {
+    message = "not an Ogg Vorbis stream";
+    return false;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  const double seconds = ov_time_total(&vf, -1);
+  long total = 0;
+  char buffer[8192];
+  int section = 0;
+  bool ok = true;
+  for (;;) {
+    const long n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    total += n;
+  }
+  message = ok ? "Ogg Vorbis, " + std::to_string(info->channels) + " channels, " + std::to_string(info->rate) +
+                     " Hz, " + std::to_string(seconds) + " s"
+               : "Ogg Vorbis stream with a damaged packet";
+  ov_clear(&vf);
+  return ok && total > 0;
+}
+
+}  // namespace
+
+bool IsSaveFile(const std::string& path) {
+  return Lower(std::filesystem::path(path).extension().string()) == ".sav";
+}
+
+FileKind KindOfPath(const std::string& path) {
+  const std::string lower = Lower(path);
+  const std::string ext = std::filesystem::path(lower).extension().string();
+  if (ext == ".png") return FileKind::kPicture;
+  if (ext == ".spd") return FileKind::kContainer;
+  if (ext == ".lbd") return FileKind::kLifePattern;
+  if (ext == ".wav") return FileKind::kWave;
+  if (ext == ".ogg") return FileKind::kOgg;
+  const std::string folder = std::filesystem::path(lower).parent_path().filename().string();
+  if (ext == ".sty" || folder == "story" || folder == "story_e") return FileKind::kStory;
+  return FileKind::kUnknown;
+}
+
+bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::string& message) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (IsSaveFile(path)) {
+    std::string error;
+    bool ok = datatool::dumpSaveFile(datatool::saveKindOf(path, bytes.size()), bytes, &error).has_value();
+    message = ok ? "intact" : "damaged: " + error;
+    return ok;
+  }
+  switch (KindOfPath(path)) {
+    case FileKind::kPicture: {
+      auto c = DecodePng(bytes);
+      message = c ? "PNG " + std::to_string(c->width) + " x " + std::to_string(c->height) : "PNG does not decode";
+      return c.has_value();
+    }
+    case FileKind::kContainer: {
+      auto image = UnpackPictureContainer(bytes);
+      if (!image) {
+        message = "container shorter than its key or larger than the picture buffer";
+        return false;
+      }
+      auto c = DecodePng(*image);
+      message = c ? "container of a PNG " + std::to_string(c->width) + " x " + std::to_string(c->height)
+                  : "container whose picture does not decode";
+      return c.has_value();
+    }
+    case FileKind::kStory: {
+      std::string why;
+      auto text = DecodeStoryScript(Lower(name), bytes, &why);
+      if (!text) {
+        message = "story script: " + why;
+        return false;
+      }
+      // A masked unit equal to the key ends the script before its last unit.
+      if (text->size() + 2 != bytes.size() / 2) {
+        message = "story script ends early at unit " + std::to_string(text->size() + 1);
+        return false;
+      }
+      message = "story script, " + std::to_string(text->size()) + " units" +
+                (IsMaskedStoryName(Lower(name)) ? ", masked" : "");
+      return true;
+    }
+    case FileKind::kLifePattern: {
+      std::string why;
+      auto p = ReadLifePatternFile(bytes, &why);
+      message = p ? "Life pattern " + std::to_string(p->width) + " x " + std::to_string(p->height) + " at (" +
+                        std::to_string(p->column) + ", " + std::to_string(p->row) + ")"
+                  : "Life pattern: " + why;
+      return p.has_value();
+    }
+    case FileKind::kWave: {
+      std::string why;
+      auto w = ReadWaveFile(bytes, &why);
+      message = w ? "WAVE PCM16, " + std::to_string(w->channels) + " channels, " + std::to_string(w->sampleRate) +
+                        " Hz, " + std::to_string(w->samples.size() / static_cast<size_t>(w->channels)) + " frames"
+                  : "WAVE: " + why;
+      return w.has_value();
+    }
+    case FileKind::kOgg:
+      return CheckOgg(bytes, message);
+    case FileKind::kUnknown:
+      break;
+  }
+  message = "unknown kind of file";
+  return false;
+}
+
+bool DumpFile(const std::string& path, std::span<const uint8_t> bytes, std::string& text,
+              const std::string& pictureOut) {
+  if (IsSaveFile(path)) {
+    std::string error;
+    auto fields = datatool::dumpSaveFile(datatool::saveKindOf(path, bytes.size()), bytes, &error);
+    text = fields ? *fields : "damaged: " + error + "\n";
+    return fields.has_value();
+  }
+  std::string summary;
+  const bool ok = CheckFile(path, bytes, summary);
+  text = summary + "\n";
+  if (!ok) return false;
+  const std::string name = Lower(std::filesystem::path(path).filename().string());
+  switch (KindOfPath(path)) {
+    case FileKind::kStory:
+      text += Utf16ToUtf8(*DecodeStoryScript(name, bytes)) + "\n";
+      break;
+    case FileKind::kLifePattern: {
+      auto p = ReadLifePatternFile(bytes);
+      for (int r = 0; r < p->height; ++r) {
+        for (int c = 0; c < p->width; ++c) text += p->cells[static_cast<size_t>(r * p->width + c)] ? '#' : '.';
+        text += '\n';
+      }
+      break;
+    }
+    case FileKind::kContainer:
+      if (!pictureOut.empty()) {
+        auto image = UnpackPictureContainer(bytes);
+        std::ofstream out(pictureOut, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image->data()), static_cast<std::streamsize>(image->size()));
+        text += out ? "picture written to " + pictureOut + "\n" : "cannot write " + pictureOut + "\n";
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace makedata

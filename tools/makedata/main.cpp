@@ -1,0 +1,74 @@
+// morvetalna-data: builds the stand-in data set and inspects data files.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/makedata/data_build.h"
+#include "tools/makedata/inspect.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: morvetalna-data build OUT [--assets DIR]   writes OUT/data/\n"
+               "       morvetalna-data dump FILE [PICTURE_OUT]     shows what a data file holds\n"
+               "       morvetalna-data check FILE...               tells whether files are well formed\n";
+  return 2;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  if (args[0] == "build" && (args.size() == 2 || (args.size() == 4 && args[2] == "--assets"))) {
+    const std::filesystem::path assets = args.size() == 4 ? args[3] : MORVETALNA_ASSETS_DIR;
+    std::vector<makedata::BuiltFile> files;
+    std::string error;
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    if (!makedata::BuildDataSet(assets, files, error, threads) || !makedata::WriteDataSet(args[1], files, error)) {
+      std::cerr << "morvetalna-data: " << error << "\n";
+      return 1;
+    }
+    size_t total = 0;
+    for (const auto& f : files) total += f.bytes.size();
+    std::cout << "morvetalna-data: " << files.size() << " files, " << total / 1024 << " KiB in "
+              << (std::filesystem::path(args[1]) / "data").string() << "\n";
+    return 0;
+  }
+  if ((args[0] == "dump" && (args.size() == 2 || args.size() == 3)) || (args[0] == "check" && args.size() >= 2)) {
+    int failures = 0;
+    for (size_t i = 1; i < args.size(); ++i) {
+      std::vector<uint8_t> bytes;
+      if (!ReadFile(args[i], bytes)) {
+        std::cerr << args[i] << ": cannot be read\n";
+        ++failures;
+        continue;
+      }
+      std::string text;
+      bool ok;
+      if (args[0] == "dump") {
+        ok = makedata::DumpFile(args[i], bytes, text, args.size() == 3 ? args[2] : "");
+        std::cout << text;
+        if (!ok) ++failures;
+        break;
+      }
+      ok = makedata::CheckFile(args[i], bytes, text);
+      (ok ? std::cout : std::cerr) << args[i] << ": " << (ok ? "" : "bad: ") << text << "\n";
+      failures += !ok;
+    }
+    return failures ? 1 : 0;
+  }
+  return Usage();
+}

@@ -8,7 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 
-nobra::Matrix gameViewMatrix = nobra::MatrixIdentity();
+nobra::Matrix gameViewMatrix = nobra::identityMatrix();
 
 namespace {
 

@@ -83,23 +83,23 @@ TEST_F(AttacksTest, SlashWithoutAFreeSpriteStillSoundsAndPoses) {
 TEST_F(AttacksTest, SlashBounceByJumpStateAndSlash) {
   struct Case {
     const char* name;
-    void (MY_STATUS::*fire)();
+    void (*fire)(MY_STATUS&);
     int32_t jumpState;
     uint32_t targetWord;
     float velocityY;  // after the contact; 99 unchanged
     int sounds;
   };
   const Case cases[] = {
-      {"forward in the air", &MY_STATUS::FireSlash, kJumpAirborne, kWordEnemy, -6, 1},
-      {"down in the air", &MY_STATUS::FireSlashDown, kJumpAirborne, kWordEnemy, -12, 1},
-      {"up and forward", &MY_STATUS::FireSlashUpSide, 5, kWordEnemy, -8, 1},
-      {"landed holding JUMP", &MY_STATUS::FireSlash, kJumpLandedHeld, kWordEnemy, -6, 1},
-      {"standing", &MY_STATUS::FireSlash, kJumpReady, kWordEnemy, 99, 1},
-      {"an enemy shot", &MY_STATUS::FireSlash, kJumpAirborne, kWordEnemyShot, 99, 0},
+      {"forward in the air", [](MY_STATUS& m) { m.FireSlash(); }, kJumpAirborne, kWordEnemy, -6, 1},
+      {"down in the air", [](MY_STATUS& m) { m.FireSlashDown(); }, kJumpAirborne, kWordEnemy, -12, 1},
+      {"up and forward", [](MY_STATUS& m) { m.FireSlashUpSide(); }, 5, kWordEnemy, -8, 1},
+      {"landed holding JUMP", [](MY_STATUS& m) { m.FireSlash(); }, kJumpLandedHeld, kWordEnemy, -6, 1},
+      {"standing", [](MY_STATUS& m) { m.FireSlash(); }, kJumpReady, kWordEnemy, 99, 1},
+      {"an enemy shot", [](MY_STATUS& m) { m.FireSlash(); }, kJumpAirborne, kWordEnemyShot, 99, 0},
   };
   for (const Case& c : cases) {
     test::SoundLog sounds;
-    (p.*c.fire)();
+    c.fire(p);
     auto* slash = Newest<SHOTNORMAL_OBJ>();
     ASSERT_NE(slash, nullptr);
     p.jumpState = c.jumpState;

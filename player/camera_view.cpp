@@ -5,10 +5,9 @@
 
 #include "core/map/map_data.h"
 #include "core/world/sprite_helpers.h"
+#include "engine/graphics.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
-
-nobra::Matrix gameViewMatrix = nobra::identityMatrix();
 
 namespace {
 
@@ -49,10 +48,16 @@ nobra::Matrix BuildViewMatrix(const CameraView& view, float q, float radius, flo
   const float ky = view.zoomY / sc;
   const float c = std::cos(ac);
   const float s = std::sin(ac);
-  return nobra::Matrix{{{c * kx, s * kx, 0, 0},
-                        {-s * ky, c * ky, 0, 0},
-                        {0, 0, 1, 0},
-                        {view.screenOffsetX + q, view.screenOffsetY + q - radius, 0, 1}}};
+  nobra::Matrix m;
+  m.m[0][0] = c * kx;
+  m.m[0][1] = s * kx;
+  m.m[1][0] = -s * ky;
+  m.m[1][1] = c * ky;
+  m.m[2][2] = 1;
+  m.m[3][0] = view.screenOffsetX + q;
+  m.m[3][1] = view.screenOffsetY + q - radius;
+  m.m[3][3] = 1;
+  return m;
 }
 
 float BackgroundScale(float cameraY, float radius, int32_t rows, float sc) {
@@ -87,6 +92,6 @@ void UpdateView(float playerX, float playerY, int32_t lookDown) {
   // Before any room is loaded the ring has no size; the view stays plain.
   if (radius <= 0 || gameMap.columns < 1) return;
   const float sc = gameMap.ProjectToRing(CAMERA_VIEW.cameraX, CAMERA_VIEW.cameraY).scale;
-  gameViewMatrix = BuildViewMatrix(CAMERA_VIEW, q, radius, sc);
+  nobra::Graphics.viewMatrix = BuildViewMatrix(CAMERA_VIEW, q, radius, sc);
   PlaceBackground(CAMERA_VIEW.cameraX / radius, sc);
 }

@@ -8,9 +8,6 @@
 #include "core/world/session_globals.h"
 #include "engine/matrix.h"
 
-// The view transform the graphics system hands the device at Begin2D.
-extern nobra::Matrix gameViewMatrix;
-
 // This frame's quake offset: +-amplitude, the sign turning every two frames.
 float NextQuakeOffset();
 
@@ -29,5 +26,6 @@ nobra::Matrix BuildViewMatrix(const CameraView& view, float q, float radius, flo
 float BackgroundScale(float cameraY, float radius, int32_t rows, float sc);
 void PlaceBackground(float ac, float sc);
 
-// All of the above for this frame; writes gameViewMatrix.
+// All of the above for this frame; the matrix becomes the graphics
+// system's view transform, which Begin2D hands the device.
 void UpdateView(float playerX, float playerY, int32_t lookDown);

@@ -1,7 +1,9 @@
 #include "player/my_status.h"
 
+#include "core/map/map_hooks.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
+#include "core/world/contact_tests.h"
 #include "core/world/session_globals.h"
 #include "engine/sprite.h"
 #include "player/player_equipment.h"
@@ -80,10 +82,20 @@ void InitHudSprites() {
   }
 }
 
+bool PlayerMoveBox(MapBox& box) {
+  const OBJ_STATUS& b = gamePlayer.moveBox;
+  box = {b.x, b.y, b.halfWidth, b.halfHeight};
+  return true;
+}
+
 }  // namespace
 
 void ResetPlayer() {
   MY_STATUS& p = gamePlayer;
+  // From the first game on, contacts and opening chips see the player.
+  PlayerObject = &p;
+  mapHooks.playerMoveBox = PlayerMoveBox;
+
   nobra::CurrentPos = {320, 300, 0.5f};
   nobra::InitSpriteAt(kPlayerPicture, 101, 0, 1);
 

@@ -5,8 +5,8 @@
 
 #include "core/app/buttons.h"
 #include "core/map/map_data.h"
-#include "core/map/map_hooks.h"
 #include "core/savedata/save_data.h"
+#include "core/world/blockchip_obj.h"
 #include "core/world/collision_category.h"
 #include "engine/sprite.h"
 #include "platform/crt_random.h"
@@ -250,8 +250,8 @@ void MY_STATUS::CrumbleChip(MAP_CHIP& chip) {
   for (int32_t n = 0; n < kCrumblePieces; ++n) {
     const float u1 = unitRandom();
     const float u2 = unitRandom();
-    mapHooks.createBlockChip(static_cast<float>(chip.column * kTileSize) + 40.0f * u2,
-                             static_cast<float>(chip.row * kTileSize) + 40.0f * u1);
+    SpawnObject<BLOCKCHIP_OBJ>(static_cast<float>(chip.column * kTileSize) + 40.0f * u2,
+                               static_cast<float>(chip.row * kTileSize) + 40.0f * u1);
   }
   crumbleCooldown = kCrumbleCooldownFrames;
   PlayPlayerSound(kSePlayerCrumble);

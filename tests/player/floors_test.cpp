@@ -34,12 +34,14 @@ TEST_F(PlayerTest, LandingOnACrumblingChipBreaksItAndTheNextHoldsForFourFrames) 
   for (int i = 0; i < 60 && right->flags != CHIP_OPENED; ++i) frames.push_back(Step());
   ASSERT_EQ(right->flags, CHIP_OPENED);
   EXPECT_EQ(right->timer, 16);
-  EXPECT_EQ(blockChips.size(), 10u);
-  for (const PlanePoint& piece : blockChips) {
-    EXPECT_GE(piece.x, 400);
-    EXPECT_LE(piece.x, 440);
-    EXPECT_GE(piece.y, 200);
-    EXPECT_LE(piece.y, 240);
+  // Ten pieces from the chip's square, moved by one world update since.
+  const std::vector<PlanePoint> pieces = BlockChips();
+  EXPECT_EQ(pieces.size(), 10u);
+  for (const PlanePoint& piece : pieces) {
+    EXPECT_GE(piece.x, 400 - 5);
+    EXPECT_LE(piece.x, 440 + 5);
+    EXPECT_GE(piece.y, 200 - 5);
+    EXPECT_LE(piece.y, 240 + 5);
   }
   EXPECT_EQ(Count(frames, kSePlayerCrumble), 1);
   EXPECT_EQ(crumbleCooldown, 4);
@@ -53,7 +55,7 @@ TEST_F(PlayerTest, LandingOnACrumblingChipBreaksItAndTheNextHoldsForFourFrames) 
   }
   const Frame fourth = Step();
   EXPECT_EQ(left->flags, CHIP_OPENED);
-  EXPECT_EQ(blockChips.size(), 20u);
+  EXPECT_EQ(BlockChips().size(), 20u);
   EXPECT_EQ(Count({fourth}, kSePlayerCrumble), 1);
 }
 

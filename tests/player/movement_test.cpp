@@ -6,6 +6,7 @@
 
 #include "core/app/buttons.h"
 #include "core/savedata/save_data.h"
+#include "engine/graphics.h"
 #include "player/camera_view.h"
 #include "player/dash_directions.h"
 #include "player/player_sounds.h"
@@ -89,7 +90,7 @@ TEST_F(PlayerTest, WalkingMovesFivePixelsAndOppositeKeysStand) {
 TEST_F(PlayerTest, WalkingAcrossTheSeamTakesTheShortWayAndTheCameraFollows) {
   Place(790, kFloorStandY);
   Settle();
-  nobra::Matrix previous = gameViewMatrix;
+  nobra::Matrix previous = nobra::Graphics.viewMatrix;
   for (int i = 0; i < 6; ++i) {
     const Frame f = Step(kButtonRight);
     EXPECT_GE(f.x, 0);
@@ -97,8 +98,8 @@ TEST_F(PlayerTest, WalkingAcrossTheSeamTakesTheShortWayAndTheCameraFollows) {
     EXPECT_FLOAT_EQ(p.lastMoveX, 5) << "frame " << i;
     // The view turns by one step's angle, never by a whole turn's worth.
     for (int r = 0; r < 2; ++r)
-      for (int c = 0; c < 2; ++c) EXPECT_NEAR(gameViewMatrix.m[r][c], previous.m[r][c], 0.05f);
-    previous = gameViewMatrix;
+      for (int c = 0; c < 2; ++c) EXPECT_NEAR(nobra::Graphics.viewMatrix.m[r][c], previous.m[r][c], 0.05f);
+    previous = nobra::Graphics.viewMatrix;
   }
   EXPECT_FLOAT_EQ(p.x, 20);
   EXPECT_FLOAT_EQ(CAMERA_VIEW.cameraX, 20);
@@ -240,6 +241,54 @@ TEST_F(PlayerTest, WallsStopTheWalkFromEitherSide) {
   Settle();
   Run(10, kButtonLeft);
   EXPECT_FLOAT_EQ(p.x, 520 + 10);
+}
+
+TEST_F(PlayerTest, SlowFallByEquipment) {
+  struct Case {
+    int equipment;
+    bool timeStop;
+    bool jumpHeld;
+    bool slow;
+  };
+  const Case cases[] = {
+      {kSaveByteEquipHover, false, true, true},
+      {kSaveByteEquipHover, false, false, false},
+      {kSaveByteEquipHover, true, true, false},
+      {kSaveByteEquipMorvetalna, true, false, true},
+      {0, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ClearSaveData(SaveData);
+    InitNewGameData(SaveData);
+    if (c.equipment) SaveData.byte(c.equipment) = 1;
+    SaveData.byte(kSaveByteTimeStop) = c.timeStop ? 1 : 0;
+    Place(400, 0);
+    Step();  // falling, and shown falling
+    float y = p.y;
+    float fastest = 0;
+    for (const Frame& f : Run(8, c.jumpHeld ? kJump : 0)) {
+      fastest = std::max(fastest, f.y - y);
+      y = f.y;
+    }
+    EXPECT_EQ(fastest == 3, c.slow) << "equipment " << c.equipment << " fastest " << fastest;
+  }
+}
+
+TEST_F(PlayerTest, CeilingBumpUsesUpRisingFrames) {
+  RoomRows rows = FlatRoom();
+  rows[2] = std::string(20, '#');  // ceiling bottom at y 120
+  LoadRoom(rows);
+  Place(400, kFloorStandY);
+  Settle();
+  std::vector<int32_t> states;
+  for (const Frame& f : Run(12, kJump)) {
+    EXPECT_GE(f.y - 34, 120);
+    states.push_back(f.jumpState);
+  }
+  // 4 free rising frames, then each frame under the ceiling counts twice.
+  EXPECT_EQ(states[3], 4);
+  EXPECT_EQ(states[4], 6);
+  EXPECT_EQ(states[5], 8);
 }
 
 TEST_F(PlayerTest, FallingIsCappedAtTheLowestY) {

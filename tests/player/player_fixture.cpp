@@ -1,18 +1,17 @@
 #include "tests/player/player_fixture.h"
 
 #include "core/app/buttons.h"
-#include "core/map/map_file.h"
 #include "core/map/map_hooks.h"
 #include "core/savedata/save_data.h"
+#include "core/world/blockchip_obj.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
-#include "engine/sound.h"
+#include "core/world/world.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
-#include "platform/audio.h"
-#include "player/camera_view.h"
 #include "player/player_sounds.h"
+#include "tests/support/map_fixture.h"
 
 namespace playertest {
 
@@ -20,13 +19,6 @@ namespace {
 
 constexpr std::array<int32_t, 5> kRecordedSounds{kSePlayerCrumble, kSePlayerLand, kSePlayerStep, kSePlayerDash,
                                                  kSePlayerSlide};
-
-std::vector<PlanePoint>* blockChipLog = nullptr;
-
-void ClearObjects() {
-  for (int32_t i = 0; i < kObjectSlotCount; ++i) DeleteObjectInSlot(i);
-  objectSlotHint = 0;
-}
 
 }  // namespace
 
@@ -38,8 +30,8 @@ RoomRows FlatRoom() {
 }
 
 void PlayerTest::SetUp() {
-  ClearObjects();
-  EFFECT_SLOT.fill({});
+  ClearWorld();
+  objectSlotHint = 0;
   effectSlotHint = 0;
   nobra::ResetSpritePool();
   nobra::ResetSpriteDefs();
@@ -50,44 +42,25 @@ void PlayerTest::SetUp() {
   quakePhase = 0;
   crumbleCooldown = 0;
   buttonsHeld = buttonsPressed = 0;
-
-  ASSERT_TRUE(nobra::InitSound());
-  for (int32_t slot : kRecordedSounds) {
-    nobra::SoundSlots[slot].buffer = platform::audio::createBuffer({1, 44100, 16}, 64);
-  }
-  blockChipLog = &blockChips;
-  mapHooks.createBlockChip = [](float x, float y) { blockChipLog->push_back({x, y}); };
   LoadRoom(FlatRoom());
 }
 
 void PlayerTest::TearDown() {
+  ClearWorld();
   ResetMapHooks();
-  blockChipLog = nullptr;
-  ClearObjects();
-  EFFECT_SLOT.fill({});
-  for (int32_t slot : kRecordedSounds) nobra::UnloadSound(slot);
-  nobra::ShutdownSound();
 }
 
 void PlayerTest::LoadRoom(const RoomRows& rows) {
-  MapFileRecord room;
-  room.rows = static_cast<int32_t>(rows.size());
-  room.columns = static_cast<int32_t>(rows[0].size());
-  room.chipSet = 1;
-  for (const std::string& row : rows) {
-    ASSERT_EQ(static_cast<int32_t>(row.size()), room.columns);
-    for (char c : row) {
-      MapCell cell;
-      if (c == '#') cell = {0, 1, 1, 0};
-      if (c == 'C') cell = {0, 2, 24, 0};
-      room.cells.push_back(cell);
+  const auto columns = static_cast<int32_t>(rows[0].size());
+  MapFileRecord room = maptest::EmptyRoom(columns, static_cast<int32_t>(rows.size()));
+  for (int32_t r = 0; r < room.rows; ++r) {
+    ASSERT_EQ(static_cast<int32_t>(rows[r].size()), columns);
+    for (int32_t c = 0; c < columns; ++c) {
+      if (rows[r][c] == '#') maptest::CellAt(room, c, r) = {0, 1, 1, 0};   // solid wall
+      if (rows[r][c] == 'C') maptest::CellAt(room, c, r) = {0, 2, 24, 0};  // crumbling floor
     }
   }
-  const std::vector<uint8_t> body = WriteMapBody(room);
-  ASSERT_LE(body.size(), gameMap.body.size());
-  std::copy(body.begin(), body.end(), gameMap.body.begin());
-  gameMap.bodyLength = static_cast<int32_t>(body.size());
-  ASSERT_TRUE(gameMap.LoadRoomFromBody());
+  ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
 }
 
 void PlayerTest::Place(float x, float y) {
@@ -106,15 +79,14 @@ Frame PlayerTest::Step(uint32_t held) {
   buttonsHeld = held;
   buttonsPressed = held & ~previousHeld_;
   previousHeld_ = held;
-  nobra::ClearSoundStartFlags();
+  std::array<int, kRecordedSounds.size()> before{};
+  for (size_t i = 0; i < kRecordedSounds.size(); ++i) before[i] = sounds_.starts(kRecordedSounds[i]);
   p.Update();
   // The world's turn: floors move after the player, as in the game.
-  for (OBJ_STATUS* obj : OBJ_TABLE) {
-    if (obj && obj->alive) obj->Update();
-  }
+  UpdateWorld();
   Frame f{p.x, p.y, p.jumpState, {}};
-  for (int32_t slot : kRecordedSounds) {
-    if (nobra::SoundSlots[slot].startedThisFrame) f.sounds.push_back(slot);
+  for (size_t i = 0; i < kRecordedSounds.size(); ++i) {
+    for (int n = before[i]; n < sounds_.starts(kRecordedSounds[i]); ++n) f.sounds.push_back(kRecordedSounds[i]);
   }
   return f;
 }
@@ -137,6 +109,14 @@ int PlayerTest::Count(const std::vector<Frame>& frames, int32_t sound) {
   int n = 0;
   for (const Frame& f : frames) n += static_cast<int>(std::count(f.sounds.begin(), f.sounds.end(), sound));
   return n;
+}
+
+std::vector<PlanePoint> PlayerTest::BlockChips() {
+  std::vector<PlanePoint> out;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    if (dynamic_cast<BLOCKCHIP_OBJ*>(obj)) out.push_back({obj->x, obj->y});
+  }
+  return out;
 }
 
 }  // namespace playertest

@@ -10,6 +10,7 @@
 #include "core/map/map_data.h"
 #include "player/my_status.h"
 #include "tests/support/headless_platform.h"
+#include "tests/support/sound_log.h"
 
 namespace playertest {
 
@@ -45,12 +46,14 @@ class PlayerTest : public ::testing::Test {
   bool Standing() const { return gamePlayer.jumpState <= 0; }
   // How often the effect sound played in these frames.
   static int Count(const std::vector<Frame>& frames, int32_t sound);
+  // Positions of the block debris in the object table.
+  static std::vector<PlanePoint> BlockChips();
 
   MY_STATUS& p = gamePlayer;
-  std::vector<PlanePoint> blockChips;
 
  private:
   test::HeadlessPlatform env_;
+  test::SoundLog sounds_;
   uint32_t previousHeld_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/app/buttons.h"
 #include "core/world/session_globals.h"
+#include "engine/graphics.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "player/camera_view.h"
@@ -55,7 +56,7 @@ TEST_F(PlayerTest, ViewMatrixShowsTheCameraPointAtTheShiftedScreenOffset) {
   quakePhase = 2;
   Step();
   const RingPoint at = gameMap.ProjectToRing(p.x, p.y);
-  const nobra::Vec3 screen = nobra::transformCoord({at.screenX, at.screenY, 0}, gameViewMatrix);
+  const nobra::Vec3 screen = nobra::transformCoord({at.screenX, at.screenY, 0}, nobra::Graphics.viewMatrix);
   EXPECT_NEAR(screen.x, 323, 1e-2);
   EXPECT_NEAR(screen.y, 263, 1e-2);
 
@@ -64,8 +65,8 @@ TEST_F(PlayerTest, ViewMatrixShowsTheCameraPointAtTheShiftedScreenOffset) {
   Step();
   const RingPoint side = gameMap.ProjectToRing(p.x + 10, p.y);
   const RingPoint centre = gameMap.ProjectToRing(p.x, p.y);
-  const nobra::Vec3 a = nobra::transformCoord({centre.screenX, centre.screenY, 0}, gameViewMatrix);
-  const nobra::Vec3 b = nobra::transformCoord({side.screenX, side.screenY, 0}, gameViewMatrix);
+  const nobra::Vec3 a = nobra::transformCoord({centre.screenX, centre.screenY, 0}, nobra::Graphics.viewMatrix);
+  const nobra::Vec3 b = nobra::transformCoord({side.screenX, side.screenY, 0}, nobra::Graphics.viewMatrix);
   EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 20, 0.1);
 }
 

@@ -6,9 +6,10 @@
 
 #include "core/app/buttons.h"
 #include "core/map/map_data.h"
-#include "core/map/map_hooks.h"
+#include "core/world/blockchip_obj.h"
 #include "core/world/bursts.h"
 #include "core/world/collision_category.h"
+#include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "engine/sprite.h"
 #include "platform/crt_random.h"
@@ -99,7 +100,7 @@ void MY_STATUS::TestDamageChips() {
   for (int32_t n = 0; n < kChipPieces; ++n) {
     const float u1 = UnitRandom();
     const float u2 = UnitRandom();
-    mapHooks.createBlockChip(left + 40.0f * u2, top + 40.0f * u1);
+    SpawnObject<BLOCKCHIP_OBJ>(left + 40.0f * u2, top + 40.0f * u1);
   }
 
   const float centreX = left + 20;

@@ -5,7 +5,9 @@
 #include "core/app/buttons.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
+#include "core/world/contact_tests.h"
 #include "core/world/obj_table.h"
+#include "core/world/world.h"
 #include "engine/sprite_def.h"
 #include "player/shotgravity_obj.h"
 #include "player/shotnormal_obj.h"
@@ -170,6 +172,47 @@ TEST_F(AttacksTest, FastFallWithGravitySlippersStampsEveryFrame) {
   EXPECT_GT(stamps, 5);
 }
 
+// An enemy body that tests its contacts as enemies do and remembers a touch.
+class Target : public OBJ_STATUS {
+ public:
+  Target(float worldX, float worldY) : OBJ_STATUS(1) {
+    x = worldX;
+    y = worldY;
+    const RingPoint at = gameMap.ProjectToRing(x, y);
+    mainSprite = SpriteWithWord(kWordEnemy);
+    hitSprites[0] = mainSprite;
+    nobra::Sprite& s = nobra::SpritePool[mainSprite];
+    s.pos = {at.screenX, at.screenY, 0.5f};
+    s.scale = {10 * at.scale, 10 * at.scale};
+    nobra::ComputeSpriteTransform(s, true);
+  }
+  void TestContacts() override { TestContactsAlways(*this); }
+  void OnContact(OBJ_STATUS* other, uint32_t, uint32_t) override {
+    if (other && other->attackKind() == kAttackSlash) state = 1;
+  }
+};
+
+// Through the real contact pass: the slash's circle reaches an enemy 60
+// pixels ahead on the facing side and none behind.
+TEST_F(AttacksTest, SlashCircleTouchesTheEnemyOnTheFacingSideOnly) {
+  for (const bool left : {false, true}) {
+    ClearWorld();
+    Place(400, kFloorStandY);
+    Settle();
+    Step(left ? kButtonLeft : kButtonRight);
+    Step();
+    test::SoundLog sounds;
+    auto* ahead = SpawnObject<Target>(p.x + (left ? -60.0f : 60.0f), p.y);
+    auto* behind = SpawnObject<Target>(p.x + (left ? 60.0f : -60.0f), p.y);
+    ASSERT_TRUE(ahead && behind);
+    p.FireSlash();
+    RunContactPass();
+    EXPECT_EQ(ahead->state, 1) << "facing left " << left;
+    EXPECT_EQ(behind->state, 0) << "facing left " << left;
+    EXPECT_EQ(sounds.starts(kSeAttackHit), 1) << "facing left " << left;
+  }
+}
+
 MapFileRecord RoomWithChipBesideThePlayer(uint8_t type) {
   MapFileRecord room = maptest::EmptyRoom(20, 8);
   for (int32_t c = 0; c < 20; ++c) {
@@ -184,7 +227,7 @@ TEST_F(AttacksTest, BreakableChipStruckByASlashBreaks) {
   ASSERT_TRUE(maptest::LoadRecord(gameMap, RoomWithChipBesideThePlayer(3)));
   Place(400, kFloorStandY);
   Settle();
-  blockChips.clear();
+  maptest::RecordedHooks hooks;
   MAP_CHIP* chip = maptest::FrontChipAt(gameMap, 11, 5);
   ASSERT_NE(chip, nullptr);
   ASSERT_TRUE(chip->flags & CHIP_BREAKABLE);
@@ -194,7 +237,7 @@ TEST_F(AttacksTest, BreakableChipStruckByASlashBreaks) {
   gameMap.UpdateChips();
   EXPECT_FALSE(chip->flags & CHIP_BREAKABLE);
   EXPECT_TRUE(chip->flags & CHIP_OPENED);
-  EXPECT_FALSE(blockChips.empty());
+  EXPECT_EQ(hooks.log().blockChips.size(), 8u);
 }
 
 // A seal already struck by SEAL BREAKER keeps its kind under a slash.

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app/buttons.h"
-#include "core/map/map_hooks.h"
 #include "core/world/collision_category.h"
 #include "core/world/session_globals.h"
+#include "core/world/world.h"
 #include "player/player_damage.h"
 #include "tests/player/attack_helpers.h"
 #include "tests/player/player_fixture.h"
@@ -205,18 +205,15 @@ TEST_F(DamageTest, KnockBackEndsAfterLyingTwelveFrames) {
 TEST_F(DamageTest, DamageChipHurtsOnceAndOpens) {
   for (const bool stoneWill : {false, true}) {
     test::SoundLog sounds;
-    RoomRows rows = FlatRoom();
-    rows[5][10] = 'D';  // the cell the player stands in
+    ClearWorld();
     MapFileRecord room = maptest::EmptyRoom(20, 8);
-    for (int32_t r = 0; r < 8; ++r) {
-      for (int32_t c = 0; c < 20; ++c) {
-        if (rows[r][c] == '#') maptest::CellAt(room, c, r) = {0, 1, 1, 0};
-        if (rows[r][c] == 'D') maptest::CellAt(room, c, r) = {0, 0, 2, 0};
-      }
+    for (int32_t c = 0; c < 20; ++c) {
+      maptest::CellAt(room, c, 6) = {0, 1, 1, 0};
+      maptest::CellAt(room, c, 7) = {0, 1, 1, 0};
     }
+    maptest::CellAt(room, 10, 5) = {0, 0, 2, 0};  // a damage chip where the player stands
     ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
     Place(420, kFloorStandY);
-    blockChips.clear();
     p.stoneWillFrames = stoneWill ? 100 : 0;
     p.invulnFrames = 30;  // does not protect from chips
     Step();
@@ -224,7 +221,7 @@ TEST_F(DamageTest, DamageChipHurtsOnceAndOpens) {
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->flags, CHIP_OPENED);
     EXPECT_EQ(chip->timer, 180);
-    EXPECT_EQ(blockChips.size(), 10u);
+    EXPECT_EQ(BlockChips().size(), 10u);
     EXPECT_EQ(p.life, stoneWill ? 200 : 100);
     EXPECT_TRUE(p.moveFlags & kMoveHurt);
     EXPECT_EQ(sounds.starts(kSeChipSpark), stoneWill ? 0 : 1);

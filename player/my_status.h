@@ -110,6 +110,31 @@ class MY_STATUS : public OBJ_STATUS {
   void SpawnForceFieldRam();  // a dash frame with FORCE FIELD selected
   void TakeHit(OBJ_STATUS* attacker, uint32_t ownSprite, uint32_t attackerSprite);
 
+  // Fire methods: each builds its attack object (none when OBJ_TABLE is
+  // full) and sets actionId. Slashes in player_slash.cpp; the others belong
+  // to the weapon modules.
+  void FireSlash();
+  void FireSlashUpSide();
+  void FireSlashUp();
+  void FireSlashDown();
+  void FireSlashFollowUp();
+  void FireSlashLow();
+  void FireKnife();
+  void FireKnifeSide();
+  void FireKnifeUpSide();
+  void FireKnifeUp();
+  void FireKnifeDownSide();
+  void FireKnifeDown();
+  void FireKnifeFollowUp();
+  void FireKnifeFollowUpSide();
+  void FireKnifeLow();
+  void FireCross();
+  void FireCrossUpSide();
+  void FireCrossUp();
+  void FireCrossDown();
+  void FireCrossLow();
+  void FireSealBreaker();
+
   int32_t lifeMax = 0;
   int32_t sein = 0;
   int32_t seinMax = 0;

@@ -1,32 +1,37 @@
-// Stand-ins for the steps of the player's frame that the action, damage and
-// weapon modules own. Each of those modules moves its definitions into its
-// own file and deletes them here.
+// Stand-ins for the starts of weapons and items whose objects belong to
+// later modules. Each module moves its definitions into its own file and
+// deletes them here. The fire methods set the action, so that the pose and
+// the action timer run as they will.
 #include "player/my_status.h"
+#include "player/weapon_starts.h"
 
-// Weapon and item selection.
-void MY_STATUS::SelectWeaponAndItem() {}
+// Knives.
+void MY_STATUS::FireKnife() { actionId = 1; }
+void MY_STATUS::FireKnifeSide() { actionId = 1; }
+void MY_STATUS::FireKnifeUpSide() { actionId = 2; }
+void MY_STATUS::FireKnifeUp() { actionId = 3; }
+void MY_STATUS::FireKnifeDownSide() { actionId = 4; }
+void MY_STATUS::FireKnifeDown() { actionId = 4; }
+void MY_STATUS::FireKnifeFollowUp() { actionId = 5; }
+void MY_STATUS::FireKnifeFollowUpSide() { actionId = 5; }
+void MY_STATUS::FireKnifeLow() { actionId = 6; }
 
-// Knock-back and the recovery with DASH.
-void MY_STATUS::RunKnockback() {}
+// Cross.
+void MY_STATUS::FireCross() { actionId = 4; }
+void MY_STATUS::FireCrossUpSide() { actionId = 2; }
+void MY_STATUS::FireCrossUp() { actionId = 3; }
+void MY_STATUS::FireCrossDown() { actionId = 4; }
+void MY_STATUS::FireCrossLow() { actionId = 6; }
 
-// Chaining and cancels. Without a cancel the dash is released, as in a
-// frame without DASH.
-void MY_STATUS::RunActionChain() { ReleaseDash(); }
-
-// Attack start, the plasma and ZONDE holds, item use.
-void MY_STATUS::StartAttackOrItem() {}
-
-// The body probe against damage chips.
-void MY_STATUS::TestDamageChips() {}
-
-// Knock-back timer, action timer, invulnerability, the body's collision word
-// (copied into the picture).
-void MY_STATUS::UpdateTimersAndBodyWord() {}
-
-// The stamp attack of the GRAVITY SLIPPERS.
-void MY_STATUS::FireStamp() {}
+// SEAL BREAKER's blast, from the action timer.
+void MY_STATUS::FireSealBreaker() {}
 
 // The FORCE FIELD ram box of a dash frame.
 void MY_STATUS::SpawnForceFieldRam() {}
 
-void MY_STATUS::TakeHit(OBJ_STATUS*, uint32_t, uint32_t) {}
+// Without an emitter HELIANTHUS never charges.
+OBJ_STATUS* SpawnPlasmaEmitter() { return nullptr; }
+void SpawnZondeField() {}
+void SpawnRecoverEffect() {}
+void SpawnSunBlast() {}
+void SpawnNeedleEffect() {}

@@ -80,6 +80,10 @@ struct Sprite {
   ColorRGBA color;
   ColorRGBA targetColor;
   int32_t fadeFrames;  // <= 0 = no fade
+  // Changes whenever InitSprite starts the record for a new owner, so that a
+  // holder of the index can tell its sprite from a reused one. Never 0 once
+  // started.
+  uint32_t serial;
 };
 
 extern std::array<Sprite, kSpriteCount> SpritePool;

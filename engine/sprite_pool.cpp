@@ -119,6 +119,9 @@ int32_t FindFreeSprite(int32_t first, int32_t end) {
 
 void InitSprite(Sprite& s, int32_t defIndex, uint32_t collisionWord, uint32_t drawGroup) {
   if (IsRecordZero(s)) return;
+  static uint32_t lastSerial = 0;
+  if (++lastSerial == 0) lastSerial = 1;
+  s.serial = lastSerial;
   s.active = 1;
   s.transformDone = 0;
   s.drawGroup = drawGroup;

@@ -20,6 +20,7 @@ nobra::Sprite* SpawnEffect(int32_t frames, int32_t* outSprite) {
   if (sprite == 0) return nullptr;
   effectSlotHint = static_cast<uint32_t>(found) + 1;
   slot.framesLeft = frames;
+  slot.spriteSerial = 0;
   slot.used = 1;
   if (outSprite) *outSprite = sprite;
   return &nobra::SpritePool[sprite];

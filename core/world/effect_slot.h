@@ -14,6 +14,9 @@ struct EffectSlot {
   uint8_t used;
   int32_t framesLeft;
   uint32_t sprite;  // pool index; kept after the slot is freed
+  // The sprite's serial, taken at the slot's first update (the spawner starts
+  // the sprite after SpawnEffect returns); 0 until then.
+  uint32_t spriteSerial;
 };
 
 extern std::array<EffectSlot, kEffectSlotCount> EFFECT_SLOT;

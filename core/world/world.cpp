@@ -16,9 +16,19 @@ bool SpriteActive(uint32_t index) {
   return s && s->active;
 }
 
+// Whether the slot's sprite index still names the effect's own sprite: a
+// sprite that ended by its own lifetime may have been handed to a new owner
+// before the slot noticed.
+bool StillOwnsSprite(EffectSlot& slot) {
+  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(slot.sprite));
+  if (s == nullptr) return false;
+  if (slot.spriteSerial == 0) slot.spriteSerial = s->serial;
+  return s->serial == slot.spriteSerial;
+}
+
 void FreeEffect(EffectSlot& slot) {
   slot.used = 0;
-  nobra::FreeSprite(static_cast<int32_t>(slot.sprite));
+  if (StillOwnsSprite(slot)) nobra::FreeSprite(static_cast<int32_t>(slot.sprite));
 }
 
 }  // namespace
@@ -43,6 +53,10 @@ void UpdateWorld() {
     if (!slot.used) continue;
     // A lasting effect (0 frames) counts down without end; it must not wrap.
     if (slot.framesLeft != std::numeric_limits<int32_t>::min()) slot.framesLeft -= 1;
+    if (!StillOwnsSprite(slot)) {
+      slot.used = 0;
+      continue;
+    }
     if (slot.framesLeft == 0 || !SpriteActive(slot.sprite)) FreeEffect(slot);
   }
 

@@ -95,6 +95,23 @@ TEST_F(World, EffectsRunOutOrEndWithTheirSprite) {
   EXPECT_FALSE(EFFECT_SLOT[1].used);
 }
 
+TEST_F(World, AnEffectNeverFreesASpriteThatWentToANewOwner) {
+  int32_t index = 0;
+  ASSERT_NE(SpawnEffect(5, &index), nullptr);
+  nobra::InitSpriteAt(index, 1, 0, 1);
+  nobra::SpritePool[index].lifetime = 2;
+  UpdateWorld();
+  nobra::UpdateSprites();
+  nobra::UpdateSprites();  // the sprite ends by its own lifetime...
+  ASSERT_FALSE(nobra::SpritePool[index].active);
+  nobra::InitSpriteAt(index, 1, 0, 1);  // ...and someone else starts it before the world looks
+  for (int i = 0; i < 10; ++i) UpdateWorld();
+  EXPECT_FALSE(EFFECT_SLOT[0].used);
+  EXPECT_TRUE(nobra::SpritePool[index].active) << "the new owner's sprite lives on";
+  ClearWorld();
+  EXPECT_TRUE(nobra::SpritePool[index].active);
+}
+
 TEST_F(World, SpawnEffectWithFullTableOrPool) {
   for (EffectSlot& s : EFFECT_SLOT) s.used = 1;
   effectSlotHint = 17;

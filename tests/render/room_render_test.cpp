@@ -21,7 +21,9 @@ namespace {
 using nobra::Graphics;
 using RoomRender = test::Render;
 
-TEST_F(RoomRender, Room100FromTheNewGameCamera) {
+// Room 100 loaded once per test, drawn from a camera point with the
+// background behind the chips, as the in-game frame draws them.
+void DrawRoom100From(float cameraX, float cameraY, const char* picture) {
   const std::filesystem::path oldRoot = platform::files::root();
   platform::files::setRoot(MORVETALNA_BUILD_DIR);
   nobra::ResetSpritePool();
@@ -31,20 +33,26 @@ TEST_F(RoomRender, Room100FromTheNewGameCamera) {
   ASSERT_TRUE(DefineChipSprites());
   ASSERT_TRUE(gameMap.CreateVertexBuffer());
 
-  // The camera where a new game puts the player, tile (25, 36).
   CAMERA_TARGET.panFrames = 0;
   CAMERA_VIEW = {320, 260, 0, 0, 1, 1};
-  UpdateView(25 * 40 + 20, 36 * 40 + 6, 0);
+  UpdateView(cameraX, cameraY, 0);
   nobra::SetDeviceTransform(platform::gfx::TransformKind::View, Graphics.viewMatrix);
   nobra::ClearScreen(0xFF000000);
   nobra::FillSpriteVertices(nobra::kSpriteCount);
   nobra::DrawSprites(1, 2);  // the background
   gameMap.DrawBackChips();
   gameMap.DrawFrontChips();
-  test::expectPicture("room100");
+  test::expectPicture(picture);
 
   gameMap.ReleaseVertexBuffer();
   platform::files::setRoot(oldRoot);
 }
+
+// Where a new game puts the player: tile (25, 36).
+TEST_F(RoomRender, Room100FromTheNewGameCamera) { DrawRoom100From(25 * 40 + 20, 36 * 40 + 6, "room100"); }
+
+// On the ring's seam, near the inner edge: both ends of the ring meet on
+// screen and the tiles are small.
+TEST_F(RoomRender, Room100AcrossTheSeamNearTheInnerEdge) { DrawRoom100From(0, 8 * 40, "room100_seam"); }
 
 }  // namespace

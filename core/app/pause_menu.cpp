@@ -250,8 +250,8 @@ bool PauseRowShown(int32_t row, const SAVE_DATA& data) {
 
 int32_t RunPauseMenu() {
   MY_STATUS& player = gamePlayer;
-  player.dashCharges = SaveData.byte(kSaveByteEquipDash1) + SaveData.byte(kSaveByteEquipDash2) +
-                       SaveData.byte(kSaveByteEquipDash3);
+  player.dashCharges =
+      SaveData.byte(kSaveByteEquipDash1) + SaveData.byte(kSaveByteEquipDash2) + SaveData.byte(kSaveByteEquipDash3);
   soundOnceBits = 0;
   const int32_t n = player.dashCharges;
   const int32_t d = DashPickups(SaveData);

@@ -36,8 +36,8 @@ struct HexCell {
   int32_t segment;
 };
 constexpr HexCell kHexCells[kSegmentCount] = {
-    {0, -72, 10}, {31, -54, 1}, {62, -36, 5},   {62, 0, 8},    {62, 36, 2},  {31, 54, 6},   {0, 72, 12}, {-31, 54, 3},
-    {-62, 36, 7}, {-62, 0, 9},  {-62, -36, 4},  {-31, -54, 11}, {0, -36, 13}, {31, 18, 14}, {-31, 18, 15}, {0, 0, 0},
+    {0, -72, 10}, {31, -54, 1}, {62, -36, 5},  {62, 0, 8},     {62, 36, 2},  {31, 54, 6},  {0, 72, 12},   {-31, 54, 3},
+    {-62, 36, 7}, {-62, 0, 9},  {-62, -36, 4}, {-31, -54, 11}, {0, -36, 13}, {31, 18, 14}, {-31, 18, 15}, {0, 0, 0},
 };
 
 void DrawDef(int32_t def, uint32_t color, float x, float y, nobra::Vec2 scale = {1, 1}) {
@@ -136,8 +136,7 @@ void DrawHexWidget(int32_t cell, float x, float y) {
       if (pass == 0)
         DrawDef(kDefSegmentIcon, bright ? kWhite : 0x40FFFFFF, x + kHexCells[k].dx, y + kHexCells[k].dy);
       else
-        DrawDef(kDefSegmentPicture + segment, bright ? kWhite : 0x80FFFFFF, x + kHexCells[k].dx,
-                y + kHexCells[k].dy);
+        DrawDef(kDefSegmentPicture + segment, bright ? kWhite : 0x80FFFFFF, x + kHexCells[k].dx, y + kHexCells[k].dy);
     }
   }
 }
@@ -162,9 +161,9 @@ void DrawArchivePanel(int32_t archive, float x, float y) {
   auto fy = [y](int32_t dy) { return y + static_cast<float>(dy); };
 
   nobra::SetBlendPreset(0);
-  nobra::FillScreenRect({static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x) + 297,
-                         static_cast<int32_t>(y) + 197},
-                        0x80000000);
+  nobra::FillScreenRect(
+      {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x) + 297, static_cast<int32_t>(y) + 197},
+      0x80000000);
   const nobra::LinePoint outline[5] = {
       {fx(76), fy(13), 0}, {fx(290), fy(13), 0}, {fx(290), fy(191), 0}, {fx(14), fy(191), 0}, {fx(14), fy(23), 0}};
   auto drawOutline = [&] {

@@ -14,10 +14,10 @@ TEST(Gauges, WidthsFollowLifeAndSein) {
   };
   const Case cases[] = {
       {250, 400, 150, 300, {24, 16, 40, 24, 12}},
-      {300, 400, 0, 100, {24, 16, 80, 8, 0}},     // a full current hundred
-      {240, 400, -20, 0, {24, 16, 32, 0, 0}},     // SEIN below 0 draws nothing
-      {0, 100, 100, 100, {0, 0, 0, 8, 8}},        // no LIFE, no current bar
-      {1500, 1500, 0, 0, {112, 80, 80, 0, 0}},    // full cells stop at ten
+      {300, 400, 0, 100, {24, 16, 80, 8, 0}},   // a full current hundred
+      {240, 400, -20, 0, {24, 16, 32, 0, 0}},   // SEIN below 0 draws nothing
+      {0, 100, 100, 100, {0, 0, 0, 8, 8}},      // no LIFE, no current bar
+      {1500, 1500, 0, 0, {112, 80, 80, 0, 0}},  // full cells stop at ten
       {-30, 0, 0, 0, {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

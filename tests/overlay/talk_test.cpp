@@ -129,8 +129,8 @@ TEST(TalkBalloon, IsClampedToTheScreenEdges) {
   struct Case {
     float anchorX, width, left, right;
   };
-  for (const Case& c : {Case{320, 100, 195, 445}, Case{20, 300, 5, 455}, Case{620, 300, 185, 635},
-                        Case{320, 700, -215, 635}}) {
+  for (const Case& c :
+       {Case{320, 100, 195, 445}, Case{20, 300, 5, 455}, Case{620, 300, 185, 635}, Case{320, 700, -215, 635}}) {
     BalloonShape b = BalloonGeometry(c.anchorX, 80, c.width, false, 0, 0);
     EXPECT_EQ(b.left, c.left) << c.anchorX << " " << c.width;
     EXPECT_EQ(b.right, c.right) << c.anchorX << " " << c.width;
@@ -145,9 +145,9 @@ TEST(TalkBalloon, TailGoesOnTheEdgeFacingTheTarget) {
     float baseX, baseY;  // first base point
   };
   // Balloon from (245, 200) to (395, 328), anchor (320, 200).
-  for (const Case& c : {Case{320, 100, true, 300, 200}, Case{320, 400, true, 340, 328},
-                        Case{100, 260, true, 245, 284}, Case{600, 260, true, 395, 244},
-                        Case{320, 260, false, 0, 0}, Case{320, 500, false, 0, 0}, Case{-5, 100, false, 0, 0}}) {
+  for (const Case& c : {Case{320, 100, true, 300, 200}, Case{320, 400, true, 340, 328}, Case{100, 260, true, 245, 284},
+                        Case{600, 260, true, 395, 244}, Case{320, 260, false, 0, 0}, Case{320, 500, false, 0, 0},
+                        Case{-5, 100, false, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.targetX << "," << c.targetY);
     BalloonShape b = BalloonGeometry(320, 200, 0, true, c.targetX, c.targetY);
     EXPECT_EQ(b.tail, c.tail);

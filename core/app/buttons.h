@@ -18,3 +18,4 @@ constexpr uint32_t kButtonDirections = 0xf;
 
 extern uint32_t buttonsHeld;
 extern uint32_t buttonsPressed;  // held now and not in the previous frame
+extern uint32_t buttonsReleased;

@@ -4,7 +4,6 @@
 
 int32_t RunEnterGame() { return kSceneTitleSetup; }
 int32_t RunGameFrame() { return kSceneTitleSetup; }
-int32_t RunPauseMenu() { return kSceneTitleSetup; }
 int32_t RunGameOver() { return kSceneTitleSetup; }
 int32_t RunEndingSetup() { return kSceneTitleSetup; }
 int32_t RunEndingRoll() { return kSceneTitleSetup; }

@@ -14,5 +14,4 @@ ScreenQuake SCREEN_QUAKE{};
 CameraView CAMERA_VIEW{320, 260, 0, 0, 1, 1};
 CameraTarget CAMERA_TARGET{};
 int32_t quakePhase = 0;
-ScreenFade SCREEN_FADE{};
 int32_t shownLife = 0;

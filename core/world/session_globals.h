@@ -37,18 +37,10 @@ struct CameraTarget {
   float targetY;
   int32_t panFrames;  // 0 follow the player, n > 0 pan, < 0 hold
 };
-struct ScreenFade {
-  int32_t counter;
-  int32_t total;
-  uint32_t startColor;
-  uint32_t endColor;
-  int32_t preset;
-};
 extern ScreenQuake SCREEN_QUAKE;
 extern CameraView CAMERA_VIEW;  // offset (320, 260) and zoom 1 after ResetPlayer
 extern CameraTarget CAMERA_TARGET;
 extern int32_t quakePhase;  // frames in which the screen shook
-extern ScreenFade SCREEN_FADE;
 
 // The overlay's trailing LIFE value (the lost-life part of the gauge).
 extern int32_t shownLife;

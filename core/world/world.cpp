@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/overlay/screen_fade.h"
+#include "core/story/story_text.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
@@ -87,6 +89,8 @@ void ClearWorld() {
     if (slot.used) FreeEffect(slot);
     slot.sprite = 0;
   }
+  // A talk belongs to the room it was started in.
+  EndStoryTalk();
 }
 
 void ResetSessionState() {
@@ -100,6 +104,6 @@ void ResetSessionState() {
   darknessOn = 0;
   escapeCountdown = 0;
   escapeSequenceStep = 0;
-  SCREEN_FADE.counter = 0;
-  SCREEN_FADE.total = 0;
+  SCREEN_FADE.fadeLeft = 0;
+  SCREEN_FADE.fadeTotal = 0;
 }

@@ -17,7 +17,3 @@ BoxMapHit CollideBoxWithMap(const OBJ_STATUS& obj, uint32_t classMask) {
 }
 
 void StartEffectSound(int32_t slot) { nobra::StartSound(slot, false, true, nobra::kSoundGroupEffects); }
-
-// The talk record arrives with story talks; until then there is nothing to
-// clear.
-void ClearStoryText() {}

@@ -1,8 +1,8 @@
 #pragma once
 // What the object world needs from modules that live elsewhere: the ring
-// map (projection, wrapped distances, tile collision), the effect sounds and
-// the talk record. Each is a thin call; world_services.cpp binds them to
-// the loaded room (gameMap) and the sound slots.
+// map (projection, wrapped distances, tile collision), the effect sounds. Each is a thin call;
+// world_services.cpp binds them to the loaded room (gameMap) and the sound
+// slots.
 #include <cstdint>
 
 #include "core/map/map_data.h"
@@ -30,6 +30,3 @@ BoxMapHit CollideBoxWithMap(const OBJ_STATUS& obj, uint32_t classMask);
 
 // An effect sound: no loop, duplicates, effect volume group.
 void StartEffectSound(int32_t slot);
-
-// Every byte of the talk record to zero (new game).
-void ClearStoryText();

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/overlay/screen_fade.h"
 #include "tests/world/world_fixture.h"
 
 namespace worldtest {
@@ -195,9 +196,9 @@ TEST_F(World, ResetSessionStateClearsTheGameGlobalsOnly) {
   ResetSessionState();
   EXPECT_EQ(SCREEN_QUAKE.frames, 0);
   EXPECT_EQ(SCREEN_QUAKE.amplitude, 3) << "the amplitude stays";
-  EXPECT_EQ(SCREEN_FADE.counter, 0);
-  EXPECT_EQ(SCREEN_FADE.total, 0);
-  EXPECT_EQ(SCREEN_FADE.endColor, 2u);
+  EXPECT_EQ(SCREEN_FADE.fadeLeft, 0);
+  EXPECT_EQ(SCREEN_FADE.fadeTotal, 0);
+  EXPECT_EQ(SCREEN_FADE.fadeTo, 2u);
   EXPECT_EQ(CAMERA_TARGET.panFrames, 0);
   EXPECT_EQ(CAMERA_TARGET.targetX, 5);
   EXPECT_EQ(worldFrozen + endingRequest + captureTarget + escapeSequenceStep + currentStageMusic, 0);

@@ -41,6 +41,10 @@ void StartArrival();
 void DrawRoomLayers();
 // A drawn in-game frame, from the clear to the present.
 void DrawGameFrame();
+struct SAVE_DATA;
+// The game over's caption for the record's progress bytes.
+const char* GameOverCaption(const SAVE_DATA& data);
+
 // The still room under a paused scene, up to the fade (not counted down):
 // begins the scene and leaves it open.
 void DrawPausedRoom();

@@ -1,7 +1,6 @@
 // Scene 7: the game over over the still room, then a reload of the archive
 // or the ending of a lost escape.
 #include <algorithm>
-#include <string_view>
 
 #include "core/app/game_frame.h"
 #include "core/app/scenes.h"
@@ -23,7 +22,7 @@ constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 struct Caption {
-  std::string_view text;
+  const char* text;
   uint32_t layerColor;  // RGB of the fade layer
 };
 
@@ -68,6 +67,8 @@ void DrawGameOver(int32_t f) {
 }
 
 }  // namespace
+
+const char* GameOverCaption(const SAVE_DATA& data) { return CaptionOf(data).text; }
 
 int32_t RunGameOver() {
   soundOnceBits = 0;

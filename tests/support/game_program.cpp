@@ -5,6 +5,9 @@
 #include <string>
 
 #include "core/app/program.h"
+#include "core/app/scenes.h"
+#include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
 
 namespace test {
 
@@ -67,6 +70,26 @@ int GameProgram::stepFrames(int n, const InputScript& script) {
     if (!stepFrame()) break;
   }
   return run;
+}
+
+bool GameProgram::stepUntil(const std::function<bool()>& done, int maxFrames, const InputScript& script) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (stepFrames(1, script) != 1) return false;
+    if (done()) return true;
+  }
+  return false;
+}
+
+void GameProgram::enterNewGame(int32_t room, int32_t tileX, int32_t tileY) {
+  SAVE_DATA& slot = SaveManager.slots[0];
+  InitNewGameData(slot);
+  slot.roomId = room;
+  slot.saveTileX = tileX;
+  slot.saveTileY = tileY;
+  SaveData = slot;
+  currentArchive = 0;
+  sceneId = kSceneEnterGame;
+  sceneFrame = 0;
 }
 
 bool GameProgram::runToQuitWithoutFrames() {

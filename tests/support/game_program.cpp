@@ -4,10 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/app/direct_entry.h"
 #include "core/app/program.h"
-#include "core/app/scenes.h"
-#include "core/savedata/save_data.h"
-#include "core/savedata/save_manager.h"
 
 namespace test {
 
@@ -80,17 +78,7 @@ bool GameProgram::stepUntil(const std::function<bool()>& done, int maxFrames, co
   return false;
 }
 
-void GameProgram::enterNewGame(int32_t room, int32_t tileX, int32_t tileY) {
-  SAVE_DATA& slot = SaveManager.slots[0];
-  InitNewGameData(slot);
-  slot.roomId = room;
-  slot.saveTileX = tileX;
-  slot.saveTileY = tileY;
-  SaveData = slot;
-  currentArchive = 0;
-  sceneId = kSceneEnterGame;
-  sceneFrame = 0;
-}
+void GameProgram::enterNewGame(int32_t room, int32_t tileX, int32_t tileY) { EnterNewGameDirectly(room, tileX, tileY); }
 
 bool GameProgram::runToQuitWithoutFrames() {
   while (running()) {

@@ -2,3 +2,4 @@
 
 uint32_t buttonsHeld = 0;
 uint32_t buttonsPressed = 0;
+uint32_t buttonsReleased = 0;

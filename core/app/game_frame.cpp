@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kButtonPause = 0x400;
 constexpr uint32_t kFadeBlack = 0xFF000000;
 constexpr int32_t kArrivalFrame = -30;
 constexpr int32_t kControlFrame = -45;

@@ -10,7 +10,3 @@ int32_t sceneFrame = 0;
 uint8_t drawThisFrame = 0;
 uint32_t frameRateSetting = 0;
 uint32_t frameSkipCounter = 0;
-
-uint32_t buttonsHeld = 0;
-uint32_t buttonsPressed = 0;
-uint32_t buttonsReleased = 0;

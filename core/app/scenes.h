@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/app/buttons.h"
+
 enum SceneId : int32_t {
   kSceneTitleSetup = 0,
   kSceneTitleMenu = 1,
@@ -29,14 +31,6 @@ extern int32_t sceneFrame;  // frame counter of the running scene
 extern uint8_t drawThisFrame;
 extern uint32_t frameRateSetting;  // 0 AUTO, 1 FULL, 2 HALF, 3 one in three
 extern uint32_t frameSkipCounter;
-
-// This frame's buttons (bit layout in engine/input.h).
-extern uint32_t buttonsHeld;
-extern uint32_t buttonsPressed;
-extern uint32_t buttonsReleased;
-
-constexpr uint32_t kButtonAttack = 0x10;
-constexpr uint32_t kButtonEsc = 0x4000;
 
 int32_t RunTitleSetup();
 int32_t RunTitleMenu();

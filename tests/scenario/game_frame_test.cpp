@@ -266,6 +266,15 @@ TEST_F(GameFrame, GameOverReloadsTheArchiveOrEndsTheGame) {
   }
 }
 
+TEST_F(GameFrame, EscHeldDuringTheGameOverQuits) {
+  enterAndSettle();
+  gamePlayer.life = 0;
+  program.stepFrames(3);
+  ASSERT_EQ(sceneId, kSceneGameOver);
+  program.stepFrames(1, holdFromNow(1, kDikEsc));
+  EXPECT_EQ(sceneId, kSceneQuit);
+}
+
 TEST(GameOverCaption, ByTheOneWayAreaThenTheCollapse) {
   struct Case {
     uint8_t byte81, byte86;

@@ -14,8 +14,9 @@ constexpr uint32_t kButtonItem = 0x80;
 constexpr uint32_t kButtonItemChange = 0x100;
 constexpr uint32_t kButtonWeaponChange = 0x200;
 constexpr uint32_t kButtonPause = 0x400;
+constexpr uint32_t kButtonEsc = 0x4000;
 constexpr uint32_t kButtonDirections = 0xf;
 
 extern uint32_t buttonsHeld;
-extern uint32_t buttonsPressed;  // held now and not in the previous frame
-extern uint32_t buttonsReleased;
+extern uint32_t buttonsPressed;   // held now and not in the previous frame
+extern uint32_t buttonsReleased;  // held in the previous frame and not now

@@ -1,5 +1,6 @@
 #include "core/app/display.h"
 
+#include "core/map/map_data.h"
 #include "core/resources/base_textures.h"
 #include "core/savedata/config_data.h"
 #include "engine/graphics.h"
@@ -76,6 +77,8 @@ int32_t InitDirect3D() {
   if (WindowModeOf(mode).fullScreen) platform::window::showCursor(false);
   SetLogicalScreen();
   nobra::CreateFonts(ConfigData.language);
+  // Without its buffer the map draws nothing; the game runs on.
+  gameMap.CreateVertexBuffer();
   return 0;
 }
 
@@ -92,11 +95,14 @@ bool ResetDisplay(int32_t mode) {
   // before the device is reset.
   platform::window::setMode(clientWidth, clientHeight, fullScreen);
   platform::window::showCursor(!fullScreen);
+  // Device buffers do not survive a reset.
+  gameMap.ReleaseVertexBuffer();
   if (nobra::ResetGraphicsDevice(BackBufferFormat(mode), static_cast<uint32_t>(clientWidth),
                                  static_cast<uint32_t>(clientHeight)) < 0)
     return false;
 
   SetLogicalScreen();
+  gameMap.CreateVertexBuffer();
   if (LoadBaseTextures() < 0) return false;
   nobra::SetAlphaBlendEnable(true);
   nobra::SetLineWidth(1.0f);
@@ -128,6 +134,7 @@ void DrawNowLoading() {
 }
 
 void ReleaseDisplay() {
+  gameMap.ReleaseVertexBuffer();
   nobra::ReleaseSystemFonts();
   nobra::DestroyGraphicsSystem();
   if (platform::window::isOpen()) platform::window::destroy();

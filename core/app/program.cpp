@@ -13,6 +13,7 @@
 #include "core/savedata/save_startup.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
+#include "core/world/room_change.h"
 #include "core/world/session_globals.h"
 #include "core/world/world.h"
 #include "engine/graphics.h"
@@ -79,6 +80,7 @@ void InitGlobals() {
   effectSlotHint = 0;
 
   ResetSessionState();
+  ROOM_CHANGE = {};
   ClearSaveData(SaveData);
   ClearSaveManager(SaveManager);
 

@@ -32,8 +32,6 @@ extern uint8_t drawThisFrame;
 extern uint32_t frameRateSetting;  // 0 AUTO, 1 FULL, 2 HALF, 3 one in three
 extern uint32_t frameSkipCounter;
 
-constexpr uint32_t kButtonEsc = 0x4000;
-
 int32_t RunTitleSetup();
 int32_t RunTitleMenu();
 int32_t RunEnterGame();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/app/direct_entry.h"
 #include "core/app/program.h"
 
 namespace test {
@@ -68,6 +69,16 @@ int GameProgram::stepFrames(int n, const InputScript& script) {
   }
   return run;
 }
+
+bool GameProgram::stepUntil(const std::function<bool()>& done, int maxFrames, const InputScript& script) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (stepFrames(1, script) != 1) return false;
+    if (done()) return true;
+  }
+  return false;
+}
+
+void GameProgram::enterNewGame(int32_t room, int32_t tileX, int32_t tileY) { EnterNewGameDirectly(room, tileX, tileY); }
 
 bool GameProgram::runToQuitWithoutFrames() {
   while (running()) {

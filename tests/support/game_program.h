@@ -4,6 +4,7 @@
 // its own, so a test may remove or replace single files before start()).
 // Step it frame by frame through the real main loop.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "core/app/program.h"
@@ -30,6 +31,13 @@ class GameProgram {
   // Up to n frames; frame k of the script (counted from the first frame the
   // program ran) holds its keys. Returns the frames run.
   int stepFrames(int n, const InputScript& script = InputScript());
+  // Frames until done() holds after one (true), at most maxFrames.
+  bool stepUntil(const std::function<bool()>& done, int maxFrames, const InputScript& script = InputScript());
+  // After start(), in place of the opening and the title: archive 0 holds a
+  // new game standing at the tile of the room, and the next frame enters it
+  // (scene 2). The test may change SaveData (the game's record) or the slot
+  // (what a game over reloads) before stepping.
+  void enterNewGame(int32_t room = 100, int32_t tileX = 25, int32_t tileY = 36);
   // Turns until the quit message, then the shutdown. False when a game frame
   // ran first.
   bool runToQuitWithoutFrames();

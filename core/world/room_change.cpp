@@ -1,0 +1,3 @@
+#include "core/world/room_change.h"
+
+RoomChange ROOM_CHANGE{};

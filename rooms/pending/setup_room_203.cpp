@@ -1,0 +1,4 @@
+// Stand-in until room 203 is built.
+#include "core/map/room_registry.h"
+
+void SetupRoom203() { MarkRoomVisited(203); }

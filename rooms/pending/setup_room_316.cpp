@@ -1,0 +1,4 @@
+// Stand-in until room 316 is built.
+#include "core/map/room_registry.h"
+
+void SetupRoom316() { MarkRoomVisited(316); }

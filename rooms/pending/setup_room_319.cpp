@@ -1,0 +1,4 @@
+// Stand-in until room 319 is built.
+#include "core/map/room_registry.h"
+
+void SetupRoom319() { MarkRoomVisited(319); }

@@ -1,0 +1,4 @@
+// Stand-in until room 409 is built.
+#include "core/map/room_registry.h"
+
+void SetupRoom409() { MarkRoomVisited(409); }

@@ -1,0 +1,4 @@
+// Stand-in until room 511 is built.
+#include "core/map/room_registry.h"
+
+void SetupRoom511() { MarkRoomVisited(511); }

@@ -67,6 +67,9 @@ struct Record {
   int failResets = 0;
 };
 Record gRecord;
+bool gRecording = true;
+
+bool recording() { return isHeadless() && gRecording; }
 
 void identity(float* m) {
   std::memset(m, 0, sizeof(float) * 16);
@@ -252,7 +255,7 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
     TextureEntry* tex = entry(texture);
     state.texture = tex != nullptr ? (tex->glTexture != 0 ? tex->glTexture : texture) : 0;
     std::memcpy(state.mvp, d.mvp, sizeof state.mvp);
-    if (isHeadless())
+    if (recording())
       record(type, primitives, source, stride, vertexCount, sourceIndices, state, tex != nullptr ? texture : 0);
     if (!d.indices.empty() && !(state == d.pendingState)) flush();
     d.pendingState = state;
@@ -370,7 +373,7 @@ Texture createAlphaTexture(int width, int height, std::span<const uint8_t> alpha
     if (e.glTexture == 0) return 0;
   }
   const Texture texture = addTexture(e);
-  if (isHeadless()) gRecord.alphaUploads.push_back({texture, 0, 0, width, height});
+  if (recording()) gRecord.alphaUploads.push_back({texture, 0, 0, width, height});
   return texture;
 }
 
@@ -383,7 +386,7 @@ bool updateAlphaTexture(Texture texture, int x, int y, int width, int height, co
   // The merge in progress may sample the pixels about to change.
   flush();
   if (isHeadless()) {
-    gRecord.alphaUploads.push_back({texture, x, y, width, height});
+    if (recording()) gRecord.alphaUploads.push_back({texture, x, y, width, height});
   } else {
     gl::updateAlphaTexture(e->glTexture, x, y, width, height, alpha, pitch);
   }
@@ -486,7 +489,7 @@ void clear(uint32_t flags, uint32_t argb, float, uint32_t) {
   if (!gDevice.exists) return;
   flush();
   if (isHeadless()) {
-    gRecord.clears.push_back({gDevice.target, flags, argb});
+    if (recording()) gRecord.clears.push_back({gDevice.target, flags, argb});
     return;
   }
   if (flags & kClearTarget) gl::clear(argb);
@@ -494,7 +497,7 @@ void clear(uint32_t flags, uint32_t argb, float, uint32_t) {
 
 void setRenderState(RenderState state, uint32_t value) {
   gDevice.stateDirty = true;
-  if (isHeadless()) gRecord.states.push_back({state, value});
+  if (recording()) gRecord.states.push_back({state, value});
   gl::DrawState& s = gDevice.state;
   switch (state) {
     case RenderState::AlphaTestEnable:
@@ -616,6 +619,7 @@ int presentCount() { return gRecord.presents; }
 int resetCount() { return gRecord.resets; }
 void failResets(int n) { gRecord.failResets = n; }
 void clearRecord() { gRecord = Record{}; }
+void setRecording(bool on) { gRecording = on; }
 int liveTextureCount() {
   return static_cast<int>(
       std::count_if(gDevice.textures.begin(), gDevice.textures.end(), [](const TextureEntry& e) { return e.live; }));

@@ -231,6 +231,10 @@ int resetCount();
 void failResets(int n);
 void clearRecord();
 int liveTextureCount();
+// Whether states, draws, clears and uploads are recorded (on at start). A
+// headless run of the whole program turns it off: the record would grow by
+// every draw of every frame.
+void setRecording(bool on);
 
 }  // namespace headless
 

@@ -1,5 +1,7 @@
 #include "tests/support/game_program.h"
 
+#include "platform/gfx.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,7 @@ void GameProgram::removeDataFile(std::string_view relativePath) const {
 
 bool GameProgram::start() {
   started_ = true;
+  platform::gfx::headless::setRecording(false);
   finished_ = !StartUp();
   if (finished_) exitCode_ = 0;
   return !finished_;

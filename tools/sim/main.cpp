@@ -17,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"
+#include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/window.h"
 #include "player/my_status.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
   }
 
   platform::selectBackend(platform::Backend::Headless);
+  platform::gfx::headless::setRecording(false);
   platform::files::setRoot(fs::absolute(o.dir));
   const FileStamps before = Snapshot(o.dir);
 

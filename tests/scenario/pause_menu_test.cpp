@@ -23,7 +23,7 @@ constexpr int kEntryFrames = 46;
 constexpr int kSeCursor = 10;
 constexpr int kSeConfirm = 11;
 
-class PauseMenu : public ::testing::Test {
+class PauseInGame : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(program.start());
@@ -41,7 +41,7 @@ class PauseMenu : public ::testing::Test {
   test::GameProgram program;
 };
 
-TEST_F(PauseMenu, TheEquipmentEditorChangesWhatTheResumedGameUses) {
+TEST_F(PauseInGame, TheEquipmentEditorChangesWhatTheResumedGameUses) {
   // Two dash pickups, the slide and the stamp found; hover and MORVETALNA not.
   for (int32_t pickup : {19, 20, 21, 22}) SaveData.pickupTaken[pickup] = 1;
   program.stepFrames(1);
@@ -101,7 +101,7 @@ TEST_F(PauseMenu, TheEquipmentEditorChangesWhatTheResumedGameUses) {
   EXPECT_EQ(SaveData.byte(kSaveByteEquipSlide), 1);
 }
 
-TEST_F(PauseMenu, PauseAgainResumesAndEscQuits) {
+TEST_F(PauseInGame, PauseAgainResumesAndEscQuits) {
   press(kDikSpace);
   ASSERT_EQ(sceneId, kScenePauseMenu);
   press(kDikSpace);

@@ -3,21 +3,32 @@
 // scenes called directly (no frame pacing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "core/app/buttons.h"
 #include "core/app/display.h"
+#include "core/app/pause_menu.h"
 #include "core/app/program.h"
 #include "core/app/scenes.h"
+#include "core/map/map_data.h"
+#include "core/panels/automap.h"
 #include "core/resources/base_textures.h"
 #include "core/resources/define_sprites.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
+#include "core/story/story_text.h"
+#include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
+#include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "engine/sprite.h"
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"
+#include "player/my_status.h"
 #include "tests/render/render_fixture.h"
 
 namespace {
@@ -61,6 +72,21 @@ class GameFrameRender : public ::testing::Test {
   std::filesystem::path previousRoot_;
 };
 
+// Stands at a room position, showing the player's own picture turned and
+// sized for the ring the way the player's is.
+class Speaker : public OBJ_STATUS {
+ public:
+  Speaker(float worldX, float worldY) : OBJ_STATUS(0) {
+    if (!AcquireMainSprite()) return;
+    const RingPoint at = gameMap.ProjectToRing(worldX, worldY);
+    nobra::CurrentPos = {at.screenX, at.screenY, 0.5f};
+    nobra::Sprite& s = nobra::SpritePool[mainSprite];
+    nobra::InitSprite(s, nobra::SpritePool[kPlayerPicture].defIndex, 0, 1);
+    SetSpriteAngle(s, at.angle);
+    s.scale = {-at.scale, at.scale};
+  }
+};
+
 TEST_F(GameFrameRender, Room100WithThePlayer) {
   play(60);
   test::expectPicture("game_frame_room100");
@@ -85,6 +111,84 @@ TEST_F(GameFrameRender, Room100InTheDark) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("game_frame_room100_dark");
+}
+
+// The main page over the stopped room: every room visited and every door
+// used, so the whole map shows with its marks, and the honeycomb with most
+// segments taken.
+TEST_F(GameFrameRender, PausePageWithTheAutomap) {
+  play(60);
+  std::fill(std::begin(SaveData.roomVisited), std::end(SaveData.roomVisited), 1);
+  std::fill(std::begin(SaveData.doorUsed), std::end(SaveData.doorUsed), 1);
+  for (int32_t pickup = 0; pickup < kPickupCount; ++pickup) SaveData.pickupTaken[pickup] = pickup % 5 != 4;
+  SaveData.playFrames = 3600 * 75 + 60 * 9;
+  pauseCursor = 0;
+  buttonsPressed = 0;
+  sceneFrame = 0;  // the current room's marker not in its blink
+  drawThisFrame = 1;
+  ASSERT_EQ(RunPauseMenu(), kScenePauseMenu);
+  test::expectPicture("pause_page_automap");
+}
+
+// The equipment page with every row offered.
+TEST_F(GameFrameRender, PausePageOfTheEquipment) {
+  play(60);
+  for (int32_t pickup : {19, 20, 21, 22, 24}) SaveData.pickupTaken[pickup] = 1;
+  SaveData.byte(kSaveByteLifegame2Done) = 1;
+  SaveData.byte(kSaveByteEquipDash1) = 1;
+  SaveData.byte(kSaveByteEquipStamp) = 1;
+  pauseCursor = 12;
+  buttonsPressed = 0;
+  drawThisFrame = 1;
+  ASSERT_EQ(RunPauseMenu(), kScenePauseMenu);
+  test::expectPicture("pause_page_equipment");
+}
+
+// The summary panel of a used archive slot, as the archive screens show it.
+TEST_F(GameFrameRender, ArchivePanel) {
+  play(1);
+  SAVE_DATA& slot = SaveManager.slots[1];
+  slot = SaveData;
+  slot.inUse = 1;
+  std::memcpy(slot.archiveName, "ARCHIVE-2", kArchiveNameSize);  // no NUL of its own
+  for (int32_t pickup : {19, 20, 21, 22, 24, 26, 27, 30, 31, 25}) slot.pickupTaken[pickup] = 1;
+  slot.byte(kSaveByteLifegame2Done) = 1;
+  slot.byte(kSaveByteEquipDash1) = 1;
+  slot.byte(kSaveByteEquipSlide) = 1;
+  slot.selectedWeapon = 1;
+  slot.selectedItem = 1;
+  slot.playFrames = 3600 * 59 + 60 * 59;
+  nobra::ClearTarget(platform::gfx::kClearTarget | platform::gfx::kClearZBuffer, 0xFF203040, 1.0f, 0);
+  nobra::BeginScene();
+  nobra::Begin2D(platform::gfx::kFilterLinear, platform::gfx::kFilterLinear);
+  nobra::ResetViewTransform();
+  DrawArchivePanel(1, 40, 40);
+  DrawArchivePanel(2, 340, 260);  // an unused slot: "NO DATA"
+  nobra::EndScene();
+  nobra::Present();
+  test::expectPicture("archive_panel");
+}
+
+// An interactive talk with a speaker beside the player: the player's line,
+// then ATTACK brings the speaker's; both balloons and portraits stay shown.
+TEST_F(GameFrameRender, TalkWithTwoPortraits) {
+  play(60);
+  const std::vector<uint8_t> file =
+      MakeStoryScriptFile(u"0\nWhere does this door lead?\n\n1\nTo the old archive.\nMind the gap.\n\n", false);
+  FillStoryScript(STORY_TEXT.script, file, false);
+  Speaker* speaker = SpawnObject<Speaker>(gamePlayer.x + 160, gamePlayer.y);
+  ASSERT_NE(speaker, nullptr);
+  STORY_TEXT.BeginTalk(speaker, 3, 220, 300, 420, 40, kTalkInteractive);
+  drawThisFrame = 0;
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  buttonsPressed = kButtonAttack;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  buttonsPressed = 0;
+  for (int i = 0; i < 80; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  ASSERT_EQ(STORY_TEXT.talkState, 31);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("talk_two_portraits");
 }
 
 }  // namespace

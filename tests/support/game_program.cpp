@@ -50,7 +50,14 @@ void GameProgram::finish() {
 }
 
 LoopTurn GameProgram::turn() {
+  // Message turns may come between two frames: watch the talks once a frame.
+  if (!frameBegun_) talks_.beforeFrame();
+  frameBegun_ = true;
   LoopTurn t = RunLoopTurn(exitCode_);
+  if (t == LoopTurn::Frame) {
+    talks_.afterFrame();
+    frameBegun_ = false;
+  }
   if (t == LoopTurn::Frame) ++frames_;
   if (t == LoopTurn::Quit) finish();
   return t;

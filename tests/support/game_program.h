@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/app/program.h"
 #include "tests/support/headless_platform.h"
+#include "tests/support/sound_log.h"
+#include "tests/support/talk_log.h"
 
 namespace test {
 
@@ -42,6 +45,14 @@ class GameProgram {
   // ran first.
   bool runToQuitWithoutFrames();
 
+  // Every sound started since the program was made.
+  const SoundLog& sounds() const { return sounds_; }
+  // Every talk begun since the program was made, with the blocks it showed.
+  const std::vector<ShownTalk>& talks() const { return talks_.talks(); }
+  // When on, each interactive talk is answered with one ATTACK press per
+  // block shown (on top of the script's keys) until it closes.
+  void setAutoCloseTalks(bool on) { talks_.setAutoClose(on); }
+
   bool running() const { return started_ && !finished_; }
   int framesRun() const { return frames_; }
   int32_t exitCode() const { return exitCode_; }
@@ -51,6 +62,9 @@ class GameProgram {
   void finish();
 
   HeadlessPlatform platform_;
+  SoundLog sounds_;
+  TalkLog talks_;
+  bool frameBegun_ = false;
   bool started_ = false;
   bool finished_ = false;
   int frames_ = 0;

@@ -1,0 +1,127 @@
+// The player's slash and stamp in room 100 of the stand-in data set, the
+// breakable chip beside the start, and attacks the harness puts down itself.
+#include <gtest/gtest.h>
+
+#include "core/app/game_frame.h"
+#include "core/app/scenes.h"
+#include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "core/world/blockchip_obj.h"
+#include "player/my_status.h"
+#include "player/shotgravity_obj.h"
+#include "player/shotnormal_obj.h"
+#include "tests/support/attack_spawner.h"
+#include "tests/support/game_program.h"
+#include "tests/support/object_probe.h"
+
+namespace {
+
+constexpr int kDikRight = 0xCD;
+constexpr int kDikZ = 0x2C;  // ATTACK
+constexpr int kDikX = 0x2D;  // JUMP
+constexpr int kEntryFrames = 46;
+// The breakable chip of the stand-in room 100, on the start floor.
+constexpr int32_t kChipColumn = 27;
+constexpr int32_t kChipRow = 36;
+constexpr int kSeChipBurst = 17;
+
+MAP_CHIP* ChipAt(int32_t column, int32_t row) {
+  for (int32_t i = 0; i < gameMap.frontCount; ++i) {
+    MAP_CHIP& chip = gameMap.frontChips[i];
+    if (chip.column == column && chip.row == row) return &chip;
+  }
+  return nullptr;
+}
+
+bool ChipOpen(const MAP_CHIP& chip) { return (chip.flags & CHIP_OPENED) != 0; }
+
+class PlayerAttacks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(program.start());
+    program.enterNewGame();
+    program.stepFrames(1 + kEntryFrames);
+    ASSERT_EQ(sceneId, kSceneGameFrame);
+    // Down from the arrival's leap onto the start floor.
+    ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
+    ASSERT_NEAR(gamePlayer.y, 36 * 40 + 6, 1.0f);
+    chip = ChipAt(kChipColumn, kChipRow);
+    ASSERT_NE(chip, nullptr);
+    ASSERT_TRUE(chip->flags & CHIP_BREAKABLE);
+    ASSERT_FALSE(ChipOpen(*chip));
+  }
+  test::InputScript holdFromNow(int frames, int dik, int after = 0) {
+    test::InputScript script;
+    script.hold(program.framesRun() + after, frames, dik);
+    return script;
+  }
+  bool runUntilChipOpens(int maxFrames) {
+    return program.stepUntil([this] { return ChipOpen(*chip); }, maxFrames);
+  }
+
+  test::GameProgram program;
+  MAP_CHIP* chip = nullptr;
+};
+
+TEST_F(PlayerAttacks, ASlashBurstsTheBreakableChipBesideTheStart) {
+  ASSERT_FALSE(gamePlayer.moveFlags & kMoveFacingLeft);
+  const int slashSounds = program.sounds().starts(kSeSlash);
+  program.stepFrames(1, holdFromNow(1, kDikZ));
+
+  const auto slashes = test::FindObjects<SHOTNORMAL_OBJ>();
+  ASSERT_EQ(slashes.size(), 1u);
+  EXPECT_EQ(slashes[0]->attackKind(), kAttackSlash);
+  EXPECT_GT(slashes[0]->x, gamePlayer.x);
+  EXPECT_EQ(program.sounds().starts(kSeSlash), slashSounds + 1);
+
+  ASSERT_TRUE(runUntilChipOpens(3));
+  EXPECT_EQ(test::CountObjects<BLOCKCHIP_OBJ>(), 8);
+  EXPECT_EQ(program.sounds().starts(kSeChipBurst), 1);
+  // The slash lives out its ten frames and leaves the world.
+  program.stepFrames(12);
+  EXPECT_EQ(test::CountObjects<SHOTNORMAL_OBJ>(), 0);
+  EXPECT_EQ(program.sounds().starts(kSeChipBurst), 1);
+}
+
+TEST_F(PlayerAttacks, TheStampFollowsUnderTheFeetThroughAFastFall) {
+  SaveData.byte(kSaveByteEquipStamp) = 1;
+  const float ground = gamePlayer.y;
+  EXPECT_EQ(test::CountObjects<SHOTGRAVITY_OBJ>(), 0);
+  ASSERT_TRUE(program.stepUntil([] { return test::CountObjects<SHOTGRAVITY_OBJ>() > 0; }, 60, holdFromNow(1, kDikX)));
+  EXPECT_GT(gamePlayer.velocityY, 2.0f);
+  EXPECT_LT(gamePlayer.y, ground);
+  const auto stamps = test::FindObjects<SHOTGRAVITY_OBJ>();
+  ASSERT_EQ(stamps.size(), 1u);
+  EXPECT_EQ(stamps[0]->attackKind(), kAttackStamp);
+  EXPECT_EQ(stamps[0]->power, 50);
+  EXPECT_NEAR(stamps[0]->y, gamePlayer.y + 33, 20.0f);  // spawned before this frame's fall step
+
+  // A new stamp each falling frame, each living two: none once he stands.
+  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
+  program.stepFrames(2);
+  EXPECT_EQ(test::CountObjects<SHOTGRAVITY_OBJ>(), 0);
+  EXPECT_NEAR(gamePlayer.y, ground, 1.0f);
+  EXPECT_FALSE(ChipOpen(*chip));  // the stamp marks no chips
+}
+
+TEST_F(PlayerAttacks, SpawnedAttacksBreakTheChipByTheirKind) {
+  struct Case {
+    ATTACK_KIND kind;
+    bool breaks;
+  };
+  const Case cases[] = {{kAttackSlash, true}, {kAttackKnife, true}, {kAttackStamp, false}};
+  const float chipX = kChipColumn * 40 + 20;
+  const float chipY = kChipRow * 40 + 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    // Wait out the previous burst.
+    ASSERT_TRUE(program.stepUntil([this] { return !ChipOpen(*chip); }, 400));
+    ATTACK_OBJ* attack = test::SpawnAttack({.kind = c.kind, .x = chipX, .y = chipY});
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->attackKind(), c.kind);
+    EXPECT_EQ(runUntilChipOpens(12), c.breaks);
+  }
+}
+
+}  // namespace

@@ -17,7 +17,7 @@ constexpr int32_t kStruckTimerLow = 0xffff;
 
 }  // namespace
 
-bool AttachHitSprite(ATTACK_OBJ& attack, const AttackHitSprite& spec, bool facingLeft) {
+bool AttachHitSprite(ATTACK_OBJ& attack, const AttackHitSprite& shape, bool facingLeft) {
   const int32_t index = nobra::AllocSprite();
   if (index == 0) {
     attack.alive = 0;
@@ -25,11 +25,11 @@ bool AttachHitSprite(ATTACK_OBJ& attack, const AttackHitSprite& spec, bool facin
   }
   attack.mainSprite = static_cast<uint32_t>(index);
   if (attack.hitSpriteCount > 0) attack.hitSprites[0] = attack.mainSprite;
-  nobra::CurrentPos = spec.local;
-  nobra::InitSpriteAt(index, kDefHitCircle, spec.collisionWord, spec.drawGroup);
+  nobra::CurrentPos = shape.local;
+  nobra::InitSpriteAt(index, kDefHitCircle, shape.collisionWord, shape.drawGroup);
   nobra::Sprite& s = nobra::SpritePool[index];
   s.parent = kPlayerPicture;
-  s.scale = {facingLeft ? -spec.scale : spec.scale, spec.scale};
+  s.scale = {facingLeft ? -shape.scale : shape.scale, shape.scale};
   s.color.a = 0;
   nobra::ComputeSpriteTransform(s, true);
   return true;

@@ -41,7 +41,7 @@ struct AttackHitSprite {
 // definition 300, invisible, parented to the picture. Facing left its x
 // scale is negative so that the mirrored picture gives a positive radius.
 // False, with the attack dead, when the pool is full.
-bool AttachHitSprite(ATTACK_OBJ& attack, const AttackHitSprite& spec, bool facingLeft);
+bool AttachHitSprite(ATTACK_OBJ& attack, const AttackHitSprite& shape, bool facingLeft);
 
 // The first breakable chip the attack's box meets gets its timer set to
 // (kind << 16) + 0xffff, which its behaviour bursts; the first seal chip

@@ -11,20 +11,20 @@ namespace test {
 namespace {
 
 template <class T>
-T* SpawnFollowing(const AttackSpec& spec, uint32_t word, uint32_t drawGroup) {
+T* SpawnFollowing(const AttackSpec& request, uint32_t word, uint32_t drawGroup) {
   T* attack = SpawnObject<T>();
   if (attack == nullptr) return nullptr;
-  attack->framesToLive = spec.frames;
-  attack->power = spec.power;
+  attack->framesToLive = request.frames;
+  attack->power = request.power;
   attack->life = 10;  // the re-hit interval of the player's own attacks
-  attack->kind = spec.kind;
-  attack->x = spec.x;
-  attack->y = spec.y;
-  attack->halfWidth = spec.halfWidth;
-  attack->halfHeight = spec.halfHeight;
-  attack->offsetX = spec.x - gamePlayer.x;
-  attack->offsetY = spec.y - gamePlayer.y;
-  const float radius = spec.halfWidth > spec.halfHeight ? spec.halfWidth : spec.halfHeight;
+  attack->kind = request.kind;
+  attack->x = request.x;
+  attack->y = request.y;
+  attack->halfWidth = request.halfWidth;
+  attack->halfHeight = request.halfHeight;
+  attack->offsetX = request.x - gamePlayer.x;
+  attack->offsetY = request.y - gamePlayer.y;
+  const float radius = request.halfWidth > request.halfHeight ? request.halfWidth : request.halfHeight;
   if (!AttachHitSprite(*attack, {word, drawGroup, {attack->offsetX, attack->offsetY, 10}, radius}, false))
     return nullptr;
   return attack;
@@ -32,9 +32,9 @@ T* SpawnFollowing(const AttackSpec& spec, uint32_t word, uint32_t drawGroup) {
 
 }  // namespace
 
-ATTACK_OBJ* SpawnAttack(const AttackSpec& spec) {
-  if (spec.kind == kAttackStamp) return SpawnFollowing<SHOTGRAVITY_OBJ>(spec, kWordStamp, 0);
-  return SpawnFollowing<SHOTNORMAL_OBJ>(spec, kWordAttack, 1);
+ATTACK_OBJ* SpawnAttack(const AttackSpec& request) {
+  if (request.kind == kAttackStamp) return SpawnFollowing<SHOTGRAVITY_OBJ>(request, kWordStamp, 0);
+  return SpawnFollowing<SHOTNORMAL_OBJ>(request, kWordAttack, 1);
 }
 
 }  // namespace test

@@ -18,6 +18,6 @@ struct AttackSpec {
 // attackKind()), until the kind's own class is wanted. Both follow the
 // player at the offset they start with, as the real ones do. Null when the
 // object table or the sprite pool is full.
-ATTACK_OBJ* SpawnAttack(const AttackSpec& spec);
+ATTACK_OBJ* SpawnAttack(const AttackSpec& request);
 
 }  // namespace test

@@ -5,8 +5,8 @@
 
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
-#include "tests/support/map_fixture.h"
 #include "tests/support/headless_platform.h"
+#include "tests/support/map_fixture.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "core/world/world.h"
-#include "tests/support/map_fixture.h"
-#include "tests/support/sound_log.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "tests/support/headless_platform.h"
+#include "tests/support/map_fixture.h"
+#include "tests/support/sound_log.h"
 
 namespace worldtest {
 

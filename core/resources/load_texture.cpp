@@ -1,7 +1,5 @@
 #include "core/resources/load_texture.h"
 
-#include <vector>
-
 #include "core/resources/picture_container.h"
 #include "engine/graphics.h"
 #include "platform/files.h"
@@ -9,17 +7,6 @@
 namespace {
 
 constexpr int32_t kReservedSlots = 3;
-
-// The last container's picture stays here until the next one is loaded, as
-// the game kept it; allocated once.
-std::vector<uint8_t>& PictureBuffer() {
-  static std::vector<uint8_t> buffer = [] {
-    std::vector<uint8_t> b;
-    b.reserve(kPictureBufferSize);
-    return b;
-  }();
-  return buffer;
-}
 
 }  // namespace
 
@@ -37,7 +24,5 @@ int32_t LoadTexture(int32_t slot, std::string_view path, int32_t mipLevels) {
   if (!file) return E_FAIL;
   auto image = UnpackPictureContainer(*file);
   if (!image) return E_FAIL;
-  std::vector<uint8_t>& buffer = PictureBuffer();
-  buffer.assign(image->begin(), image->end());
-  return LoadTextureMemory(target, buffer.data(), static_cast<uint32_t>(buffer.size()), Graphics.colorKey, mips);
+  return LoadTextureMemory(target, image->data(), static_cast<uint32_t>(image->size()), Graphics.colorKey, mips);
 }

@@ -1,0 +1,44 @@
+#include "core/resources/load_texture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "core/resources/picture_container.h"
+#include "engine/graphics.h"
+#include "platform/image.h"
+#include "tests/support/headless_graphics.h"
+#include "tests/support/headless_platform.h"
+
+namespace {
+
+using nobra::E_FAIL;
+using nobra::Graphics;
+
+TEST(LoadTexture, PicturesContainersAndRefusedSlots) {
+  test::HeadlessPlatform env;
+  test::HeadlessGraphics graphics;
+  ASSERT_TRUE(graphics.ok());
+  const std::vector<uint8_t> rgba(30 * 20 * 4, 0xFF);
+  const std::vector<uint8_t> png = platform::image::encodePng(30, 20, rgba);
+  std::array<uint8_t, kPictureKeySize> key{};
+  key[0] = 0x9C;
+  env.writeFile("data/pic/chip1.png", png);
+  env.writeFile("data/pic/common.spd", PackPictureContainer(png, key));
+  env.writeFile("data/pic/short.spd", std::vector<uint8_t>(20, 0));
+
+  EXPECT_GE(LoadTexture(4, "data/pic/chip1.png", 1), 0);
+  EXPECT_EQ(Graphics.textureSlots[4].width, 30u);
+  EXPECT_GE(LoadTexture(3, "data/pic/common.spd", 4), 0);
+  EXPECT_EQ(Graphics.textureSlots[3].height, 20u);
+
+  for (int slot : {0, 1, 2, 16, -1}) EXPECT_EQ(LoadTexture(slot, "data/pic/chip1.png", 1), E_FAIL) << slot;
+  // A damaged or missing container leaves its slot empty.
+  EXPECT_EQ(LoadTexture(3, "data/pic/short.spd", 1), E_FAIL);
+  EXPECT_EQ(Graphics.textureSlots[3].texture, 0u);
+  EXPECT_EQ(LoadTexture(4, "data/pic/none.spd", 1), E_FAIL);
+  EXPECT_EQ(Graphics.textureSlots[4].texture, 0u);
+}
+
+}  // namespace

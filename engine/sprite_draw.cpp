@@ -15,10 +15,13 @@ void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
   int32_t n = CollectSpriteDrawList(first, end, masked, mask, depthSort != 0, sortList.data());
   SpriteDrawDevice& device = GetSpriteDrawDevice();
   device.BeginSpritePass();
+  // The vertex fill placed every vertex in the world already.
+  device.SetWorldTransform(identityMatrix());
   for (int32_t k = 0; k < n; ++k) {
-    int32_t i = sortList[k];
-    ApplySpriteStates(SpritePool[i]);
-    device.DrawSpriteStrip(4 * i);
+    const Sprite& s = SpritePool[sortList[k]];
+    device.SetBlendFactors(s.srcBlend, s.dstBlend);
+    if (s.def) device.BindTexture(s.def->texture);
+    device.DrawSpriteStrip(4 * sortList[k]);
   }
 }
 

@@ -19,9 +19,19 @@ void FillSpriteVertices(int32_t count) {
     if (!s.def || s.def->vertexCount == 0) continue;
     uint32_t color = PackColor(s.color.a, s.color.r, s.color.g, s.color.b);
     SpriteVertex* out = &SpriteVertices[4 * i];
+    // The vertices leave here already placed by the sprite's world matrix,
+    // so the device's world transform stays put through a pass and sprites
+    // that share texture and blend reach the device as one draw.
+    const auto& w = s.world.m;
     for (int k = 0; k < 4; ++k) {
       const SpriteVertex& in = s.def->vertices[k];
-      out[k] = {in.x, in.y * flip, in.z, color, in.u, in.v};
+      const float x = in.x, y = in.y * flip, z = in.z;
+      out[k] = {x * w[0][0] + y * w[1][0] + z * w[2][0] + w[3][0],
+                x * w[0][1] + y * w[1][1] + z * w[2][1] + w[3][1],
+                x * w[0][2] + y * w[1][2] + z * w[2][2] + w[3][2],
+                color,
+                in.u,
+                in.v};
     }
   }
   GetSpriteDrawDevice().UploadSpriteVertices(SpriteVertices.data(), count * 4);

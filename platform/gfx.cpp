@@ -247,6 +247,8 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
             const uint16_t* sourceIndices) {
   Device& d = gDevice;
   if (!d.exists || primitives == 0 || source == nullptr) return;
+  // Headless with nothing recording, a draw has no one to tell.
+  if (isHeadless() && !gRecording) return;
   const VertexFormat format = d.format;
   if (stride < formatSize(format)) return;
   if (d.stateDirty || d.indices.empty() || isHeadless()) {

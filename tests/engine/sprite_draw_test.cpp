@@ -63,9 +63,12 @@ TEST_F(SpriteDraw, PassSendsEachSpritesStatesBeforeItsStrip) {
   DrawSpritesMasked(100, 200, 1);
   EXPECT_EQ(device.log, (std::vector<std::string>{"begin", "blend 5 2", "texture 4", "strip 404", "blend 5 6",
                                                   "texture 3", "strip 400"}));
-  ASSERT_EQ(device.worlds.size(), 2u);
-  EXPECT_EQ(device.worlds[0].m[3][0], 50);
-  EXPECT_EQ(device.worlds[0].m[3][1], 60);
+  // The fill placed the vertices; the pass keeps one world transform.
+  ASSERT_EQ(device.worlds.size(), 1u);
+  EXPECT_EQ(device.worlds[0], identityMatrix());
+  const float flip = pixelSpace ? -1.0f : 1.0f;
+  EXPECT_FLOAT_EQ(SpriteVertices[404].x, SpriteDefTable[2].vertices[0].x + 50);
+  EXPECT_FLOAT_EQ(SpriteVertices[404].y, SpriteDefTable[2].vertices[0].y * flip + 60);
   EXPECT_FALSE(ApplySpriteStates(SpritePool[102]));
 }
 

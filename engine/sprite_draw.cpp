@@ -37,12 +37,12 @@ int32_t CollectSpriteDrawList(int32_t first, int32_t end, bool masked, uint32_t 
   first = std::max(first, 1);
   end = std::min(end, kSpriteCount);
   int32_t n = 0;
-  for (int32_t i = first; i < end; ++i) {
+  ForEachActiveSprite(first, end, [&](int32_t i) {
     const Sprite& s = SpritePool[i];
-    if (!s.active || !HasQuad(s)) continue;
-    if (masked ? (s.drawGroup & mask) == 0 : (sort && s.drawGroup == 0)) continue;
+    if (!HasQuad(s)) return;
+    if (masked ? (s.drawGroup & mask) == 0 : (sort && s.drawGroup == 0)) return;
     out[n++] = i;
-  }
+  });
   if (sort) std::sort(out, out + n, [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
   return n;
 }

@@ -78,7 +78,9 @@ TEST_F(SpriteDraw, FillWritesQuadColourAndFlipsInPixelSpace) {
   s.color = {1.5f, 0.5f, -1, 0.2f};
   pixelSpace = 1;
   FillSpriteVertices(kSpriteCount);
-  EXPECT_EQ(device.uploadedCount, kSpriteCount * 4);
+  // Only the filled vertices go up: sprite 200's four.
+  EXPECT_EQ(device.uploadedFirst, 800);
+  EXPECT_EQ(device.uploadedEnd, 804);
   const SpriteVertex* v = &SpriteVertices[800];
   // a 0.2 -> 51, r >= 1 -> 255, g 0.5 -> 128, b <= 0 -> 0
   for (int k = 0; k < 4; ++k) EXPECT_EQ(v[k].color, 0x33FF8000u);

@@ -24,12 +24,14 @@
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
+#include "enemies/eye.h"
 #include "engine/sprite.h"
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"
 #include "player/my_status.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -189,6 +191,24 @@ TEST_F(GameFrameRender, TalkWithTwoPortraits) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("talk_two_portraits");
+}
+
+// An eye beside the start floor walking toward the player, twenty frames
+// after firing: its shot falls behind it with its trail of rings and
+// afterimages.
+TEST_F(GameFrameRender, AnEyeAndItsShot) {
+  play(60);
+  ENE_EYE* eye = SpawnObject<ENE_EYE>(31.0f, 35.0f, 1);
+  ASSERT_NE(eye, nullptr);
+  eye->counter = 100;  // fires in 20 frames
+  drawThisFrame = 0;
+  for (int i = 0; i < 39; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  const auto shots = test::FindObjects<ENE_EYE_SHOT>();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->state, 0) << "still flying";
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("eye_and_shot");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // the gated tests, the hit flash and the frozen copy.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/world/collision_category.h"
+#include "core/world/effect_slot.h"
 #include "core/world/hit_timers.h"
 #include "enemies/enemy_contacts.h"
 #include "enemies/enemy_effects.h"
@@ -140,6 +143,37 @@ TEST_F(EnemyTest, GatedTests) {
     EXPECT_EQ(self->life, c.tests ? 295 : 300);
     ClearWorld();
   }
+}
+
+// The wreck's burst and the afterimage, which the eye does not use.
+TEST_F(EnemyTest, WreckBurstAndAfterimage) {
+  Struck* wreck = SpawnObject<Struck>(TakeEyeHit);
+  wreck->y = 300;
+  wreck->mainSprite = MakeHitSprite(300, 300, kWordEnemy, 20);
+  nobra::Sprite& body = nobra::SpritePool[wreck->mainSprite];
+  body.speed = 3;
+  body.color.a = 1;
+
+  SpawnWreckBurst(*wreck);
+  EXPECT_EQ(UsedEffects(), 11) << "ten pieces of debris and a ring";
+  EXPECT_EQ(sounds.starts(kSeWreckBurst), 1);
+  const float s = RingScaleAt(300);
+  for (const EffectSlot& slot : EFFECT_SLOT) {
+    if (!slot.used) continue;
+    const nobra::Sprite& piece = nobra::SpritePool[slot.sprite];
+    EXPECT_LE(std::hypot(piece.pos.x - body.pos.x, piece.pos.y - body.pos.y), 40 * s + 0.01f);
+  }
+
+  const int32_t copy = SpawnAfterimage(wreck->mainSprite, 10);
+  ASSERT_NE(copy, 0);
+  const nobra::Sprite& a = nobra::SpritePool[copy];
+  EXPECT_EQ(a.defIndex, body.defIndex);
+  EXPECT_EQ(a.pos.x, body.pos.x);
+  EXPECT_EQ(a.collisionWord, 0u) << "a picture only";
+  EXPECT_EQ(a.speed, 0);
+  EXPECT_FLOAT_EQ(a.color.a, 0.3f);
+  EXPECT_EQ(a.targetColor.a, 0);
+  EXPECT_EQ(a.fadeFrames, 10);
 }
 
 TEST(TintHitFlash, AlternatesEveryTwoFramesAndTurnsBlueWhenNegative) {

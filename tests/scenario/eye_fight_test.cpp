@@ -2,12 +2,12 @@
 // slash kills it, and its shot hurts him.
 #include <gtest/gtest.h>
 
-#include "core/app/scenes.h"
 #include "core/world/collision_category.h"
 #include "core/world/effect_slot.h"
 #include "enemies/enemy_frame.h"
 #include "enemies/eye.h"
 #include "engine/sprite.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
 #include "tests/support/object_probe.h"

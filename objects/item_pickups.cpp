@@ -8,7 +8,6 @@
 #include "core/savedata/save_manager.h"
 #include "core/story/story_text.h"
 #include "core/world/collision_category.h"
-#include "core/world/effect_slot.h"
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"
 #include "objects/player_contact.h"

@@ -9,8 +9,6 @@
 #include "core/savedata/save_manager.h"
 #include "core/story/story_text.h"
 #include "core/world/collision_category.h"
-#include "core/world/contact_tests.h"
-#include "core/world/effect_slot.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"

@@ -6,7 +6,6 @@
 #include "core/world/effect_slot.h"
 #include "core/world/room_change.h"
 #include "core/world/sprite_helpers.h"
-#include "core/world/world_services.h"
 #include "engine/sprite.h"
 #include "objects/player_contact.h"
 #include "objects/stage_sprites.h"

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/room_change.h"

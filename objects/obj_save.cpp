@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/resources/texture_slots.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/map/map_hooks.h"
 #include "core/resources/define_sprites.h"

@@ -7,13 +7,13 @@
 
 #include <cmath>
 
-#include "core/app/scenes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_file.h"
 #include "core/savedata/save_manager.h"
 #include "core/savedata/save_slot_file.h"
 #include "core/story/story_text.h"
 #include "core/world/room_change.h"
+#include "game/app/scenes.h"
 #include "objects/obj_door.h"
 #include "objects/obj_save.h"
 #include "player/my_status.h"

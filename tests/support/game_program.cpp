@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/app/direct_entry.h"
-#include "core/app/program.h"
-#include "core/app/scenes.h"
+#include "game/app/direct_entry.h"
+#include "game/app/program.h"
+#include "game/app/scenes.h"
 
 namespace test {
 

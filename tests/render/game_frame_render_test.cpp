@@ -26,6 +26,9 @@
 #include "game/app/program.h"
 #include "game/app/scenes.h"
 #include "game/panels/automap.h"
+#include "objects/item_pickups.h"
+#include "objects/obj_door.h"
+#include "objects/obj_save.h"
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"
@@ -209,6 +212,21 @@ TEST_F(GameFrameRender, AnEyeAndItsShot) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("eye_and_shot");
+}
+
+// An open door, a save point and two pickups on the start floor, with their
+// glow, particles and sparkle running.
+TEST_F(GameFrameRender, DoorSavePointAndPickups) {
+  play(50);
+  ASSERT_NE(SpawnObject<OBJ_DOOR>(22.0f, 36.0f, 1, 101, 20.0f, 10.0f, 0, 1), nullptr);
+  ASSERT_NE(SpawnObject<OBJ_SAVE>(24, 36), nullptr);
+  ASSERT_NE(SpawnObject<ITEM_LIFE>(26.0f, 35.0f, 0), nullptr);
+  ASSERT_NE(SpawnObject<ITEM_SEGMENT>(27.0f, 34.0f, 44, 0), nullptr);
+  drawThisFrame = 0;
+  for (int i = 0; i < 39; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("door_save_point_pickups");
 }
 
 }  // namespace

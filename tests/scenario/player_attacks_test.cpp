@@ -20,7 +20,6 @@ namespace {
 constexpr int kDikRight = 0xCD;
 constexpr int kDikZ = 0x2C;  // ATTACK
 constexpr int kDikX = 0x2D;  // JUMP
-constexpr int kEntryFrames = 46;
 // The breakable chip of the stand-in room 100, on the start floor.
 constexpr int32_t kChipColumn = 27;
 constexpr int32_t kChipRow = 36;
@@ -41,8 +40,7 @@ class PlayerAttacks : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(program.start());
     program.enterNewGame();
-    program.stepFrames(1 + kEntryFrames);
-    ASSERT_EQ(sceneId, kSceneGameFrame);
+    ASSERT_TRUE(program.stepThroughEntry());
     // Down from the arrival's leap onto the start floor.
     ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
     ASSERT_NEAR(gamePlayer.y, 36 * 40 + 6, 1.0f);

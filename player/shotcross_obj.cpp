@@ -14,7 +14,7 @@
 #include "engine/sprite.h"
 #include "player/my_status.h"
 #include "player/player_sounds.h"
-#include "player/weapon_flight.h"
+#include "player/weapon_parts.h"
 
 namespace {
 
@@ -54,7 +54,6 @@ constexpr int32_t kCompanionFrames = 16;
 constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefBar = 179;
 constexpr int32_t kDefCentre = 180;
-constexpr int32_t kSeThrow = kSeSlash;  // the swing's sound
 
 const OBJ_STATUS& Body() { return gamePlayer.hurtProbe; }
 
@@ -269,38 +268,11 @@ SHOTCROSSB_OBJ::SHOTCROSSB_OBJ() : ATTACK_OBJ(1) {
   life = kCompanionRehit;
   power = kCompanionPower;
   kind = kAttackCrossCompanion;
-  x = Body().x;
-  y = Body().y;
-  const int32_t main = nobra::AllocSprite();
-  if (main == 0) {
-    alive = 0;
-    return;
-  }
-  mainSprite = static_cast<uint32_t>(main);
-  const RingPoint at = gameMap.ProjectToRing(x, y);
-  nobra::CurrentPos = {at.screenX, at.screenY, kDepth};
-  nobra::Sprite& s = nobra::SpritePool[main];
-  nobra::InitSprite(s, kDefHitCircle, kWordAttack, 0);
-  s.scale = {at.scale, at.scale};
-  SetSpriteAngle(s, at.angle);
-  nobra::ComputeSpriteTransform(s, true);
-
-  const int32_t circle = nobra::AllocSprite();
-  if (circle == 0) {
-    alive = 0;
-    return;
-  }
-  hitSprites[0] = static_cast<uint32_t>(circle);
-  nobra::CurrentPos = {0, 0, 0};
-  nobra::InitSpriteAt(circle, kDefHitCircle, kWordAttack, 0);
-  nobra::SpritePool[circle].parent = main;
-  nobra::SpritePool[circle].scale = {kCompanionRadius, kCompanionRadius};
-  nobra::ComputeSpriteTransform(nobra::SpritePool[circle], true);
-
+  if (!StartAtPlayerBody(*this, kWordAttack, kDepth) || !AddHitCircle(*this, kWordAttack, kCompanionRadius)) return;
   facingLeft = (gamePlayer.moveFlags & kMoveFacingLeft) ? 1 : 0;
   const float sign = BarSign(facingLeft);
   for (size_t i = 0; i < barSprites.size(); ++i) {
-    barSprites[i] = HangPicture(main, kDefBar);
+    barSprites[i] = HangPicture(static_cast<int32_t>(mainSprite), kDefBar);
     nobra::Sprite& bar = nobra::SpritePool[barSprites[i]];
     nobra::SetSpriteScale(bar, nobra::Vec2{0, kCompanionBarScale},
                           nobra::Vec2{sign * kCompanionBarScale / kCompanionHurtFrames, 0},
@@ -315,13 +287,7 @@ SHOTCROSSB_OBJ::~SHOTCROSSB_OBJ() {
 }
 
 void SHOTCROSSB_OBJ::Update() {
-  x = Body().x;
-  y = Body().y;
-  const RingPoint at = gameMap.ProjectToRing(x, y);
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  s.pos = {at.screenX, at.screenY, kDepth};
-  s.scale = {at.scale, at.scale};
-  SetSpriteAngle(s, at.angle);
+  FollowPlayerBody(*this, kDepth);
   StrikeChipUnder({x, y, 0, 0}, CHIP_BREAKABLE | CHIP_SEAL, kind);
   if (counter == kCompanionHurtFrames) {
     nobra::SpritePool[hitSprites[0]].collisionWord = 0;

@@ -14,7 +14,7 @@
 #include "engine/sprite.h"
 #include "player/my_status.h"
 #include "player/player_sounds.h"
-#include "player/weapon_flight.h"
+#include "player/weapon_parts.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ constexpr float kKnifeDepth = 0.3f;
 constexpr float kWorldKnifeSpeed = 16;
 constexpr float kScreenKnifeSpeed = 16;
 constexpr int32_t kDefHitCircle = 300;
-constexpr int32_t kSeThrow = kSeSlash;  // the swing's sound
 
 struct TrailPiece {
   int32_t def;

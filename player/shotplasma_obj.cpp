@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "player/my_status.h"
 #include "player/player_sounds.h"
+#include "player/weapon_parts.h"
 #include "player/weapon_starts.h"
 
 namespace {
@@ -121,14 +122,8 @@ PlasmaBeam PlasmaBeamOf(int32_t charge) {
 SHOTPLASMA_OBJ::SHOTPLASMA_OBJ() : ATTACK_OBJ(kBeamCircleCount) {
   life = kEmitterRehit;
   kind = kAttackPlasmaBeam;
-  const int32_t main = nobra::AllocSprite();
-  if (main == 0) {
-    alive = 0;
-    return;
-  }
-  mainSprite = static_cast<uint32_t>(main);
-  nobra::InitSpriteAt(main, kDefHitCircle, 0, 0);
-  FollowBody();
+  if (!StartAtPlayerBody(*this, 0, kEmitterDepth)) return;
+  const auto main = static_cast<int32_t>(mainSprite);
   for (uint32_t i = 0; i < hitSpriteCount; ++i) {
     const int32_t circle = nobra::AllocSprite();
     if (circle == 0) {
@@ -166,7 +161,7 @@ void SHOTPLASMA_OBJ::Update() {
     alive = 0;
     return;
   }
-  FollowBody();
+  FollowPlayerBody(*this, kEmitterDepth);
   if (state == 1) {
     if (counter == kBeamHurtUntil) {
       for (uint32_t i = 0; i < hitSpriteCount; ++i) nobra::SpritePool[hitSprites[i]].collisionWord = 0;
@@ -180,19 +175,6 @@ void SHOTPLASMA_OBJ::Update() {
   } else {
     Release(charge);
   }
-}
-
-// The children are placed relative to this sprite within the frame, so its
-// transform is brought up to date at once.
-void SHOTPLASMA_OBJ::FollowBody() {
-  x = Body().x;
-  y = Body().y;
-  const RingPoint at = gameMap.ProjectToRing(x, y);
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  s.pos = {at.screenX, at.screenY, kEmitterDepth};
-  s.scale = {at.scale, at.scale};
-  SetSpriteAngle(s, at.angle);
-  nobra::ComputeSpriteTransform(s, true);
 }
 
 void SHOTPLASMA_OBJ::ShowCharge(int32_t charge) {
@@ -289,34 +271,8 @@ SHOTPLASMAB_OBJ::SHOTPLASMAB_OBJ(int32_t burstPower) : ATTACK_OBJ(1) {
   power = burstPower;
   framesToLive = kBurstFrames;
   kind = kAttackPlasmaBurst;
-  x = Body().x;
-  y = Body().y;
-  const int32_t main = nobra::AllocSprite();
-  if (main == 0) {
-    alive = 0;
-    return;
-  }
-  mainSprite = static_cast<uint32_t>(main);
-  const RingPoint at = gameMap.ProjectToRing(x, y);
-  nobra::CurrentPos = {at.screenX, at.screenY, kBurstDepth};
-  nobra::Sprite& s = nobra::SpritePool[main];
-  nobra::InitSprite(s, kDefHitCircle, 0, 0);
-  s.scale = {at.scale, at.scale};
-  SetSpriteAngle(s, at.angle);
-  nobra::ComputeSpriteTransform(s, true);
-
-  const int32_t circle = nobra::AllocSprite();
-  if (circle == 0) {
-    alive = 0;
-    return;
-  }
-  hitSprites[0] = static_cast<uint32_t>(circle);
-  nobra::CurrentPos = {0, 0, 0};
-  nobra::InitSpriteAt(circle, kDefHitCircle, kWordAttack, 0);
-  nobra::SpritePool[circle].parent = main;
-  nobra::SpritePool[circle].scale = {kBurstRadius, kBurstRadius};
-  nobra::ComputeSpriteTransform(nobra::SpritePool[circle], true);
-
+  if (!StartAtPlayerBody(*this, 0, kBurstDepth) || !AddHitCircle(*this, kWordAttack, kBurstRadius)) return;
+  const auto main = static_cast<int32_t>(mainSprite);
   for (int32_t i = 0; i < kBurstRingPieces; ++i) {
     nobra::Sprite* piece = SpawnEffect(kBurstFrames);
     if (!piece) continue;
@@ -340,13 +296,7 @@ SHOTPLASMAB_OBJ::SHOTPLASMAB_OBJ(int32_t burstPower) : ATTACK_OBJ(1) {
 }
 
 void SHOTPLASMAB_OBJ::Update() {
-  x = Body().x;
-  y = Body().y;
-  const RingPoint at = gameMap.ProjectToRing(x, y);
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  s.pos = {at.screenX, at.screenY, kBurstDepth};
-  s.scale = {at.scale, at.scale};
-  SetSpriteAngle(s, at.angle);
+  FollowPlayerBody(*this, kBurstDepth);
   if (--framesToLive <= 0) alive = 0;
   if (counter == 1) nobra::SpritePool[hitSprites[0]].collisionWord = 0;
   ++counter;

@@ -28,7 +28,6 @@ class SHOTPLASMA_OBJ : public ATTACK_OBJ {
   std::array<uint32_t, 8> orbitSprites{};
 
  private:
-  void FollowBody();
   void ShowCharge(int32_t charge);
   void Release(int32_t charge);
 };

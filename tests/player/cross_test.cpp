@@ -38,7 +38,6 @@ class CrossTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    nobra::SpriteDefTable[300].hitRadius = 1;
     LoadRoom(CrossRoom());
     Place(800, kStandY);
     Settle();

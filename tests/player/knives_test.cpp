@@ -32,7 +32,6 @@ class KnivesTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    nobra::SpriteDefTable[300].hitRadius = 1;
     Place(400, kFloorStandY);
     Settle();
   }

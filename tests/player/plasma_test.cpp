@@ -32,7 +32,6 @@ class PlasmaTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    nobra::SpriteDefTable[300].hitRadius = 1;
     SaveData.pickupTaken[28] = 1;
     SaveData.selectedWeapon = kWeaponPlasma;
     Place(400, kFloorStandY);

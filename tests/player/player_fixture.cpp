@@ -36,6 +36,7 @@ void PlayerTest::SetUp() {
   effectSlotHint = 0;
   nobra::ResetSpritePool();
   nobra::ResetSpriteDefs();
+  nobra::SpriteDefTable[300].hitRadius = 1;  // the invisible hit circle attacks and targets scale
   ClearSaveData(SaveData);
   InitNewGameData(SaveData);
   SCREEN_QUAKE = {};

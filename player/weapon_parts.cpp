@@ -1,8 +1,10 @@
-#include "player/weapon_flight.h"
+#include "player/weapon_parts.h"
 
 #include <cmath>
 
+#include "core/world/obj_status.h"
 #include "core/world/sprite_helpers.h"
+#include "engine/sprite.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 
@@ -10,6 +12,17 @@ namespace {
 
 constexpr int32_t kFlightSteps = 10;
 constexpr uint32_t kStruckTimerLow = 0xffff;
+constexpr int32_t kDefHitCircle = 300;
+
+void PlaceAtBody(nobra::Sprite& s, OBJ_STATUS& obj, float depth) {
+  obj.x = gamePlayer.hurtProbe.x;
+  obj.y = gamePlayer.hurtProbe.y;
+  const RingPoint at = gameMap.ProjectToRing(obj.x, obj.y);
+  s.pos = {at.screenX, at.screenY, depth};
+  s.scale = {at.scale, at.scale};
+  SetSpriteAngle(s, at.angle);
+  nobra::ComputeSpriteTransform(s, true);
+}
 
 }  // namespace
 
@@ -43,4 +56,34 @@ ChipStrike StrikeChipUnder(const MapBox& box, uint32_t mask, int32_t kind) {
     return ChipStrike::kSeal;
   }
   return ChipStrike::kOther;
+}
+
+bool StartAtPlayerBody(OBJ_STATUS& obj, uint32_t word, float depth) {
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) {
+    obj.alive = 0;
+    return false;
+  }
+  obj.mainSprite = static_cast<uint32_t>(index);
+  nobra::InitSpriteAt(index, kDefHitCircle, word, 0);
+  PlaceAtBody(nobra::SpritePool[index], obj, depth);
+  return true;
+}
+
+void FollowPlayerBody(OBJ_STATUS& obj, float depth) { PlaceAtBody(nobra::SpritePool[obj.mainSprite], obj, depth); }
+
+bool AddHitCircle(OBJ_STATUS& obj, uint32_t word, float radius) {
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) {
+    obj.alive = 0;
+    return false;
+  }
+  obj.hitSprites[0] = static_cast<uint32_t>(index);
+  nobra::CurrentPos = {0, 0, 0};
+  nobra::InitSpriteAt(index, kDefHitCircle, word, 0);
+  nobra::Sprite& s = nobra::SpritePool[index];
+  s.parent = static_cast<int32_t>(obj.mainSprite);
+  s.scale = {radius, radius};
+  nobra::ComputeSpriteTransform(s, true);
+  return true;
 }

@@ -68,7 +68,7 @@ uint32_t HangPicture(int32_t parent, int32_t def) {
   return static_cast<uint32_t>(index);
 }
 
-// The bars turn the same way as the spin: mirrored when thrown facing left.
+// Thrown facing left, the bars grow mirrored and spin the other way.
 float BarSign(bool facingLeft) { return facingLeft ? -1.0f : 1.0f; }
 float SpinSign(bool facingLeft) { return facingLeft ? 1.0f : -1.0f; }
 

@@ -22,7 +22,7 @@ namespace {
 constexpr int32_t kBeamCircleCount = 20;
 constexpr int32_t kEmitterRehit = 10;
 constexpr int32_t kPowerOffset = 850;  // power = charge including the release mark - 850
-constexpr int32_t kBeamHurtUntil = -4;
+constexpr int32_t kBeamOffAt = -4;
 constexpr int32_t kEmitterEnd = -16;
 constexpr float kEmitterDepth = 0.5f;
 constexpr float kBurstDepth = 0.3f;
@@ -163,7 +163,7 @@ void SHOTPLASMA_OBJ::Update() {
   }
   FollowPlayerBody(*this, kEmitterDepth);
   if (state == 1) {
-    if (counter == kBeamHurtUntil) {
+    if (counter == kBeamOffAt) {
       for (uint32_t i = 0; i < hitSpriteCount; ++i) nobra::SpritePool[hitSprites[i]].collisionWord = 0;
     }
     --counter;

@@ -41,8 +41,9 @@ class SHOTPLASMAB_OBJ : public ATTACK_OBJ {
   }
 };
 
-// The beam reaches length L = (charge - 1000) * 240 / 150 + 40 world pixels
-// with circles + 2 hit circles 10 pixels in radius.
+// The beam a release makes of plasmaCharge (the release mark included):
+// L = (charge - 1000) * 240 / 150 + 40 world pixels, with 4 to 20 hit
+// circles 10 pixels in radius spread from 10 to L + 10 pixels out.
 struct PlasmaBeam {
   float length;
   int32_t circles;

@@ -181,23 +181,23 @@ TEST_F(CrossTest, BreakableChipsCostHitsAndSealsNothing) {
 TEST_F(CrossTest, TheHopAtFrameEight) {
   struct Case {
     const char* name;
-    void (MY_STATUS::*fire)();
+    void (*fire)(MY_STATUS&);
     int32_t jumpState;
     float velocityY;
     bool hops;
   };
   const Case cases[] = {
-      {"forward in the air", &MY_STATUS::FireCross, kJumpAirborne, 3, true},
-      {"down in the air", &MY_STATUS::FireCrossDown, kJumpAirborne, -3, true},
-      {"up in the air", &MY_STATUS::FireCrossUp, kJumpAirborne, 3, false},
-      {"low", &MY_STATUS::FireCrossLow, kJumpAirborne, 3, false},
-      {"forward standing", &MY_STATUS::FireCross, kJumpReady, 3, false},
-      {"forward rising fast", &MY_STATUS::FireCross, kJumpAirborne, -5, false},
+      {"forward in the air", [](MY_STATUS& m) { m.FireCross(); }, kJumpAirborne, 3, true},
+      {"down in the air", [](MY_STATUS& m) { m.FireCrossDown(); }, kJumpAirborne, -3, true},
+      {"up in the air", [](MY_STATUS& m) { m.FireCrossUp(); }, kJumpAirborne, 3, false},
+      {"low", [](MY_STATUS& m) { m.FireCrossLow(); }, kJumpAirborne, 3, false},
+      {"forward standing", [](MY_STATUS& m) { m.FireCross(); }, kJumpReady, 3, false},
+      {"forward rising fast", [](MY_STATUS& m) { m.FireCross(); }, kJumpAirborne, -5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorld();
-    (p.*c.fire)();
+    c.fire(p);
     p.jumpState = c.jumpState;
     p.velocityY = c.velocityY;
     for (int t = 0; t < 8; ++t) UpdateWorld();

@@ -57,22 +57,26 @@ class KnivesTest : public PlayerTest {
 TEST_F(KnivesTest, EachThrowSendsItsBladesItsWays) {
   struct Case {
     const char* name;
-    void (MY_STATUS::*fire)();
+    void (*fire)(MY_STATUS&);
     int32_t actionId;
     bool worldKnives;
     std::vector<float> fractions;
   };
   const Case cases[] = {
-      {"plain", &MY_STATUS::FireKnife, 1, true, {0.25f}},
-      {"side", &MY_STATUS::FireKnifeSide, 1, false, {0.25f}},
-      {"up and side", &MY_STATUS::FireKnifeUpSide, 2, false, {3 / 32.0f, 4 / 32.0f, 5 / 32.0f}},
-      {"up", &MY_STATUS::FireKnifeUp, 3, false, {-1 / 32.0f, 0, 1 / 32.0f}},
-      {"down and side", &MY_STATUS::FireKnifeDownSide, 4, false, {4 / 16.0f, 5 / 16.0f, 6 / 16.0f}},
-      {"down", &MY_STATUS::FireKnifeDown, 4, false, {6 / 16.0f, 7 / 16.0f, 8 / 16.0f}},
+      {"plain", [](MY_STATUS& m) { m.FireKnife(); }, 1, true, {0.25f}},
+      {"side", [](MY_STATUS& m) { m.FireKnifeSide(); }, 1, false, {0.25f}},
+      {"up and side", [](MY_STATUS& m) { m.FireKnifeUpSide(); }, 2, false, {3 / 32.0f, 4 / 32.0f, 5 / 32.0f}},
+      {"up", [](MY_STATUS& m) { m.FireKnifeUp(); }, 3, false, {-1 / 32.0f, 0, 1 / 32.0f}},
+      {"down and side", [](MY_STATUS& m) { m.FireKnifeDownSide(); }, 4, false, {4 / 16.0f, 5 / 16.0f, 6 / 16.0f}},
+      {"down", [](MY_STATUS& m) { m.FireKnifeDown(); }, 4, false, {6 / 16.0f, 7 / 16.0f, 8 / 16.0f}},
       // vy -2 and +2 against 16 along the ring.
-      {"follow-up", &MY_STATUS::FireKnifeFollowUp, 5, true, {0.2302f, 0.25f, 0.2698f}},
-      {"follow-up and side", &MY_STATUS::FireKnifeFollowUpSide, 5, false, {7 / 32.0f, 8 / 32.0f, 9 / 32.0f}},
-      {"low", &MY_STATUS::FireKnifeLow, 6, false, {5 / 16.0f, 6 / 16.0f, 7 / 16.0f}},
+      {"follow-up", [](MY_STATUS& m) { m.FireKnifeFollowUp(); }, 5, true, {0.2302f, 0.25f, 0.2698f}},
+      {"follow-up and side",
+       [](MY_STATUS& m) { m.FireKnifeFollowUpSide(); },
+       5,
+       false,
+       {7 / 32.0f, 8 / 32.0f, 9 / 32.0f}},
+      {"low", [](MY_STATUS& m) { m.FireKnifeLow(); }, 6, false, {5 / 16.0f, 6 / 16.0f, 7 / 16.0f}},
   };
   for (const Case& c : cases) {
     for (const bool left : {false, true}) {
@@ -82,7 +86,7 @@ TEST_F(KnivesTest, EachThrowSendsItsBladesItsWays) {
       Face(left);
       test::SoundLog sounds;
       p.actionId = 0;
-      (p.*c.fire)();
+      c.fire(p);
       EXPECT_EQ(p.actionId, c.actionId);
       EXPECT_EQ(sounds.starts(kSeSlash), 1);
       const auto knives = Knives();

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/obj_table.h"

@@ -1,7 +1,7 @@
 #include "tests/support/room100_start.h"
 
-#include "core/app/scenes.h"
 #include "core/map/map_data.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/map_fixture.h"
 

@@ -229,4 +229,39 @@ TEST_F(GameFrameRender, DoorSavePointAndPickups) {
   test::expectPicture("door_save_point_pickups");
 }
 
+// One frame with these buttons held (pressed where they were not before).
+void RunFrameHolding(uint32_t held, bool draw = false) {
+  buttonsPressed = held & ~buttonsHeld;
+  buttonsHeld = held;
+  drawThisFrame = draw ? 1 : 0;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+}
+
+// The cross thrown to the right half a second ago, and three knives up and
+// to the right a few frames into their flight, trails behind them.
+TEST_F(GameFrameRender, CrossAndKnivesInFlight) {
+  for (int32_t pickup : {26, 27}) SaveData.pickupTaken[pickup] = 1;
+  SaveData.selectedWeapon = 2;
+  play(60);
+  RunFrameHolding(kButtonAttack);
+  for (int i = 0; i < 28; ++i) RunFrameHolding(0);
+  SaveData.selectedWeapon = 1;
+  RunFrameHolding(kButtonAttack | kButtonUp | kButtonRight);
+  for (int i = 0; i < 4; ++i) RunFrameHolding(kButtonUp | kButtonRight, i == 3);
+  test::expectPicture("weapons_cross_and_knives");
+}
+
+// HELIANTHUS at full charge with its six orbiters, then the level beam a
+// few frames after the release: the bolts along it and the burst around
+// the player.
+TEST_F(GameFrameRender, PlasmaChargeAndBeam) {
+  SaveData.pickupTaken[28] = 1;
+  SaveData.selectedWeapon = 3;
+  play(60);
+  for (int i = 0; i < 170; ++i) RunFrameHolding(kButtonAttack, i == 169);
+  test::expectPicture("weapons_plasma_charge");
+  for (int i = 0; i < 3; ++i) RunFrameHolding(0, i == 2);
+  test::expectPicture("weapons_plasma_beam");
+}
+
 }  // namespace

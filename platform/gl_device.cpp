@@ -511,6 +511,21 @@ void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span
   gGl.iboOffset += indexBytes;
 }
 
+void finish() { glFinish(); }
+
+void resume() {
+  glBindVertexArray(gGl.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gGl.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gGl.ibo);
+  glActiveTexture(GL_TEXTURE0);
+  glUseProgram(gGl.programs[gGl.current].id);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  gGl.sentValid = false;
+  gl::setTarget(gGl.framebuffer, gGl.targetWidth, gGl.targetHeight);
+  gl::setViewport(gGl.viewport);
+}
+
 void swap() {
   SDL_GL_SwapWindow(platform::window::detail::sdlWindow());
   // The drawable may have changed size with the window.

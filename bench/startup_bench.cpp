@@ -36,6 +36,11 @@ int RunGameToFirstFrame(const char* folder) {
   if (!StartUp()) return 1;
   for (int i = 0; i < 10 && platform::gfx::framesPresented() == 0; ++i) RunMainLoopFrame();
   const bool shown = platform::gfx::framesPresented() > 0;
+  // Where the time went, for the parent to average.
+  const StartUpTimes& t = startUpTimes;
+  std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", t.application, t.device, t.inputAndSound, t.nowLoading,
+              t.pictures, t.soundEffects, t.sprites);
+  std::fflush(stdout);
   ShutDown();
   return shown ? 0 : 1;
 }
@@ -60,14 +65,25 @@ int RunBareWindow() {
   return 0;
 }
 
-// Milliseconds from fork to the child's exit; negative when it failed.
-double TimeChild(const char* self, const char* mode, const char* folder) {
+// Milliseconds from fork to the child's exit; negative when it failed. What
+// the child printed goes to `said`.
+double TimeChild(const char* self, const char* mode, const char* folder, std::string& said) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
     execl(self, self, mode, folder, static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(out[1]);
+  said.clear();
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -91,9 +107,16 @@ int main(int argc, char** argv) {
                                             folder.path() / "data");
   const std::string dir = folder.path().string();
   std::vector<double> game, bare;
+  constexpr int kSteps = 7;
+  std::vector<double> steps[kSteps];
+  std::string said;
   for (int i = 0; i < kRuns; ++i) {
-    const double g = TimeChild(argv[0], "game", dir.c_str());
-    const double b = TimeChild(argv[0], "bare", dir.c_str());
+    const double g = TimeChild(argv[0], "game", dir.c_str(), said);
+    double t[kSteps] = {};
+    if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6]) ==
+        kSteps)
+      for (int k = 0; k < kSteps; ++k) steps[k].push_back(t[k]);
+    const double b = TimeChild(argv[0], "bare", dir.c_str(), said);
     if (g < 0 || b < 0) {
       std::fprintf(stderr, "startup_bench: a run failed (game %.0f, bare %.0f)\n", g, b);
       return 1;
@@ -106,5 +129,11 @@ int main(int argc, char** argv) {
   std::printf("  the game (opening frame): %.1f ms  %.2f x the floor\n", gameMs, gameMs / bareMs);
   std::printf("  bare GL 3.3 window (the floor): %.1f ms\n", bareMs);
   std::printf("  target: within 2 x the floor\n");
+  const char* names[kSteps] = {"settings, archives, window", "device and fonts", "pad, keyboard, sound",
+                               "\"Now Loading\"",           "base pictures",    "sound effects",
+                               "sprite definitions"};
+  std::printf("  where the game's time goes (medians):\n");
+  for (int k = 0; k < kSteps; ++k)
+    if (!steps[k].empty()) std::printf("    %-28s %7.1f ms\n", names[k], Median(steps[k]));
   return 0;
 }

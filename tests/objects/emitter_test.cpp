@@ -36,8 +36,9 @@ TEST_F(GimmickTest, ABeamEndsOnTheFirstChipThatStopsShots) {
     ASSERT_NE(beam, nullptr);
     EXPECT_EQ(beam->alive, 0) << "done within its constructor";
     EXPECT_EQ(beam->y, c.endY);
+    const int32_t slot = beam->tableSlot;
     UpdateWorld();
-    EXPECT_EQ(OBJ_TABLE[beam->tableSlot], nullptr);
+    EXPECT_EQ(OBJ_TABLE[slot], nullptr);
   }
 }
 

@@ -1,6 +1,6 @@
 #include "objects/obj_dashseal.h"
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/effect_slot.h"

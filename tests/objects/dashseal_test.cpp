@@ -2,7 +2,7 @@
 // rectangle across the ring's seam.
 #include <gtest/gtest.h>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"

@@ -1,6 +1,6 @@
 #include "tests/objects/gimmick_fixture.h"
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_hooks.h"
 #include "core/resources/define_sprites.h"
 #include "core/savedata/save_data.h"

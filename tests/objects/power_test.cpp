@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"

@@ -4,11 +4,11 @@
 // and rides it to the far end of its track.
 #include <gtest/gtest.h>
 
-#include "core/app/scenes.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
+#include "game/app/scenes.h"
 #include "objects/obj_darkzone.h"
 #include "objects/obj_eleswitch.h"
 #include "objects/obj_emitter.h"

@@ -7,7 +7,6 @@
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"
-#include "objects/ring_sprite.h"
 #include "player/my_status.h"
 
 namespace {

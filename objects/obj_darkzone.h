@@ -30,3 +30,6 @@ class OBJ_DARKZONE : public OBJ_STATUS {
 
 // Sprite 7302: the screen layer that multiplies the world by the darkness.
 constexpr int32_t kDarknessLayerSprite = 7302;
+
+// Grey level v (0-255) as an opaque ARGB colour, the darkness's fill.
+constexpr uint32_t GreyArgb(uint32_t v) { return 0xff000000u | (v << 16) | (v << 8) | v; }

@@ -7,7 +7,7 @@
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "core/world/world_services.h"
-#include "objects/ring_sprite.h"
+#include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {
@@ -38,14 +38,12 @@ void SpawnFlashSpark(float s) {
 }
 
 void SpawnPatternTile(float wx, float wy) {
-  const RingPoint at = ProjectToRing(wx, wy);
-  nobra::Sprite* tile = SpawnEffect(2);
+  nobra::Sprite* tile = SpawnRingEffect(2, kDefPattern, wx, wy, 0.19f);
   if (!tile) return;
-  nobra::CurrentPos = {at.screenX, at.screenY, 0.19f};
-  nobra::InitSprite(*tile, kDefPattern, 0, 1);
-  SetSpriteAngle(*tile, at.angle + kPi / 2);
+  const float s = tile->scale.x;
+  SetSpriteAngle(*tile, tile->angle + kPi / 2);
   nobra::FadeSpriteAlpha(*tile, 3, 0.3f, 0);
-  tile->scale = {4 * at.scale, 1.6f * at.scale};
+  tile->scale = {4 * s, 1.6f * s};
   SetAdditive(*tile);
 }
 

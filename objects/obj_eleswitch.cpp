@@ -12,7 +12,7 @@
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
 #include "objects/obj_darkzone.h"
-#include "objects/ring_sprite.h"
+#include "objects/stage_sprites.h"
 #include "player/attack_kind.h"
 
 namespace {
@@ -65,7 +65,7 @@ OBJ_ELESWITCH::OBJ_ELESWITCH(float tileX, float tileY, ObjRef zone) : OBJ_STATUS
   x = tileX * 40 + 20;
   y = tileY * 40 + 20;
   state = SaveData.byte(kSaveBytePowerOn) ? 1 : 0;
-  StartOnRing(mainSprite, kDefHitCircle, kWordPowerSwitch, x, y, 0.49f);
+  StartSpriteOnRing(mainSprite, kDefHitCircle, kWordPowerSwitch, x, y, 0.49f);
 
   for (int32_t row = 0; row < kRows; ++row) {
     for (int32_t i = 0; i < kPerRow; ++i) {

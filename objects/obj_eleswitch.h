@@ -21,7 +21,6 @@ class OBJ_ELESWITCH : public OBJ_STATUS {
   void Update() override;
   void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
   void TestContacts() override;
-  int32_t* hitCooldown() override { return &life; }
 
   // life is the cooldown; state the switch's copy of powerOn.
   static constexpr int32_t kRows = 3;  // inner, upper, lower

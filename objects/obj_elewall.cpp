@@ -12,7 +12,7 @@
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
-#include "objects/ring_sprite.h"
+#include "objects/stage_sprites.h"
 #include "player/attack_kind.h"
 
 namespace {
@@ -82,7 +82,7 @@ OBJ_ELEWALL::OBJ_ELEWALL(float tileX, float tileY, int32_t orient, int32_t segme
   if (!AcquireMainSprite(true)) return;
   hitSprites[0] = mainSprite;
   const int32_t turn = orientation & 1;
-  StartOnRing(mainSprite, (alwaysOn ? kDefHeadAlwaysOn : kDefHead) + turn, kWordHead, x, y, kHeadDepth);
+  StartSpriteOnRing(mainSprite, (alwaysOn ? kDefHeadAlwaysOn : kDefHead) + turn, kWordHead, x, y, kHeadDepth);
   state = PowerOn() || alwaysOn ? kLive : kDead;
   const float chain = 10.0f * static_cast<float>(segmentCount);
   halfWidth = Across() ? chain + 20 : 20;
@@ -99,7 +99,8 @@ OBJ_ELEWALL::OBJ_ELEWALL(float tileX, float tileY, int32_t orient, int32_t segme
     const float step = 30.0f + 20.0f * static_cast<float>(i);
     const float depth = 0.401f + 0.001f * static_cast<float>(i);
     nobra::InitSpriteAt(sprite, kDefSegment + turn, kWordFloor, 1);
-    PlaceOnRing(hitSprites[i + 1], Across() ? anchorX - step : anchorX, Across() ? anchorY : anchorY + step, depth);
+    PlaceSpriteOnRing(hitSprites[i + 1], Across() ? anchorX - step : anchorX, Across() ? anchorY : anchorY + step,
+                      depth);
   }
   if (Across())
     x = anchorX - chain;
@@ -127,9 +128,9 @@ void OBJ_ELEWALL::Retract() {
     const float depth = 0.401f + 0.001f * static_cast<float>(i);
     const uint32_t sprite = hitSprites[static_cast<size_t>(i) + 1];
     if (Across())
-      PlaceOnRing(sprite, x - half + 10, y, depth);
+      PlaceSpriteOnRing(sprite, x - half + 10, y, depth);
     else
-      PlaceOnRing(sprite, x, y + half - 10, depth);
+      PlaceSpriteOnRing(sprite, x, y + half - 10, depth);
   }
 }
 

@@ -13,7 +13,7 @@
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite_hit.h"
-#include "objects/ring_sprite.h"
+#include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {
@@ -50,11 +50,8 @@ bool PowerOn() { return SaveData.byte(kSaveBytePowerOn) != 0; }
 // A one-frame copy of a sprite with another picture; copies are never
 // touched.
 nobra::Sprite* SpawnCopy(uint32_t of, int32_t def) {
-  nobra::Sprite* s = SpawnEffect(1);
-  if (!s) return nullptr;
-  nobra::CopySprite(*s, static_cast<int32_t>(of));
-  nobra::SetSpriteDef(*s, def);
-  s->collisionWord = 0;
+  nobra::Sprite* s = SpawnSpriteCopy(1, of, def);
+  if (s) s->collisionWord = 0;
   return s;
 }
 
@@ -76,7 +73,7 @@ ENE_ELELINER::ENE_ELELINER(float tileX, float tileY, int32_t) : ESHOT_OBJ(1) {
   if (!AcquireMainSprite(true)) return;
   hitSprites[0] = mainSprite;
   power = 1;
-  StartOnRing(mainSprite, kDefEmitter, kWordElectric, x, y, 0.6f);
+  StartSpriteOnRing(mainSprite, kDefEmitter, kWordElectric, x, y, 0.6f);
 
   int32_t halo = 0;
   if (nobra::Sprite* s = SpawnEffect(0, &halo)) {
@@ -152,7 +149,7 @@ ENE_ELELINER_SHOT::ENE_ELELINER_SHOT(float worldX, float worldY, int32_t dir) : 
 
 void ENE_ELELINER_SHOT::ShowSegment(float sparkScale) {
   const float turn = static_cast<float>(direction) * kPi / 2;
-  const float s = PlaceOnRing(mainSprite, x, y, 0.4f, turn, 5, 25).scale;
+  const float s = PlaceSpriteOnRing(mainSprite, x, y, 0.4f, turn, 5, 25).scale;
   if (nobra::Sprite* line = SpawnCopy(mainSprite, kDefLine))
     line->scale = {(SaveData.playFrames & 2) ? 4 * s : 2 * s, 2 * s};
   if (nobra::Sprite* spark = SpawnCopy(mainSprite, kDefSpark)) spark->scale = {sparkScale * s, sparkScale * s};

@@ -3,7 +3,7 @@
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
 #include "core/world/world_services.h"
-#include "objects/ring_sprite.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ FloorMover::FloorMover(float tileX, float tileY, float vx, float vy, int32_t wid
   x = tileX * 40 + 20;
   y = tileY * 40 + 20;
   if (!AcquireMainSprite()) return;
-  StartOnRing(mainSprite, kDefHitCircle, look.word, x, y, kMainDepth);
+  StartSpriteOnRing(mainSprite, kDefHitCircle, look.word, x, y, kMainDepth);
   halfWidth = 20.0f * static_cast<float>(segmentCount);
   halfHeight = 20;
   for (uint32_t i = 0; i < segmentCount; ++i) {
@@ -39,7 +39,7 @@ FloorMover::FloorMover(float tileX, float tileY, float vx, float vy, int32_t wid
       return;
     }
     hitSprites[i] = static_cast<uint32_t>(sprite);
-    StartOnRing(hitSprites[i], look.segmentDef, look.segmentWord, x, y, kMainDepth);
+    StartSpriteOnRing(hitSprites[i], look.segmentDef, look.segmentWord, x, y, kMainDepth);
   }
 }
 
@@ -74,8 +74,8 @@ void FloorMover::Update() {
 void FloorMover::PlaceSegments() {
   const float first = x + (1.0f - static_cast<float>(segmentCount)) * 20;
   for (uint32_t i = 0; i < segmentCount; ++i) {
-    PlaceOnRing(hitSprites[i], first + 40.0f * static_cast<float>(i), y,
-                kSegmentDepth + 0.001f * static_cast<float>(i));
+    PlaceSpriteOnRing(hitSprites[i], first + 40.0f * static_cast<float>(i), y,
+                      kSegmentDepth + 0.001f * static_cast<float>(i));
   }
 }
 

@@ -9,7 +9,6 @@
 #include "core/world/world.h"
 #include "engine/sprite.h"
 #include "objects/obj_darkzone.h"
-#include "objects/ring_sprite.h"
 #include "tests/objects/gimmick_fixture.h"
 
 namespace gimmicktest {

@@ -12,6 +12,7 @@
 #include "engine/sprite_def.h"
 #include "player/player_sounds.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/target_dummy.h"
 
 namespace playertest {
 
@@ -35,6 +36,7 @@ void PlayerTest::SetUp() {
   effectSlotHint = 0;
   nobra::ResetSpritePool();
   nobra::ResetSpriteDefs();
+  nobra::SpriteDefTable[300].hitRadius = 1;  // the invisible hit circle attacks and targets scale
   ClearSaveData(SaveData);
   InitNewGameData(SaveData);
   SCREEN_QUAKE = {};
@@ -81,6 +83,15 @@ Frame PlayerTest::Step(uint32_t held) {
   for (size_t i = 0; i < kRecordedSounds.size(); ++i) {
     for (int n = before[i]; n < sounds_.starts(kRecordedSounds[i]); ++n) f.sounds.push_back(kRecordedSounds[i]);
   }
+  return f;
+}
+
+Frame PlayerTest::StepGame(uint32_t held) {
+  Frame f = Step(held);
+  gameMap.UpdateChips();
+  nobra::UpdateSprites();
+  test::RefreshSpriteTransforms();
+  RunContactPass();
   return f;
 }
 

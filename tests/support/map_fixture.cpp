@@ -22,7 +22,8 @@ MapFileRecord RoomFromRows(const std::vector<std::string>& rows) {
     char mark;
     MapCell cell;
   };
-  constexpr Legend kLegend[] = {{'#', {0, 1, 1, 0}}, {'C', {0, 2, 24, 0}}, {'|', {0, 1, 25, 0}}, {'-', {0, 1, 14, 0}}};
+  constexpr Legend kLegend[] = {{'#', {0, 1, 1, 0}},  {'C', {0, 2, 24, 0}}, {'B', {0, 1, 3, 0}},
+                                {'S', {0, 1, 20, 0}}, {'|', {0, 1, 25, 0}}, {'-', {0, 1, 14, 0}}};
   const auto columns = rows.empty() ? 0 : static_cast<int32_t>(rows[0].size());
   MapFileRecord room = EmptyRoom(columns, static_cast<int32_t>(rows.size()));
   for (int32_t r = 0; r < room.rows; ++r) {

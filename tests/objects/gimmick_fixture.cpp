@@ -1,18 +1,14 @@
 #include "tests/objects/gimmick_fixture.h"
 
 #include "core/input/buttons.h"
-#include "core/map/map_hooks.h"
-#include "core/resources/define_sprites.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
-#include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
-#include "engine/sprite_def.h"
 #include "engine/sprite_draw.h"
 #include "tests/support/map_fixture.h"
 
@@ -60,26 +56,13 @@ Target::Target(uint32_t word, float worldX, float worldY, float radius) : OBJ_ST
 }
 
 void GimmickTest::SetUp() {
-  ClearWorld();
-  objectSlotHint = 0;
-  effectSlotHint = 0;
-  nobra::ResetSpritePool();
-  nobra::ResetSpriteDefs();
-  DefineSprites();
-  ClearSaveData(SaveData);
-  InitNewGameData(SaveData);
+  StageObjects::SetUp();
   SCREEN_QUAKE = {};
   CAMERA_TARGET = {};
   darknessOn = 0;
   errorFlag = 0;
-  buttonsHeld = buttonsPressed = 0;
   LoadRoom(OpenRoom());
   Place(TileX(2), kStandY);
-}
-
-void GimmickTest::TearDown() {
-  ClearWorld();
-  ResetMapHooks();
 }
 
 void GimmickTest::LoadRoom(const RoomRows& rows) {

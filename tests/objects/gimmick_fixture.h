@@ -12,8 +12,7 @@
 #include "player/attack_kind.h"
 #include "player/attack_obj.h"
 #include "player/my_status.h"
-#include "tests/support/headless_platform.h"
-#include "tests/support/sound_log.h"
+#include "tests/objects/objects_fixture.h"
 
 namespace gimmicktest {
 
@@ -52,10 +51,11 @@ class Target : public OBJ_STATUS {
   std::vector<OBJ_STATUS*> touchedBy;
 };
 
-class GimmickTest : public ::testing::Test {
+// The stage objects' fixture in the room above, the player standing on its
+// floor at column 2.
+class GimmickTest : public objtest::StageObjects {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Place the player again afterwards.
   void LoadRoom(const RoomRows& rows);
@@ -64,13 +64,11 @@ class GimmickTest : public ::testing::Test {
   // One whole frame with these buttons held.
   void Step(uint32_t held = 0);
   void Run(int frames, uint32_t held = 0);
-  int Sounds(int32_t slot) const { return sounds_.starts(slot); }
+  int Sounds(int32_t slot) const { return sounds.starts(slot); }
 
   MY_STATUS& p = gamePlayer;
 
  private:
-  test::HeadlessPlatform env_;
-  test::SoundLog sounds_;
   uint32_t previousHeld_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "core/app/game_frame.h"
 #include "core/app/scenes.h"
 #include "core/map/map_data.h"
+#include "core/map/map_hooks.h"
 #include "core/map/room_registry.h"
 #include "core/overlay/screen_fade.h"
 #include "core/savedata/save_data.h"
@@ -16,6 +17,7 @@
 #include "engine/sound.h"
 #include "engine/sprite.h"
 #include "engine/sprite_draw.h"
+#include "objects/cell_objects.h"
 #include "player/my_status.h"
 
 namespace {
@@ -28,6 +30,10 @@ constexpr float kEffectDepth = 0.2f;
 constexpr float kMoveBoxHalfWidth = 10;
 constexpr float kMoveBoxHalfHeight = 34;
 constexpr uint32_t kFadeBlack = 0xFF000000;
+
+// The map places the objects of a few cell codes; they belong to the layers
+// above it.
+void CreateCellObject(int32_t code, int32_t column, int32_t row) { CreateStageCellObject(code, column, row); }
 
 }  // namespace
 
@@ -43,6 +49,7 @@ int32_t RunEnterGame() {
   ROOM_CHANGE = {-1, SaveData.roomId, static_cast<float>(SaveData.saveTileX * 40 + 20),
                  static_cast<float>(SaveData.saveTileY * 40 + 6)};
   ResetPlayer();
+  mapHooks.createCellObject = CreateCellObject;
   ResetSessionState();
   SCREEN_FADE = {30, 30, kFadeBlack, 0, 0};
   nobra::FillSpriteVertices(nobra::kSpriteCount);

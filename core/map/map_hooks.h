@@ -3,9 +3,9 @@
 // world, the sound slots and the save record, reached through one table of
 // plain functions. `mapHooks` starts with the real services (map_hooks.cpp);
 // tests swap single entries to watch the map and put the defaults back with
-// ResetMapHooks(). Two defaults wait for their owners: cell objects are not
-// created until the stage object classes exist, and there is no player box
-// until the player does.
+// ResetMapHooks(). Two defaults wait for their owners, who replace them on
+// every game entry: by default cells create no objects and there is no
+// player box.
 #include <array>
 #include <cstdint>
 

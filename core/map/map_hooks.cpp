@@ -98,8 +98,7 @@ void setSpriteDefPositions(int32_t def, const std::array<PlanePoint, 4>& positio
   }
 }
 
-// The objects of codes 90-98 belong to layers above the map, which put their
-// creator here; until then cells place nothing.
+// The stage objects of codes 90-98 are not built yet; their cells place nothing.
 void createCellObject(int32_t, int32_t, int32_t) {}
 
 // There is no player object yet: nothing stands in a chip.

@@ -5,10 +5,10 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/world.h"
-#include "objects/cell_objects.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_switch.h"
+#include "rooms/cell_objects.h"
 #include "tests/objects/objects_fixture.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/object_probe.h"
@@ -23,7 +23,7 @@ void LoadRoomWithCodes(std::initializer_list<uint8_t> codes) {
   int32_t column = 10;
   for (uint8_t code : codes) maptest::CellAt(room, column++, 8).object = code;
   maptest::RecordedHooks noPictures;
-  mapHooks.createCellObject = [](int32_t code, int32_t c, int32_t r) { CreateStageCellObject(code, c, r); };
+  mapHooks.createCellObject = CreateCellObject;
   ClearWorld();
   ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
 }

@@ -3,9 +3,9 @@
 // switch left idle, and a burning candle.
 #include <gtest/gtest.h>
 
-#include "core/app/scenes.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
+#include "game/app/scenes.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_switch.h"

@@ -3,10 +3,10 @@
 // the other way puts a candle out, and its orbs fly into the SEIN gauge.
 #include <gtest/gtest.h>
 
-#include "core/app/scenes.h"
 #include "core/map/map_hooks.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
+#include "game/app/scenes.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_orb.h"

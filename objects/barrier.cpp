@@ -6,7 +6,7 @@
 #include "core/world/obj_table.h"
 #include "engine/sprite.h"
 #include "engine/sprite_hit.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
 #include "objects/obj_orb.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 

@@ -6,7 +6,7 @@
 #include "core/world/collision_category.h"
 #include "core/world/sprite_helpers.h"
 #include "objects/barrier.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite_hit.h"
 #include "objects/barrier.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
 #include "objects/barrier.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {

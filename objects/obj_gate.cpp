@@ -6,7 +6,7 @@
 #include "core/world/sprite_helpers.h"
 #include "objects/barrier.h"
 #include "objects/obj_switch.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
 #include "objects/obj_orb.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 

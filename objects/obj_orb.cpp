@@ -8,7 +8,7 @@
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {
@@ -131,14 +131,13 @@ void EnergyOrb::OnContact(OBJ_STATUS*, uint32_t, uint32_t) {
 void EnergyOrb::Burst() {
   const nobra::Sprite& orb = nobra::SpritePool[mainSprite];
   const float k = orb.scale.x;
-  auto piece = [&orb](int32_t def, float angle, float scale) -> nobra::Sprite* {
-    const int32_t index = SpawnEffectSprite(kBurstFrames, def, 1, orb.pos);
-    if (index == 0) return nullptr;
-    nobra::Sprite& e = nobra::SpritePool[static_cast<size_t>(index)];
-    SetSpriteAngle(e, angle);
-    e.scale = {scale, scale};
-    SetAdditive(e);
-    return &e;
+  auto piece = [this](int32_t def, float angle, float scale) -> nobra::Sprite* {
+    nobra::Sprite* e = SpawnSpriteCopy(kBurstFrames, mainSprite, def);
+    if (!e) return nullptr;
+    e->collisionWord = 0;
+    SetSpriteAngle(*e, angle);
+    e->scale = {scale, scale};
+    return e;
   };
   if (nobra::Sprite* e = piece(kind_.def, orb.angle, 4 * k))
     nobra::SetSpriteScale(*e, std::nullopt, nobra::Vec2{-4 * k / kBurstFrames, -4 * k / kBurstFrames},

@@ -5,7 +5,7 @@
 #include "core/map/map_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/sprite_helpers.h"
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {

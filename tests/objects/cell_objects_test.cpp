@@ -9,7 +9,7 @@
 #include "objects/obj_firewall.h"
 #include "objects/obj_switch.h"
 #include "rooms/cell_objects.h"
-#include "tests/objects/objects_fixture.h"
+#include "tests/objects/world_frame_fixture.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/object_probe.h"
 

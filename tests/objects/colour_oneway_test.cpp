@@ -6,7 +6,7 @@
 #include "objects/obj_colorswitch.h"
 #include "objects/obj_deamongate.h"
 #include "objects/obj_switch.h"
-#include "tests/objects/objects_fixture.h"
+#include "tests/objects/world_frame_fixture.h"
 
 namespace objectstest {
 namespace {

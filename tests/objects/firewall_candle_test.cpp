@@ -7,7 +7,7 @@
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_orb.h"
-#include "tests/objects/objects_fixture.h"
+#include "tests/objects/world_frame_fixture.h"
 #include "tests/support/object_probe.h"
 
 namespace objectstest {

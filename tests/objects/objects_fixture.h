@@ -1,54 +1,91 @@
 #pragma once
-// Stage objects in a clean world: the start-up sprite definitions (for the
-// hit circles), an empty room of 50 x 16 tiles (a 2000-pixel ring), a fresh
-// player placed by hand, and attacks that sit still where a test puts them
-// and count the targets that answered them.
+// Stage objects in an empty ring room of 60 x 40 tiles with the start-up
+// sprite definitions, a fresh game record and the player reset for a new
+// game. The player is put where a test wants him and the object's own
+// contact test is run, as the contact pass would.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <string>
 
+#include "core/input/buttons.h"
+#include "core/map/map_data.h"
+#include "core/map/map_hooks.h"
+#include "core/resources/define_sprites.h"
+#include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
+#include "core/story/story_text.h"
+#include "core/world/effect_slot.h"
+#include "core/world/obj_table.h"
+#include "core/world/room_change.h"
+#include "core/world/session_globals.h"
 #include "core/world/world.h"
 #include "engine/sprite.h"
-#include "player/attack_obj.h"
+#include "engine/sprite_def.h"
 #include "player/my_status.h"
 #include "tests/support/headless_platform.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/sound_log.h"
 
-namespace objectstest {
+namespace objtest {
 
-// World point of the centre of tile (column, row).
-constexpr float TileCentre(int32_t tile) { return static_cast<float>(tile * 40 + 20); }
-
-// A player attack of a kind, standing still on a world point with a hit
-// circle of the given radius, until a test ends it.
-class StillAttack : public ATTACK_OBJ {
- public:
-  StillAttack(ATTACK_KIND attackKind, float worldX, float worldY, int32_t rehitInterval, float radius);
-  void OnContact(OBJ_STATUS* target, uint32_t ownSprite, uint32_t targetSprite) override;
-
-  int answered = 0;  // targets that called back
-};
-
-class ObjectsTest : public ::testing::Test {
+class StageObjects : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  // The player reset for a new game and standing with his boxes at (x, y),
-  // his body able to be hit.
-  void PlacePlayer(float x, float y);
-  StillAttack* Attack(ATTACK_KIND kind, float x, float y, int32_t rehitInterval = 10, float radius = 10);
-  // One frame of the world as the in-game frame runs it, without the player.
-  void Frame();
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
+  void SetUp() override {
+    ClearWorld();
+    objectSlotHint = 0;
+    effectSlotHint = 0;
+    nobra::ResetSpritePool();
+    nobra::ResetSpriteDefs();
+    DefineSprites();
+    {
+      maptest::RecordedHooks noPictures;  // the room's pictures are not needed
+      ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::EmptyRoom(60, 40)));
+    }
+    ClearSaveManager(SaveManager);
+    ClearSaveData(SaveData);
+    InitNewGameData(SaveData);
+    currentArchive = 0;
+    ClearStoryText();
+    ROOM_CHANGE = {};
+    buttonsHeld = buttonsPressed = buttonsReleased = 0;
+    ResetPlayer();
+  }
+  void TearDown() override {
+    ClearWorld();
+    ResetMapHooks();
   }
 
-  MY_STATUS& p = gamePlayer;
-  test::SoundLog sounds;
+  // The player standing still at a world point, his body's hit circle there.
+  static void PutPlayerAt(float x, float y) {
+    MY_STATUS& p = gamePlayer;
+    p.x = p.hurtProbe.x = x;
+    p.y = p.hurtProbe.y = y;
+    p.jumpState = kJumpReady;
+    p.animState = kAnimStand;
+    p.scriptedInput = 0;
+    nobra::Sprite& body = nobra::SpritePool[kPlayerBody];
+    const RingPoint at = gameMap.ProjectToRing(x, y);
+    body.pos = {at.screenX, at.screenY, 10};
+    body.scale = {13 * at.scale, 13 * at.scale};
+    nobra::ComputeSpriteTransform(body, true);
+  }
+  // One press of the buttons in this frame.
+  static void Press(uint32_t buttons) { buttonsHeld = buttonsPressed = buttons; }
 
- private:
-  test::HeadlessPlatform env_;
+  static std::string Banner() { return STORY_TEXT.bannerText; }
+  // Effects showing a definition.
+  static int EffectsShowing(int32_t def) {
+    int n = 0;
+    for (const EffectSlot& e : EFFECT_SLOT)
+      if (e.used && nobra::SpritePool[e.sprite].active && nobra::SpritePool[e.sprite].defIndex == def) ++n;
+    return n;
+  }
+  static void FillSpritePool() {
+    for (int32_t i = nobra::kSpriteAllocFirst; i < nobra::kSpriteAllocEnd; ++i) nobra::SpritePool[i].active = 1;
+  }
+
+  test::HeadlessPlatform env;
+  test::SoundLog sounds;
 };
 
-}  // namespace objectstest
+}  // namespace objtest

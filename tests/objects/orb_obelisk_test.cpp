@@ -4,7 +4,7 @@
 #include "core/world/obj_table.h"
 #include "objects/obj_obelisk.h"
 #include "objects/obj_orb.h"
-#include "tests/objects/objects_fixture.h"
+#include "tests/objects/world_frame_fixture.h"
 #include "tests/support/object_probe.h"
 
 namespace objectstest {
@@ -49,7 +49,7 @@ TEST_F(OrbTest, HomesInAndIsCollectedEvenWithNoSeinToGive) {
 
 // The orb takes the shorter way round, across the ring's seam.
 TEST_F(OrbTest, HomesAcrossTheSeam) {
-  PlacePlayer(1990, TileCentre(kRow));
+  PlacePlayer(static_cast<float>(gameMap.circumference) - 10, TileCentre(kRow));
   p.seinMax = 100;
   SpawnObject<OBJ_MAL>(30.0f, TileCentre(kRow), 0.0f);
   for (int i = 0; i < 60 && test::CountObjects<OBJ_MAL>() > 0; ++i) Frame();

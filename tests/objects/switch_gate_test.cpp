@@ -7,7 +7,7 @@
 #include "engine/sprite.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_switch.h"
-#include "tests/objects/objects_fixture.h"
+#include "tests/objects/world_frame_fixture.h"
 
 namespace objectstest {
 namespace {

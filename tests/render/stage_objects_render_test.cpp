@@ -20,10 +20,10 @@ constexpr float kRow = 36;
 
 TEST_F(StageObjectsRender, ALitSwitchAClosedGateAndACandle) {
   play(60);
-  auto* lit = SpawnObject<OBJ_SWITCH>(27.0f, kRow - 1, 300, 1);
+  auto* lit = SpawnObject<OBJ_SWITCH>(28.0f, kRow - 3, 300, 1);
   auto* idle = SpawnObject<OBJ_SWITCH>(21.0f, kRow - 1, 300, 4);
   OBJ_SWITCH* list[] = {idle, nullptr};
-  auto* gate = SpawnObject<OBJ_GATE>(29, 36, list);
+  auto* gate = SpawnObject<OBJ_GATE>(30, 36, list);
   auto* candle = SpawnObject<OBJ_CANDLE>(23.0f, kRow);
   ASSERT_TRUE(lit && idle && gate && candle);
   lit->timer() = 250;

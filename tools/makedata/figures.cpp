@@ -210,9 +210,8 @@ void Draw(Pen& p, const FigureStyle& s) {
       Star(p, cx, cy, r * 0.9, 4, p.light, std::max(1.0, r / 8));
       break;
     case Figure::kDot:
-      // A small point in a large cell: switches draw it scaled up.
-      Soft(p, cx, cy, r * 0.3, p.colour);
-      p.cv.FillCircle(cx, cy, r * 0.08, Shade(p.light, 1.3));
+      Soft(p, cx, cy, r * 0.9, p.colour);
+      p.cv.FillCircle(cx, cy, r * 0.18, Shade(p.light, 1.3));
       break;
     case Figure::kShard:
       for (int y = 1; y < h - 1; ++y) {

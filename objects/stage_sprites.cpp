@@ -1,4 +1,4 @@
-#include "objects/object_sprites.h"
+#include "objects/stage_sprites.h"
 
 #include "core/world/effect_slot.h"
 #include "core/world/sprite_helpers.h"
@@ -10,15 +10,37 @@ constexpr int32_t kBlendDestColourSrcAlpha = 3;
 
 }  // namespace
 
+RingPoint PlaceOnRing(nobra::Sprite& s, float x, float y, float depth, float scale) {
+  const RingPoint at = ProjectToRing(x, y);
+  s.pos = {at.screenX, at.screenY, depth};
+  SetSpriteAngle(s, at.angle);
+  s.scale = {at.scale * scale, at.scale * scale};
+  return at;
+}
+
+nobra::Sprite* SpawnRingEffect(int32_t frames, int32_t defIndex, float x, float y, float depth) {
+  nobra::Sprite* s = SpawnEffect(frames);
+  if (!s) return nullptr;
+  nobra::InitSprite(*s, defIndex, 0, 1);
+  PlaceOnRing(*s, x, y, depth);
+  return s;
+}
+
+nobra::Sprite* SpawnSpriteCopy(int32_t frames, uint32_t source, int32_t defIndex) {
+  nobra::Sprite* s = SpawnEffect(frames);
+  if (!s) return nullptr;
+  nobra::CopySprite(*s, static_cast<int32_t>(source));
+  nobra::SetSpriteDef(*s, defIndex);
+  return s;
+}
+
 RingPoint StartOnRing(uint32_t sprite, int32_t def, uint32_t collisionWord, uint32_t drawGroup, float x, float y,
                       float depth, float turn, float scaleFactor) {
-  const RingPoint at = ProjectToRing(x, y);
   nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
-  if (!s) return at;
-  nobra::CurrentPos = {at.screenX, at.screenY, depth};
+  if (!s) return ProjectToRing(x, y);
   nobra::InitSprite(*s, def, collisionWord, drawGroup);
-  SetSpriteAngle(*s, at.angle + turn);
-  s->scale = {scaleFactor * at.scale, scaleFactor * at.scale};
+  const RingPoint at = PlaceOnRing(*s, x, y, depth, scaleFactor);
+  if (turn != 0) SetSpriteAngle(*s, at.angle + turn);
   SetAdditive(*s);
   nobra::ComputeSpriteTransform(*s, true);
   return at;

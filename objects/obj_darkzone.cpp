@@ -7,14 +7,12 @@
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"
+#include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {
 
-constexpr int32_t kDefLight = 335;
 constexpr int32_t kDefScreenCopy = 501;
-constexpr int32_t kLightsFirst = 7001;
-constexpr int32_t kLightsEnd = 7301;
 constexpr int32_t kFullLevel = 31;
 
 bool PowerOn() { return SaveData.byte(kSaveBytePowerOn) != 0; }
@@ -30,15 +28,8 @@ void BlendLayer(bool dark) {
 }  // namespace
 
 OBJ_DARKZONE::OBJ_DARKZONE() {
-  mainSprite = static_cast<uint32_t>(nobra::FindFreeSprite(kLightsFirst, kLightsEnd));
-  if (mainSprite != 0) {
-    nobra::CurrentPos = {0, 0, -0.1f};
-    nobra::Sprite& light = nobra::SpritePool[mainSprite];
-    nobra::InitSprite(light, kDefLight, 0, 1);
-    light.parent = kPlayerPicture;
-    light.scale = {1, 1};
-    SetAdditive(light);
-  }
+  // The player's own light, hung on his picture.
+  mainSprite = AttachLight(kPlayerPicture, -0.1f, 1);
   state = PowerOn() ? kLight : kDark;
 
   nobra::CurrentPos = {0, 0, 0};

@@ -17,15 +17,10 @@
 
 namespace {
 
-constexpr int32_t kDefHitCircle = 300;
-constexpr int32_t kDefGlow = 302;
 constexpr int32_t kDefSpark = 306;
-constexpr int32_t kDefLight = 335;
 constexpr uint32_t kWordPowerSwitch = kWordEventTarget;
 constexpr int32_t kSaveBytePowerSwitchUsed = 92;
 constexpr int32_t kCooldownFrames = 40;
-constexpr int32_t kLightsFirst = 7001;
-constexpr int32_t kLightsEnd = 7301;
 constexpr int32_t kSeArc = 41;
 constexpr int32_t kSeCrackle = 42;
 constexpr int32_t kArcKind = 4;
@@ -46,15 +41,11 @@ void MoveAnchor(uint32_t anchor, PlanePoint world, float depth) {
   s->scale = {at.scale, at.scale};
 }
 
-void SpawnChildEffect(int32_t frames, int32_t def, uint32_t parent, float scale) {
-  if (parent == 0) return;
-  nobra::Sprite* s = SpawnEffect(frames);
-  if (!s) return;
-  nobra::CurrentPos = {0, 0, 0};
-  nobra::InitSprite(*s, def, 0, 1);
-  s->parent = static_cast<int32_t>(parent);
-  s->scale = {scale, scale};
-  SetAdditive(*s);
+// A three-frame glow or spark on a parent; none for a parent that was never
+// had.
+void SpawnFlicker(int32_t def, uint32_t parent, float scale) {
+  if (parent != 0)
+    SpawnChildEffect({.frames = 3, .def = def, .parent = parent, .scale = {scale, scale}, .fadeFrames = 0});
 }
 
 }  // namespace
@@ -80,16 +71,9 @@ OBJ_ELESWITCH::OBJ_ELESWITCH(float tileX, float tileY, ObjRef zone) : OBJ_STATUS
       }
       ringSprites[row][i] = static_cast<uint32_t>(anchor);
       // A light without its anchor would stand at the screen's corner.
-      const int32_t light = anchor ? nobra::FindFreeSprite(kLightsFirst, kLightsEnd) : 0;
-      ringLights[row][i] = static_cast<uint32_t>(light);
-      if (light == 0) continue;
-      nobra::CurrentPos = {0, 0, 0};
-      nobra::Sprite& l = nobra::SpritePool[light];
-      nobra::InitSprite(l, kDefLight, 0, 1);
-      l.parent = anchor;
-      l.scale = {1, 1};
-      SetAdditive(l);
-      lightSerials[row][i] = l.serial;
+      const uint32_t light = anchor ? AttachLight(static_cast<uint32_t>(anchor), 0, 1) : 0;
+      ringLights[row][i] = light;
+      if (light != 0) lightSerials[row][i] = nobra::SpritePool[light].serial;
     }
   }
 }
@@ -135,10 +119,10 @@ void OBJ_ELESWITCH::Update() {
 
   if (c % 2 == 0) {
     const bool small = c % 4 == 0;
-    SpawnChildEffect(3, kDefGlow, mainSprite, small ? 1.0f : 2.0f);
+    SpawnFlicker(kDefColourGlow, mainSprite, small ? 1.0f : 2.0f);
     const float spark = (on ? 2.0f : 1.0f) * (small ? 0.5f : 1.0f);
     for (const auto& row : ringSprites)
-      for (uint32_t anchor : row) SpawnChildEffect(3, kDefSpark, anchor, spark);
+      for (uint32_t anchor : row) SpawnFlicker(kDefSpark, anchor, spark);
   }
   ++counter;
 }

@@ -21,9 +21,7 @@ constexpr int32_t kDefHead = 247;
 constexpr int32_t kDefHeadAlwaysOn = 252;
 constexpr int32_t kDefSegment = 249;
 constexpr int32_t kDefTip = 251;
-constexpr int32_t kDefGlow = 302;
 constexpr int32_t kDefSpark = 306;
-constexpr int32_t kDefLight = 335;
 constexpr uint32_t kWordHead = kWordStopFloor;  // a floor that reacts to attacks
 constexpr float kHeadDepth = 0.4f;
 constexpr int32_t kSeCrackle = 42;
@@ -58,14 +56,10 @@ nobra::Vec3 LocalOffset(float dx, float dy, float z) {
   return {std::sin(a) * r, std::cos(a) * r - radius, z};
 }
 
-// A sprite of the effect table parented to the head.
-nobra::Sprite* SpawnOnHead(uint32_t head, int32_t frames, int32_t def, nobra::Vec3 local) {
-  nobra::Sprite* s = SpawnEffect(frames);
-  if (!s) return nullptr;
-  nobra::CurrentPos = local;
-  nobra::InitSprite(*s, def, 0, 1);
-  s->parent = static_cast<int32_t>(head);
-  return s;
+// Multiplies what lies below by the picture's colour and adds it back.
+void SetBrighten(nobra::Sprite& s) {
+  s.srcBlend = nobra::kBlendDestColor;
+  s.dstBlend = nobra::kBlendOne;
 }
 
 }  // namespace
@@ -143,21 +137,27 @@ void OBJ_ELEWALL::ShowSparks(int32_t c) {
   const float zGlow = 0.2f - kHeadDepth;
   const float zBack = 0.1f - kHeadDepth;
 
+  // Decorations on the head hold their alpha (no fade).
+  const auto onHead = [this](int32_t frames, int32_t def, nobra::Vec3 at, float angle, float scale, float alpha) {
+    return SpawnChildEffect({.frames = frames,
+                             .def = def,
+                             .parent = mainSprite,
+                             .local = at,
+                             .angle = angle,
+                             .scale = {scale, scale},
+                             .alpha = alpha,
+                             .fadeFrames = 0});
+  };
   const auto tipGlow = [&] {
-    if (nobra::Sprite* s = SpawnOnHead(mainSprite, 2, kDefTip, tip(0, 0, zGlow))) {
-      SetSpriteAngle(*s, turn);
-      s->color = struck ? kRed : kWhite;
-      s->color.a = c % 4 == 0 ? 1.0f : 0.2f;
-      SetAdditive(*s);
+    if (nobra::Sprite* s = onHead(2, kDefTip, tip(0, 0, zGlow), turn, 1, c % 4 == 0 ? 1.0f : 0.2f)) {
+      const nobra::ColorRGBA tint = struck ? kRed : kWhite;
+      s->color = {tint.r, tint.g, tint.b, s->color.a};
     }
   };
   const auto secondTip = [&] {
-    if (nobra::Sprite* s = SpawnOnHead(mainSprite, 2, kDefTip, tip(0, 0, zBack))) {
-      SetSpriteAngle(*s, turn);
+    if (nobra::Sprite* s = onHead(2, kDefTip, tip(0, 0, zBack), turn, 1, 1)) {
       s->color = kRed;
-      s->srcBlend = nobra::kBlendDestColor;
-      s->dstBlend = nobra::kBlendOne;
-      s->scale = {1, 1};
+      SetBrighten(*s);
     }
   };
   // The random point: along the chain by up to 3 px, across it by up to 4.
@@ -167,10 +167,8 @@ void OBJ_ELEWALL::ShowSparks(int32_t c) {
     return Across() ? tip(r1 * 6, r2 * 8, zGlow) : tip(r2 * 6, r1 * 8, zGlow);
   };
   const auto crackle = [&](nobra::Vec3 at, int32_t def, int32_t kind) {
-    if (nobra::Sprite* s = SpawnOnHead(mainSprite, 16, def, at)) {
-      nobra::SetSpriteScale(*s, nobra::Vec2{1, 1}, nobra::Vec2{-0.0625f, -0.0625f}, nobra::Vec2{0, 0});
-      SetAdditive(*s);
-    }
+    if (nobra::Sprite* s = onHead(16, def, at, 0, 1, 1))
+      nobra::SetSpriteScale(*s, std::nullopt, nobra::Vec2{-0.0625f, -0.0625f}, nobra::Vec2{0, 0});
     const int32_t parent = SpawnShards(8, kind, at.x, at.y, zGlow, 0.5f, kTwoPi * RandUnit());
     if (parent != 0) {
       nobra::SpritePool[parent].parent = static_cast<int32_t>(mainSprite);
@@ -189,7 +187,7 @@ void OBJ_ELEWALL::ShowSparks(int32_t c) {
         tipGlow();
         secondTip();
       }
-      if (RandUnit() < 0.05f) crackle(randomTip(), kDefGlow, 0);
+      if (RandUnit() < 0.05f) crackle(randomTip(), kDefColourGlow, 0);
     }
     return;
   }
@@ -199,12 +197,7 @@ void OBJ_ELEWALL::ShowSparks(int32_t c) {
     if (struck) secondTip();
   }
   if (state == kLive && c % 4 == 0) {
-    if (nobra::Sprite* s = SpawnOnHead(mainSprite, 2, kDefLight, tip(0, 0, zBack))) {
-      SetSpriteAngle(*s, 0);
-      s->scale = {2, 2};
-      s->srcBlend = nobra::kBlendDestColor;
-      s->dstBlend = nobra::kBlendOne;
-    }
+    if (nobra::Sprite* s = onHead(2, kDefLight, tip(0, 0, zBack), 0, 2, 1)) SetBrighten(*s);
   }
 }
 

@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kDefEmitter = 246;
 constexpr int32_t kDefBeam = 301;
 constexpr int32_t kDefSpark = 306;
-constexpr int32_t kDefLight = 335;
 constexpr int32_t kDefLine = 340;
 // Enemy shot and shock; reacts to the player, his attacks, stamps and shot blocks.
 constexpr uint32_t kWordElectric = 0x8430228;

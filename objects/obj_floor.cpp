@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefFloorTile = 358;
 constexpr int32_t kDefFloorWallTile = 360;
 constexpr uint32_t kWordFloorWall = 0xa1800;  // floor and shot block; reacts to attacks and enemy shots

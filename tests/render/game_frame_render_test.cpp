@@ -12,7 +12,6 @@
 #include "core/map/map_data.h"
 #include "core/resources/base_textures.h"
 #include "core/resources/define_sprites.h"
-#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/story/story_text.h"
@@ -28,18 +27,13 @@
 #include "game/app/scenes.h"
 #include "game/panels/automap.h"
 #include "objects/item_pickups.h"
-#include "objects/obj_darkzone.h"
-#include "objects/obj_dashseal.h"
 #include "objects/obj_door.h"
-#include "objects/obj_eleswitch.h"
-#include "objects/obj_elewall.h"
-#include "objects/obj_emitter.h"
-#include "objects/obj_floor.h"
 #include "objects/obj_save.h"
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"
 #include "player/my_status.h"
+#include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/object_probe.h"
 
@@ -50,39 +44,7 @@ constexpr int32_t kDefDarknessLayer = 501;
 constexpr int32_t kFirstLight = 7001;
 constexpr int32_t kDefLight = 335;
 
-class GameFrameRender : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previousRoot_ = platform::files::root();
-    platform::selectBackend(platform::Backend::Real);
-    platform::files::setRoot(MORVETALNA_BUILD_DIR);
-    InitGlobals();
-    ASSERT_EQ(CreateMainWindow(1), 0);
-    ASSERT_EQ(InitDirect3D(), 0);
-    ASSERT_GE(LoadBaseTextures(), 0);
-    DefineSprites();
-    platform::crtSrand(1);
-    InitNewGameData(SaveData);
-    SaveManager.slots[0] = SaveData;
-  }
-  void TearDown() override {
-    ClearWorld();
-    ReleaseDisplay();
-    platform::files::setRoot(previousRoot_);
-  }
-
-  // The entry and n game frames, the last one drawn.
-  void play(int frames) {
-    drawThisFrame = 0;
-    ASSERT_EQ(RunEnterGame(), kSceneGameFrame);
-    for (int i = 0; i < frames; ++i) {
-      drawThisFrame = i + 1 == frames;
-      ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
-    }
-  }
-
-  std::filesystem::path previousRoot_;
-};
+using test::GameFrameRender;
 
 // Stands at a room position, showing the player's own picture turned and
 // sized for the ring the way the player's is.
@@ -123,45 +85,6 @@ TEST_F(GameFrameRender, Room100InTheDark) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("game_frame_room100_dark");
-}
-
-// A room without power under its dark zone: the darkness layer with the
-// player's light and a lamp three tiles to his right.
-TEST_F(GameFrameRender, Room100DarkZoneWithTwoLights) {
-  play(58);
-  SaveData.byte(kSaveBytePowerOn) = 0;
-  ASSERT_NE(SpawnObject<OBJ_DARKZONE>(), nullptr);
-  const int32_t lamp = nobra::FindFreeSprite(kFirstLight, kFirstLight + 300);
-  const RingPoint at = gameMap.ProjectToRing(gamePlayer.x + 120, gamePlayer.y);
-  nobra::CurrentPos = {at.screenX, at.screenY, 0.1f};
-  nobra::InitSpriteAt(lamp, kDefLight, 0, 1);
-  nobra::SpritePool[lamp].scale = {at.scale, at.scale};
-  SetAdditive(nobra::SpritePool[lamp]);
-  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  drawThisFrame = 1;
-  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  EXPECT_EQ(darknessOn, 1);
-  test::expectPicture("game_frame_room100_dark_zone");
-}
-
-// The electric machinery around the start with the power on: a moving floor
-// and a floor wall, an electric wall hanging from row 34, an emitter firing
-// its beam onto the start floor, the power switch with its arcs, and a dash
-// seal's pattern.
-TEST_F(GameFrameRender, Room100ElectricMachinery) {
-  play(30);
-  SaveData.byte(kSaveBytePowerOn) = 1;
-  ASSERT_NE(SpawnObject<OBJ_FLOOR>(19.0f, 37.0f, -2.0f, 0.0f, 2, uint8_t{1}, 4), nullptr);
-  ASSERT_NE(SpawnObject<OBJ_FLOORWALL>(31.0f, 37.0f, 0.0f, 0.0f, 3, uint8_t{0}, 0), nullptr);
-  ASSERT_NE(SpawnObject<OBJ_ELEWALL>(21.0f, 34.0f, 0, 2, uint8_t{0}), nullptr);
-  ASSERT_NE(SpawnObject<ENE_ELELINER>(23.0f, 34.0f), nullptr);
-  ASSERT_NE(SpawnObject<OBJ_ELESWITCH>(28.0f, 35.0f, ObjRef()), nullptr);
-  ASSERT_NE(SpawnObject<OBJ_DASHSEAL>(25.0f, 33.0f, 2.0f, 3.0f), nullptr);
-  drawThisFrame = 0;
-  for (int i = 0; i < 19; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  drawThisFrame = 1;
-  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  test::expectPicture("game_frame_room100_electric");
 }
 
 // The main page over the stopped room: every room visited and every door

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/world/collision_category.h"
-#include "enemies/enemy_frame.h"
 #include "enemies/doppel.h"
+#include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
 #include "player/my_status.h"
 #include "tests/enemies/enemy_fixture.h"

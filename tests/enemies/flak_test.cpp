@@ -40,8 +40,8 @@ float AngleToPlayer(const ENE_FLAK& gun) {
 TEST_F(EnemyTest, FlakTurretKeepsWithin120DegreesAndLocksWithinOne) {
   struct Case {
     const char* where;
-    float dx, dy;      // player from the gun, world pixels
-    bool inReach;      // within 120 degrees of the rest direction
+    float dx, dy;  // player from the gun, world pixels
+    bool inReach;  // within 120 degrees of the rest direction
   };
   const Case cases[] = {
       {"above and to the right", 120, -200, true},

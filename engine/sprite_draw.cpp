@@ -11,12 +11,21 @@ std::array<int32_t, kSpriteCount> sortList;
 
 bool HasQuad(const Sprite& s) { return s.def && s.def->vertexCount != 0; }
 
+// A definition cut from a slot whose picture failed to load shows nothing
+// (the device would fill it white).
+bool HasPicture(const SpriteDef& def) {
+  uint32_t width = 0, height = 0;
+  TextureSlotSize(def.texture, &width, &height);
+  return width != 0 && height != 0;
+}
+
 void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
   int32_t n = CollectSpriteDrawList(first, end, masked, mask, depthSort != 0, sortList.data());
   SpriteDrawDevice& device = GetSpriteDrawDevice();
   device.BeginSpritePass();
   for (int32_t k = 0; k < n; ++k) {
     int32_t i = sortList[k];
+    if (!HasPicture(*SpritePool[i].def)) continue;
     ApplySpriteStates(SpritePool[i]);
     device.DrawSpriteStrip(4 * i);
   }

@@ -38,25 +38,12 @@ constexpr int32_t kDefDarknessLayer = 501;
 constexpr int32_t kFirstLight = 7001;
 constexpr int32_t kDefLight = 335;
 
-class GameFrameRender : public ::testing::Test {
+class GameFrameRender : public test::ProgramRender {
  protected:
   void SetUp() override {
-    previousRoot_ = platform::files::root();
-    platform::selectBackend(platform::Backend::Real);
-    platform::files::setRoot(MORVETALNA_BUILD_DIR);
-    InitGlobals();
-    ASSERT_EQ(CreateMainWindow(1), 0);
-    ASSERT_EQ(InitDirect3D(), 0);
-    ASSERT_GE(LoadBaseTextures(), 0);
-    DefineSprites();
-    platform::crtSrand(1);
+    ProgramRender::SetUp();
     InitNewGameData(SaveData);
     SaveManager.slots[0] = SaveData;
-  }
-  void TearDown() override {
-    ClearWorld();
-    ReleaseDisplay();
-    platform::files::setRoot(previousRoot_);
   }
 
   // The entry and n game frames, the last one drawn.
@@ -68,8 +55,6 @@ class GameFrameRender : public ::testing::Test {
       ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
     }
   }
-
-  std::filesystem::path previousRoot_;
 };
 
 // Stands at a room position, showing the player's own picture turned and

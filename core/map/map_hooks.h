@@ -3,9 +3,10 @@
 // world, the sound slots and the save record, reached through one table of
 // plain functions. `mapHooks` starts with the real services (map_hooks.cpp);
 // tests swap single entries to watch the map and put the defaults back with
-// ResetMapHooks(). Two defaults wait for their owners: cell objects are not
-// created until the stage object classes exist, and there is no player box
-// until the player does.
+// ResetMapHooks(). Two entries belong to higher layers and are installed by
+// them: the player's box (ResetPlayer) and the cell objects (the program's
+// start-up, rooms/cell_objects.h); their defaults see no player and create
+// nothing.
 #include <array>
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 // State 0: the archive list. Rows 0-3 choose an archive (its menu when it
 // holds a game, NAME ENTRY when it is empty), then ENGRAVED RECORDS, FRAME
 // SETTING and GO AWAY.
-#include "core/app/buttons.h"
-#include "core/app/scenes.h"
-#include "core/panels/automap.h"
+#include "core/input/buttons.h"
 #include "core/savedata/config_data.h"
 #include "core/savedata/save_manager.h"
+#include "core/scene/scene_state.h"
 #include "core/world/world_services.h"
+#include "frontend/panels/automap.h"
 #include "frontend/title/title_state.h"
 #include "frontend/title/title_states.h"
 

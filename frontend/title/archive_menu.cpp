@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/app/buttons.h"
-#include "core/app/scenes.h"
-#include "core/panels/automap.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_manager.h"
+#include "core/scene/scene_state.h"
 #include "core/world/world_services.h"
 #include "engine/graphics.h"
 #include "engine/text.h"
+#include "frontend/panels/automap.h"
 #include "frontend/title/title_drawing.h"
 #include "frontend/title/title_picture.h"
 #include "frontend/title/title_state.h"

@@ -7,7 +7,7 @@
 // ATTACK or JUMP.
 #include <cstring>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_manager.h"
 #include "core/world/world_services.h"
 #include "engine/graphics.h"

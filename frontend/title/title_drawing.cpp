@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/app/scenes.h"
-#include "core/overlay/screen_fade.h"
 #include "core/savedata/save_manager.h"
+#include "core/scene/scene_state.h"
+#include "core/world/screen_fade.h"
 #include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/sprite.h"

@@ -2,11 +2,11 @@
 // frame that leaves the title ends there, undrawn and uncounted); then the
 // picture is lit for the row under the cursor, clouds and echoes are made,
 // the world moves and the frame is drawn.
-#include "core/app/buttons.h"
-#include "core/app/scenes.h"
-#include "core/overlay/screen_fade.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_manager.h"
+#include "core/scene/scene_state.h"
 #include "core/world/obj_table.h"
+#include "core/world/screen_fade.h"
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"

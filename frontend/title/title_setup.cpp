@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app/scenes.h"
 #include "core/map/map_data.h"
-#include "core/overlay/screen_fade.h"
 #include "core/resources/load_texture.h"
 #include "core/resources/texture_slots.h"
 #include "core/savedata/save_manager.h"
+#include "core/scene/scene_state.h"
 #include "core/world/obj_table.h"
+#include "core/world/screen_fade.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "engine/graphics.h"

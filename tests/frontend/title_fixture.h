@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/app/scenes.h"
+#include "game/app/scenes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "frontend/title/title_state.h"

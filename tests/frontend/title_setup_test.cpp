@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/overlay/screen_fade.h"
+#include "core/world/screen_fade.h"
 #include "core/resources/texture_slots.h"
 #include "engine/graphics.h"
 #include "engine/sound.h"

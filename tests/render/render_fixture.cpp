@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/app/display.h"
-#include "core/app/program.h"
 #include "core/resources/base_textures.h"
 #include "core/resources/define_sprites.h"
 #include "core/world/world.h"
+#include "game/app/display.h"
+#include "game/app/program.h"
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"

@@ -6,11 +6,11 @@
 
 #include <cstring>
 
-#include "core/app/buttons.h"
-#include "core/app/scenes.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_manager.h"
 #include "frontend/title/title_scenes.h"
 #include "frontend/title/title_state.h"
+#include "game/app/scenes.h"
 #include "tests/render/render_fixture.h"
 
 namespace {

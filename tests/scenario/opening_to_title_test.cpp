@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "core/app/scenes.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/savedata/save_slot_file.h"
 #include "frontend/title/title_objects.h"
 #include "frontend/title/title_state.h"
+#include "game/app/scenes.h"
 #include "platform/window.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "game/app/scenes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "frontend/title/title_state.h"
+#include "game/app/scenes.h"
 #include "tests/support/game_program.h"
 #include "tests/support/keys.h"
 

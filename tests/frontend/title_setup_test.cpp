@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/world/screen_fade.h"
 #include "core/resources/texture_slots.h"
+#include "core/world/screen_fade.h"
 #include "engine/graphics.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"

@@ -38,7 +38,7 @@ constexpr uint32_t kChoiceDim = 0x80FFFFFF;
 int32_t Source() { return titleMainCursor; }
 bool RestartOffered() { return SaveData.byte(kSaveByteGameCleared) != 0; }
 
-void Cursor(uint32_t pressed, uint32_t button) {
+void SoundOnPress(uint32_t pressed, uint32_t button) {
   if (pressed & button) StartEffectSound(kSeCursor);
 }
 
@@ -46,8 +46,8 @@ void Cursor(uint32_t pressed, uint32_t button) {
 void MoveNoYes(uint32_t pressed) {
   if (pressed & kButtonLeft) titleMenuCursor = titleMenuCursor > kNo ? titleMenuCursor - 1 : kNo;
   if (pressed & kButtonRight) titleMenuCursor = titleMenuCursor < kYes ? titleMenuCursor + 1 : kYes;
-  Cursor(pressed, kButtonLeft);
-  Cursor(pressed, kButtonRight);
+  SoundOnPress(pressed, kButtonLeft);
+  SoundOnPress(pressed, kButtonRight);
 }
 
 void BackToMenu(int32_t entry) {
@@ -182,8 +182,8 @@ int32_t ArchiveMenuInput() {
   const int32_t last = RestartOffered() ? kEntryRestart : kEntryDelete;
   if (pressed & kButtonUp) titleMenuCursor = titleMenuCursor > 0 ? titleMenuCursor - 1 : 0;
   if (pressed & kButtonDown) titleMenuCursor = titleMenuCursor < last ? titleMenuCursor + 1 : last;
-  Cursor(pressed, kButtonUp);
-  Cursor(pressed, kButtonDown);
+  SoundOnPress(pressed, kButtonUp);
+  SoundOnPress(pressed, kButtonDown);
   if (pressed & kButtonJump) {
     titleMenuState = kTitleArchiveList;
     StartEffectSound(kSeCursor);
@@ -250,8 +250,8 @@ int32_t CopyInput() {
     const int32_t target = titleMenuCursor / 10;
     if (pressed & kButtonUp) titleMenuCursor = NextTarget(target, kArchiveSlotCount - 1) * 10;
     if (pressed & kButtonDown) titleMenuCursor = NextTarget(titleMenuCursor / 10, 1) * 10;
-    Cursor(pressed, kButtonUp);
-    Cursor(pressed, kButtonDown);
+    SoundOnPress(pressed, kButtonUp);
+    SoundOnPress(pressed, kButtonDown);
     if (pressed & kButtonJump) {
       StartEffectSound(kSeCursor);
       BackToMenu(kEntryCopy);

@@ -10,6 +10,7 @@
 
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
 #include "engine/sprite.h"
 
 constexpr int32_t kTitleRingColumns = 50;  // circumference 2000
@@ -51,10 +52,9 @@ constexpr int32_t kDefCloud = 462;  // three shapes, 462-464
 constexpr int32_t kDefLight = 530;
 constexpr int32_t kDefTowerBlock = 531;
 
-// Records of the management file the title reads.
-constexpr int32_t kRecordEnding2 = 1;  // records 1-4: endings 2-5 read
+// Records of the management file the title reads besides the ones named in
+// save_manager.h: records 1-4 are endings 2-5 read.
 constexpr int32_t kRecordEnding5 = 4;
-constexpr int32_t kRecordEnding6 = 5;
 constexpr int32_t kRecordNeverCounted = 16;
 constexpr int32_t kCountedRecordEnd = 20;
 constexpr int32_t kAllRecords = 19;

@@ -33,6 +33,7 @@
 #include "platform/crt_random.h"
 #include "platform/files.h"
 #include "player/my_status.h"
+#include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/object_probe.h"
 
@@ -43,24 +44,7 @@ constexpr int32_t kDefDarknessLayer = 501;
 constexpr int32_t kFirstLight = 7001;
 constexpr int32_t kDefLight = 335;
 
-class GameFrameRender : public test::ProgramRender {
- protected:
-  void SetUp() override {
-    ProgramRender::SetUp();
-    InitNewGameData(SaveData);
-    SaveManager.slots[0] = SaveData;
-  }
-
-  // The entry and n game frames, the last one drawn.
-  void play(int frames) {
-    drawThisFrame = 0;
-    ASSERT_EQ(RunEnterGame(), kSceneGameFrame);
-    for (int i = 0; i < frames; ++i) {
-      drawThisFrame = i + 1 == frames;
-      ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
-    }
-  }
-};
+using test::GameFrameRender;
 
 // Stands at a room position, showing the player's own picture turned and
 // sized for the ring the way the player's is.

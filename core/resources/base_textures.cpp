@@ -1,10 +1,13 @@
 #include "core/resources/base_textures.h"
 
+#include <cstdio>
+
 #include "core/resources/resource_services.h"
 #include "core/resources/sprite_table.h"
 #include "core/resources/texture_slots.h"
 #include "engine/sprite_def.h"
 #include "engine/sprite_draw_device.h"
+#include "engine/text.h"
 
 namespace {
 
@@ -33,11 +36,22 @@ bool DefineChipSprites() {
   return true;
 }
 
+namespace {
+
+// The start-up box only says that a texture failed; this says which.
+int32_t ReportFailedPicture(const char* path, int32_t failure) {
+  std::fprintf(stderr, "morvetalna: cannot load %s (missing, unreadable or not a picture)\n", path);
+  return failure;
+}
+
+}  // namespace
+
 int32_t LoadBaseTextures() {
-  if (int32_t failure = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16})) return failure;
+  if (int32_t failure = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16}))
+    return ReportFailedPicture(nobra::kBitmapFontPath, failure);
   for (const BaseTexture& t : kBaseTextures) {
     int32_t failure = resourceServices.loadTexture(t.slot, t.path, t.mipLevels);
-    if (failure && t.required) return failure;
+    if (failure && t.required) return ReportFailedPicture(t.path, failure);
   }
   DefineChipSprites();
   return 0;

@@ -1,6 +1,7 @@
 #include "core/savedata/save_manager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/savedata/packed_fields.h"
 #include "core/savedata/save_slot_file.h"
@@ -67,13 +68,18 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& m) {
 }
 
 bool WriteAllSaves(const SAVE_MANAGER& m) {
-  bool ok = true;
+  std::vector<FailedWrite> failures;
+  auto note = [&](const char* name, platform::files::WriteResult result) {
+    if (!result) failures.push_back({name, std::move(result.reason)});
+  };
   for (int i = 0; i < kArchiveSlotCount; ++i) {
-    if (m.slots[i].inUse != 0) ok = WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]) && ok;
+    if (m.slots[i].inUse != 0) note(kSaveSlotFileNames[i], WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]));
   }
   std::array<uint8_t, kSaveManagerFileSize> file{};
   PackSaveManager(m, std::span(file).subspan<kSaveFileHeaderSize>());
-  return WriteSaveFile(kSaveManagerFileName, file) && ok;
+  note(kSaveManagerFileName, WriteSaveFile(kSaveManagerFileName, file));
+  ReportFailedWrites("The save data could not be written.", failures);
+  return failures.empty();
 }
 
 uint32_t ReadAllSaves(SAVE_MANAGER& m) {

@@ -47,7 +47,8 @@ void MigrateSaveManager(SAVE_MANAGER& manager);
 int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manager);
 
 // Each slot in use to its file, then the management file. Slots not in use
-// leave their old files alone. False when any file could not be written.
+// leave their old files alone. False when any file could not be written;
+// that is reported (ReportFailedWrites) before returning.
 bool WriteAllSaves(const SAVE_MANAGER& manager);
 
 // Reads the four slots and the management file. The status word: slot i's

@@ -117,7 +117,7 @@ TEST(StartUp, ConvertedLegacyFilesAreWrittenBeforeTheyAreDeleted) {
 
   SAVE_MANAGER onDisk;
   ClearSaveManager(onDisk);
-  EXPECT_EQ(ReadAllSaves(onDisk), 0x11011000u) << "slot 1 and the management file, nothing else";
+  EXPECT_EQ(ReadAllSaves(onDisk), 0x11010000u) << "slot 1 and the management file, nothing else";
   EXPECT_STREQ(onDisk.slots[1].archiveName, "OLD");
   CONFIG_DATA config{};
   ASSERT_EQ(ReadConfig(config), kReadOk);

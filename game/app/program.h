@@ -11,7 +11,7 @@
 // run ended with archives or settings that could not be written. Scripts
 // that run the game must be able to tell a lost save from a clean end.
 constexpr int32_t kExitStartUpFailed = 1;
-constexpr int32_t kExitNotSaved = 2;
+constexpr int32_t kExitNotSaved = 3;
 
 // Global records to their start values: graphics and map, object world,
 // game records, archives, settings defaults, frame pacer, scenes.

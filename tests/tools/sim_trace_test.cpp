@@ -1,7 +1,8 @@
 // The headless runner's trace: one scenario run twice, by two processes,
-// must give the same trace line for line. The random stream is used by the
-// player's effects and the debris of broken chips today; the scenario should
-// grow enemies once they exist, since they draw from it most.
+// must give the same trace line for line. Here the random stream is drawn by
+// the player's effects and the debris of broken chips; enemies draw from it
+// most, so the scenario should move to a room with enemies once the rooms'
+// set-ups place them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -29,12 +29,33 @@ void appendBytes(void* context, void* data, int size) {
   out->insert(out->end(), p, p + size);
 }
 
+uint32_t bigEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         p[3];
+}
+
+// Every chunk up to IEND lies inside the bytes. The decoder grows its
+// buffer to a chunk's stated length before it finds the data missing, so a
+// forged length would cost gigabytes (and seconds) before the refusal.
+bool chunksFit(std::span<const uint8_t> bytes) {
+  constexpr size_t kSignature = 8, kFraming = 12;  // length, type, CRC
+  size_t pos = kSignature;
+  while (bytes.size() - pos >= kFraming) {
+    const uint32_t length = bigEndian32(&bytes[pos]);
+    if (length > bytes.size() - pos - kFraming) return false;
+    if (std::memcmp(&bytes[pos + 4], "IEND", 4) == 0) return true;
+    pos += kFraming + length;
+  }
+  return true;  // a cut file: the decoder refuses it on its own
+}
+
 }  // namespace
 
 bool readInfo(std::span<const uint8_t> bytes, int& width, int& height) {
   if (!sizeOk(bytes.size())) return false;
   int w = 0, h = 0, channels = 0;
   if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) == 0) return false;
+  if (!chunksFit(bytes)) return false;
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return false;
   width = w;
   height = h;

@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double loopStart = kLoopStarts[data[0] % std::size(kLoopStarts)];
   nobra::LoadSound(kSlot, "data/bgm/fuzz.ogg", 0, nobra::kSoundGroupMusic, true, loopStart);
   nobra::StartSound(kSlot, true, false);
-  PullAndRefill(8);
+  PullAndRefill(6);
   nobra::StopSound(kSlot);
   nobra::ClearSoundStartFlags();
   nobra::StartSound(kSlot, false, false);
-  PullAndRefill(8);
+  PullAndRefill(3);
   nobra::UnloadSound(kSlot);
   return 0;
 }

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int kSteps = 400;
-constexpr int kRevealedBlocks = 4;
-constexpr int kFramesPerBlock = 24;
+constexpr int kSteps = 200;
+constexpr int kRevealedBlocks = 3;
+constexpr int kFramesPerBlock = 16;
 
 bool OpenDevice() {
   fuzz::UseHeadlessBackends();

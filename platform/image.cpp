@@ -34,19 +34,44 @@ uint32_t bigEndian32(const uint8_t* p) {
          p[3];
 }
 
-// Every chunk up to IEND lies inside the bytes. The decoder grows its
-// buffer to a chunk's stated length before it finds the data missing, so a
-// forged length would cost gigabytes (and seconds) before the refusal.
+// Deflate packs at most about 1032 bytes into one; a file whose image data
+// could not unpack to the rows its header promises is refused before the
+// decoder allocates them (a 90-byte file can promise 256 MB).
+constexpr uint64_t kMaxDeflateRatio = 1100;
+
+// Rows the header promises, as stored before filtering; 0 when unknown.
+uint64_t promisedRawBytes(std::span<const uint8_t> ihdr) {
+  if (ihdr.size() < 13) return 0;
+  const uint64_t width = bigEndian32(&ihdr[0]), height = bigEndian32(&ihdr[4]);
+  const uint8_t depth = ihdr[8], colourType = ihdr[9];
+  const uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+  return height * (1 + (width * channels * depth + 7) / 8);
+}
+
+// Every chunk up to IEND lies inside the bytes, and the image data could
+// hold what the header promises. The decoder grows its buffers to a stated
+// length before it finds the data missing, so a forged one would cost
+// gigabytes (and seconds) before the refusal. An empty IDAT before the first
+// one with data is refused too: the decoder would copy it into a buffer it
+// has not made yet.
 bool chunksFit(std::span<const uint8_t> bytes) {
   constexpr size_t kSignature = 8, kFraming = 12;  // length, type, CRC
   size_t pos = kSignature;
+  uint64_t promised = 0, imageData = 0;
   while (bytes.size() - pos >= kFraming) {
     const uint32_t length = bigEndian32(&bytes[pos]);
     if (length > bytes.size() - pos - kFraming) return false;
-    if (std::memcmp(&bytes[pos + 4], "IEND", 4) == 0) return true;
+    const uint8_t* type = &bytes[pos + 4];
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "IHDR", 4) == 0) promised = promisedRawBytes(bytes.subspan(pos + 8, length));
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (length == 0 && imageData == 0) return false;
+      imageData += length;
+    }
     pos += kFraming + length;
   }
-  return true;  // a cut file: the decoder refuses it on its own
+  // A cut file is left to the decoder, which refuses it on its own.
+  return imageData == 0 || imageData * kMaxDeflateRatio >= promised;
 }
 
 }  // namespace

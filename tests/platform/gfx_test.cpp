@@ -166,6 +166,25 @@ TEST(Image, ChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     EXPECT_FALSE(platform::image::readInfo(forged, width, height)) << claim;
     EXPECT_FALSE(platform::image::decode(forged, out)) << claim;
   }
+
+  // An empty IDAT before the data: the decoder would copy into a buffer it
+  // has not made yet. One after the data is harmless.
+  const uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+  std::vector<uint8_t> leading = png;
+  leading.insert(leading.begin() + idat, std::begin(empty), std::end(empty));
+  EXPECT_FALSE(platform::image::decode(leading, out));
+  std::vector<uint8_t> trailing = png;
+  trailing.insert(trailing.end() - 12, std::begin(empty), std::end(empty));
+  EXPECT_TRUE(platform::image::decode(trailing, out));
+
+  // A header promising 8192 x 8192 over a few bytes of data: no deflate
+  // stream unpacks that far, so nothing is allocated for it.
+  std::vector<uint8_t> promise = png;
+  promise[16 + 2] = 0x20;  // width 0x2000
+  promise[20 + 2] = 0x20;  // height 0x2000
+  promise[16 + 3] = promise[20 + 3] = 0;
+  int width = 0, height = 0;
+  EXPECT_FALSE(platform::image::readInfo(promise, width, height));
 }
 
 }  // namespace

@@ -55,12 +55,14 @@ uint64_t promisedRawBytes(std::span<const uint8_t> ihdr) {
 // one with data is refused too: the decoder would copy it into a buffer it
 // has not made yet.
 bool chunksFit(std::span<const uint8_t> bytes) {
-  constexpr size_t kSignature = 8, kFraming = 12;  // length, type, CRC
+  constexpr size_t kSignature = 8, kHeader = 8, kFraming = 12;  // length and type; and CRC
   size_t pos = kSignature;
   uint64_t promised = 0, imageData = 0;
-  while (bytes.size() - pos >= kFraming) {
+  // A chunk's length and type are enough to tell whether its data and CRC
+  // fit; a file cut inside a chunk header is left to the decoder.
+  while (bytes.size() - pos >= kHeader) {
     const uint32_t length = bigEndian32(&bytes[pos]);
-    if (length > bytes.size() - pos - kFraming) return false;
+    if (uint64_t{length} + kFraming > bytes.size() - pos) return false;
     const uint8_t* type = &bytes[pos + 4];
     if (std::memcmp(type, "IEND", 4) == 0) break;
     if (std::memcmp(type, "IHDR", 4) == 0) promised = promisedRawBytes(bytes.subspan(pos + 8, length));
@@ -70,7 +72,6 @@ bool chunksFit(std::span<const uint8_t> bytes) {
     }
     pos += kFraming + length;
   }
-  // A cut file is left to the decoder, which refuses it on its own.
   return imageData == 0 || imageData * kMaxDeflateRatio >= promised;
 }
 

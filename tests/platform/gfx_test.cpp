@@ -167,6 +167,12 @@ TEST(Image, ChunkLongerThanTheFileIsRefusedBeforeDecoding) {
     EXPECT_FALSE(platform::image::decode(forged, out)) << claim;
   }
 
+  // The same claim in a file cut right after the chunk's type.
+  std::vector<uint8_t> cut(png.begin(), png.begin() + idat + 9);
+  cut[idat] = 0x60;
+  int cutWidth = 0, cutHeight = 0;
+  EXPECT_FALSE(platform::image::readInfo(cut, cutWidth, cutHeight));
+
   // An empty IDAT before the data: the decoder would copy into a buffer it
   // has not made yet. One after the data is harmless.
   const uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};

@@ -138,8 +138,9 @@ TEST_F(EnemyTest, TheFrozenDoppelNeverParriesNorMovesAndIgnoresTheStamp) {
   Step(3);
   EXPECT_EQ(d->life, 600);
   stamp->alive = 0;
-  SpawnObject<TestAttack>(kAttackCross, 50, 10, x, y);
+  TestAttack* cross = SpawnObject<TestAttack>(kAttackCross, 50, 10, x, y);
   Step();
+  cross->alive = 0;
   EXPECT_EQ(d->life, 500) << "the cross twice, no parry";
   EXPECT_EQ(d->flashFrames, 15);
   EXPECT_EQ(sounds.starts(kSeParry), 0);

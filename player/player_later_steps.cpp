@@ -23,15 +23,5 @@ void MY_STATUS::FireCrossUp() { actionId = 3; }
 void MY_STATUS::FireCrossDown() { actionId = 4; }
 void MY_STATUS::FireCrossLow() { actionId = 6; }
 
-// SEAL BREAKER's blast, from the action timer.
-void MY_STATUS::FireSealBreaker() {}
-
-// The FORCE FIELD ram box of a dash frame.
-void MY_STATUS::SpawnForceFieldRam() {}
-
 // Without an emitter HELIANTHUS never charges.
 OBJ_STATUS* SpawnPlasmaEmitter() { return nullptr; }
-void SpawnZondeField() {}
-void SpawnRecoverEffect() {}
-void SpawnSunBlast() {}
-void SpawnNeedleEffect() {}

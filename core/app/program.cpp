@@ -21,6 +21,7 @@
 #include "engine/sound.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "objects/cell_objects.h"
 #include "platform/clock.h"
 #include "platform/crt_random.h"
 #include "platform/window.h"
@@ -89,6 +90,7 @@ void InitGlobals() {
 
   nobra::ResetFramePacer();
   ResetSpineState();
+  RegisterStageObjectCells();
 }
 
 int32_t InitApplication() {

@@ -57,6 +57,17 @@ extern MapHooks mapHooks;
 
 void ResetMapHooks();
 
+// Object codes of map cells that place an object.
+constexpr int32_t kCellObjectFirst = 90;
+constexpr int32_t kCellObjectLast = 98;
+
+// The default createCellObject places the object of a code through the
+// maker registered for it. The map cannot name the stage object, enemy and
+// gimmick classes, so their owners register their codes at start-up; a code
+// with no maker places nothing. ResetMapHooks leaves the makers alone.
+using CellObjectMaker = void (*)(int32_t column, int32_t row);
+void SetCellObjectMaker(int32_t code, CellObjectMaker maker);
+
 constexpr int32_t kSeChipBurst = 17;
 constexpr int32_t kSeSealSpark = 26;
 constexpr int32_t kSeSealBreak = 34;

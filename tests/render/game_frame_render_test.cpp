@@ -191,4 +191,28 @@ TEST_F(GameFrameRender, TalkWithTwoPortraits) {
   test::expectPicture("talk_two_portraits");
 }
 
+
+// Frames with buttons held (pressed where not held before), drawing the last.
+void RunHeld(uint32_t held, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    buttonsPressed = held & ~buttonsHeld;
+    buttonsHeld = held;
+    drawThisFrame = i + 1 == frames;
+    ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  }
+}
+
+// SONNENSTRAHL in the frame of its blast: the disc takes its red out of the
+// room behind it, and its copy turns what lies under it to its inverse.
+TEST_F(GameFrameRender, SunBlastAtTheBlast) {
+  play(60);
+  SaveData.pickupTaken[32] = 1;
+  SaveData.selectedItem = 2;
+  gamePlayer.sein = 100;
+  RunHeld(kButtonItem, 1);
+  RunHeld(0, 120);
+  ASSERT_EQ(gamePlayer.sein, 0);
+  test::expectPicture("sun_blast");
+}
+
 }  // namespace

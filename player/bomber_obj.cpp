@@ -26,7 +26,6 @@ constexpr int32_t kPowerFall = 40;
 constexpr int32_t kPowerLast = 10;
 constexpr float kRaise = 5;  // the sequence stands this far above the player's centre
 
-constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefParticle = 308;
 constexpr int32_t kDefColumn = 335;
 constexpr int32_t kDefSun = 359;
@@ -74,11 +73,9 @@ BOMBER_OBJ::BOMBER_OBJ() : ATTACK_OBJ(1) {
   x = p.x;
   y = p.y - kRaise;
   kind = kAttackSunBlast;
-  if (!AcquireMainSprite()) return;
-  nobra::Sprite& m = nobra::SpritePool[mainSprite];
-  nobra::InitSprite(m, kDefHitCircle, 0, 1);
-  PlaceOnRing(m, x, y, 0);
-  m.color.a = 0;
+  nobra::Sprite* m = StartMainSprite(*this, 0, 1, 0);
+  if (!m) return;
+  m->color.a = 0;
 
   const int32_t sunIndex = nobra::AllocSprite();
   if (sunIndex == 0) {
@@ -90,7 +87,7 @@ BOMBER_OBJ::BOMBER_OBJ() : ATTACK_OBJ(1) {
   nobra::CurrentPos = {0, 0, 0.2f};
   nobra::InitSprite(sun, kDefSun, 0, 1);
   sun.parent = static_cast<int32_t>(mainSprite);
-  SetSpriteAngle(sun, m.angle);
+  SetSpriteAngle(sun, m->angle);
   nobra::SetSpriteScale(sun, nobra::Vec2{0.01f, 0.01f}, nobra::Vec2{1.0f / 1200, 1.0f / 1200}, nobra::Vec2{0.1f, 0.1f});
   SetAdditive(sun);
 }

@@ -2,11 +2,13 @@
 
 #include "core/map/map_data.h"
 #include "core/world/effect_slot.h"
+#include "core/world/obj_status.h"
 #include "core/world/sprite_helpers.h"
 
 namespace {
 
 constexpr uint32_t kDrawGroup = 1;
+constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefColumn = 335;
 constexpr int32_t kGatheringFrames = 120;
 
@@ -17,6 +19,19 @@ void PlaceOnRing(nobra::Sprite& s, float x, float y, float depth) {
   s.pos = {at.screenX, at.screenY, depth};
   s.scale = {at.scale, at.scale};
   SetSpriteAngle(s, at.angle);
+}
+
+nobra::Sprite* StartMainSprite(OBJ_STATUS& obj, uint32_t word, uint32_t drawGroup, float depth) {
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) {
+    obj.alive = 0;
+    return nullptr;
+  }
+  obj.mainSprite = static_cast<uint32_t>(index);
+  nobra::Sprite& s = nobra::SpritePool[static_cast<size_t>(index)];
+  nobra::InitSprite(s, kDefHitCircle, word, drawGroup);
+  PlaceOnRing(s, obj.x, obj.y, depth);
+  return &s;
 }
 
 nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, int32_t parent, nobra::Vec3 local) {

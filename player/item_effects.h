@@ -10,12 +10,19 @@
 
 #include "engine/sprite.h"
 
+class OBJ_STATUS;
+
 constexpr int32_t kLightFirst = 7001;
 constexpr int32_t kLightEnd = 7301;
 
 // The sprite at the ring projection of (x, y): position, depth, the ring
 // scale on both axes and the ring angle.
 void PlaceOnRing(nobra::Sprite& s, float x, float y, float depth);
+
+// Takes a pool sprite as obj's main sprite: definition 300 (the invisible
+// hit circle) with the word and draw group, standing on the ring point of
+// obj's x, y at depth. A full pool ends the object and gives null.
+nobra::Sprite* StartMainSprite(OBJ_STATUS& obj, uint32_t word, uint32_t drawGroup, float depth);
 
 // An additive effect of def, frames long, attached to parent at local;
 // null when the effect table or the pool is full.

@@ -18,7 +18,6 @@ constexpr int32_t kSeWind = 28;
 constexpr int32_t kSeOpen = 48;
 constexpr int32_t kSeGuard = 26;
 constexpr float kDepth = 0.2f;
-constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefNeedle = 186;
 constexpr int32_t kDefCentre = 187;
 constexpr int32_t kDefSparkle = 304;
@@ -96,11 +95,9 @@ NEEDLEEFFECT_OBJ::NEEDLEEFFECT_OBJ() {
   state = kBuildUp;
   x = gamePlayer.x;
   y = gamePlayer.y;
-  if (!AcquireMainSprite()) return;
-  nobra::Sprite& m = nobra::SpritePool[mainSprite];
-  nobra::InitSprite(m, kDefHitCircle, 0, 0);
-  PlaceOnRing(m, x, y, kDepth);
-  m.color.a = 0;
+  nobra::Sprite* m = StartMainSprite(*this, 0, 0, kDepth);
+  if (!m) return;
+  m->color.a = 0;
   const auto main = static_cast<int32_t>(mainSprite);
   for (int32_t i = 0; i < kCentre; ++i) {
     const float angle = static_cast<float>(i) * kPi / 3;

@@ -17,7 +17,6 @@ namespace {
 constexpr int32_t kSeWind = 28;
 constexpr int32_t kSeRecover = 39;
 constexpr float kDepth = 0.2f;
-constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefGlow = 302;
 constexpr int32_t kDefSpark = 327;
 constexpr int32_t kDefColumn = 335;
@@ -92,10 +91,7 @@ RECOVEREFFECT_OBJ::RECOVEREFFECT_OBJ() {
   counter = kRecoverFrames;
   x = gamePlayer.x;
   y = gamePlayer.y;
-  if (!AcquireMainSprite()) return;
-  nobra::Sprite& m = nobra::SpritePool[mainSprite];
-  nobra::InitSprite(m, kDefHitCircle, 0, 0);
-  PlaceOnRing(m, x, y, kDepth);
+  StartMainSprite(*this, 0, 0, kDepth);
 }
 
 void RECOVEREFFECT_OBJ::Update() {

@@ -21,7 +21,6 @@ constexpr int32_t kPower = 40;
 constexpr float kBoxHalf = 40;
 constexpr float kRadius = 20;
 constexpr float kDepth = 0.3f;
-constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefTrail = 182;
 constexpr int32_t kDefSpark = 306;
 constexpr int32_t kSparks = 15;
@@ -69,15 +68,14 @@ SHOTFORCE_OBJ::SHOTFORCE_OBJ() : ATTACK_OBJ(1) {
   kind = kAttackForceField;
   x = gamePlayer.x;
   y = gamePlayer.y;
-  if (!AcquireMainSprite()) return;
+  nobra::Sprite* s = StartMainSprite(*this, kWordAttack, 1, kDepth);
+  if (!s) return;
   hitSprites[0] = mainSprite;
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  nobra::InitSprite(s, kDefHitCircle, kWordAttack, 1);
-  PlaceRam(s, x, y);
-  s.color.a = 0;
-  s.targetColor = s.color;
-  SetAdditive(s);
-  nobra::ComputeSpriteTransform(s, true);
+  PlaceRam(*s, x, y);
+  s->color.a = 0;
+  s->targetColor = s->color;
+  SetAdditive(*s);
+  nobra::ComputeSpriteTransform(*s, true);
 }
 
 void SHOTFORCE_OBJ::Update() {

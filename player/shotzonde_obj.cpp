@@ -18,7 +18,6 @@ namespace {
 constexpr int32_t kRehit = 15;
 constexpr int32_t kPower = 40;
 constexpr float kDepth = 0.3f;
-constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefEdge = 338;
 constexpr int32_t kDefCorner = 304;
 constexpr int32_t kCycle = 15;  // frames to draw an edge
@@ -94,14 +93,12 @@ SHOTZONDE_OBJ::SHOTZONDE_OBJ() : ATTACK_OBJ(1) {
   kind = kAttackForceField;
   x = gamePlayer.x;
   y = gamePlayer.y;
-  if (!AcquireMainSprite()) return;
+  nobra::Sprite* s = StartMainSprite(*this, kWordZonde, 1, kDepth);
+  if (!s) return;
   hitSprites[0] = mainSprite;
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  nobra::InitSprite(s, kDefHitCircle, kWordZonde, 1);
-  PlaceOnRing(s, x, y, kDepth);
-  s.color.a = 0;
-  SetAdditive(s);
-  nobra::ComputeSpriteTransform(s, true);
+  s->color.a = 0;
+  SetAdditive(*s);
+  nobra::ComputeSpriteTransform(*s, true);
 }
 
 SHOTZONDE_OBJ::~SHOTZONDE_OBJ() { gamePlayer.zondeHold = 0; }

@@ -26,12 +26,6 @@
 namespace playertest {
 namespace {
 
-constexpr int kPickupStoneWill = 25;
-constexpr int kPickupZonde = 29;
-constexpr int kPickupSealBreaker = 30;
-constexpr int kPickupReconstructor = 31;
-constexpr int kPickupSunBlast = 32;
-constexpr int kPickupForceField = 33;
 constexpr int32_t kSeBreak = 33;
 constexpr int32_t kSeFlash = 44;
 
@@ -81,8 +75,8 @@ class ItemsTest : public PlayerTest {
     ASSERT_TRUE(maptest::LoadRecord(gameMap, FlatRoomWith(chips)));
   }
   // Owns and selects the item, then presses ITEM for one frame.
-  void UseItem(PlayerItem item, int pickup, int32_t sein) {
-    SaveData.pickupTaken[pickup] = 1;
+  void UseItem(PlayerItem item, int32_t sein) {
+    SaveData.pickupTaken[kItemPickups[item]] = 1;
     SaveData.selectedItem = item;
     p.sein = sein;
     Step(kButtonItem);
@@ -115,7 +109,7 @@ TEST_F(ItemsTest, SealBreakerPowerIsThreeTimesTheSeinUpTo150AndCosts50) {
     SCOPED_TRACE(c.sein);
     Stand();
     test::SoundLog sounds;
-    UseItem(kItemSealBreaker, kPickupSealBreaker, c.sein);
+    UseItem(kItemSealBreaker, c.sein);
     EXPECT_EQ(p.actionId, c.fires ? 7 : 0);
     const int frames = StepUntil([] { return !test::FindObjects<SHOTBREAKER_OBJ>().empty(); }, 40);
     if (!c.fires) {
@@ -137,7 +131,7 @@ TEST_F(ItemsTest, SealBreakerPowerIsThreeTimesTheSeinUpTo150AndCosts50) {
 // The wave's box stays where it started; its hit circle rides on the
 // picture. It lives 18 frames.
 TEST_F(ItemsTest, SealBreakerBoxStaysWhileItsCircleMovesWithThePlayer) {
-  UseItem(kItemSealBreaker, kPickupSealBreaker, 100);
+  UseItem(kItemSealBreaker, 100);
   ASSERT_GT(StepUntil([] { return !test::FindObjects<SHOTBREAKER_OBJ>().empty(); }, 40), 0);
   SHOTBREAKER_OBJ* wave = Only<SHOTBREAKER_OBJ>();
   ASSERT_NE(wave, nullptr);
@@ -167,7 +161,7 @@ TEST_F(ItemsTest, OneSealBreakerWaveOpensARowOfSeals) {
   for (MAP_CHIP* seal : seals) ASSERT_NE(seal, nullptr);
   seals[0]->flags |= 7u << 16;
 
-  UseItem(kItemSealBreaker, kPickupSealBreaker, 100);
+  UseItem(kItemSealBreaker, 100);
   ASSERT_GT(StepUntil([] { return !test::FindObjects<SHOTBREAKER_OBJ>().empty(); }, 40), 0);
   EXPECT_EQ(KindIn(*seals[0]), 3u);
   EXPECT_EQ(KindIn(*seals[2]), 0u);  // the box reaches only the first
@@ -184,7 +178,7 @@ TEST_F(ItemsTest, SunBlastCancelledByAKnockBackBeforeTheBlastCostsNothing) {
     SCOPED_TRACE(hitAfter);
     Stand();
     test::SoundLog sounds;
-    UseItem(kItemSunBlast, kPickupSunBlast, 150);
+    UseItem(kItemSunBlast, 150);
     ASSERT_NE(Only<BOMBER_OBJ>(), nullptr);
     for (int n = 1; n < hitAfter; ++n) Step();
     HitWithShot(10);
@@ -205,7 +199,7 @@ TEST_F(ItemsTest, SunBlastSpendsAtTheBlastAndMarksEveryChipAtCounter30) {
   LoadChips({{2, 5, kTypeBreakable}, {17, 1, kTypeBreakable}, {6, 2, kTypeSeal}, {15, 3, kTypeSeal}});
   Stand();
   test::SoundLog sounds;
-  UseItem(kItemSunBlast, kPickupSunBlast, 150);
+  UseItem(kItemSunBlast, 150);
   BOMBER_OBJ* bomber = Only<BOMBER_OBJ>();
   ASSERT_NE(bomber, nullptr);
   const uint32_t sun = bomber->sun();
@@ -256,7 +250,7 @@ TEST_F(ItemsTest, ReconstructorTurns100SeinInto100LifeAtItsLastFrame) {
     Stand();
     p.life = c.life;
     p.lifeMax = c.lifeMax;
-    UseItem(kItemReconstructor, kPickupReconstructor, c.sein);
+    UseItem(kItemReconstructor, c.sein);
     Run(118);
     EXPECT_EQ(p.life, c.life);
     EXPECT_EQ(p.sein, c.sein);
@@ -270,7 +264,7 @@ TEST_F(ItemsTest, ReconstructorTurns100SeinInto100LifeAtItsLastFrame) {
 TEST_F(ItemsTest, AKnockBackEndsTheReconstructorWithoutExchange) {
   p.life = 300;
   p.lifeMax = 1000;
-  UseItem(kItemReconstructor, kPickupReconstructor, 200);
+  UseItem(kItemReconstructor, 200);
   Run(60);
   HitWithShot(10);
   Step();
@@ -282,7 +276,7 @@ TEST_F(ItemsTest, AKnockBackEndsTheReconstructorWithoutExchange) {
 
 TEST_F(ItemsTest, StoneWillHalvesDamageFor500FramesAfterItsBuildUp) {
   p.life = 500;
-  UseItem(kItemStoneWill, kPickupStoneWill, 250);
+  UseItem(kItemStoneWill, 250);
   Run(58);
   EXPECT_EQ(p.stoneWillFrames, 0);
   EXPECT_EQ(p.sein, 250);
@@ -309,7 +303,7 @@ TEST_F(ItemsTest, AKnockBackDuringTheBuildUpCancelsStoneWill) {
   for (const int hitAfter : {1, 59}) {
     SCOPED_TRACE(hitAfter);
     Stand();
-    UseItem(kItemStoneWill, kPickupStoneWill, 150);
+    UseItem(kItemStoneWill, 150);
     Run(hitAfter - 1);
     HitWithShot(10);
     Step();
@@ -326,13 +320,13 @@ TEST_F(ItemsTest, AKnockBackDuringTheBuildUpCancelsStoneWill) {
 // A second STONE WILL raises the protection to 500 again; the first picture
 // sees it rise and fades out, leaving the new one.
 TEST_F(ItemsTest, ASecondStoneWillTakesOver) {
-  UseItem(kItemStoneWill, kPickupStoneWill, 300);
+  UseItem(kItemStoneWill, 300);
   Run(100);
   NEEDLEEFFECT_OBJ* first = Only<NEEDLEEFFECT_OBJ>();
   ASSERT_NE(first, nullptr);
   ASSERT_EQ(first->state, NEEDLEEFFECT_OBJ::kActive);
   Step();
-  UseItem(kItemStoneWill, kPickupStoneWill, p.sein);
+  UseItem(kItemStoneWill, p.sein);
   Run(59);
   EXPECT_EQ(p.stoneWillFrames, kStoneWillFrames);
   EXPECT_EQ(p.sein, 100);
@@ -349,7 +343,7 @@ class ForceFieldTest : public ItemsTest {
   void SetUp() override {
     ItemsTest::SetUp();
     SaveData.byte(kSaveByteEquipDash1) = 1;
-    SaveData.pickupTaken[kPickupForceField] = 1;
+    SaveData.pickupTaken[kItemPickups[kItemForceField]] = 1;
     SaveData.selectedItem = kItemForceField;
   }
   static bool ReactsToEnemies() { return nobra::SpritePool[kPlayerBody].collisionWord & (kCatStruckBody << 16); }
@@ -417,7 +411,7 @@ TEST_F(ForceFieldTest, TheRamSparksOnEnemyBodiesOnly) {
 }
 
 TEST_F(ItemsTest, ZondeRadiusGrowsFrom10To210WithTheHold) {
-  SaveData.pickupTaken[kPickupZonde] = 1;
+  SaveData.pickupTaken[kWeaponPickups[kWeaponZonde]] = 1;
   SaveData.selectedWeapon = kWeaponZonde;
   Step(kButtonAttack);
   SHOTZONDE_OBJ* field = Only<SHOTZONDE_OBJ>();

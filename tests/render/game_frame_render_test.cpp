@@ -191,7 +191,6 @@ TEST_F(GameFrameRender, TalkWithTwoPortraits) {
   test::expectPicture("talk_two_portraits");
 }
 
-
 // Frames with buttons held (pressed where not held before), drawing the last.
 void RunHeld(uint32_t held, int frames) {
   for (int i = 0; i < frames; ++i) {

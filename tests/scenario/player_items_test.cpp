@@ -21,6 +21,7 @@
 #include "player/shotforce_obj.h"
 #include "player/shotzonde_obj.h"
 #include "tests/support/game_program.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/object_probe.h"
 #include "tests/support/room_map_edit.h"
 
@@ -42,24 +43,12 @@ constexpr int32_t kSealColumns[] = {21, 22, 23};
 constexpr int32_t kNearMarkers[][2] = {{28, 35}, {22, 35}};
 constexpr int32_t kFarMarker[2] = {40, 36};
 
-constexpr int kPickupStoneWill = 25;
-constexpr int kPickupZonde = 29;
-constexpr int kPickupSealBreaker = 30;
-constexpr int kPickupReconstructor = 31;
-constexpr int kPickupSunBlast = 32;
-constexpr int kPickupForceField = 33;
 constexpr int kSeBreak = 33;
 constexpr int kSeSealBreak = 34;
 constexpr int kSeFlash = 44;
 constexpr int kSeChipBurst = 17;
 
-MAP_CHIP* ChipAt(int32_t column, int32_t row) {
-  for (int32_t i = 0; i < gameMap.frontCount; ++i) {
-    MAP_CHIP& chip = gameMap.frontChips[i];
-    if (chip.column == column && chip.row == row) return &chip;
-  }
-  return nullptr;
-}
+MAP_CHIP* ChipAt(int32_t column, int32_t row) { return maptest::FrontChipAt(gameMap, column, row); }
 
 bool SealsStand() {
   for (const int32_t column : kSealColumns) {
@@ -120,14 +109,16 @@ class PlayerItems : public ::testing::Test {
     return script;
   }
   void press(int dik) { program.stepFrames(1, holdFromNow(1, dik)); }
-  void own(int pickup) { SaveData.pickupTaken[pickup] = 1; }
+  void select(PlayerItem item) {
+    SaveData.pickupTaken[kItemPickups[item]] = 1;
+    SaveData.selectedItem = item;
+  }
 
   test::GameProgram program;
 };
 
 TEST_F(PlayerItems, SealBreakerFacingLeftOpensTheWholeRowOfSeals) {
-  own(kPickupSealBreaker);
-  SaveData.selectedItem = kItemSealBreaker;
+  select(kItemSealBreaker);
   gamePlayer.sein = 100;
   press(kDikLeft);
   ASSERT_TRUE(gamePlayer.moveFlags & kMoveFacingLeft);
@@ -141,8 +132,7 @@ TEST_F(PlayerItems, SealBreakerFacingLeftOpensTheWholeRowOfSeals) {
 }
 
 TEST_F(PlayerItems, SunBlastOpensEveryChipOfTheRoom) {
-  own(kPickupSunBlast);
-  SaveData.selectedItem = kItemSunBlast;
+  select(kItemSunBlast);
   gamePlayer.sein = 120;
   press(kDikV);
   ASSERT_EQ(test::CountObjects<BOMBER_OBJ>(), 1);
@@ -156,8 +146,7 @@ TEST_F(PlayerItems, SunBlastOpensEveryChipOfTheRoom) {
 }
 
 TEST_F(PlayerItems, AShotBeforeTheBlastCancelsTheSunBlastForFree) {
-  own(kPickupSunBlast);
-  SaveData.selectedItem = kItemSunBlast;
+  select(kItemSunBlast);
   gamePlayer.sein = 120;
   press(kDikV);
   program.stepFrames(60);
@@ -171,9 +160,7 @@ TEST_F(PlayerItems, AShotBeforeTheBlastCancelsTheSunBlastForFree) {
 }
 
 TEST_F(PlayerItems, ReconstructorThenStoneWill) {
-  own(kPickupReconstructor);
-  own(kPickupStoneWill);
-  SaveData.selectedItem = kItemReconstructor;
+  select(kItemReconstructor);
   gamePlayer.sein = 300;
   gamePlayer.life = gamePlayer.lifeMax - 150;
   press(kDikV);
@@ -182,7 +169,7 @@ TEST_F(PlayerItems, ReconstructorThenStoneWill) {
   EXPECT_EQ(gamePlayer.life, gamePlayer.lifeMax - 50);
   EXPECT_EQ(gamePlayer.sein, 200);
 
-  SaveData.selectedItem = kItemStoneWill;
+  select(kItemStoneWill);
   press(kDikV);
   ASSERT_EQ(test::CountObjects<NEEDLEEFFECT_OBJ>(), 1);
   ASSERT_TRUE(program.stepUntil([] { return gamePlayer.stoneWillFrames > 0; }, 70));
@@ -197,8 +184,7 @@ TEST_F(PlayerItems, ReconstructorThenStoneWill) {
 
 TEST_F(PlayerItems, AForceFieldDashBurstsTheBreakableChip) {
   SaveData.byte(kSaveByteEquipDash1) = 1;
-  own(kPickupForceField);
-  SaveData.selectedItem = kItemForceField;
+  select(kItemForceField);
   gamePlayer.sein = 50;
   test::InputScript dash = holdFromNow(14, kDikC);
   dash.hold(program.framesRun(), 14, kDikRight);
@@ -218,7 +204,7 @@ TEST_F(PlayerItems, AForceFieldDashBurstsTheBreakableChip) {
 
 TEST_F(PlayerItems, ZondeRevealsTheHiddenMarkersAroundThePlayer) {
   ASSERT_EQ(test::CountObjects<OBJ_ZONDECURSOR>(), 3);
-  own(kPickupZonde);
+  SaveData.pickupTaken[kWeaponPickups[kWeaponZonde]] = 1;
   SaveData.selectedWeapon = kWeaponZonde;
   const auto shown = [] {
     int n = 0;

@@ -11,6 +11,7 @@
 #include "core/world/world.h"
 #include "engine/sprite.h"
 #include "player/bomber_obj.h"
+#include "player/item_effects.h"
 #include "player/needleeffect_obj.h"
 #include "player/player_selection.h"
 #include "player/recovereffect_obj.h"
@@ -336,6 +337,45 @@ TEST_F(ItemsTest, ASecondStoneWillTakesOver) {
   NEEDLEEFFECT_OBJ* second = Only<NEEDLEEFFECT_OBJ>();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->state, NEEDLEEFFECT_OBJ::kActive);
+}
+
+// With OBJ_TABLE full the items pose but make nothing: only SEAL BREAKER
+// spends its SEIN (without a wave).
+TEST_F(ItemsTest, WithTheObjectTableFullOnlySealBreakerSpends) {
+  struct Case {
+    PlayerItem item;
+    int32_t seinAfter;
+  };
+  const Case cases[] = {
+      {kItemSealBreaker, 150}, {kItemReconstructor, 200}, {kItemSunBlast, 200}, {kItemStoneWill, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Stand();
+    while (SpawnObject<Body>(0, 0.0f)) {
+    }
+    UseItem(c.item, 200);
+    EXPECT_NE(p.actionId, 0);
+    Run(200);
+    EXPECT_EQ(p.sein, c.seinAfter);
+    EXPECT_EQ(p.stoneWillFrames, 0);
+  }
+}
+
+// Lights come from the band 7001-7300; when it is full the effects go on
+// without one and sprite 0 is never started.
+TEST_F(ItemsTest, AFullLightBandGivesNoLight) {
+  for (int32_t i = kLightFirst; i < kLightEnd; ++i) nobra::SpritePool[i].active = 1;
+  UseItem(kItemStoneWill, 200);
+  Run(60);
+  EXPECT_EQ(p.stoneWillFrames, kStoneWillFrames - 1);
+  EXPECT_EQ(nobra::SpritePool[0].active, 0);
+
+  for (int32_t i = kLightFirst; i < kLightEnd; ++i) nobra::SpritePool[i].active = 0;
+  Stand();
+  UseItem(kItemStoneWill, 200);
+  Step();
+  EXPECT_EQ(nobra::SpritePool[kLightFirst].active, 1);
+  EXPECT_EQ(nobra::SpritePool[kLightFirst].defIndex, 335);
 }
 
 class ForceFieldTest : public ItemsTest {

@@ -39,18 +39,14 @@ void SpawnGatheringParticles(int32_t main) {
     const float angle = RandUnit() * kTwoPi;
     const float reach = RandUnit() * kParticleReach;
     const float j = (RandUnit() + 0.4f) * 0.4f;
-    nobra::Sprite* s = SpawnEffect(60);
+    nobra::Sprite* s =
+        SpawnAttachedEffect(60, kDefParticle, main, {reach * std::sin(angle), reach * std::cos(angle), 0.2f});
     if (!s) continue;
-    nobra::CurrentPos = {reach * std::sin(angle), reach * std::cos(angle), 0.2f};
-    nobra::InitSprite(*s, kDefParticle, 0, 1);
-    s->parent = main;
     SetSpriteAngle(*s, angle);
-    s->speed = 0;
     s->speedDelta = -1.5f * reach / 3600;
     s->speedTarget = -reach;
     s->scale = {j, 2 * j};
     nobra::FadeSpriteAlpha(*s, 5, 0, 1);
-    SetAdditive(*s);
   }
 }
 

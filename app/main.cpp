@@ -1,5 +1,5 @@
 // The program: takes no arguments and runs in the folder that holds data/.
-#include "core/app/program.h"
+#include "game/app/program.h"
 #include "platform/backend.h"
 #include "platform/gfx.h"
 

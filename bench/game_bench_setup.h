@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/app/direct_entry.h"
-#include "core/app/program.h"
-#include "core/app/scenes.h"
 #include "core/world/session_globals.h"
+#include "game/app/direct_entry.h"
+#include "game/app/program.h"
+#include "game/app/scenes.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 

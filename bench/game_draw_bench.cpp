@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/game_bench_setup.h"
-#include "core/app/game_frame.h"
 #include "core/world/session_globals.h"
+#include "game/app/game_frame.h"
 
 namespace {
 

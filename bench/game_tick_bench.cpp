@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/game_bench_setup.h"
-#include "core/app/scenes.h"
+#include "game/app/scenes.h"
 
 namespace {
 

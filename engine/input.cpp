@@ -103,7 +103,8 @@ void ShutdownInput() {
   platform::input::shutdown();
   gKeyboardOpen = false;
   gPadOpen = false;
-  gButtonsPrevious = 0;
+  // The held word survives a restart of the devices (a window-mode change),
+  // so a key held through it is not reported as pressed again.
 }
 
 }  // namespace nobra

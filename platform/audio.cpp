@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -150,6 +151,17 @@ bool openDevice() {
   return true;
 }
 
+// A machine with no usable sound output still runs the game: the mixer then
+// plays into SDL's silent driver, which consumes the mix in real time, so
+// sounds start, end and stream exactly as they would with a device.
+bool openSilentDevice() {
+  std::fprintf(stderr, "sound: no sound output (%s); the game runs silent\n", SDL_GetError());
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool opened = openDevice();
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return opened;
+}
+
 // Takes the voice out of the table; the caller drops the returned data
 // after unlocking.
 std::shared_ptr<uint8_t[]> retire(Voice& v) {
@@ -170,7 +182,7 @@ float gainFromVolume(int32_t hundredthsDb) {
 
 bool init() {
   if (isOpen()) return true;
-  if (!isHeadless() && !openDevice()) return false;
+  if (!isHeadless() && !openDevice() && !openSilentDevice()) return false;
   std::lock_guard lock(gMutex);
   gOpen = true;
   return true;

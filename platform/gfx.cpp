@@ -65,6 +65,7 @@ struct Record {
   int presents = 0;
   int resets = 0;
   int failResets = 0;
+  size_t failVertexBufferBytes = 0;
 };
 Record gRecord;
 bool gRecording = true;
@@ -422,6 +423,10 @@ void releaseDepthSurface(uint32_t) {}
 
 VertexBuffer createVertexBuffer(size_t bytes) {
   if (!gDevice.exists || bytes == 0) return 0;
+  if (isHeadless() && gRecord.failVertexBufferBytes == bytes) {
+    gRecord.failVertexBufferBytes = 0;
+    return 0;
+  }
   auto& table = gDevice.buffers;
   BufferEntry e{true, std::vector<uint8_t>(bytes)};
   for (size_t i = 0; i < table.size(); ++i) {
@@ -618,6 +623,7 @@ int batchCount() { return gRecord.batches; }
 int presentCount() { return gRecord.presents; }
 int resetCount() { return gRecord.resets; }
 void failResets(int n) { gRecord.failResets = n; }
+void failVertexBuffer(size_t bytes) { gRecord.failVertexBufferBytes = bytes; }
 void clearRecord() { gRecord = Record{}; }
 void setRecording(bool on) { gRecording = on; }
 int liveTextureCount() {

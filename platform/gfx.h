@@ -229,6 +229,8 @@ int presentCount();
 int resetCount();
 // The next n device resets fail.
 void failResets(int n);
+// The next vertex buffer of that many bytes cannot be made (0: none fails).
+void failVertexBuffer(size_t bytes);
 void clearRecord();
 int liveTextureCount();
 // Whether states, draws, clears and uploads are recorded (on at start). A

@@ -95,10 +95,27 @@ constexpr SDL_GameControllerButton kControllerButtons[] = {
     SDL_CONTROLLER_BUTTON_TOUCHPAD,
 };
 
+// The key table from the keyboard's state as SDL knows it: a key held
+// while input was shut down (a window-mode change) reads held, not newly
+// pressed, once input is back.
+void syncKeysWithKeyboard() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  if (state == nullptr) return;
+  KeyState keys{};
+  for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc) {
+    int dik = tables().dikFromSdl[static_cast<size_t>(sc)];
+    if (dik != 0 && state[sc] != 0) keys[static_cast<size_t>(dik)] = 0x80;
+  }
+  gKeys = keys;
+}
+
 }  // namespace
 
 bool init() {
   if (isHeadless()) return true;
+  syncKeysWithKeyboard();
   if (!gJoystickSubsystem) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) return true;  // no pad support
@@ -112,7 +129,8 @@ void shutdown() {
   closePad();
   if (gJoystickSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
   gJoystickSubsystem = false;
-  gKeys.fill(0);
+  // The key table keeps following the window's key events: it is the
+  // keyboard's real state, whoever reads it next.
 }
 
 void readKeyboard(KeyState& out) {

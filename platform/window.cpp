@@ -23,6 +23,7 @@ bool gFocused = true;
 bool gQuitPosted = false;
 int gQuitCode = 0;
 std::string gCaption;
+std::pair<int, int> gIconWidths{0, 0};
 std::deque<Message> gQueue;  // posted by the program or, headless, the harness
 std::vector<RecordedBox> gBoxes;
 int gHeadlessWidth = 640;
@@ -102,6 +103,16 @@ bool create(std::string_view caption, int clientWidth, int clientHeight, bool fu
   }
   gOpen = true;
   return true;
+}
+
+void setIcons(const IconPicture& large, const IconPicture& small) {
+  gIconWidths = {large.argb ? large.width : 0, small.argb ? small.width : 0};
+  if (isHeadless() || gWindow == nullptr || large.argb == nullptr || large.width <= 0 || large.height <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(large.argb), large.width, large.height, 32, large.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(gWindow, surface);
+  SDL_FreeSurface(surface);
 }
 
 bool setMode(int clientWidth, int clientHeight, bool fullScreen) {
@@ -191,6 +202,7 @@ void setFocus(bool focused) { gFocused = focused; }
 const std::vector<RecordedBox>& recordedBoxes() { return gBoxes; }
 void clearRecorded() { gBoxes.clear(); }
 const std::string& caption() { return gCaption; }
+std::pair<int, int> iconWidths() { return gIconWidths; }
 
 namespace detail {
 SDL_Window* sdlWindow() { return gWindow; }

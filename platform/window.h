@@ -11,8 +11,10 @@
 //
 // Headless: no window; the harness queues messages and reads the message
 // boxes that were shown.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::window {
@@ -40,6 +42,16 @@ void drawableSize(int& width, int& height);
 bool peekMessage(Message& out);
 void postQuit(int exitCode);
 
+// The window's icons, pixels as 0xAARRGGBB rows from the top. The desktop
+// shows the large one in task switchers and the small one in the title bar;
+// where it takes only one picture it gets the large one.
+struct IconPicture {
+  int width = 0;
+  int height = 0;
+  const uint32_t* argb = nullptr;
+};
+void setIcons(const IconPicture& large, const IconPicture& small);
+
 bool hasFocus();
 void showCursor(bool visible);
 
@@ -58,5 +70,7 @@ void setFocus(bool focused);
 const std::vector<RecordedBox>& recordedBoxes();
 void clearRecorded();
 const std::string& caption();
+// Sizes of the icons last set (0 when none): large, then small.
+std::pair<int, int> iconWidths();
 
 }  // namespace platform::window

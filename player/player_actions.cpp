@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "player/dash_directions.h"
 #include "player/my_status.h"

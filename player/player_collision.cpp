@@ -3,7 +3,7 @@
 // fall, vertical pass with landing and crumbling chips.
 #include <cmath>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
 #include "core/world/blockchip_obj.h"

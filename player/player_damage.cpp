@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/world/blockchip_obj.h"
 #include "core/world/bursts.h"

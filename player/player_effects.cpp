@@ -61,10 +61,12 @@ void SpawnWings() {
   for (const float side : {1.0f, -1.0f}) {
     nobra::Sprite* s = SpawnOnPicture(16, 185, {0, -30, 0.03f});
     if (!s) return;
-    // The first wing is mirrored; both turn back toward upright.
+    // The wing turned by +pi/4 is the mirrored one; each turns back toward
+    // upright (angle 0).
+    const float mirror = -side;
     SetSpriteAngle(*s, side * kPi / 4);
     s->spin = -side * kPi / 40;
-    nobra::SetSpriteScale(*s, nobra::Vec2{side, 1}, nobra::Vec2{side * 0.1f, 0.1f}, nobra::Vec2{side * 10, 10});
+    nobra::SetSpriteScale(*s, nobra::Vec2{mirror, 1}, nobra::Vec2{mirror * 0.1f, 0.1f}, nobra::Vec2{mirror * 10, 10});
     nobra::SetSpriteColor(*s, {1, 1, 1, 1}, 16, nobra::ColorRGBA{0.502f, 0.502f, 1, 0});
   }
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"

@@ -2,7 +2,7 @@
 // free and action branches (walking, final flight, jump, slide, dash).
 #include <algorithm>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
 #include "player/dash_directions.h"

@@ -1,6 +1,6 @@
 #include "player/shotgravity_obj.h"
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/effect_slot.h"

@@ -98,14 +98,8 @@ void setSpriteDefPositions(int32_t def, const std::array<PlanePoint, 4>& positio
   }
 }
 
-std::array<CellObjectMaker, kCellObjectLast - kCellObjectFirst + 1> cellObjectMakers{};
-
-bool IsCellObjectCode(int32_t code) { return code >= kCellObjectFirst && code <= kCellObjectLast; }
-
-void createCellObject(int32_t code, int32_t column, int32_t row) {
-  if (!IsCellObjectCode(code)) return;
-  if (const CellObjectMaker make = cellObjectMakers[static_cast<size_t>(code - kCellObjectFirst)]) make(column, row);
-}
+// The stage objects of codes 90-98 are not built yet; their cells place nothing.
+void createCellObject(int32_t, int32_t, int32_t) {}
 
 // There is no player object yet: nothing stands in a chip.
 bool playerMoveBox(MapBox&) { return false; }
@@ -168,7 +162,3 @@ constexpr MapHooks kDefaultHooks{
 MapHooks mapHooks = kDefaultHooks;
 
 void ResetMapHooks() { mapHooks = kDefaultHooks; }
-
-void SetCellObjectMaker(int32_t code, CellObjectMaker maker) {
-  if (IsCellObjectCode(code)) cellObjectMakers[static_cast<size_t>(code - kCellObjectFirst)] = maker;
-}

@@ -3,9 +3,10 @@
 // world, the sound slots and the save record, reached through one table of
 // plain functions. `mapHooks` starts with the real services (map_hooks.cpp);
 // tests swap single entries to watch the map and put the defaults back with
-// ResetMapHooks(). Two defaults wait for their owners: cell objects are not
-// created until the stage object classes exist, and there is no player box
-// until the player does.
+// ResetMapHooks(). Two entries belong to higher layers and are installed by
+// them: the player's box (ResetPlayer) and the cell objects (the program's
+// start-up, rooms/cell_objects.h); their defaults see no player and create
+// nothing.
 #include <array>
 #include <cstdint>
 
@@ -56,17 +57,6 @@ struct MapHooks {
 extern MapHooks mapHooks;
 
 void ResetMapHooks();
-
-// Object codes of map cells that place an object.
-constexpr int32_t kCellObjectFirst = 90;
-constexpr int32_t kCellObjectLast = 98;
-
-// The default createCellObject places the object of a code through the
-// maker registered for it. The map cannot name the stage object, enemy and
-// gimmick classes, so their owners register their codes at start-up; a code
-// with no maker places nothing. ResetMapHooks leaves the makers alone.
-using CellObjectMaker = void (*)(int32_t column, int32_t row);
-void SetCellObjectMaker(int32_t code, CellObjectMaker maker);
 
 constexpr int32_t kSeChipBurst = 17;
 constexpr int32_t kSeSealSpark = 26;

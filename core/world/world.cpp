@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "core/overlay/screen_fade.h"
 #include "core/story/story_text.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
+#include "core/world/screen_fade.h"
 #include "core/world/session_globals.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"

@@ -1,4 +1,4 @@
 // Stand-in until room 104 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom104() { MarkRoomVisited(104); }

@@ -1,4 +1,4 @@
 // Stand-in until room 117 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom117() { MarkRoomVisited(117); }

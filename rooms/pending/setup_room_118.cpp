@@ -1,4 +1,4 @@
 // Stand-in until room 118 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom118() { MarkRoomVisited(118); }

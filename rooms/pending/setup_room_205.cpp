@@ -1,4 +1,4 @@
 // Stand-in until room 205 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom205() { MarkRoomVisited(205); }

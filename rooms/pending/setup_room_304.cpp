@@ -1,4 +1,4 @@
 // Stand-in until room 304 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom304() { MarkRoomVisited(304); }

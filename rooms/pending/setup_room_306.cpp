@@ -1,4 +1,4 @@
 // Stand-in until room 306 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom306() { MarkRoomVisited(306); }

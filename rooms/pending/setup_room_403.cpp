@@ -1,4 +1,4 @@
 // Stand-in until room 403 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom403() { MarkRoomVisited(403); }

@@ -1,4 +1,4 @@
 // Stand-in until room 412 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom412() { MarkRoomVisited(412); }

@@ -1,4 +1,4 @@
 // Stand-in until room 505 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom505() { MarkRoomVisited(505); }

@@ -1,4 +1,4 @@
 // Stand-in until room 701 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom701() { MarkRoomVisited(701); }

@@ -1,4 +1,4 @@
 // Stand-in until room 704 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom704() { MarkRoomVisited(704); }

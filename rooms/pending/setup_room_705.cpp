@@ -1,4 +1,4 @@
 // Stand-in until room 705 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom705() { MarkRoomVisited(705); }

@@ -1,4 +1,4 @@
 // Stand-in until room 710 is built.
-#include "core/map/room_registry.h"
+#include "rooms/room_registry.h"
 
 void SetupRoom710() { MarkRoomVisited(710); }

@@ -1,9 +1,9 @@
 // The main loop: messages before frames, the frame count, the shutdown.
 #include <gtest/gtest.h>
 
-#include "core/app/program.h"
-#include "core/app/scenes.h"
 #include "core/savedata/save_manager.h"
+#include "game/app/program.h"
+#include "game/app/scenes.h"
 #include "platform/window.h"
 #include "tests/support/game_program.h"
 

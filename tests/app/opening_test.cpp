@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "core/app/scenes.h"
 #include "core/resources/texture_slots.h"
 #include "engine/graphics.h"
 #include "engine/sprite_draw_device.h"
+#include "game/app/scenes.h"
 #include "platform/gfx.h"
 #include "tests/support/game_program.h"
 

@@ -1,9 +1,9 @@
 // A change of window mode or a lost device: window, device, pictures back.
 #include <gtest/gtest.h>
 
-#include "core/app/display.h"
 #include "core/resources/texture_slots.h"
 #include "engine/graphics.h"
+#include "game/app/display.h"
 #include "platform/gfx.h"
 #include "platform/window.h"
 #include "tests/support/game_program.h"

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 
-#include "core/app/display.h"
-#include "core/app/scenes.h"
+#include "core/map/map_data.h"
 #include "core/savedata/config_data.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
+#include "game/app/display.h"
+#include "game/app/scenes.h"
+#include "platform/gfx.h"
 #include "platform/window.h"
 #include "tests/support/game_program.h"
 
@@ -23,17 +26,33 @@ bool AnySaveFileIn(const fs::path& dir) {
   return false;
 }
 
-TEST(StartUp, MissingTitlePictureFailsWithOneErrorBoxAndWritesNothing) {
-  test::GameProgram program;
-  program.removeDataFile("pic/title.png");
-  EXPECT_FALSE(program.start());
-  ASSERT_EQ(recordedBoxes().size(), 1u);
-  EXPECT_EQ(recordedBoxes()[0].title, "ERROR");
-  EXPECT_EQ(recordedBoxes()[0].text, "Creation of texture failed.");
-  EXPECT_EQ(recordedBoxes()[0].icon, Icon::Error);
-  EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_FALSE(AnySaveFileIn(program.platform().dir()));
-  EXPECT_FALSE(platform::window::isOpen());
+// Each start-up failure shows one "ERROR" box, tears down and writes nothing.
+TEST(StartUp, FailureShowsOneErrorBoxAndWritesNothing) {
+  struct Case {
+    const char* what;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"missing title picture", "Creation of texture failed."},
+      {"no map vertex buffer", "Initialization of Direct3D failed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::GameProgram program;
+    if (std::string_view(c.what) == "missing title picture")
+      program.removeDataFile("pic/title.png");
+    else
+      platform::gfx::headless::failVertexBuffer(kMapVertexBufferBytes);
+    EXPECT_FALSE(program.start());
+    ASSERT_EQ(recordedBoxes().size(), 1u);
+    EXPECT_EQ(recordedBoxes()[0].title, "ERROR");
+    EXPECT_EQ(recordedBoxes()[0].text, c.box);
+    EXPECT_EQ(recordedBoxes()[0].icon, Icon::Error);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(AnySaveFileIn(program.platform().dir()));
+    EXPECT_FALSE(platform::window::isOpen());
+    platform::gfx::headless::failVertexBuffer(0);
+  }
 }
 
 TEST(StartUp, DamagedArchiveTwoBesideMissingOnesWarnsOnlyOfIt) {
@@ -82,6 +101,7 @@ TEST(WindowModes, ClientAreaOfTheStoredMode) {
     EXPECT_EQ(clientHeight, c.height) << "mode " << c.mode;
     EXPECT_EQ(w, c.width) << "mode " << c.mode;
     EXPECT_EQ(h, c.height) << "mode " << c.mode;
+    EXPECT_EQ(platform::window::iconWidths(), std::make_pair(32, 16)) << "the window has its large and small icons";
     EXPECT_EQ(WindowModeOf(c.mode).fullScreen, c.mode == 0);
   }
 }

@@ -1,4 +1,4 @@
-#include "core/app/frame_skip.h"
+#include "game/app/frame_skip.h"
 
 #include <gtest/gtest.h>
 

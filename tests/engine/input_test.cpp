@@ -15,6 +15,10 @@ class EngineInput : public ::testing::Test {
     nobra::ResetInputMaps();
     nobra::ShutdownInput();
     ASSERT_TRUE(nobra::InitKeyboard());
+    // The held word outlives a restart of the devices: start from nothing held.
+    platform::input::releaseAll();
+    ButtonState s;
+    nobra::ReadButtons(s);
   }
   void TearDown() override { nobra::ShutdownInput(); }
   test::HeadlessPlatform env;
@@ -79,6 +83,22 @@ TEST_F(EngineInput, PadDeadZoneButtonsAndMerging) {
   ButtonState s;
   nobra::ReadButtons(s);
   EXPECT_EQ(s.held, (1u << 5) | (1u << 13));
+}
+
+TEST_F(EngineInput, KeyHeldThroughARestartIsNotPressedAgain) {
+  platform::input::setKey(44, true);  // Z: bit 11 of the default map
+  ButtonState s;
+  nobra::ReadButtons(s);
+  ASSERT_EQ(s.pressed, 1u << 11);
+  nobra::ShutdownInput();
+  ASSERT_TRUE(nobra::InitKeyboard());
+  nobra::ReadButtons(s);
+  EXPECT_EQ(s.held, 1u << 11);
+  EXPECT_EQ(s.pressed, 0u);
+  EXPECT_EQ(s.released, 0u);
+  uint8_t buffer[256];
+  ASSERT_EQ(nobra::ReadKeyState(buffer), buffer);
+  EXPECT_EQ(buffer[44], 0x80) << "the key table shows the key still down";
 }
 
 TEST_F(EngineInput, KeyStateCopiesTheRawKeyboard) {

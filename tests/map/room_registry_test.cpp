@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/map/room_registry.h"
 #include "core/savedata/save_data.h"
+#include "rooms/room_registry.h"
 
 namespace {
 

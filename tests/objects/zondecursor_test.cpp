@@ -9,8 +9,8 @@
 #include "core/world/collision_category.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
-#include "objects/cell_objects.h"
 #include "objects/zondecursor.h"
+#include "rooms/cell_objects.h"
 #include "tests/support/object_probe.h"
 #include "tests/world/world_fixture.h"
 
@@ -126,7 +126,7 @@ TEST_F(ZondeCursor, NoMarkerWithoutASpriteInFrontOfTheTiles) {
 }
 
 TEST_F(ZondeCursor, CellsOfCode91PlaceMarkers) {
-  RegisterStageObjectCells();
+  mapHooks.createCellObject = CreateCellObject;  // as the start-up installs it
   MapFileRecord room = maptest::EmptyRoom(50, 16);
   maptest::CellAt(room, 7, 4).object = 91;
   maptest::CellAt(room, 30, 12).object = 91;
@@ -138,6 +138,7 @@ TEST_F(ZondeCursor, CellsOfCode91PlaceMarkers) {
   EXPECT_EQ(cursors[0]->y, TileCentre(4));
   EXPECT_EQ(cursors[1]->x, TileCentre(30));
   EXPECT_EQ(cursors[1]->y, TileCentre(12));
+  ResetMapHooks();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "core/overlay/game_overlay.h"
-#include "core/overlay/item_window_text.h"
+#include "game/overlay/game_overlay.h"
+#include "game/overlay/item_window_text.h"
 
 #include "tests/overlay/overlay_fixture.h"
 #include "tests/support/sound_log.h"

@@ -4,16 +4,16 @@
 // full LIFE, no buttons.
 #include <gtest/gtest.h>
 
-#include "core/app/buttons.h"
-#include "core/app/scenes.h"
-#include "core/overlay/screen_fade.h"
+#include "core/input/buttons.h"
 #include "core/savedata/config_data.h"
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
+#include "core/world/screen_fade.h"
 #include "core/world/session_globals.h"
 #include "core/world/world.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/headless_graphics.h"
 #include "tests/support/headless_platform.h"

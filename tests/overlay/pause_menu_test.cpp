@@ -1,9 +1,11 @@
-#include "core/app/pause_menu.h"
+#include "game/app/pause_menu.h"
 
 #include <cstring>
+#include <vector>
 
-#include "core/panels/automap.h"
 #include "core/savedata/save_manager.h"
+#include "game/panels/automap.h"
+#include "platform/gfx.h"
 #include "tests/overlay/overlay_fixture.h"
 #include "tests/support/sound_log.h"
 
@@ -42,6 +44,42 @@ TEST_F(PauseMenu, CursorMovesThroughShownRowsOnly) {
   EXPECT_EQ(pauseCursor, 2);
   Press(kButtonDown);
   EXPECT_EQ(pauseCursor, 0);
+}
+
+// UP and DOWN from every shown equipment row land on the next shown row, with
+// the page wrapping through EXIT (row 15).
+TEST_F(PauseMenu, EquipmentRowsWrapThroughExit) {
+  struct Case {
+    const char* owned;
+    std::vector<int32_t> shown;  // in page order, EXIT last
+  };
+  const Case cases[] = {
+      {"everything", {10, 11, 12, 13, 14, 15}},
+      {"dash only", {10, 15}},
+      {"dash and hover", {10, 13, 15}},
+      {"stamp and MORVETALNA", {12, 14, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owned);
+    std::memset(SaveData.pickupTaken, 0, sizeof(SaveData.pickupTaken));
+    SaveData.byte(104) = 0;
+    for (int32_t row : c.shown) {
+      if (row == 10) SaveData.pickupTaken[21] = 1;
+      if (row == 11) SaveData.pickupTaken[19] = 1;
+      if (row == 12) SaveData.pickupTaken[20] = 1;
+      if (row == 13) SaveData.pickupTaken[24] = 1;
+      if (row == 14) SaveData.byte(104) = 1;
+    }
+    const size_t n = c.shown.size();
+    for (size_t i = 0; i < n; ++i) {
+      pauseCursor = c.shown[i];
+      Press(kButtonDown);
+      EXPECT_EQ(pauseCursor, c.shown[(i + 1) % n]) << "down from " << c.shown[i];
+      pauseCursor = c.shown[i];
+      Press(kButtonUp);
+      EXPECT_EQ(pauseCursor, c.shown[(i + n - 1) % n]) << "up from " << c.shown[i];
+    }
+  }
 }
 
 TEST_F(PauseMenu, PagesAndExits) {
@@ -103,6 +141,30 @@ TEST_F(PauseMenu, DrawnFrameLeavesFadeAndBannerWhereTheyWere) {
   EXPECT_EQ(SCREEN_FADE.fadeLeft, 10);
   EXPECT_EQ(STORY_TEXT.bannerTimer, 77);
   EXPECT_EQ(sceneFrame, 3);
+}
+
+// A drawn paused frame is one scene: one clear of the screen, the stopped
+// room, the overlay and one fill of the fade under the menu.
+TEST_F(PauseMenu, DrawnFrameClearsOnceAndFillsTheFadeOnce) {
+  namespace headless = platform::gfx::headless;
+  constexpr uint32_t kFadeColour = 0x80FF2010;
+  SCREEN_FADE = {10, 15, kFadeColour, kFadeColour, 0};
+  drawThisFrame = 1;
+  pauseCursor = 0;
+  headless::clearRecord();
+  EXPECT_EQ(Press(0), kScenePauseMenu);
+  int screenClears = 0;
+  for (const auto& clear : headless::clears())
+    if (clear.target == platform::gfx::kBackBuffer) ++screenClears;
+  int fadeFills = 0;
+  for (const auto& draw : headless::drawCalls()) {
+    bool allFade = !draw.vertices.empty();
+    for (const auto& v : draw.vertices) allFade = allFade && v.color == kFadeColour;
+    if (allFade) ++fadeFills;
+  }
+  EXPECT_EQ(screenClears, 1);
+  EXPECT_EQ(fadeFills, 1);
+  EXPECT_EQ(headless::presentCount(), 1);
 }
 
 std::string PlayTime(uint64_t frames) {

@@ -1,9 +1,11 @@
 #include <string>
 
-#include "core/overlay/game_overlay.h"
-#include "core/story/talk_balloon.h"
-#include "core/story/talk_step.h"
 #include "core/world/obj_table.h"
+#include "engine/graphics.h"
+#include "game/overlay/game_overlay.h"
+#include "game/overlay/talk_balloon.h"
+#include "game/overlay/talk_step.h"
+#include "platform/gfx.h"
 #include "tests/overlay/overlay_fixture.h"
 
 namespace overlaytest {
@@ -158,6 +160,26 @@ TEST(TalkBalloon, TailGoesOnTheEdgeFacingTheTarget) {
     }
   }
   EXPECT_FALSE(BalloonGeometry(320, 200, 0, false, 320, 100).tail) << "no sprite, no tail";
+}
+
+// The tail points at the sprite's position whether or not the sprite is
+// still active: a speaker that vanished mid-talk keeps its tail on screen.
+TEST_F(Talk, TailFollowsAnInactiveSpeakerSprite) {
+  namespace headless = platform::gfx::headless;
+  const int32_t sprite = 200;
+  nobra::SpritePool[sprite].active = 0;
+  nobra::SpritePool[sprite].pos = {320, 40, 0};
+  nobra::Graphics.viewMatrix = nobra::identityMatrix();
+  STORY_TEXT.balloonAnchor[1][0] = 320;
+  STORY_TEXT.balloonAnchor[1][1] = 200;
+  STORY_TEXT.lines[1][0] = u'A';
+  STORY_TEXT.lines[1][1] = 0;
+  headless::clearRecord();
+  DrawTalkBalloon(sprite, 1, true);
+  int triangles = 0;
+  for (const auto& draw : headless::drawCalls())
+    if (draw.primitiveCount == 1 && draw.vertices.size() == 3) ++triangles;
+  EXPECT_EQ(triangles, 1) << "one tail triangle";
 }
 
 TEST(TalkBalloon, RevealsOneCharacterEverySecondFrame) {

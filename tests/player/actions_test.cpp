@@ -2,7 +2,7 @@
 // the cancels.
 #include <gtest/gtest.h>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "player/player_selection.h"
 #include "tests/player/player_fixture.h"

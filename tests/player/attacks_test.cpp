@@ -2,7 +2,7 @@
 // give, and the chips they mark.
 #include <gtest/gtest.h>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"

@@ -2,7 +2,7 @@
 // body's collision word.
 #include <gtest/gtest.h>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/world/collision_category.h"
 #include "core/world/session_globals.h"
 #include "core/world/world.h"

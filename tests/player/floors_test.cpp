@@ -1,7 +1,7 @@
 // Crumbling chips under the player and riding standable objects.
 #include <gtest/gtest.h>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_chip.h"
 #include "core/world/collision_category.h"
 #include "core/world/obj_table.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/effect_slot.h"

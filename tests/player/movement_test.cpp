@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "engine/graphics.h"
 #include "player/camera_view.h"

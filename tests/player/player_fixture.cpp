@@ -1,6 +1,6 @@
 #include "tests/player/player_fixture.h"
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/map/map_hooks.h"
 #include "core/savedata/save_data.h"
 #include "core/world/blockchip_obj.h"

@@ -4,12 +4,14 @@
 
 #include <cmath>
 
-#include "core/app/buttons.h"
+#include "core/input/buttons.h"
 #include "core/world/session_globals.h"
+#include "core/world/sprite_helpers.h"
 #include "engine/graphics.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "player/camera_view.h"
+#include "player/player_effects.h"
 #include "tests/player/player_fixture.h"
 
 namespace playertest {
@@ -187,6 +189,24 @@ TEST_F(PlayerTest, KeptPictureFollowsThePlayerButKeepsItsAngleAndMirror) {
   const RingPoint at = gameMap.ProjectToRing(p.x, p.y);
   EXPECT_FLOAT_EQ(picture.pos.x, at.screenX);
   EXPECT_FLOAT_EQ(picture.pos.y, at.screenY);
+}
+
+// The wing turned by +pi/4 is the mirrored one; both turn back toward
+// upright, so the angle and the spin have opposite signs.
+TEST_F(PlayerTest, WingsMirrorTheRightTurnedOneAndTurnTowardUpright) {
+  SpawnWings();
+  int found = 0;
+  for (int32_t i = 100; i < nobra::kSpriteCount; ++i) {
+    const nobra::Sprite& s = nobra::SpritePool[static_cast<size_t>(i)];
+    if (!s.active || s.defIndex != 185) continue;
+    ++found;
+    const bool mirrored = s.scale.x < 0;
+    EXPECT_NEAR(std::fabs(s.angle), kPi / 4, 1e-6f);
+    EXPECT_EQ(mirrored, s.angle > 0) << "angle " << s.angle;
+    EXPECT_LT(s.angle * s.spin, 0) << "turns toward upright";
+    EXPECT_EQ(s.scaleDelta.x < 0, mirrored) << "grows without flipping";
+  }
+  EXPECT_EQ(found, 2);
 }
 
 }  // namespace

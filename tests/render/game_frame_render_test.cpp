@@ -8,13 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/app/buttons.h"
-#include "core/app/display.h"
-#include "core/app/pause_menu.h"
-#include "core/app/program.h"
-#include "core/app/scenes.h"
+#include "core/input/buttons.h"
 #include "core/map/map_data.h"
-#include "core/panels/automap.h"
 #include "core/resources/base_textures.h"
 #include "core/resources/define_sprites.h"
 #include "core/savedata/save_data.h"
@@ -25,6 +20,11 @@
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "engine/sprite.h"
+#include "game/app/display.h"
+#include "game/app/pause_menu.h"
+#include "game/app/program.h"
+#include "game/app/scenes.h"
+#include "game/panels/automap.h"
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"

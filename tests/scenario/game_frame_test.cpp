@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "core/app/game_frame.h"
-#include "core/app/scenes.h"
 #include "core/map/map_data.h"
-#include "core/overlay/screen_fade.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/world/effect_slot.h"
 #include "core/world/room_change.h"
+#include "core/world/screen_fade.h"
 #include "core/world/session_globals.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "game/app/game_frame.h"
+#include "game/app/scenes.h"
 #include "platform/window.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"

@@ -1,9 +1,9 @@
 // The program from its first frame to the stand-in title and into a new game.
 #include <gtest/gtest.h>
 
-#include "core/app/scenes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
+#include "game/app/scenes.h"
 #include "platform/window.h"
 #include "tests/support/game_program.h"
 

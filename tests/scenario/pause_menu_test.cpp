@@ -2,10 +2,10 @@
 // edited through the keys, and the game going on with what was chosen.
 #include <gtest/gtest.h>
 
-#include "core/app/pause_menu.h"
-#include "core/app/scenes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/session_globals.h"
+#include "game/app/pause_menu.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
 #include "tests/support/sound_log.h"

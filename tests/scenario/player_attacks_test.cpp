@@ -2,12 +2,12 @@
 // breakable chip beside the start, and attacks the harness puts down itself.
 #include <gtest/gtest.h>
 
-#include "core/app/game_frame.h"
-#include "core/app/scenes.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/blockchip_obj.h"
+#include "game/app/game_frame.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "player/shotgravity_obj.h"
 #include "player/shotnormal_obj.h"

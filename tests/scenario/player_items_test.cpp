@@ -4,7 +4,6 @@
 // start is the data set's own.
 #include <gtest/gtest.h>
 
-#include "core/app/scenes.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -12,6 +11,7 @@
 #include "core/world/contact_tests.h"
 #include "core/world/obj_table.h"
 #include "engine/sprite.h"
+#include "game/app/scenes.h"
 #include "objects/zondecursor.h"
 #include "player/bomber_obj.h"
 #include "player/my_status.h"

@@ -2,11 +2,11 @@
 // room 100, across the seam where the ring closes.
 #include <gtest/gtest.h>
 
-#include "core/app/game_frame.h"
-#include "core/app/scenes.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "game/app/game_frame.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
 

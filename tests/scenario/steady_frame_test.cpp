@@ -3,7 +3,7 @@
 // heap.
 #include <gtest/gtest.h>
 
-#include "core/app/scenes.h"
+#include "game/app/scenes.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/game_program.h"
 #include "tests/support/headless_platform.h"

@@ -2,10 +2,10 @@
 // and blocks and, when asked, answers an interactive one like a player.
 #include <gtest/gtest.h>
 
-#include "core/app/game_frame.h"
-#include "core/app/scenes.h"
 #include "core/story/story_text.h"
 #include "core/world/session_globals.h"
+#include "game/app/game_frame.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
 

@@ -2,6 +2,10 @@
 // buffers and closes again with buffers still playing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "platform/audio.h"
 #include "platform/backend.h"
 
@@ -20,6 +24,28 @@ TEST(SdlAudio, DeviceOpensPlaysAndCloses) {
   audio::shutdown();
   EXPECT_FALSE(audio::isOpen());
   EXPECT_FALSE(audio::isPlaying(b));
+}
+
+// A machine with no sound output runs silent instead of failing start-up.
+TEST(SdlAudio, NoSoundOutputFallsBackToSilence) {
+  platform::selectBackend(platform::Backend::Real);
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-sound-system", 1);
+  testing::internal::CaptureStderr();
+  const bool opened = audio::init();
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(opened);
+  EXPECT_NE(said.find("the game runs silent"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line";
+  audio::Buffer b = audio::createBuffer({1, 22050, 16}, 4410);
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(audio::play(b, false));
+  audio::shutdown();
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/app/direct_entry.h"
-#include "core/app/program.h"
+#include "game/app/direct_entry.h"
+#include "game/app/program.h"
 
 namespace test {
 

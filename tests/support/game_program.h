@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/program.h"
+#include "game/app/program.h"
 #include "tests/support/headless_platform.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/talk_log.h"

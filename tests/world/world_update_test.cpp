@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/overlay/screen_fade.h"
+#include "core/world/screen_fade.h"
 #include "tests/world/world_fixture.h"
 
 namespace worldtest {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app/direct_entry.h"
-#include "core/app/program.h"
-#include "core/app/scenes.h"
 #include "core/savedata/save_data.h"
+#include "game/app/direct_entry.h"
+#include "game/app/program.h"
+#include "game/app/scenes.h"
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"

@@ -1,0 +1,172 @@
+#include "game/app/program.h"
+
+#include "core/map/map_hooks.h"
+#include "rooms/cell_objects.h"
+
+#include "core/map/map_data.h"
+#include "core/resources/base_textures.h"
+#include "core/resources/define_sprites.h"
+#include "core/resources/sound_effects.h"
+#include "core/savedata/config_data.h"
+#include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
+#include "core/savedata/save_startup.h"
+#include "core/world/effect_slot.h"
+#include "core/world/obj_table.h"
+#include "core/world/room_change.h"
+#include "core/world/session_globals.h"
+#include "core/world/world.h"
+#include "engine/graphics.h"
+#include "engine/input.h"
+#include "engine/sound.h"
+#include "engine/sprite.h"
+#include "engine/sprite_def.h"
+#include "game/app/display.h"
+#include "game/app/frame_skip.h"
+#include "game/app/scenes.h"
+#include "platform/clock.h"
+#include "platform/crt_random.h"
+#include "platform/window.h"
+
+namespace {
+
+void ResetMapData(MAP_DATA& map) {
+  map.body.fill(0);
+  map.bodyLength = 0;
+  map.backChips.fill(MAP_CHIP{});
+  map.frontChips.fill(MAP_CHIP{});
+  map.grid.fill(-1);
+  map.chipTexture = 4;
+  map.rows = map.columns = map.circumference = 0;
+  map.frontCount = map.backCount = 0;
+  map.radius = 0;
+  map.loadedChipSet = 0;
+}
+
+void ResetSpineState() {
+  sceneId = kSceneOpening;
+  sceneFrame = 0;
+  drawThisFrame = 0;
+  frameRateSetting = 0;
+  frameSkipCounter = 0;
+  buttonsHeld = buttonsPressed = buttonsReleased = 0;
+  soundOnceBits = 0;
+  errorFlag = 0;
+  currentArchive = 0;
+}
+
+// Start-up failures end here: nothing is written.
+void FailureTeardown() {
+  ClearWorld();
+  nobra::ShutdownInput();
+  nobra::ShutdownSound();
+  platform::clock::endPeriod();
+  ReleaseDisplay();
+}
+
+bool Fail(const char* text) {
+  platform::window::messageBox("ERROR", text, platform::window::Icon::Error);
+  FailureTeardown();
+  return false;
+}
+
+}  // namespace
+
+void InitGlobals() {
+  nobra::InitGraphicsDefaults();
+  nobra::ResetSpriteDefs();
+  nobra::ResetSpritePool();
+  ResetMapData(gameMap);
+  mapHooks.createCellObject = CreateCellObject;
+
+  ClearWorld();
+  objectSlotHint = 0;
+  effectSlotHint = 0;
+
+  ResetSessionState();
+  ROOM_CHANGE = {};
+  ClearSaveData(SaveData);
+  ClearSaveManager(SaveManager);
+
+  InitConfigDefaults(ConfigData);
+  nobra::ResetInputMaps();
+
+  nobra::ResetFramePacer();
+  ResetSpineState();
+}
+
+int32_t InitApplication() {
+  LoadConfigAtStartup(ConfigData);
+  frameRateSetting = ConfigData.frameRate;
+  LoadSavesAtStartup(SaveManager);
+  return CreateMainWindow(ConfigData.windowMode);
+}
+
+bool StartUp() {
+  InitGlobals();
+  if (InitApplication() < 0) return Fail("Initialization of the application failed.");
+  if (InitDirect3D() < 0) return Fail("Initialization of Direct3D failed.");
+  nobra::InitPad();  // the game runs without a pad
+  if (!nobra::InitKeyboard() || !nobra::InitSound())
+    return Fail("Initialization of DirectInput or DirectSound failed.");
+  platform::clock::beginPeriod();
+  DrawNowLoading();
+  if (LoadBaseTextures() < 0) return Fail("Creation of texture failed.");
+  LoadSoundEffects(ConfigData.bgmVolume, ConfigData.seVolume);
+  DefineSprites();
+  platform::crtSrand(platform::clock::nowMs());
+  nobra::TargetFps = 60;
+  sceneId = kSceneOpening;
+  return true;
+}
+
+void RunMainLoopFrame() {
+  nobra::ButtonState buttons;
+  nobra::ReadButtons(buttons);
+  buttonsHeld = buttons.held;
+  buttonsPressed = buttons.pressed;
+  buttonsReleased = buttons.released;
+
+  nobra::ClearSoundStartFlags();
+  // Scene ids come only from the scenes themselves; anything else is a
+  // fault that the error box reports.
+  if (sceneId < 0 || sceneId >= kSceneCount) sceneId = kSceneErrorBox;
+  sceneId = SCENE_TABLE[sceneId]();
+
+  const bool onTime = nobra::WaitFrame();
+  drawThisFrame = NextFrameDraws(frameRateSetting, frameSkipCounter, onTime) ? 1 : 0;
+  SaveManager.totalFrames += 1;
+}
+
+LoopTurn RunLoopTurn(int32_t& exitCode) {
+  platform::window::Message message;
+  if (platform::window::peekMessage(message)) {
+    if (message.kind == platform::window::Msg::Quit) {
+      exitCode = message.param;
+      return LoopTurn::Quit;
+    }
+    WndProc(message);
+    return LoopTurn::Message;
+  }
+  RunMainLoopFrame();
+  return LoopTurn::Frame;
+}
+
+void ShutDown() {
+  WriteAllSaves(SaveManager);
+  WriteConfig(ConfigData);
+  ClearWorld();
+  nobra::ShutdownInput();
+  nobra::ShutdownSound();
+  platform::clock::endPeriod();
+  ReleaseDisplay();
+}
+
+int32_t RunProgram() {
+  if (!StartUp()) return 0;
+  int32_t exitCode = 0;
+  while (RunLoopTurn(exitCode) != LoopTurn::Quit) {
+  }
+  ShutDown();
+  return exitCode;
+}

@@ -1,0 +1,12 @@
+#include "game/app/scenes.h"
+
+const std::array<SceneFunction, kSceneCount> SCENE_TABLE = {
+    RunTitleSetup, RunTitleMenu, RunEnterGame, RunGameFrame,   RunQuit,       RunPauseMenu,
+    RunErrorBox,   RunGameOver,  RunOpening,   RunEndingSetup, RunEndingRoll, RunFinalEnding,
+};
+
+int32_t sceneId = kSceneOpening;
+int32_t sceneFrame = 0;
+uint8_t drawThisFrame = 0;
+uint32_t frameRateSetting = 0;
+uint32_t frameSkipCounter = 0;

@@ -51,6 +51,10 @@ constexpr uint8_t kStoryShownRoom300 = 0x2;
 constexpr uint8_t kStoryShownRoom409 = 0x4;
 constexpr uint8_t kStoryShownRoom118 = 0x8;
 
+// Masks of byte 86.
+constexpr uint8_t kOneWayCautionShown = 0x1;
+constexpr uint8_t kOneWaySavedInArea = 0x2;  // saved at the final area's save point
+
 // Equipment.
 constexpr int kSaveByteEquipSlide = 475;
 constexpr int kSaveByteEquipDash1 = 476;

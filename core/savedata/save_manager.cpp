@@ -11,14 +11,6 @@ SAVE_MANAGER SaveManager = [] {
   return m;
 }();
 
-namespace {
-
-constexpr int kRecordEnding2 = 1;
-constexpr int kRecordEnding6 = 5;
-constexpr int kRecordAllPickups = 6;
-
-}  // namespace
-
 void ClearSaveManager(SAVE_MANAGER& m) {
   m.version = 0;
   m.lastArchive = 0;

@@ -11,6 +11,11 @@
 #include "core/savedata/save_file.h"
 
 constexpr int kRecordCount = 30;
+// Achievement records (SAVE_MANAGER::records) named where more than one
+// place sets them.
+constexpr int kRecordEnding2 = 1;
+constexpr int kRecordEnding6 = 5;
+constexpr int kRecordAllPickups = 6;  // all 50 pickups taken
 constexpr size_t kSaveManagerBodySize = 48;
 constexpr size_t kSaveManagerFileSize = kSaveFileHeaderSize + kSaveManagerBodySize;
 // Management files older than this get records 1, 5 and 6 rebuilt on load.

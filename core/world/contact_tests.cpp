@@ -4,6 +4,7 @@
 
 #include "core/world/collision_category.h"
 #include "core/world/effect_slot.h"
+#include "core/world/hit_timers.h"
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
@@ -14,14 +15,12 @@ OBJ_STATUS* PlayerObject = nullptr;
 namespace {
 
 constexpr int32_t kSeSpark = 16;
-
-uint32_t WordOf(uint32_t sprite) {
-  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
-  return s ? s->collisionWord : 0;
-}
+constexpr int32_t kHitFlashFrames = 30;
+constexpr int32_t kSnowballRollBack = -15;
+constexpr int32_t kSnowballBroken = 255;
 
 bool Touch(uint32_t own, uint32_t other) {
-  uint32_t w = WordOf(own);
+  uint32_t w = CollisionWordOf(own);
   return nobra::HitTestSprites(static_cast<int32_t>(own), static_cast<int32_t>(other), w >> 16, w << 16);
 }
 
@@ -63,9 +62,14 @@ bool CoolingDown(OBJ_STATUS& self) {
   return true;
 }
 
-bool IsPlayerBody(uint32_t sprite) { return (WordOf(sprite) & kCatPlayerBody) != 0; }
+bool IsPlayerBody(uint32_t sprite) { return (CollisionWordOf(sprite) & kCatPlayerBody) != 0; }
 
 }  // namespace
+
+uint32_t CollisionWordOf(uint32_t sprite) {
+  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
+  return s ? s->collisionWord : 0;
+}
 
 void TestContactsAlways(OBJ_STATUS& self) { TestAll(self); }
 
@@ -95,6 +99,11 @@ void TestContactsPlayerAlways(OBJ_STATUS& self) {
   }
 }
 
+void TestObjectContactsAfterCooldown(OBJ_STATUS& self) {
+  if (CoolingDown(self)) return;
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i) TestObjects(self, self.hitSprites[i]);
+}
+
 void MarkContacted(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t) { self.state = 1; }
 
 void MarkPlayerContact(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
@@ -109,6 +118,30 @@ void SparkAndLoseHpOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t
   if (!IsPlayerBody(otherSprite)) return;
   if (other) self.life -= other->power;
   SpawnPlayerSparks();
+}
+
+void TakeSnowballHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
+  if (!other) return;
+  const uint32_t categories = Categories(CollisionWordOf(otherSprite));
+  if (categories & kCatPlayerBody) {
+    self.life -= other->power;
+    self.counter = kSnowballRollBack;
+  }
+  HitTimers* timers = self.hitTimers();
+  if (!(categories & kCatPlayerAttack) || !timers || timers->hitCooldown != 0) return;
+  self.life -= other->power;
+  timers->flashFrames = kHitFlashFrames;
+  timers->hitCooldown = other->life;
+  // Pushing, breaking and blasting attacks leave it whole.
+  switch (other->attackKind()) {
+    case 2:  // stamp
+    case 3:  // seal breaker
+    case 7:  // sun blast
+    case 8:  // force field
+      break;
+    default:
+      self.state = kSnowballBroken;
+  }
 }
 
 void SpawnPlayerSparks() {

@@ -35,11 +35,25 @@ void TestContactsWhenArmed(OBJ_STATUS& self);
 // down once per hit sprite that reaches it.
 void TestContactsPlayerAlways(OBJ_STATUS& self);
 
+// The class's hit cooldown gates it as in TestContactsAfterCooldown; then
+// only the objects are tested, never the player.
+void TestObjectContactsAfterCooldown(OBJ_STATUS& self);
+
 // Reactions: same arguments as OnContact.
 void MarkContacted(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 void MarkPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 void SparkOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 void SparkAndLoseHpOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+
+// The snowball's reaction. The player's body costs it his power and rolls it
+// back (counter -15). A player attack, while the cooldown is 0, costs its
+// power, starts the flash and the cooldown, and breaks the snowball (state
+// 255) unless it is a stamp, a seal breaker, a sun blast or a force field.
+// Without hitTimers() only the body's touch counts.
+void TakeSnowballHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+
+// The collision word of a pool sprite; 0 outside the pool.
+uint32_t CollisionWordOf(uint32_t sprite);
 
 // The flash and ten red sparks at the player's picture, and sound 16.
 void SpawnPlayerSparks();

@@ -1,5 +1,6 @@
 #include "core/world/obj_status.h"
 
+#include "core/world/hit_timers.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "engine/sprite.h"
@@ -25,6 +26,11 @@ OBJ_STATUS::~OBJ_STATUS() {
   // FreeSprite ignores indices outside the pool.
   nobra::FreeSprite(static_cast<int32_t>(mainSprite));
   for (uint32_t i = 0; i < hitSpriteCount; ++i) nobra::FreeSprite(static_cast<int32_t>(hitSprites[i]));
+}
+
+int32_t* OBJ_STATUS::hitCooldown() {
+  HitTimers* timers = hitTimers();
+  return timers ? &timers->hitCooldown : nullptr;
 }
 
 void EFFECTB_OBJ::Update() {

@@ -20,6 +20,8 @@ struct Knockback {
   int32_t stunFrames;
 };
 
+struct HitTimers;
+
 // Displacement of a standable object in the current frame.
 struct FloorMove {
   float x;
@@ -43,8 +45,12 @@ class OBJ_STATUS {
 
   // Knock-back given to the player; zero for anything but ESHOT_OBJ.
   virtual Knockback knockback() const { return {}; }
-  // The class's hit-cooldown counter, or null when it has none.
-  virtual int32_t* hitCooldown() { return nullptr; }
+  // The class's hit-cooldown counter, or null when it has none. By default
+  // the cooldown of hitTimers().
+  virtual int32_t* hitCooldown();
+  // Flash and cooldown of a class struck by the player's attacks
+  // (hit_timers.h); null for everything else.
+  virtual HitTimers* hitTimers() { return nullptr; }
   // ATTACK_KIND of a player attack; 0 for everything else.
   virtual int32_t attackKind() const { return 0; }
   // Movement of a standable object this frame; zero for non-floors.

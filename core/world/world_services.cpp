@@ -16,4 +16,9 @@ BoxMapHit CollideBoxWithMap(const OBJ_STATUS& obj, uint32_t classMask) {
   return {true, hit.pushOutX, hit.pushOutY};
 }
 
+bool OutsideMapRows(float y) {
+  const float bottom = static_cast<float>(gameMap.rows * kTileSize) + kOffMapMargin;
+  return !(y >= -kOffMapMargin && y <= bottom);
+}
+
 void StartEffectSound(int32_t slot) { nobra::StartSound(slot, false, true, nobra::kSoundGroupEffects); }

@@ -28,5 +28,13 @@ RingPoint ProjectToRing(float x, float y);
 // meet the mask.
 BoxMapHit CollideBoxWithMap(const OBJ_STATUS& obj, uint32_t classMask);
 
+// How far beyond the map's rows (above row 0 or below the last one) an
+// object may fly or fall before it ends. The rule is for objects with no end
+// of their own: without it they would hold their slot until the room changes
+// and feed ever larger (or non-finite) values to the ring projection.
+constexpr float kOffMapMargin = 80;
+// True when y lies beyond that margin, or is not a number.
+bool OutsideMapRows(float y);
+
 // An effect sound: no loop, duplicates, effect volume group.
 void StartEffectSound(int32_t slot);

@@ -12,6 +12,7 @@
 #include "engine/sprite_def.h"
 #include "player/player_sounds.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/target_dummy.h"
 
 namespace playertest {
 
@@ -35,6 +36,7 @@ void PlayerTest::SetUp() {
   effectSlotHint = 0;
   nobra::ResetSpritePool();
   nobra::ResetSpriteDefs();
+  nobra::SpriteDefTable[300].hitRadius = 1;  // the invisible hit circle attacks and targets scale
   ClearSaveData(SaveData);
   InitNewGameData(SaveData);
   SCREEN_QUAKE = {};
@@ -58,6 +60,8 @@ void PlayerTest::LoadRoom(const RoomRows& rows) {
     for (int32_t c = 0; c < columns; ++c) {
       if (rows[r][c] == '#') maptest::CellAt(room, c, r) = {0, 1, 1, 0};   // solid wall
       if (rows[r][c] == 'C') maptest::CellAt(room, c, r) = {0, 2, 24, 0};  // crumbling floor
+      if (rows[r][c] == 'B') maptest::CellAt(room, c, r) = {0, 1, 3, 0};   // breakable block
+      if (rows[r][c] == 'S') maptest::CellAt(room, c, r) = {0, 1, 20, 0};  // plain seal
     }
   }
   maptest::RecordedHooks noPictures;  // the room's pictures are not needed
@@ -89,6 +93,15 @@ Frame PlayerTest::Step(uint32_t held) {
   for (size_t i = 0; i < kRecordedSounds.size(); ++i) {
     for (int n = before[i]; n < sounds_.starts(kRecordedSounds[i]); ++n) f.sounds.push_back(kRecordedSounds[i]);
   }
+  return f;
+}
+
+Frame PlayerTest::StepGame(uint32_t held) {
+  Frame f = Step(held);
+  gameMap.UpdateChips();
+  nobra::UpdateSprites();
+  test::RefreshSpriteTransforms();
+  RunContactPass();
   return f;
 }
 

@@ -15,7 +15,8 @@
 namespace playertest {
 
 // Room cells, one string per row from the ring's inside outward:
-// '.' empty, '#' solid wall, 'C' crumbling floor.
+// '.' empty, '#' solid wall, 'C' crumbling floor, 'B' breakable block,
+// 'S' seal block.
 using RoomRows = std::vector<std::string>;
 
 // 20 columns (an 800-pixel ring), floor on row 6 (y 240..280): a player
@@ -41,6 +42,9 @@ class PlayerTest : public ::testing::Test {
   // the previous frame.
   Frame Step(uint32_t held = 0);
   std::vector<Frame> Run(int frames, uint32_t held = 0);
+  // A whole in-game frame without the drawing: Step, then the chips'
+  // behaviours, the sprites' motion and the contact pass.
+  Frame StepGame(uint32_t held = 0);
   // Steps until the player stands on something (at most 200 frames).
   void Settle();
   bool Standing() const { return gamePlayer.jumpState <= 0; }

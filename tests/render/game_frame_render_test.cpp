@@ -19,17 +19,22 @@
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
+#include "enemies/eye.h"
 #include "engine/sprite.h"
 #include "game/app/display.h"
 #include "game/app/pause_menu.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
 #include "game/panels/automap.h"
+#include "objects/item_pickups.h"
+#include "objects/obj_door.h"
+#include "objects/obj_save.h"
 #include "platform/backend.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"
 #include "player/my_status.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -191,14 +196,72 @@ TEST_F(GameFrameRender, TalkWithTwoPortraits) {
   test::expectPicture("talk_two_portraits");
 }
 
-// Frames with buttons held (pressed where not held before), drawing the last.
-void RunHeld(uint32_t held, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    buttonsPressed = held & ~buttonsHeld;
-    buttonsHeld = held;
-    drawThisFrame = i + 1 == frames;
-    ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  }
+// An eye beside the start floor walking toward the player, twenty frames
+// after firing: its shot falls behind it with its trail of rings and
+// afterimages.
+TEST_F(GameFrameRender, AnEyeAndItsShot) {
+  play(60);
+  ENE_EYE* eye = SpawnObject<ENE_EYE>(31.0f, 35.0f, 1);
+  ASSERT_NE(eye, nullptr);
+  eye->counter = 100;  // fires in 20 frames
+  drawThisFrame = 0;
+  for (int i = 0; i < 39; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  const auto shots = test::FindObjects<ENE_EYE_SHOT>();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->state, 0) << "still flying";
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("eye_and_shot");
+}
+
+// An open door, a save point and two pickups on the start floor, with their
+// glow, particles and sparkle running.
+TEST_F(GameFrameRender, DoorSavePointAndPickups) {
+  play(50);
+  ASSERT_NE(SpawnObject<OBJ_DOOR>(22.0f, 36.0f, 1, 101, 20.0f, 10.0f, 0, 1), nullptr);
+  ASSERT_NE(SpawnObject<OBJ_SAVE>(24, 36), nullptr);
+  ASSERT_NE(SpawnObject<ITEM_LIFE>(26.0f, 35.0f, 0), nullptr);
+  ASSERT_NE(SpawnObject<ITEM_SEGMENT>(27.0f, 34.0f, 44, 0), nullptr);
+  drawThisFrame = 0;
+  for (int i = 0; i < 39; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("door_save_point_pickups");
+}
+
+// One frame with these buttons held (pressed where they were not before).
+void RunFrameHolding(uint32_t held, bool draw = false) {
+  buttonsPressed = held & ~buttonsHeld;
+  buttonsHeld = held;
+  drawThisFrame = draw ? 1 : 0;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+}
+
+// The cross thrown to the right half a second ago, and three knives up and
+// to the right a few frames into their flight, trails behind them.
+TEST_F(GameFrameRender, CrossAndKnivesInFlight) {
+  for (int32_t pickup : {26, 27}) SaveData.pickupTaken[pickup] = 1;
+  SaveData.selectedWeapon = 2;
+  play(60);
+  RunFrameHolding(kButtonAttack);
+  for (int i = 0; i < 28; ++i) RunFrameHolding(0);
+  SaveData.selectedWeapon = 1;
+  RunFrameHolding(kButtonAttack | kButtonUp | kButtonRight);
+  for (int i = 0; i < 4; ++i) RunFrameHolding(kButtonUp | kButtonRight, i == 3);
+  test::expectPicture("weapons_cross_and_knives");
+}
+
+// HELIANTHUS at full charge with its six orbiters, then the level beam a
+// few frames after the release: the bolts along it and the burst around
+// the player.
+TEST_F(GameFrameRender, PlasmaChargeAndBeam) {
+  SaveData.pickupTaken[28] = 1;
+  SaveData.selectedWeapon = 3;
+  play(60);
+  for (int i = 0; i < 170; ++i) RunFrameHolding(kButtonAttack, i == 169);
+  test::expectPicture("weapons_plasma_charge");
+  for (int i = 0; i < 3; ++i) RunFrameHolding(0, i == 2);
+  test::expectPicture("weapons_plasma_beam");
 }
 
 // SONNENSTRAHL in the frame of its blast: the disc takes its red out of the
@@ -208,8 +271,9 @@ TEST_F(GameFrameRender, SunBlastAtTheBlast) {
   SaveData.pickupTaken[32] = 1;
   SaveData.selectedItem = 2;
   gamePlayer.sein = 100;
-  RunHeld(kButtonItem, 1);
-  RunHeld(0, 120);
+  RunFrameHolding(kButtonItem);
+  for (int i = 1; i < 120; ++i) RunFrameHolding(0);
+  RunFrameHolding(0, true);
   ASSERT_EQ(gamePlayer.sein, 0);
   test::expectPicture("sun_blast");
 }

@@ -19,7 +19,6 @@ constexpr int kDikDown = 0xD0;
 constexpr int kDikZ = 0x2C;      // ATTACK
 constexpr int kDikX = 0x2D;      // JUMP
 constexpr int kDikSpace = 0x39;  // PAUSE
-constexpr int kEntryFrames = 46;
 constexpr int kSeCursor = 10;
 constexpr int kSeConfirm = 11;
 
@@ -28,8 +27,7 @@ class PauseInGame : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(program.start());
     program.enterNewGame();
-    program.stepFrames(1 + kEntryFrames);
-    ASSERT_EQ(sceneId, kSceneGameFrame);
+    ASSERT_TRUE(program.stepThroughEntry());
   }
   // One frame with the key down, one with it up (a new press each time).
   void press(int dik) {

@@ -14,55 +14,16 @@
 #include "tests/support/attack_spawner.h"
 #include "tests/support/game_program.h"
 #include "tests/support/object_probe.h"
+#include "tests/support/room100_start.h"
 
 namespace {
 
 constexpr int kDikRight = 0xCD;
 constexpr int kDikZ = 0x2C;  // ATTACK
 constexpr int kDikX = 0x2D;  // JUMP
-constexpr int kEntryFrames = 46;
-// The breakable chip of the stand-in room 100, on the start floor.
-constexpr int32_t kChipColumn = 27;
-constexpr int32_t kChipRow = 36;
 constexpr int kSeChipBurst = 17;
 
-MAP_CHIP* ChipAt(int32_t column, int32_t row) {
-  for (int32_t i = 0; i < gameMap.frontCount; ++i) {
-    MAP_CHIP& chip = gameMap.frontChips[i];
-    if (chip.column == column && chip.row == row) return &chip;
-  }
-  return nullptr;
-}
-
-bool ChipOpen(const MAP_CHIP& chip) { return (chip.flags & CHIP_OPENED) != 0; }
-
-class PlayerAttacks : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(program.start());
-    program.enterNewGame();
-    program.stepFrames(1 + kEntryFrames);
-    ASSERT_EQ(sceneId, kSceneGameFrame);
-    // Down from the arrival's leap onto the start floor.
-    ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
-    ASSERT_NEAR(gamePlayer.y, 36 * 40 + 6, 1.0f);
-    chip = ChipAt(kChipColumn, kChipRow);
-    ASSERT_NE(chip, nullptr);
-    ASSERT_TRUE(chip->flags & CHIP_BREAKABLE);
-    ASSERT_FALSE(ChipOpen(*chip));
-  }
-  test::InputScript holdFromNow(int frames, int dik, int after = 0) {
-    test::InputScript script;
-    script.hold(program.framesRun() + after, frames, dik);
-    return script;
-  }
-  bool runUntilChipOpens(int maxFrames) {
-    return program.stepUntil([this] { return ChipOpen(*chip); }, maxFrames);
-  }
-
-  test::GameProgram program;
-  MAP_CHIP* chip = nullptr;
-};
+using PlayerAttacks = test::Room100Start;
 
 TEST_F(PlayerAttacks, ASlashBurstsTheBreakableChipBesideTheStart) {
   ASSERT_FALSE(gamePlayer.moveFlags & kMoveFacingLeft);
@@ -102,7 +63,7 @@ TEST_F(PlayerAttacks, TheStampFollowsUnderTheFeetThroughAFastFall) {
   program.stepFrames(2);
   EXPECT_EQ(test::CountObjects<SHOTGRAVITY_OBJ>(), 0);
   EXPECT_NEAR(gamePlayer.y, ground, 1.0f);
-  EXPECT_FALSE(ChipOpen(*chip));  // the stamp marks no chips
+  EXPECT_FALSE(chipOpen());  // the stamp marks no chips
 }
 
 TEST_F(PlayerAttacks, SpawnedAttacksBreakTheChipByTheirKind) {
@@ -111,12 +72,12 @@ TEST_F(PlayerAttacks, SpawnedAttacksBreakTheChipByTheirKind) {
     bool breaks;
   };
   const Case cases[] = {{kAttackSlash, true}, {kAttackKnife, true}, {kAttackStamp, false}};
-  const float chipX = kChipColumn * 40 + 20;
-  const float chipY = kChipRow * 40 + 20;
+  const float chipX = test::kRoom100ChipColumn * 40 + 20;
+  const float chipY = test::kRoom100ChipRow * 40 + 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     // Wait out the previous burst.
-    ASSERT_TRUE(program.stepUntil([this] { return !ChipOpen(*chip); }, 400));
+    ASSERT_TRUE(program.stepUntil([this] { return !chipOpen(); }, 400));
     ATTACK_OBJ* attack = test::SpawnAttack({.kind = c.kind, .x = chipX, .y = chipY});
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->attackKind(), c.kind);

@@ -14,9 +14,8 @@ namespace {
 
 constexpr int kDikLeft = 0xCB;
 constexpr int kDikRight = 0xCD;
-constexpr int kDikX = 0x2D;  // JUMP
-constexpr int kDikC = 0x2E;  // DASH
-constexpr int kEntryFrames = 46;
+constexpr int kDikX = 0x2D;          // JUMP
+constexpr int kDikC = 0x2E;          // DASH
 constexpr int32_t kFloorTileY = 48;  // above the full-width floor of row 49
 
 class PlayerMoves : public ::testing::Test {
@@ -25,8 +24,7 @@ class PlayerMoves : public ::testing::Test {
     ASSERT_TRUE(program.start());
     program.enterNewGame(100, 2, kFloorTileY);
     SaveData.byte(kSaveByteEquipDash1) = 1;
-    program.stepFrames(1 + kEntryFrames);
-    ASSERT_EQ(sceneId, kSceneGameFrame);
+    ASSERT_TRUE(program.stepThroughEntry());
     ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
     ground = gamePlayer.y;
     ASSERT_NEAR(ground, kFloorTileY * 40 + 6, 1.0f);

@@ -11,15 +11,12 @@
 
 namespace {
 
-constexpr int kEntryFrames = 46;
-
 class Talks : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(program.start());
     program.enterNewGame();
-    program.stepFrames(1 + kEntryFrames);
-    ASSERT_EQ(sceneId, kSceneGameFrame);
+    ASSERT_TRUE(program.stepThroughEntry());
   }
   void begin(const char* script, uint8_t mode) {
     STORY_TEXT.LoadStoryScript(script);

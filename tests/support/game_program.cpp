@@ -8,6 +8,7 @@
 
 #include "game/app/direct_entry.h"
 #include "game/app/program.h"
+#include "game/app/scenes.h"
 
 namespace test {
 
@@ -89,6 +90,12 @@ bool GameProgram::stepUntil(const std::function<bool()>& done, int maxFrames, co
 }
 
 void GameProgram::enterNewGame(int32_t room, int32_t tileX, int32_t tileY) { EnterNewGameDirectly(room, tileX, tileY); }
+
+bool GameProgram::stepThroughEntry() {
+  // The entering frame, then the float-in up to the frame control returns.
+  constexpr int kEntryFrames = 1 + 46;
+  return stepFrames(kEntryFrames) == kEntryFrames && sceneId == kSceneGameFrame;
+}
 
 bool GameProgram::runToQuitWithoutFrames() {
   while (running()) {

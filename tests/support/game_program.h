@@ -41,6 +41,9 @@ class GameProgram {
   // (scene 2). The test may change SaveData (the game's record) or the slot
   // (what a game over reloads) before stepping.
   void enterNewGame(int32_t room = 100, int32_t tileX = 25, int32_t tileY = 36);
+  // After enterNewGame: the entering frame and the entry sequence, until the
+  // player obeys the keys. True when the game frame runs then.
+  bool stepThroughEntry();
   // Turns until the quit message, then the shutdown. False when a game frame
   // ran first.
   bool runToQuitWithoutFrames();

@@ -142,6 +142,18 @@ TEST_F(Contacts, CooldownOfThreeSkipsThreeFrames) {
   }
 }
 
+TEST_F(Contacts, ObjectsOnlyAfterCooldownNeverTestsThePlayer) {
+  Probe* self = Spawn(kShotWord | 0x10000);
+  Probe* body = Spawn(kBodyWord);
+  self->cooldown = 1;
+  TestObjectContactsAfterCooldown(*self);
+  EXPECT_TRUE(body->contacts.empty());
+  EXPECT_EQ(self->cooldown, 0);
+  TestObjectContactsAfterCooldown(*self);
+  EXPECT_EQ(body->contacts.size(), 1u);
+  EXPECT_TRUE(player.contacts.empty()) << "though the player's body is under it";
+}
+
 TEST_F(Contacts, PlayerAlwaysCountsTheCooldownPerHitSprite) {
   Probe* self = SpawnObject<Probe>(2);
   self->hitSprites[0] = static_cast<uint32_t>(MakeHitSprite(0, 0, kShotWord | 0x10000));

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "core/world/screen_fade.h"
+#include "core/world/world_services.h"
 #include "tests/world/world_fixture.h"
 
 namespace worldtest {
@@ -20,6 +21,18 @@ TEST(WrapIntoRing, FoldsOntoTheRingAndNeverHangs) {
   EXPECT_GE(far, 0);
   EXPECT_LT(far, 2000);
   EXPECT_EQ(WrapIntoRing(-10, 0), -10) << "no ring, no wrap";
+}
+
+TEST_F(World, OffMapIsTwoRowsBeyondTheRowsOrNotANumber) {
+  // The fixture's room has 16 rows: 640 pixels.
+  struct Case {
+    float y;
+    bool outside;
+  };
+  for (Case c : {Case{-80, false}, Case{-80.5f, true}, Case{720, false}, Case{720.5f, true}, Case{300, false},
+                 Case{std::nanf(""), true}, Case{-std::numeric_limits<float>::infinity(), true}}) {
+    EXPECT_EQ(OutsideMapRows(c.y), c.outside) << c.y;
+  }
 }
 
 TEST_F(World, UpdateWrapsSurvivorsAndDeletesTheEndedUnwrapped) {

@@ -1,0 +1,180 @@
+#include "enemies/enemy_effects.h"
+
+#include <cmath>
+
+#include "core/world/effect_slot.h"
+#include "core/world/hit_timers.h"
+#include "core/world/obj_status.h"
+#include "core/world/sprite_helpers.h"
+#include "core/world/world_services.h"
+#include "enemies/enemy_frame.h"
+#include "engine/sprite.h"
+
+namespace {
+
+using nobra::Vec2;
+using nobra::Vec3;
+
+constexpr int32_t kBurstFrames = 30;
+constexpr int32_t kShotBurstStart = 100000;
+constexpr int32_t kShotParticles = 10;
+constexpr int32_t kDeathDebris = 30;
+constexpr int32_t kWreckDebris = 10;
+constexpr int32_t kWreckRingGrowFrames = 10;
+constexpr float kRingAlpha = 0.25f;
+constexpr float kAfterimageAlpha = 0.3f;
+
+nobra::Sprite* SpriteOf(uint32_t index) { return nobra::GetSprite(static_cast<int32_t>(index)); }
+
+// Shrinks from `size` to nothing over the burst.
+void ShrinkAway(nobra::Sprite& s, float size) {
+  nobra::SetSpriteScale(s, Vec2{size, size}, Vec2{-size / kBurstFrames, -size / kBurstFrames}, Vec2{0, 0});
+}
+
+// Flies out at `speed`, slows to a stop in 20 frames and drifts back.
+void FlyOut(nobra::Sprite& s, float speed) {
+  s.speed = speed;
+  s.speedDelta = -speed / 20;
+  s.speedTarget = -speed;
+}
+
+void SpawnDebris(int32_t def, int32_t count, Vec3 at, float s) {
+  for (int32_t n = 0; n < count; ++n) {
+    const int32_t index = SpawnEffectSprite(kBurstFrames, def, 1, at);
+    if (!index) continue;
+    nobra::Sprite& d = nobra::SpritePool[index];
+    ShrinkAway(d, (RandUnit() + 0.4f) * s);
+    SetSpriteAngle(d, RandUnit() * kTwoPi);
+    SetAdditive(d);
+    FlyOut(d, (RandUnit() * 10 + 2) * s);
+  }
+}
+
+// A ring growing to `size` in growFrames, fading over the burst.
+void SpawnBurstRing(Vec3 at, float size, float growFrames) {
+  const int32_t index = SpawnEffectSprite(kBurstFrames, kDefBurstRing, 1, at);
+  if (!index) return;
+  nobra::Sprite& r = nobra::SpritePool[index];
+  nobra::SetSpriteScale(r, Vec2{0, 0}, Vec2{size / growFrames, size / growFrames}, Vec2{size, size});
+  SetSpriteAngle(r, RandUnit() * kTwoPi);
+  nobra::FadeSpriteAlpha(r, kBurstFrames, kRingAlpha, 0);
+  SetAdditive(r);
+}
+
+}  // namespace
+
+float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
+
+bool StartEnemySprite(OBJ_STATUS& self, int32_t def, uint32_t collisionWord, float depth) {
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) {
+    self.alive = 0;
+    return false;
+  }
+  self.mainSprite = static_cast<uint32_t>(index);
+  if (self.hitSpriteCount > 0) self.hitSprites[0] = self.mainSprite;
+  const RingPoint at = ProjectToRing(self.x, self.y);
+  nobra::CurrentPos = {at.screenX, at.screenY, depth};
+  nobra::Sprite& s = nobra::SpritePool[index];
+  nobra::InitSprite(s, def, collisionWord, 1);
+  SetSpriteAngle(s, at.angle);
+  s.scale = {at.scale, at.scale};
+  nobra::ComputeSpriteTransform(s, true);
+  return true;
+}
+
+void ProjectEnemySprite(const OBJ_STATUS& self, uint32_t sprite, float depth) {
+  nobra::Sprite* s = SpriteOf(sprite);
+  if (!s) return;
+  const RingPoint at = ProjectToRing(self.x, self.y);
+  s->pos = {at.screenX, at.screenY, depth};
+  const bool mirrored = self.state & kStateFacingLeft;
+  SetSpriteAngle(*s, mirrored ? at.angle + kPi : at.angle);
+  s->scale = {at.scale, mirrored ? -at.scale : at.scale};
+}
+
+void TintHitFlash(uint32_t sprite, int32_t countdown) {
+  nobra::Sprite* s = SpriteOf(sprite);
+  if (!s) return;
+  s->fadeFrames = 0;
+  if (!(countdown & 0x2))
+    s->color = {1, 1, 1, 1};
+  else if (countdown < 0)
+    s->color = {0, 0, 1, 1};
+  else
+    s->color = {1, 0, 0, 1};
+}
+
+bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
+  HitTimers* timers = self.hitTimers();
+  if (!timers || timers->flashFrames == 0) return false;
+  TintHitFlash(sprite, timers->flashFrames);
+  timers->flashFrames += timers->flashFrames > 0 ? -1 : 1;
+  if (timers->flashFrames == 0) self.state &= ~kStateFlashing;
+  return true;
+}
+
+void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {
+  // First, so that a full effect table cannot keep the object alive.
+  self.alive = 0;
+  const nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (!main) return;
+  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
+  const float s = main->scale.x;
+  SpawnDebris(debrisDef, kDeathDebris, at, s);
+  SpawnBurstRing(at, 5 * s, 10);
+}
+
+void SpawnWreckBurst(const OBJ_STATUS& self) {
+  const nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (!main) return;
+  const float s = RingScaleAt(self.y);
+  const float distance = RandUnit() * 40 * s;
+  const float direction = RandUnit() * kTwoPi;
+  const Vec3 at{main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
+                kDepthDebris};
+  SpawnDebris(kDefDebris, kWreckDebris, at, s);
+  SpawnBurstRing(at, (RandUnit() * 4 + 1) * s, kWreckRingGrowFrames);
+  StartEffectSound(kSeWreckBurst);
+}
+
+void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
+  if (shot.counter < kShotBurstStart) shot.counter = kShotBurstStart;
+  nobra::Sprite* own = SpriteOf(shot.mainSprite);
+  if (shot.counter == kShotBurstStart && own) {
+    StartGuardedSound(kSeShotBurst, burst.soundGuard);
+    const Vec3 at{own->pos.x, own->pos.y, kDepthDebris};
+    for (int32_t n = 0; n < kShotParticles; ++n) {
+      const int32_t index = SpawnEffectSprite(kBurstFrames, burst.particleDef, 1, at);
+      if (!index) continue;
+      nobra::Sprite& p = nobra::SpritePool[index];
+      if (n == 0 && burst.flashFirst) {
+        ShrinkAway(p, 4 * ringScale);
+        SetSpriteAngle(p, RandUnit() * kTwoPi);
+      } else {
+        ShrinkAway(p, (RandUnit() * 0.6f + 0.4f) * ringScale);
+        SetSpriteAngle(p, RandUnit() * kTwoPi);
+        FlyOut(p, (RandUnit() * 8 + 2) * ringScale);
+      }
+      SetAdditive(p);
+    }
+    own->speed = 0;
+    nobra::FadeSpriteAlpha(*own, kBurstFrames, 1, 0);
+  }
+  if (shot.counter == kShotBurstStart + kBurstFrames) shot.alive = 0;
+  shot.counter += 1;
+}
+
+int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
+  int32_t index = 0;
+  nobra::Sprite* copy = SpawnEffect(frames, &index);
+  if (!copy) return 0;
+  nobra::CopySprite(*copy, static_cast<int32_t>(sprite));
+  // A copy is only a picture: nothing may touch it.
+  copy->collisionWord = 0;
+  copy->speed = 0;
+  copy->speedDelta = 0;
+  copy->speedTarget = 0;
+  nobra::FadeSpriteAlpha(*copy, frames, kAfterimageAlpha, 0);
+  return index;
+}

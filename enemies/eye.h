@@ -1,0 +1,44 @@
+#pragma once
+// The eye: floats along its tile row, turns at walls, fires a bouncing shot
+// every 120 frames it is not flashing, and bursts when its 300 HP are gone.
+// ENE_EYE_STOP is the standable block the room set-ups place instead while
+// time stands still: it only takes damage from attacks.
+#include <cstdint>
+
+#include "core/world/hit_timers.h"
+#include "core/world/obj_status.h"
+
+class ENE_EYE : public WithHitTimers<OBJ_STATUS> {
+ public:
+  // At the centre of the tile; facingLeft walks toward smaller x.
+  ENE_EYE(float tileX, float tileY, uint8_t facingLeft);
+  void Update() override;
+  void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
+  void TestContacts() override;
+};
+
+// Drifts sideways at its x speed, falls, bounces off floors (always at least
+// 6 upward, so it never comes to rest) and bursts on walls, ceilings and
+// whatever it hits.
+class ENE_EYE_SHOT : public ESHOT_OBJ {
+ public:
+  ENE_EYE_SHOT(float worldX, float worldY, float speedX);
+  void Update() override;
+  void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
+  void TestContacts() override;
+
+  float velocityX;
+  float velocityY = 0;
+
+ private:
+  void Fly();
+  void SpawnTrail();
+};
+
+class ENE_EYE_STOP : public WithHitTimers<OBJ_FLOORBASE> {
+ public:
+  ENE_EYE_STOP(float tileX, float tileY, uint8_t facingLeft);
+  void Update() override;
+  void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
+  void TestContacts() override;
+};

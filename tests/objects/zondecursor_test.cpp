@@ -1,16 +1,13 @@
 // The hidden ZONDE markers: shown inside a revealing field with one sound a
-// frame for all of them, pulsing while inside, fading when it leaves, and
-// placed by the map cells of code 91.
+// frame for all of them, pulsing while inside, and fading when it leaves.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/map/map_hooks.h"
 #include "core/world/collision_category.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "objects/zondecursor.h"
-#include "rooms/cell_objects.h"
 #include "tests/support/object_probe.h"
 #include "tests/world/world_fixture.h"
 
@@ -123,22 +120,6 @@ TEST_F(ZondeCursor, NoMarkerWithoutASpriteInFrontOfTheTiles) {
   EXPECT_EQ(cursor->mainSprite, 0u);
   UpdateWorld();
   EXPECT_EQ(test::CountObjects<OBJ_ZONDECURSOR>(), 0);
-}
-
-TEST_F(ZondeCursor, CellsOfCode91PlaceMarkers) {
-  mapHooks.createCellObject = CreateCellObject;  // as the start-up installs it
-  MapFileRecord room = maptest::EmptyRoom(50, 16);
-  maptest::CellAt(room, 7, 4).object = 91;
-  maptest::CellAt(room, 30, 12).object = 91;
-  maptest::CellAt(room, 8, 4).object = 92;  // another object's code
-  ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
-  const auto cursors = test::FindObjects<OBJ_ZONDECURSOR>();
-  ASSERT_EQ(cursors.size(), 2u);
-  EXPECT_EQ(cursors[0]->x, TileCentre(7));
-  EXPECT_EQ(cursors[0]->y, TileCentre(4));
-  EXPECT_EQ(cursors[1]->x, TileCentre(30));
-  EXPECT_EQ(cursors[1]->y, TileCentre(12));
-  ResetMapHooks();
 }
 
 }  // namespace

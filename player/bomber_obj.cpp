@@ -30,25 +30,9 @@ constexpr int32_t kDefParticle = 308;
 constexpr int32_t kDefColumn = 335;
 constexpr int32_t kDefSun = 359;
 constexpr int32_t kParticlesPerFrame = 10;
-constexpr float kParticleReach = 90;
 
-// Light falling inward from up to 90 pixels around the player, faster and
-// faster.
-void SpawnGatheringParticles(int32_t main) {
-  for (int32_t n = 0; n < kParticlesPerFrame; ++n) {
-    const float angle = RandUnit() * kTwoPi;
-    const float reach = RandUnit() * kParticleReach;
-    const float j = (RandUnit() + 0.4f) * 0.4f;
-    nobra::Sprite* s =
-        SpawnAttachedEffect(60, kDefParticle, main, {reach * std::sin(angle), reach * std::cos(angle), 0.2f});
-    if (!s) continue;
-    SetSpriteAngle(*s, angle);
-    s->speedDelta = -1.5f * reach / 3600;
-    s->speedTarget = -reach;
-    s->scale = {j, 2 * j};
-    nobra::FadeSpriteAlpha(*s, 5, 0, 1);
-  }
-}
+// Light falling inward from up to 90 pixels around the player.
+constexpr InwardFall kGathering{60, kDefParticle, 90, 0.2f, 3600, 0.4f, 2, 5};
 
 // Every breakable and seal chip of the room, wherever it lies.
 void MarkEveryChip() {
@@ -105,7 +89,7 @@ void BOMBER_OBJ::Update() {
     PlayPlayerSound(kSePower);
     SpawnGatheringColumn(main);  // its light keeps the column's blend
   }
-  if (c > kSunBlastGatherEnd) SpawnGatheringParticles(main);
+  if (c > kSunBlastGatherEnd) SpawnInwardFall(main, kParticlesPerFrame, kGathering);
 
   if (c == kSunBlastBlast) {
     PlayPlayerSound(kSeFlash);

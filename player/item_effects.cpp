@@ -1,5 +1,7 @@
 #include "player/item_effects.h"
 
+#include <cmath>
+
 #include "core/map/map_data.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_status.h"
@@ -90,4 +92,20 @@ nobra::Sprite* SpawnGatheringColumn(int32_t main) {
   nobra::SetSpriteColor(*light, {1, 1, 1, kHalfBright}, 0);
   light->lifetime = kGatheringFrames;
   return light;
+}
+
+void SpawnInwardFall(int32_t main, int32_t count, const InwardFall& fall) {
+  for (int32_t n = 0; n < count; ++n) {
+    const float angle = RandUnit() * kTwoPi;
+    const float reach = RandUnit() * fall.reach;
+    const float width = (RandUnit() + 0.4f) * fall.size;
+    nobra::Sprite* s = SpawnAttachedEffect(fall.frames, fall.def, main,
+                                           {reach * std::sin(angle), reach * std::cos(angle), fall.depth});
+    if (!s) continue;
+    SetSpriteAngle(*s, angle);
+    s->speedDelta = -1.5f * reach / fall.pace;
+    s->speedTarget = -reach;
+    s->scale = {width, fall.stretch * width};
+    nobra::FadeSpriteAlpha(*s, fall.fadeIn, 0, 1);
+  }
 }

@@ -51,6 +51,22 @@ inline int32_t IndexOf(const nobra::Sprite& s) { return static_cast<int32_t>(&s 
 // Colour 128/255, which the gathering pictures use for half.
 constexpr float kHalfBright = 128.0f / 255.0f;
 
+// How a gathering of light falls in on a sprite.
+struct InwardFall {
+  int32_t frames;  // each particle's life
+  int32_t def;
+  float reach;  // the farthest start from the centre
+  float depth;
+  float pace;      // frames over which the fall speeds up to its reach
+  float size;      // the particle's width is (random + 0.4) times this
+  float stretch;   // its height over its width
+  int32_t fadeIn;  // frames to fade in
+};
+
+// count particles of fall attached to main, each at a random angle and
+// distance, pointing outward and falling inward faster and faster.
+void SpawnInwardFall(int32_t main, int32_t count, const InwardFall& fall);
+
 // The column of light gathering over main for 120 frames, fading up from
 // black to a pale red through an add of its own colour, and a light that
 // copies it; returns the light (null when none) for the caller's blend.

@@ -21,25 +21,12 @@ constexpr int32_t kDefGlow = 302;
 constexpr int32_t kDefSpark = 327;
 constexpr int32_t kDefColumn = 335;
 constexpr int32_t kParticles = 20;
-constexpr float kParticleReach = 80;
 constexpr int32_t kSparks = 8;
 constexpr float kSparkReach = 40;
 constexpr int32_t kExchangeFrames = 60;
 
 void SpawnGathering(int32_t main) {
-  for (int32_t n = 0; n < kParticles; ++n) {
-    const float angle = RandUnit() * kTwoPi;
-    const float reach = RandUnit() * kParticleReach;
-    const float size = (RandUnit() + 0.4f) * 0.7f;
-    nobra::Sprite* s =
-        SpawnAttachedEffect(kRecoverFrames, kDefGlow, main, {reach * std::sin(angle), reach * std::cos(angle), 0});
-    if (!s) continue;
-    SetSpriteAngle(*s, angle);
-    s->speedDelta = -1.5f * reach / 14400;
-    s->speedTarget = -reach;
-    s->scale = {size, size};
-    nobra::FadeSpriteAlpha(*s, 60, 0, 1);
-  }
+  SpawnInwardFall(main, kParticles, {kRecoverFrames, kDefGlow, 80, 0, 14400, 0.7f, 1, 60});
   if (nobra::Sprite* glow = SpawnAttachedEffect(kRecoverFrames, kDefGlow, main, {0, 0, 0})) {
     glow->scale = {6, 6};
     nobra::FadeSpriteAlpha(*glow, kRecoverFrames, 0, 1);

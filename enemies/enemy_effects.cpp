@@ -125,11 +125,11 @@ void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {
   SpawnBurstRing(at, 5 * s, 10);
 }
 
-void SpawnWreckBurst(const OBJ_STATUS& self) {
+void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   const nobra::Sprite* main = SpriteOf(self.mainSprite);
   if (!main) return;
   const float s = RingScaleAt(self.y);
-  const float distance = RandUnit() * 40 * s;
+  const float distance = RandUnit() * reach * s;
   const float direction = RandUnit() * kTwoPi;
   const Vec3 at{main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
                 kDepthDebris};
@@ -149,7 +149,7 @@ void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
       if (!index) continue;
       nobra::Sprite& p = nobra::SpritePool[index];
       if (n == 0 && burst.flashFirst) {
-        ShrinkAway(p, 4 * ringScale);
+        ShrinkAway(p, burst.flashScale * ringScale);
         SetSpriteAngle(p, RandUnit() * kTwoPi);
       } else {
         ShrinkAway(p, (RandUnit() * 0.6f + 0.4f) * ringScale);

@@ -1,6 +1,7 @@
 #include "core/savedata/save_manager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/savedata/packed_fields.h"
 #include "core/savedata/save_slot_file.h"
@@ -18,6 +19,12 @@ void ClearSaveManager(SAVE_MANAGER& m) {
   std::fill(std::begin(m.records), std::end(m.records), uint8_t{0});
   m.retryCount = 0;
   for (SAVE_DATA& slot : m.slots) ClearSaveData(slot);
+}
+
+void GrantRecord(int k) {
+  assert(k >= 0 && k < kRecordCount);
+  if (k < 0 || k >= kRecordCount || SaveData.byte(kSaveByteRecordsDisabled) != 0) return;
+  SaveManager.records[k] = 1;
 }
 
 void PackSaveManager(const SAVE_MANAGER& m, std::span<uint8_t, kSaveManagerBodySize> body) {

@@ -30,14 +30,7 @@ constexpr int32_t kSparkCount = 30;
 }  // namespace
 
 EYE_KING_SHOT5::EYE_KING_SHOT5(float worldX, float worldY, float angle) : ESHOT_OBJ(1) {
-  knockbackX = 15;
-  knockbackY = -20;
-  stunFrames = 30;
-  life = 0;
-  power = 70;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 10;
+  SetUpEyeKingShot(*this, {15, -20, 30, 0, 70}, worldX, worldY);
   if (!StartEnemySprite(*this, kDefBeam, 0, kDepthEnemyShot)) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   SetSpriteAngle(s, angle);

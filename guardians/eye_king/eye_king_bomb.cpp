@@ -46,14 +46,7 @@ uint32_t CategoriesOf(uint32_t sprite) { return Categories(CollisionWordOf(sprit
 }  // namespace
 
 EYE_KING_SHOT2::EYE_KING_SHOT2(float worldX, float worldY) : WithHitTimers<ESHOT_OBJ>(1) {
-  knockbackX = 8;
-  knockbackY = -8;
-  stunFrames = 60;
-  life = 300;
-  power = 10;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 10;
+  SetUpEyeKingShot(*this, {8, -8, 60, 300, 10}, worldX, worldY);
   // Dropped above the throw's top it has no height to rise: it only falls.
   velocityY = y > kThrowTop ? -std::sqrt(y - kThrowTop) : 0;
   ringScale_ = RingScaleAt(y);
@@ -171,14 +164,7 @@ void EYE_KING_SHOT2::TestContacts() {
 }
 
 EYE_KING_SHOT3::EYE_KING_SHOT3(float worldX, float worldY, float speedX) : ESHOT_OBJ(1), velocityX(speedX) {
-  knockbackX = 2;
-  knockbackY = -5;
-  stunFrames = 18;
-  life = 1;
-  power = 5;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 10;
+  SetUpEyeKingShot(*this, {2, -5, 18, 1, 5}, worldX, worldY);
   if (!StartEnemySprite(*this, kDefNeedleShot, kWordSpark, kDepthEnemyShot)) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   s.scale = {2 * s.scale.x, 2 * s.scale.y};

@@ -33,10 +33,7 @@ constexpr int32_t kEffectFrames = 30;
 uint32_t CategoriesOf(uint32_t sprite) { return Categories(CollisionWordOf(sprite)); }
 
 // Everything the two shots share at their start.
-bool StartFlyingShot(ESHOT_OBJ& shot, float worldX, float worldY, float angle, uint32_t word) {
-  shot.x = worldX;
-  shot.y = worldY;
-  shot.halfWidth = shot.halfHeight = 10;
+bool StartFlyingShot(ESHOT_OBJ& shot, float angle, uint32_t word) {
   if (!StartEnemySprite(shot, kDefEyeShot, word, kDepthEnemyShot)) return false;
   SetSpriteAngle(nobra::SpritePool[shot.mainSprite], angle);
   StartGuardedSound(kSeShotFired, kOnceShotFired);
@@ -59,25 +56,27 @@ float FollowSprite(ESHOT_OBJ& shot) {
   return spot.scale;
 }
 
+// The start of a frame: the burst, or the world position from the sprite.
+// The ring scale there, or 0 when nothing more is to be done this frame.
+float StartShotFrame(ESHOT_OBJ& shot) {
+  if (shot.state & kStateBursting) {
+    PopEyeKingShot(shot);
+    return 0;
+  }
+  return FollowSprite(shot);
+}
+
 }  // namespace
 
 EYE_KING_SHOT1::EYE_KING_SHOT1(float worldX, float worldY, float angle, uint8_t side) : ESHOT_OBJ(1) {
-  knockbackX = 8;
-  knockbackY = -4;
-  stunFrames = 12;
-  life = 100;
-  power = 15;
+  SetUpEyeKingShot(*this, {8, -4, 12, 100, 15}, worldX, worldY);
   state = side & 1;
-  StartFlyingShot(*this, worldX, worldY, angle, kWordFanShot);
+  StartFlyingShot(*this, angle, kWordFanShot);
 }
 
 void EYE_KING_SHOT1::Update() {
-  if (state & kStateBursting) {
-    PopEyeKingShot(*this);
-    return;
-  }
-  const float r = FollowSprite(*this);
-  if (!alive) return;
+  const float r = StartShotFrame(*this);
+  if (r == 0) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   s.scale = {0.5f * r, 0.5f * r};
   const int32_t c = counter;
@@ -112,21 +111,13 @@ void EYE_KING_SHOT1::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite
 void EYE_KING_SHOT1::TestContacts() { TestShotContacts(*this); }
 
 EYE_KING_SHOT4::EYE_KING_SHOT4(float worldX, float worldY, float angle) : ESHOT_OBJ(1) {
-  knockbackX = 0;
-  knockbackY = -5;
-  stunFrames = 1;
-  life = 500;
-  power = 2;
-  StartFlyingShot(*this, worldX, worldY, angle, kWordHomingShot);
+  SetUpEyeKingShot(*this, {0, -5, 1, 500, 2}, worldX, worldY);
+  StartFlyingShot(*this, angle, kWordHomingShot);
 }
 
 void EYE_KING_SHOT4::Update() {
-  if (state & kStateBursting) {
-    PopEyeKingShot(*this);
-    return;
-  }
-  const float r = FollowSprite(*this);
-  if (!alive) return;
+  const float r = StartShotFrame(*this);
+  if (r == 0) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   s.speed = 12 * r;
   s.scale = {0.5f * r, 0.5f * r};

@@ -14,6 +14,17 @@
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 
+// What every shot of the king sets first: its knock-back, life and power,
+// its world point and a 20 x 20 box.
+struct EyeKingShotStats {
+  float knockbackX;
+  float knockbackY;
+  int32_t stunFrames;
+  int32_t life;
+  int32_t power;
+};
+void SetUpEyeKingShot(ESHOT_OBJ& shot, const EyeKingShotStats& stats, float worldX, float worldY);
+
 class EYE_KING_SHOT1 : public ESHOT_OBJ {
  public:
   // side 0 turns a quarter turn one way at its hover's end, side 1 the other.

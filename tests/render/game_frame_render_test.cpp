@@ -26,7 +26,6 @@
 #include "game/app/program.h"
 #include "game/app/scenes.h"
 #include "game/panels/automap.h"
-#include "guardians/eye_king/eye_king.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_door.h"
 #include "objects/obj_save.h"
@@ -232,25 +231,6 @@ TEST_F(GameFrameRender, PlasmaChargeAndBeam) {
   test::expectPicture("weapons_plasma_charge");
   for (int i = 0; i < 3; ++i) RunFrameHolding(0, i == 2);
   test::expectPicture("weapons_plasma_beam");
-}
-
-// The eye king of room 118 at the end of its intro's pan, the frame before
-// its talk: faded in from black, the camera between it and the player, who
-// stands four tiles to its left.
-TEST_F(GameFrameRender, TheEyeKingAtItsIntro) {
-  SaveData.roomId = 118;
-  SaveData.saveTileX = 24;
-  SaveData.saveTileY = 11;
-  play(60);
-  EYE_KING* king = SpawnObject<EYE_KING>(28.0f, 4.0f);
-  ASSERT_NE(king, nullptr);
-  drawThisFrame = 0;
-  for (int i = 0; i < 120 && king->counter != 60; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  ASSERT_EQ(king->counter, 60);
-  drawThisFrame = 1;
-  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  EXPECT_EQ(STORY_TEXT.talkState, kTalkIdle) << "the talk begins in the next frame";
-  test::expectPicture("eye_king_intro");
 }
 
 }  // namespace

@@ -92,9 +92,6 @@ constexpr uint32_t IgnoreKind(int32_t kind) { return 1u << kind; }
 constexpr int32_t kMaxFightDoors = 4;
 constexpr float kFightBodyDepth = 0.6f;
 constexpr int32_t kFightFlashFrames = 30;
-// The first room-local sprite definition; a room holds one boss or guardian,
-// which owns 370-399 while the room lives.
-constexpr int32_t kFirstRoomDef = 370;
 
 // A world point (for the camera).
 struct FightPoint {
@@ -102,8 +99,10 @@ struct FightPoint {
   float y;
 };
 
-// A cell of the enemy sheet (texture slot 6) cut as a room-local definition,
-// centred on its middle, with its hit radius and capsule half length.
+// A cell of the enemy sheet (texture slot 6) cut as a room-local definition
+// (370-399: a room holds one boss or guardian, which owns them while the
+// room lives), centred on its middle, with its hit radius and capsule half
+// length.
 struct RoomSpriteCut {
   int32_t def;
   float cellX, cellY;

@@ -330,5 +330,26 @@ TEST_F(FightFrameTest, AClearedWorldLeavesNothingHeldByTheFight) {
   }
 }
 
+TEST_F(FightFrameTest, ABossBroughtDownInItsIntroGivesTheButtonsBackWhenRemoved) {
+  FightParams fight = kTestFight;
+  fight.deathTalkStart = fight.deathTalkFrame = -1;
+  TestBoss* boss = SpawnObject<TestBoss>(20.0f, 8.0f, fight);
+  PutPlayerBody(boss->x + 60, kStandingY);
+  gamePlayer.jumpState = kJumpAirborne;
+  Step(2);
+  ASSERT_EQ(boss->counter, 1);
+  ASSERT_EQ(boss->hitCooldown, 0) << "waiting for the player to land holds no cooldown";
+  boss->life = 10;
+  SpawnObject<TestAttack>(kAttackSlash, 10, 100, boss->x, boss->y);
+  for (int i = 0; i < 60 && test::CountObjects<TestBoss>() > 0; ++i) {
+    Step();
+    if (test::CountObjects<TestBoss>() > 0) {
+      EXPECT_EQ(gamePlayer.scriptedInput, kScriptedButtons);
+    }
+  }
+  EXPECT_EQ(test::CountObjects<TestBoss>(), 0);
+  EXPECT_EQ(gamePlayer.scriptedInput, 0u);
+}
+
 }  // namespace
 }  // namespace bosstest

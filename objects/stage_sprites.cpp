@@ -18,6 +18,21 @@ RingPoint PlaceOnRing(nobra::Sprite& s, float x, float y, float depth, float sca
   return at;
 }
 
+RingPoint PlaceSpriteOnRing(uint32_t index, float x, float y, float depth, float turn, float sx, float sy) {
+  nobra::Sprite* s = index != 0 ? nobra::GetSprite(static_cast<int32_t>(index)) : nullptr;
+  if (!s) return ProjectToRing(x, y);
+  const RingPoint at = PlaceOnRing(*s, x, y, depth);
+  SetSpriteAngle(*s, at.angle + turn);
+  s->scale = {sx * at.scale, sy * at.scale};
+  nobra::ComputeSpriteTransform(*s, true);
+  return at;
+}
+
+RingPoint StartSpriteOnRing(uint32_t index, int32_t defIndex, uint32_t word, float x, float y, float depth) {
+  if (index != 0) nobra::InitSpriteAt(static_cast<int32_t>(index), defIndex, word, 1);
+  return PlaceSpriteOnRing(index, x, y, depth);
+}
+
 nobra::Sprite* SpawnRingEffect(int32_t frames, int32_t defIndex, float x, float y, float depth) {
   nobra::Sprite* s = SpawnEffect(frames);
   if (!s) return nullptr;

@@ -15,6 +15,15 @@
 // projection.
 RingPoint PlaceOnRing(nobra::Sprite& s, float x, float y, float depth, float scale = 1);
 
+// The same for pool sprite `index`, turned by `turn` beyond the ring's angle
+// and scaled by (sx, sy) times the ring scale, with its transform computed
+// at once so that hit tests in the same frame see the new place. Index 0 (a
+// full pool) is left alone; the projection is returned either way.
+RingPoint PlaceSpriteOnRing(uint32_t index, float x, float y, float depth, float turn = 0, float sx = 1, float sy = 1);
+// Starts pool sprite `index` with a definition and collision word in draw
+// group 1, then places it as above.
+RingPoint StartSpriteOnRing(uint32_t index, int32_t defIndex, uint32_t word, float x, float y, float depth);
+
 // An effect of EFFECT_SLOT started with the definition (collision word 0,
 // draw group 1) and placed on the ring; null when the effect table or the
 // sprite pool is full.

@@ -15,8 +15,10 @@
 #include "objects/obj_exfloor.h"
 #include "objects/obj_glassroad.h"
 #include "objects/obj_warpswitch.h"
+#include "player/my_status.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/attack_spawner.h"
 
 namespace {
 
@@ -42,6 +44,35 @@ TEST_F(LaterStageObjectsRender, GlassNeedleFloorsWarpSwitchAndCaution) {
     ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
   }
   test::expectPicture("later_stage_objects_room100");
+}
+
+// Both kinds of panel struck by a sun blast: cracked half-way through the
+// break, then bursting into tumbling shards.
+TEST_F(LaterStageObjectsRender, GlassCracksAndShatters) {
+  play(60);
+  auto* ctrl = SpawnObject<OBJ_GLASSROAD_CTRL>();
+  ASSERT_NE(ctrl, nullptr);
+  ASSERT_NE(SpawnObject<OBJ_GLASSROAD>(27.0f, 34.0f, ctrl->tableSlot), nullptr);
+  ASSERT_NE(SpawnObject<OBJ_GLASSROAD_V>(22.0f, 32.5f, ctrl->tableSlot), nullptr);
+  ASSERT_NE(test::SpawnAttack({.kind = kAttackSunBlast, .x = gamePlayer.x, .y = gamePlayer.y, .frames = 2}), nullptr);
+  const auto runUntil = [&](auto done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      drawThisFrame = 0;
+      ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
+    }
+    ASSERT_TRUE(done());
+  };
+  runUntil([&] { return ctrl->state == kGlassBreaking && ctrl->counter == 30; });
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("later_stage_glass_cracked");
+
+  runUntil([&] { return ctrl->state == kGlassBroken; });
+  drawThisFrame = 0;
+  for (int i = 0; i < 7; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("later_stage_glass_shattered");
 }
 
 }  // namespace

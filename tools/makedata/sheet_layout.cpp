@@ -119,7 +119,7 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotEnemy, 840, 100, 40, 140, F::kMachine, Fam::kEnemy},
     {kSlotEnemy, 896, 0, 128, 128, F::kEye, Fam::kEnemy},
     {kSlotEnemy, 960, 128, 64, 256, F::kMachine, Fam::kEnemy},
-    {kSlotEnemy, 900, 400, 40, 160, F::kGlass, Fam::kGimmick},
+    {kSlotEnemy, 900, 400, 40, 160, F::kGlassCracked, Fam::kGimmick},
     {kSlotEnemy, 960, 400, 40, 160, F::kGlass, Fam::kGimmick},
     {kSlotEnemy, 600, 560, 80, 120, F::kLantern, Fam::kPortrait},
     {kSlotEnemy, 680, 560, 40, 80, F::kStand, Fam::kEnemy},

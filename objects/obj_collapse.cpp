@@ -1,6 +1,5 @@
 #include "objects/obj_collapse.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "core/input/buttons.h"
@@ -71,7 +70,7 @@ constexpr int32_t kLastLegFade = 180;
 constexpr int32_t kLastLegEnd = 300;
 
 constexpr int32_t kSeBeam = 12;
-constexpr int32_t kDefDarkRing = 309;
+constexpr int32_t kDefRing = 309;
 constexpr int32_t kDefRay = 304;
 constexpr int32_t kDefBeamParticle = 306;
 constexpr float kWarpDepth = 0.6f;
@@ -124,8 +123,8 @@ void RequestFlightRoom(int32_t room) { ROOM_CHANGE = {kRoomChangeFrames, room, k
 void EndEscape() {
   SaveData.setBytePair(kSaveByteCollapseSealed, 0);
   SaveData.byte(kSaveByteCollapseSurvived) = 1;
-  assert(currentArchive >= 0 && currentArchive < kArchiveSlotCount);
-  SaveManager.slots[currentArchive].byte(kSaveByteCollapseSurvived) = 1;
+  if (currentArchive >= 0 && currentArchive < kArchiveSlotCount)
+    SaveManager.slots[currentArchive].byte(kSaveByteCollapseSurvived) = 1;
   endingRequest = SaveData.byte(kSaveBytePowerOn) ? 3 : 2;
   if (SaveData.byte(kSaveByteRecordsDisabled) == 0) {
     bool dashTaken = false;
@@ -285,14 +284,14 @@ void OBJ_ENDWARP::Decorate() {
   const nobra::Sprite& warp = nobra::SpritePool[mainSprite];
   const float m = warp.scale.x;
   if (counter % 8 == 0) {
-    if (nobra::Sprite* dark = SpawnSpriteCopy(kRingFrames, mainSprite, kDefDarkRing)) {
+    if (nobra::Sprite* dark = SpawnSpriteCopy(kRingFrames, mainSprite, kDefRing)) {
       dark->collisionWord = 0;
       dark->pos.z -= 0.01f;
       nobra::SetSpriteColor(*dark, {0, 0, 0, 1}, kRingFrames, nobra::ColorRGBA{0, 0, 0, 0});
       nobra::SetSpriteScale(*dark, nobra::Vec2{1.9f * m, 1.9f * m}, nobra::Vec2{0.2f * m, 0.2f * m},
                             nobra::Vec2{40 * m, 40 * m});
     }
-    if (nobra::Sprite* glow = SpawnSpriteCopy(kRingFrames, mainSprite, kDefDarkRing)) {
+    if (nobra::Sprite* glow = SpawnSpriteCopy(kRingFrames, mainSprite, kDefRing)) {
       glow->collisionWord = 0;
       glow->pos.z += 0.01f;
       nobra::FadeSpriteAlpha(*glow, kRingFrames, 0.5f, 0);

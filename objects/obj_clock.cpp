@@ -174,13 +174,12 @@ OBJ_CLOCK::OBJ_CLOCK(ObjRef roomDoor) : OBJ_STATUS(1), door(roomDoor) {
     const int32_t kind = g % kGearKinds;
     if (SaveData.byte(kSaveByteGearSegment[kind])) continue;
     for (int32_t j = 0; j < kGearColumns; ++j)
-      gearSprites[g][j] = SpawnFixture(kDefGear + kind, static_cast<float>(40 * j),
-                                       23.1f * static_cast<float>(j % 2) + static_cast<float>(50 * g + 70), kGearDepth,
-                                       kGearAlpha);
+      gearSprites[g][j] =
+          SpawnFixture(kDefGear + kind, static_cast<float>(40 * j),
+                       23.1f * static_cast<float>(j % 2) + static_cast<float>(50 * g + 70), kGearDepth, kGearAlpha);
   }
   for (int32_t k = 0; k < kNumerals; ++k)
-    numeralSprites[k] =
-        SpawnFixture(kDefNumeral + k, static_cast<float>(600 - 120 * k), kNumeralY, kNumeralDepth, 1);
+    numeralSprites[k] = SpawnFixture(kDefNumeral + k, static_cast<float>(600 - 120 * k), kNumeralY, kNumeralDepth, 1);
 
   clockValue = static_cast<float>(SaveData.playFrames);
   if (SaveData.byte(kSaveByteTimeStop)) {
@@ -418,8 +417,8 @@ void OBJ_CLOCK::BurstHands() const {
     for (int32_t i = 0; i < 2; ++i)
       SpawnShards(kShardsPerBurst, kShardKinds[i], at.screenX, at.screenY, kShardDepths[i], s, kTwoPi * RandUnit());
     if (nobra::Sprite* flash = SpawnRingEffect(kFlashFrames, b.def, b.x, b.height, kShardDepths[0])) {
-      nobra::SetSpriteScale(*flash, nobra::Vec2{4 * s, 4 * s}, nobra::Vec2{-4 * s / kFlashFrames, -4 * s / kFlashFrames},
-                            nobra::Vec2{0, 0});
+      nobra::SetSpriteScale(*flash, nobra::Vec2{4 * s, 4 * s},
+                            nobra::Vec2{-4 * s / kFlashFrames, -4 * s / kFlashFrames}, nobra::Vec2{0, 0});
       SetAdditive(*flash);
     }
   }

@@ -107,11 +107,7 @@ struct ExitPress {
   uint32_t buttons;
 };
 constexpr ExitPress kExitPresses[] = {
-    {211, kButtonJump},
-    {222, kButtonLeft},
-    {234, 0},
-    {240, kButtonRight | kButtonJump},
-    {248, kButtonRight},
+    {211, kButtonJump}, {222, kButtonLeft}, {234, 0}, {240, kButtonRight | kButtonJump}, {248, kButtonRight},
 };
 
 void FadeToWhite(int32_t frames) { SCREEN_FADE = {frames, frames, kWhiteClear, kWhite, kFadeAdditive}; }
@@ -154,14 +150,15 @@ void StartEscapeBeam() {
     a->scale = {s, s / 4};
     for (int32_t k = 0; k < kBeamParticles; ++k) {
       const float theta = static_cast<float>(k) * kTwoPi / kBeamParticles;
-      nobra::Sprite* p = SpawnChildEffect({.frames = kBeamParticleFrames,
-                                           .def = kDefBeamParticle,
-                                           .parent = static_cast<uint32_t>(anchor),
-                                           .local = {40 * std::sin(theta), 40 * std::cos(theta), 0.1f * std::cos(theta)},
-                                           .angle = theta,
-                                           .scale = {0.8f, 2},
-                                           .alpha = 1,
-                                           .fadeFrames = kBeamParticleFrames});
+      nobra::Sprite* p =
+          SpawnChildEffect({.frames = kBeamParticleFrames,
+                            .def = kDefBeamParticle,
+                            .parent = static_cast<uint32_t>(anchor),
+                            .local = {40 * std::sin(theta), 40 * std::cos(theta), 0.1f * std::cos(theta)},
+                            .angle = theta,
+                            .scale = {0.8f, 2},
+                            .alpha = 1,
+                            .fadeFrames = kBeamParticleFrames});
       if (!p) break;
       nobra::SetSpriteScale(*p, std::nullopt, nobra::Vec2{-1.0f / 1800, 2.0f / 45}, nobra::Vec2{0.1f, 6});
       p->speed = 15;
@@ -303,9 +300,13 @@ void OBJ_ENDWARP::Decorate() {
   if (counter % 2 != 0) return;
   for (int32_t k = 0; k < kRays; ++k) {
     const float angle = static_cast<float>(counter) * kTwoPi / 120 + static_cast<float>(k) * kTwoPi / kRays;
-    nobra::Sprite* ray = SpawnChildEffect(
-        {.frames = kRayFrames, .def = kDefRay, .parent = mainSprite, .angle = angle, .scale = {2, 4}, .alpha = 0.1f,
-         .fadeFrames = 0});
+    nobra::Sprite* ray = SpawnChildEffect({.frames = kRayFrames,
+                                           .def = kDefRay,
+                                           .parent = mainSprite,
+                                           .angle = angle,
+                                           .scale = {2, 4},
+                                           .alpha = 0.1f,
+                                           .fadeFrames = 0});
     if (!ray) return;
     nobra::SetSpriteScale(*ray, std::nullopt, nobra::Vec2{1.0f / 32, -3.0f / 32}, nobra::Vec2{3, 1});
     ray->speed = -3.75f;

@@ -36,7 +36,3 @@ void StartOnKindSeven(OBJ_STATUS& self, const OBJ_STATUS* other) {
 void TestContactsUntilStarted(OBJ_STATUS& self) {
   if (!Started(self)) TestOwnContacts(self, Started);
 }
-
-void TestContactsWhileIdle(OBJ_STATUS& self) {
-  if (!Started(self)) TestOwnContacts(self);
-}

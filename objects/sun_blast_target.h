@@ -26,5 +26,5 @@ void StartOnKindSeven(OBJ_STATUS& self, const OBJ_STATUS* other);
 // OnContact being called, for as long as state is 0: the walk stops at the
 // touch that starts the event.
 void TestContactsUntilStarted(OBJ_STATUS& self);
-// The same walk, whole, in frames that begin with state 0.
-void TestContactsWhileIdle(OBJ_STATUS& self);
+// The same walk, whole, in frames that begin with state 0, is
+// TestContactsWhileIdle (core/world/contact_tests.h).

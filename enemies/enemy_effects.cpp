@@ -23,6 +23,13 @@ constexpr int32_t kWreckDebris = 10;
 constexpr int32_t kWreckRingGrowFrames = 10;
 constexpr float kRingAlpha = 0.25f;
 constexpr float kAfterimageAlpha = 0.3f;
+constexpr int32_t kWreckFrames = 64;
+constexpr int32_t kWreckBurstPeriod = 8;
+constexpr int32_t kMuzzleFrames = 16;
+constexpr int32_t kMuzzleLightFrames = 30;
+constexpr float kGlowDepth = 0.1f;
+constexpr float kHaloGrey = 208 / 255.0f;
+constexpr float kPuffGrey = 64 / 255.0f;
 
 nobra::Sprite* SpriteOf(uint32_t index) { return nobra::GetSprite(static_cast<int32_t>(index)); }
 
@@ -105,6 +112,13 @@ void TintHitFlash(uint32_t sprite, int32_t countdown) {
     s->color = {1, 0, 0, 1};
 }
 
+void TintDeflectFlash(uint32_t sprite, int32_t countdown) {
+  nobra::Sprite* s = SpriteOf(sprite);
+  if (!s) return;
+  s->fadeFrames = 0;
+  s->color = (countdown & 0x2) ? nobra::ColorRGBA{0, 0, 1, 1} : nobra::ColorRGBA{1, 1, 1, 1};
+}
+
 bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
   HitTimers* timers = self.hitTimers();
   if (!timers || timers->flashFrames == 0) return false;
@@ -138,6 +152,27 @@ void SpawnWreckBurst(const OBJ_STATUS& self) {
   StartEffectSound(kSeWreckBurst);
 }
 
+int32_t StepWreckDeath(OBJ_STATUS& self) {
+  if (!(self.state & kStateBursting)) {
+    self.counter = 0;
+    self.state |= kStateBursting;
+  }
+  if (self.counter % kWreckBurstPeriod == 0) SpawnWreckBurst(self);
+  self.counter += 1;
+  if (HitTimers* timers = self.hitTimers()) {
+    // The after-cooldown test spends each frame counting this down, so
+    // nothing reaches the wreck.
+    timers->hitCooldown = 1;
+    timers->flashFrames = 0;
+  }
+  if (self.counter >= kWreckFrames) self.alive = 0;
+  return self.counter;
+}
+
+void FadeWreckPart(uint32_t sprite, nobra::ColorRGBA from) {
+  if (nobra::Sprite* s = SpriteOf(sprite)) nobra::SetSpriteColor(*s, from, kWreckFrames, nobra::ColorRGBA{0, 0, 0, 1});
+}
+
 void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
   if (shot.counter < kShotBurstStart) shot.counter = kShotBurstStart;
   nobra::Sprite* own = SpriteOf(shot.mainSprite);
@@ -159,7 +194,17 @@ void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
       SetAdditive(p);
     }
     own->speed = 0;
+    own->speedDelta = 0;
+    own->speedTarget = 0;
     nobra::FadeSpriteAlpha(*own, kBurstFrames, 1, 0);
+    if (burst.picture == ShotBurst::Picture::kShrink) {
+      nobra::SetSpriteScale(*own, std::nullopt, Vec2{-own->scale.x / kBurstFrames, -own->scale.y / kBurstFrames},
+                            Vec2{0, 0});
+    } else if (burst.picture == ShotBurst::Picture::kGrow) {
+      const float size = own->scale.x;
+      nobra::SetSpriteScale(*own, Vec2{size, size}, Vec2{size / kBurstFrames, size / kBurstFrames},
+                            Vec2{10 * size, 10 * size});
+    }
   }
   if (shot.counter == kShotBurstStart + kBurstFrames) shot.alive = 0;
   shot.counter += 1;
@@ -177,4 +222,91 @@ int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
   copy->speedTarget = 0;
   nobra::FadeSpriteAlpha(*copy, frames, kAfterimageAlpha, 0);
   return index;
+}
+
+void SpawnShotTrailRing(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to) {
+  const int32_t index = SpawnEffectSprite(kBurstFrames, kDefEyeShot, 1, {0, 0, 0});
+  if (!index) return;
+  nobra::Sprite& t = nobra::SpritePool[index];
+  t.parent = static_cast<int32_t>(shot);
+  nobra::SetSpriteScale(t, Vec2{1, 1}, Vec2{0.1f, 0.1f}, Vec2{10, 10});
+  nobra::SetSpriteColor(t, from, kBurstFrames, to);
+  SetSpriteAngle(t, RandUnit() * kTwoPi);
+  SetAdditive(t);
+}
+
+int32_t SpawnShotAfterimage(uint32_t shot, nobra::ColorRGBA from) {
+  const nobra::Sprite* own = SpriteOf(shot);
+  if (!own) return 0;
+  const int32_t index = SpawnEffectSprite(kBurstFrames, kDefEyeShot, 1, own->pos);
+  if (!index) return 0;
+  nobra::Sprite& a = nobra::SpritePool[index];
+  a.scale = {own->scale.x, own->scale.x};
+  nobra::SetSpriteColor(a, from, kBurstFrames, nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+  SetSpriteAngle(a, RandUnit() * kTwoPi);
+  SetAdditive(a);
+  return index;
+}
+
+void SpawnEyeShotTrail(uint32_t shot, int32_t counter) {
+  if (counter % 8 == 0)
+    SpawnShotTrailRing(shot, {1, 96 / 255.0f, 96 / 255.0f, 1}, nobra::ColorRGBA{1, 96 / 255.0f, 128 / 255.0f, 0});
+  if (counter % 2 == 0) SpawnShotAfterimage(shot, {1, 64 / 255.0f, 64 / 255.0f, 1});
+}
+
+int32_t AttachHalo(uint32_t parent, float parentDepth) {
+  const int32_t index = SpawnEffectSprite(0, kDefHalo, 1, {0, 0, kGlowDepth - parentDepth});
+  if (!index) return 0;
+  nobra::Sprite& h = nobra::SpritePool[index];
+  h.parent = static_cast<int32_t>(parent);
+  h.color = {kHaloGrey, kHaloGrey, kHaloGrey, 1};
+  nobra::SetSpriteBlend(h, 3);
+  return index;
+}
+
+int32_t AttachLight(uint32_t parent, float parentDepth, float alpha, float scale) {
+  const int32_t index = nobra::FindFreeSprite(kLightFirst, kLightEnd);
+  if (!index) return 0;
+  nobra::CurrentPos = {0, 0, kGlowDepth - parentDepth};
+  nobra::Sprite& l = nobra::SpritePool[index];
+  nobra::InitSprite(l, kDefHalo, 0, 1);
+  l.parent = static_cast<int32_t>(parent);
+  l.color.a = alpha;
+  l.scale = {scale, scale};
+  nobra::SetSpriteBlend(l, 1);
+  return index;
+}
+
+void SpawnMuzzleFlash(uint32_t parent, int32_t flashDef, Vec3 flashAt, Vec3 puffAt) {
+  const auto onParent = [parent](int32_t def, Vec3 at) {
+    const int32_t index = SpawnEffectSprite(kMuzzleFrames, def, 1, at);
+    if (index) nobra::SpritePool[index].parent = static_cast<int32_t>(parent);
+    return index;
+  };
+  constexpr float kFlashSize = 1.5f;
+  if (const int32_t flash = onParent(flashDef, flashAt)) {
+    nobra::Sprite& s = nobra::SpritePool[flash];
+    const float step = kFlashSize / kMuzzleFrames;
+    nobra::SetSpriteScale(s, Vec2{kFlashSize, kFlashSize}, Vec2{-step, -step}, Vec2{0, 0});
+    SetAdditive(s);
+  }
+  if (const int32_t glow = onParent(flashDef, flashAt)) {
+    nobra::Sprite& s = nobra::SpritePool[glow];
+    nobra::FadeSpriteAlpha(s, kMuzzleFrames, 0.5f, 0);
+    nobra::SetSpriteScale(s, Vec2{kFlashSize, kFlashSize}, Vec2{0.3f, 0.3f}, Vec2{10, 10});
+    SetAdditive(s);
+  }
+  const int32_t puff = onParent(kDefHalo, puffAt);
+  if (!puff) return;
+  nobra::Sprite& p = nobra::SpritePool[puff];
+  nobra::SetSpriteColor(p, {kPuffGrey, kPuffGrey, kPuffGrey, 1}, kMuzzleFrames, nobra::ColorRGBA{0, 0, 0, 1});
+  nobra::SetSpriteBlend(p, 3);
+  p.scale = {2, 2};
+  const int32_t lightIndex = nobra::FindFreeSprite(kLightFirst, kLightEnd);
+  if (!lightIndex) return;
+  nobra::Sprite& light = nobra::SpritePool[lightIndex];
+  nobra::CopySprite(light, puff);
+  nobra::SetSpriteBlend(light, 1);
+  nobra::SetSpriteColor(light, {1, 1, 1, 128 / 255.0f}, kMuzzleLightFrames, nobra::ColorRGBA{1, 1, 1, 0});
+  light.lifetime = kMuzzleFrames;
 }

@@ -17,8 +17,8 @@ constexpr int32_t kEyeLife = 300;
 constexpr float kEyeSpeed = 2;
 constexpr int32_t kFirePeriod = 120;
 
-// What the eye and its frozen copy share: life, power, facing, the centre
-// of their tile and a square box.
+}  // namespace
+
 void SetUpEyeBody(OBJ_STATUS& eye, float tileX, float tileY, uint8_t facingLeft, float halfSize) {
   eye.life = kEyeLife;
   eye.power = kEnemyBodyPower;
@@ -28,7 +28,17 @@ void SetUpEyeBody(OBJ_STATUS& eye, float tileX, float tileY, uint8_t facingLeft,
   eye.halfWidth = eye.halfHeight = halfSize;
 }
 
-}  // namespace
+void WalkEyeAlongRow(OBJ_STATUS& eye) {
+  const float speed = (eye.state & kStateFlashing) ? 0 : kEyeSpeed;
+  eye.x += (eye.state & kStateFacingLeft) ? -speed : speed;
+  const BoxMapHit wall = CollideBoxWithMap(eye, CHIP_ENEMY);
+  if (wall.hit) {
+    eye.state ^= kStateFacingLeft;
+    eye.x += wall.pushOutX;
+  }
+  eye.x = WrapIntoRing(eye.x, static_cast<float>(RingCircumference()));
+  ProjectEnemySprite(eye, eye.mainSprite, kDepthEnemyBody);
+}
 
 ENE_EYE::ENE_EYE(float tileX, float tileY, uint8_t facingLeft) : WithHitTimers<OBJ_STATUS>(1) {
   SetUpEyeBody(*this, tileX, tileY, facingLeft, 20);
@@ -40,16 +50,7 @@ void ENE_EYE::Update() {
     SpawnDeathBurst(*this, kDefDebris);
     return;
   }
-  const float speed = (state & kStateFlashing) ? 0 : kEyeSpeed;
-  x += (state & kStateFacingLeft) ? -speed : speed;
-  const BoxMapHit wall = CollideBoxWithMap(*this, CHIP_ENEMY);
-  if (wall.hit) {
-    state ^= kStateFacingLeft;
-    x += wall.pushOutX;
-  }
-  x = WrapIntoRing(x, static_cast<float>(RingCircumference()));
-  ProjectEnemySprite(*this, mainSprite, kDepthEnemyBody);
-
+  WalkEyeAlongRow(*this);
   // A hit holds both the walk (above) and the firing count.
   if (RunHitFlash(*this, mainSprite)) return;
   counter += 1;

@@ -8,6 +8,13 @@
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 
+// What the walking eyes share (the dark eye as well): 300 HP, the body's
+// power, the facing, the centre of the tile and a square box.
+void SetUpEyeBody(OBJ_STATUS& eye, float tileX, float tileY, uint8_t facingLeft, float halfSize);
+// One frame of the walk along the row: 2 pixels the way it faces (none
+// while it flashes), turning about at walls; then its picture on the ring.
+void WalkEyeAlongRow(OBJ_STATUS& eye);
+
 class ENE_EYE : public WithHitTimers<OBJ_STATUS> {
  public:
   // At the centre of the tile; facingLeft walks toward smaller x.
@@ -32,7 +39,6 @@ class ENE_EYE_SHOT : public ESHOT_OBJ {
 
  private:
   void Fly();
-  void SpawnTrail();
 };
 
 class ENE_EYE_STOP : public WithHitTimers<OBJ_FLOORBASE> {

@@ -1,6 +1,5 @@
 #include "core/map/map_chip.h"
 #include "core/world/collision_category.h"
-#include "core/world/effect_slot.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "core/world/world_services.h"
@@ -17,8 +16,6 @@ constexpr float kGravity = 0.5f;
 constexpr float kBounce = -0.9f;
 constexpr float kLeastBounceSpeed = -6;
 constexpr float kPictureScale = 0.5f;
-constexpr int32_t kEffectFrames = 30;
-constexpr int32_t kTrailPeriod = 8;
 constexpr ShotBurst kEyeShotBurst{kDefBurstParticle, 0, true};
 
 }  // namespace
@@ -76,32 +73,8 @@ void ENE_EYE_SHOT::Fly() {
   SetSpriteAngle(s, at.angle);
   s.scale = {at.scale * kPictureScale, at.scale * kPictureScale};
 
-  if (counter % kTrailPeriod == 0) SpawnTrail();
-  if (counter % 2 == 0) {
-    const int32_t index = SpawnEffectSprite(kEffectFrames, kDefEyeShot, 1, s.pos);
-    if (index) {
-      nobra::Sprite& a = nobra::SpritePool[index];
-      a.scale = {s.scale.x, s.scale.x};
-      nobra::SetSpriteColor(a, {1, 64 / 255.0f, 64 / 255.0f, 1}, kEffectFrames,
-                            nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
-      SetSpriteAngle(a, RandUnit() * kTwoPi);
-      SetAdditive(a);
-    }
-  }
+  SpawnEyeShotTrail(mainSprite, counter);
   counter += 1;
-}
-
-// A ring that grows round the shot as it flies.
-void ENE_EYE_SHOT::SpawnTrail() {
-  const int32_t index = SpawnEffectSprite(kEffectFrames, kDefEyeShot, 1, {0, 0, 0});
-  if (!index) return;
-  nobra::Sprite& t = nobra::SpritePool[index];
-  t.parent = static_cast<int32_t>(mainSprite);
-  nobra::SetSpriteScale(t, nobra::Vec2{1, 1}, nobra::Vec2{0.1f, 0.1f}, nobra::Vec2{10, 10});
-  nobra::SetSpriteColor(t, {1, 96 / 255.0f, 96 / 255.0f, 1}, kEffectFrames,
-                        nobra::ColorRGBA{1, 96 / 255.0f, 128 / 255.0f, 0});
-  SetSpriteAngle(t, RandUnit() * kTwoPi);
-  SetAdditive(t);
 }
 
 void ENE_EYE_SHOT::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {

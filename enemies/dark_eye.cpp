@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t kDefDarkEye = 255;
 constexpr int32_t kFirePeriod = 180;
 
-constexpr int32_t kShotPower = 20;
 constexpr int32_t kHomingFrames = 240;
 constexpr int32_t kShotFrames = 420;
 constexpr float kTurnStep = kPi / 60;
@@ -35,14 +34,7 @@ ENE_DARKEYE::ENE_DARKEYE(float tileX, float tileY, uint8_t facingLeft) : WithHit
 }
 
 void ENE_DARKEYE::Update() {
-  if (life <= 0) {
-    SpawnDeathBurst(*this, kDefDebris);
-    return;
-  }
-  WalkEyeAlongRow(*this);
-  if (RunHitFlash(*this, mainSprite)) return;
-  counter += 1;
-  if (counter % kFirePeriod != 0) return;
+  if (!StepWalkingEye(*this) || counter % kFirePeriod != 0) return;
   // Level on the screen the way it faces, whatever way its mirrored picture
   // is turned.
   const float ringAngle = x / RingRadius();
@@ -56,14 +48,7 @@ void ENE_DARKEYE::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t othe
 void ENE_DARKEYE::TestContacts() { TestContactsAfterCooldown(*this); }
 
 ENE_DARKEYE_SHOT::ENE_DARKEYE_SHOT(float worldX, float worldY, float angle) : ESHOT_OBJ(1) {
-  knockbackX = 8;
-  knockbackY = -8;
-  stunFrames = 60;
-  life = 1;
-  power = kShotPower;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 10;
+  SetUpEnemyShot(*this, worldX, worldY, kPlainShot);
   if (!StartEnemySprite(*this, kDefEyeShot, kWordEnemyShot, kDepthEnemyShot)) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   SetSpriteAngle(s, angle);

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "core/map/map_chip.h"
 #include "core/world/effect_slot.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 #include "core/world/sprite_helpers.h"
+#include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
@@ -88,6 +90,34 @@ bool StartEnemySprite(OBJ_STATUS& self, int32_t def, uint32_t collisionWord, flo
   s.scale = {at.scale, at.scale};
   nobra::ComputeSpriteTransform(s, true);
   return true;
+}
+
+void MoveShotAcross(OBJ_STATUS& shot, float vx) {
+  shot.x += vx;
+  const BoxMapHit side = CollideBoxWithMap(shot, CHIP_ENEMYSHOT);
+  if (side.hit) {
+    shot.state = kStateBursting;
+    shot.x += side.pushOutX;
+  }
+  shot.x = WrapIntoRing(shot.x, static_cast<float>(RingCircumference()));
+}
+
+bool MoveShotDown(OBJ_STATUS& shot, float vy) {
+  shot.y += vy;
+  const BoxMapHit hit = CollideBoxWithMap(shot, CHIP_ENEMYSHOT);
+  shot.y += hit.pushOutY;
+  return hit.hit;
+}
+
+RingPoint PlaceShotPicture(const OBJ_STATUS& shot, float scale) {
+  const RingPoint at = ProjectToRing(shot.x, shot.y);
+  if (nobra::Sprite* s = SpriteOf(shot.mainSprite)) {
+    s->pos.x = at.screenX;
+    s->pos.y = at.screenY;
+    SetSpriteAngle(*s, at.angle);
+    s->scale = {at.scale * scale, at.scale * scale};
+  }
+  return at;
 }
 
 void ProjectEnemySprite(const OBJ_STATUS& self, uint32_t sprite, float depth) {

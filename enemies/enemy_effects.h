@@ -5,6 +5,7 @@
 // is skipped and draws no random values.
 #include <cstdint>
 
+#include "core/map/map_data.h"
 #include "engine/sprite.h"
 
 class OBJ_STATUS;
@@ -23,6 +24,16 @@ bool StartEnemySprite(OBJ_STATUS& self, int32_t def, uint32_t collisionWord, flo
 // turned to the ring, scaled by the ring; facing left (state bit 0x1) turns
 // it half round and mirrors it.
 void ProjectEnemySprite(const OBJ_STATUS& self, uint32_t sprite, float depth);
+
+// The flight of a shot that moves on the map: sideways by vx, bursting on a
+// tile that stops shots and pushed out of it, x wrapped onto the ring; then
+// down by vy (up when negative), pushed out of such a tile, which it reports
+// (the class decides whether that bursts it).
+void MoveShotAcross(OBJ_STATUS& shot, float vx);
+bool MoveShotDown(OBJ_STATUS& shot, float vy);
+// The shot's picture at the ring projection of its (x, y), turned to the
+// ring, at the ring scale times `scale`; its depth stays.
+RingPoint PlaceShotPicture(const OBJ_STATUS& shot, float scale);
 
 // Flash colour for a flash countdown: red (blue for a negative count) while
 // the count has bit 0x2, else white, so it alternates every two frames.

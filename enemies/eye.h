@@ -11,9 +11,11 @@
 // What the walking eyes share (the dark eye as well): 300 HP, the body's
 // power, the facing, the centre of the tile and a square box.
 void SetUpEyeBody(OBJ_STATUS& eye, float tileX, float tileY, uint8_t facingLeft, float halfSize);
-// One frame of the walk along the row: 2 pixels the way it faces (none
-// while it flashes), turning about at walls; then its picture on the ring.
-void WalkEyeAlongRow(OBJ_STATUS& eye);
+// One frame of a walking eye up to its shot: its death burst, or its walk
+// along the row (2 pixels the way it faces, none while it flashes, turning
+// about at walls), its picture and its flash. True when it counted the frame
+// toward its next shot (counter one up): alive and not flashing.
+bool StepWalkingEye(OBJ_STATUS& eye);
 
 class ENE_EYE : public WithHitTimers<OBJ_STATUS> {
  public:

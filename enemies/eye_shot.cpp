@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kShotPower = 20;
 constexpr float kGravity = 0.5f;
 constexpr float kBounce = -0.9f;
 constexpr float kLeastBounceSpeed = -6;
@@ -21,14 +20,7 @@ constexpr ShotBurst kEyeShotBurst{kDefBurstParticle, 0, true};
 }  // namespace
 
 ENE_EYE_SHOT::ENE_EYE_SHOT(float worldX, float worldY, float speedX) : ESHOT_OBJ(1), velocityX(speedX) {
-  knockbackX = 8;
-  knockbackY = -8;
-  stunFrames = 60;
-  life = 1;
-  power = kShotPower;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 10;
+  SetUpEnemyShot(*this, worldX, worldY, kPlainShot);
   if (!StartEnemySprite(*this, kDefEyeShot, kWordEnemyShot, kDepthEnemyShot)) return;
   StartGuardedSound(kSeShotFired, kOnceShotFired);
 }
@@ -42,22 +34,12 @@ void ENE_EYE_SHOT::Update() {
 }
 
 void ENE_EYE_SHOT::Fly() {
-  x += velocityX;
-  const BoxMapHit side = CollideBoxWithMap(*this, CHIP_ENEMYSHOT);
-  if (side.hit) {
-    state = kStateBursting;
-    x += side.pushOutX;
-  }
-  x = WrapIntoRing(x, static_cast<float>(RingCircumference()));
-
-  y += velocityY;
-  const BoxMapHit floor = CollideBoxWithMap(*this, CHIP_ENEMYSHOT);
-  if (floor.hit) {
+  MoveShotAcross(*this, velocityX);
+  if (MoveShotDown(*this, velocityY)) {
     // A ceiling ends it; a floor throws it up again.
     if (velocityY < 0) state = kStateBursting;
     velocityY *= kBounce;
     if (velocityY > kLeastBounceSpeed) velocityY = kLeastBounceSpeed;
-    y += floor.pushOutY;
   }
   velocityY += kGravity;
   // Nothing else ends a shot that falls through an open bottom.
@@ -66,13 +48,7 @@ void ENE_EYE_SHOT::Fly() {
     return;
   }
 
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  const RingPoint at = ProjectToRing(x, y);
-  s.pos.x = at.screenX;
-  s.pos.y = at.screenY;
-  SetSpriteAngle(s, at.angle);
-  s.scale = {at.scale * kPictureScale, at.scale * kPictureScale};
-
+  PlaceShotPicture(*this, kPictureScale);
   SpawnEyeShotTrail(mainSprite, counter);
   counter += 1;
 }

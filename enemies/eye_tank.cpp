@@ -41,8 +41,8 @@ constexpr float kJumpSpeedY = -15;
 constexpr float kJumpSpeedX = 3;
 constexpr float kMaxFall = 17;
 
-constexpr int32_t kShotLife = 500;
-constexpr int32_t kShotPower = 20;
+// 20 with a short knock-back.
+constexpr EnemyShotValues kTankShot{{4, -4, 20}, 500, 20, 10};
 constexpr float kShotSpeed = 12;
 constexpr float kShotGravity = 0.5f;
 constexpr int32_t kShotFrames = 300;
@@ -261,14 +261,7 @@ void EYE_TANK::TestContacts() { TestContactsAfterCooldown(*this); }
 
 EYE_TANK_SHOT::EYE_TANK_SHOT(float worldX, float worldY, float launchAngle)
     : ESHOT_OBJ(1), velocityX(std::sin(launchAngle) * kShotSpeed), velocityY(std::cos(launchAngle) * kShotSpeed) {
-  knockbackX = 4;
-  knockbackY = -4;
-  stunFrames = 20;
-  life = kShotLife;
-  power = kShotPower;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 10;
+  SetUpEnemyShot(*this, worldX, worldY, kTankShot);
   if (!StartEnemySprite(*this, kDefEyeShot, kWordEnemyShot, kDepthEnemyShot)) return;
   StartGuardedSound(kSeShotFired, kOnceShotFired);
   lightSprite = static_cast<uint32_t>(AttachLight(mainSprite, kDepthEnemyShot, 0.5f, 1));
@@ -285,27 +278,13 @@ void EYE_TANK_SHOT::Update() {
 }
 
 void EYE_TANK_SHOT::Fly() {
-  x += velocityX;
-  const BoxMapHit side = CollideBoxWithMap(*this, CHIP_ENEMYSHOT);
-  if (side.hit) {
-    state = kStateBursting;
-    x += side.pushOutX;
-  }
-  x = WrapIntoRing(x, static_cast<float>(RingCircumference()));
-  y += velocityY;
-  const BoxMapHit floor = CollideBoxWithMap(*this, CHIP_ENEMYSHOT);
-  if (floor.hit) {
-    state = kStateBursting;
-    y += floor.pushOutY;
-  }
+  MoveShotAcross(*this, velocityX);
+  // No bounce: any tile ends it.
+  if (MoveShotDown(*this, velocityY)) state = kStateBursting;
   velocityY += kShotGravity;
 
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  const RingPoint at = ProjectToRing(x, y);
-  s.pos.x = at.screenX;
-  s.pos.y = at.screenY;
-  SetSpriteAngle(s, at.angle);
-  s.scale = {at.scale * 0.5f, at.scale * 0.5f};
+  const RingPoint at = PlaceShotPicture(*this, 0.5f);
+  const nobra::Sprite& s = nobra::SpritePool[mainSprite];
 
   if (counter % kTrailPeriod == 0) SpawnShotTrailRing(mainSprite, kTrailFrom, kTrailTo);
   if (counter % 2 == 0) {

@@ -127,14 +127,7 @@ void ENE_LASERBOX::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t oth
 void ENE_LASERBOX::TestContacts() { TestContactsPlayerAlways(*this); }
 
 ENE_LASERBOX_SHOT::ENE_LASERBOX_SHOT(float worldX, float worldY, int32_t orientation) : ESHOT_OBJ(2) {
-  knockbackX = 8;
-  knockbackY = -8;
-  stunFrames = 60;
-  life = 1;
-  power = kEnemyBodyPower;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 5;
+  SetUpEnemyShot(*this, worldX, worldY, {kPlainShot.knockback, 1, 20, 5});
   if (!StartEnemySprite(*this, kDefHitPoint, kWordBoltHead, kDepthEnemyShot)) return;
   nobra::Sprite& head = nobra::SpritePool[mainSprite];
   const float angle = x / RingRadius() + static_cast<float>(orientation & 0x3) * kPi / 2;

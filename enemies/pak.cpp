@@ -30,7 +30,8 @@ constexpr float kBarrelDepthStep = 0.005f;  // the barrel just behind the turret
 constexpr nobra::Vec3 kMuzzleFlashAt{0, 30, -0.2f};
 constexpr nobra::Vec3 kMuzzlePuffAt{0, 30, 0.1f - kDepthEnemyBody};
 
-constexpr int32_t kNeedlePower = 10;
+// 10 with a short knock-back.
+constexpr EnemyShotValues kNeedle{{4, -4, 20}, 1, 10, 5};
 constexpr int32_t kNeedleFrames = 300;
 constexpr float kNeedleSpeed = 8;
 constexpr int32_t kNeedleAfterimageFrames = 10;
@@ -127,14 +128,7 @@ void ENE_PAK::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSpr
 void ENE_PAK::TestContacts() { TestContactsAfterCooldown2(*this); }
 
 ENE_PAK_SHOT::ENE_PAK_SHOT(float worldX, float worldY, float angle) : ESHOT_OBJ(1) {
-  knockbackX = 4;
-  knockbackY = -4;
-  stunFrames = 20;
-  life = 1;
-  power = kNeedlePower;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 5;
+  SetUpEnemyShot(*this, worldX, worldY, kNeedle);
   if (!StartEnemySprite(*this, kDefNeedleShot, kWordEnemyShot, kDepthEnemyShot)) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   const float k = s.scale.x;

@@ -54,8 +54,8 @@ ENE_DARKEYE_SHOT::ENE_DARKEYE_SHOT(float worldX, float worldY, float angle) : ES
   SetSpriteAngle(s, angle);
   nobra::ComputeSpriteTransform(s, true);
   StartGuardedSound(kSeShotFired, kOnceShotFired);
-  haloSprite = static_cast<uint32_t>(AttachHalo(mainSprite, kDepthEnemyShot));
-  lightSprite = static_cast<uint32_t>(AttachLight(mainSprite, kDepthEnemyShot, 0.5f, 2));
+  haloSprite = AttachEnemyHalo(mainSprite, kDepthEnemyShot);
+  lightSprite = AttachEnemyLight(mainSprite, kDepthEnemyShot, 0.5f, 2);
 }
 
 ENE_DARKEYE_SHOT::~ENE_DARKEYE_SHOT() {

@@ -11,6 +11,7 @@
 #include "core/world/world_services.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 
@@ -284,26 +285,15 @@ void SpawnEyeShotTrail(uint32_t shot, int32_t counter) {
   if (counter % 2 == 0) SpawnShotAfterimage(shot, {1, 64 / 255.0f, 64 / 255.0f, 1});
 }
 
-int32_t AttachHalo(uint32_t parent, float parentDepth) {
-  const int32_t index = SpawnEffectSprite(0, kDefHalo, 1, {0, 0, kGlowDepth - parentDepth});
-  if (!index) return 0;
-  nobra::Sprite& h = nobra::SpritePool[index];
-  h.parent = static_cast<int32_t>(parent);
-  h.color = {kHaloGrey, kHaloGrey, kHaloGrey, 1};
-  nobra::SetSpriteBlend(h, 3);
+uint32_t AttachEnemyHalo(uint32_t parent, float parentDepth) {
+  const uint32_t index = AttachHalo(parent, kGlowDepth - parentDepth, 1);
+  if (index) nobra::SpritePool[index].color = {kHaloGrey, kHaloGrey, kHaloGrey, 1};
   return index;
 }
 
-int32_t AttachLight(uint32_t parent, float parentDepth, float alpha, float scale) {
-  const int32_t index = nobra::FindFreeSprite(kLightFirst, kLightEnd);
-  if (!index) return 0;
-  nobra::CurrentPos = {0, 0, kGlowDepth - parentDepth};
-  nobra::Sprite& l = nobra::SpritePool[index];
-  nobra::InitSprite(l, kDefHalo, 0, 1);
-  l.parent = static_cast<int32_t>(parent);
-  l.color.a = alpha;
-  l.scale = {scale, scale};
-  nobra::SetSpriteBlend(l, 1);
+uint32_t AttachEnemyLight(uint32_t parent, float parentDepth, float alpha, float scale) {
+  const uint32_t index = AttachLight(parent, kGlowDepth - parentDepth, scale);
+  if (index) nobra::SpritePool[index].color.a = alpha;
   return index;
 }
 
@@ -332,7 +322,7 @@ void SpawnMuzzleFlash(uint32_t parent, int32_t flashDef, Vec3 flashAt, Vec3 puff
   nobra::SetSpriteColor(p, {kPuffGrey, kPuffGrey, kPuffGrey, 1}, kMuzzleFrames, nobra::ColorRGBA{0, 0, 0, 1});
   nobra::SetSpriteBlend(p, 3);
   p.scale = {2, 2};
-  const int32_t lightIndex = nobra::FindFreeSprite(kLightFirst, kLightEnd);
+  const int32_t lightIndex = nobra::FindFreeSprite(kLightSpriteFirst, kLightSpriteEnd);
   if (!lightIndex) return;
   nobra::Sprite& light = nobra::SpritePool[lightIndex];
   nobra::CopySprite(light, puff);

@@ -88,13 +88,11 @@ int32_t SpawnShotAfterimage(uint32_t shot, nobra::ColorRGBA from);
 // 8 frames and an afterimage every other frame, red turning blue.
 void SpawnEyeShotTrail(uint32_t shot, int32_t counter);
 
-// A dark halo on the sprite (definition 335 at depth 0.1, darkening what it
-// covers): an effect with no frame count, so it lasts as long as the
-// sprite. Its index, 0 when none could be had.
-int32_t AttachHalo(uint32_t parent, float parentDepth);
-// A glow on the sprite at depth 0.1 for the darkness pass: the first free
-// sprite of the light range; 0 when the range is full.
-int32_t AttachLight(uint32_t parent, float parentDepth, float alpha, float scale);
+// The glowing enemies' dark halo (objects/stage_sprites.h's halo, at depth
+// 0.1, in grey) and light (at depth 0.1, with its alpha) on a sprite at
+// parentDepth; 0 when none could be had.
+uint32_t AttachEnemyHalo(uint32_t parent, float parentDepth);
+uint32_t AttachEnemyLight(uint32_t parent, float parentDepth, float alpha, float scale);
 
 // A turret's shot leaving its barrel, on the parent sprite for 16 frames:
 // two flashes of the definition at flashAt, a dark puff at puffAt and a

@@ -49,10 +49,6 @@ constexpr int32_t kDefBurstRing = 322;
 constexpr int32_t kDefEyeShot = 324;
 constexpr int32_t kDefHalo = 335;
 
-// Lights: sprites of this range are drawn only by the darkness pass.
-constexpr int32_t kLightFirst = 7001;
-constexpr int32_t kLightEnd = 7301;
-
 // Sound effects, with the soundOnceBits bit that lets each start once a
 // frame (0: unguarded).
 constexpr int32_t kSeShotFired = 20;

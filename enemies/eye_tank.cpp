@@ -264,7 +264,7 @@ EYE_TANK_SHOT::EYE_TANK_SHOT(float worldX, float worldY, float launchAngle)
   SetUpEnemyShot(*this, worldX, worldY, kTankShot);
   if (!StartEnemySprite(*this, kDefEyeShot, kWordEnemyShot, kDepthEnemyShot)) return;
   StartGuardedSound(kSeShotFired, kOnceShotFired);
-  lightSprite = static_cast<uint32_t>(AttachLight(mainSprite, kDepthEnemyShot, 0.5f, 1));
+  lightSprite = AttachEnemyLight(mainSprite, kDepthEnemyShot, 0.5f, 1);
 }
 
 EYE_TANK_SHOT::~EYE_TANK_SHOT() { nobra::FreeSprite(static_cast<int32_t>(lightSprite)); }

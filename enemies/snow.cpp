@@ -59,8 +59,8 @@ ENE_SNOW::ENE_SNOW(float a, float b, int32_t hp) : WithHitTimers<OBJ_STATUS>(1) 
   const float size = static_cast<float>(life) * s.scale.x / kFullLife;
   s.scale = {size, size};
   nobra::ComputeSpriteTransform(s, true);
-  haloSprite = static_cast<uint32_t>(AttachHalo(mainSprite, kDepthEnemyBody));
-  lightSprite = static_cast<uint32_t>(AttachLight(mainSprite, kDepthEnemyBody, 1, 2));
+  haloSprite = AttachEnemyHalo(mainSprite, kDepthEnemyBody);
+  lightSprite = AttachEnemyLight(mainSprite, kDepthEnemyBody, 1, 2);
 }
 
 ENE_SNOW::~ENE_SNOW() {

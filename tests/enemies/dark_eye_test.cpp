@@ -9,6 +9,7 @@
 #include "enemies/dark_eye.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
+#include "objects/stage_sprites.h"
 #include "tests/enemies/enemy_fixture.h"
 #include "tests/support/object_probe.h"
 
@@ -54,11 +55,11 @@ TEST_F(EnemyTest, AnOrbTurnsByAFixedStepForItsFirst240FramesAndBurstsAt420) {
   EXPECT_NE(orb->haloSprite, 0u);
   EXPECT_NE(orb->lightSprite, 0u);
   // A second one inside the floor, with every light taken.
-  for (int32_t i = kLightFirst; i < kLightEnd; ++i) nobra::SpritePool[i].active = 1;
+  for (int32_t i = kLightSpriteFirst; i < kLightSpriteEnd; ++i) nobra::SpritePool[i].active = 1;
   ENE_DARKEYE_SHOT* inFloor = SpawnObject<ENE_DARKEYE_SHOT>(500.0f, 10 * 40 + 20.0f, 0.0f);
   EXPECT_EQ(inFloor->lightSprite, 0u) << "no light, nothing else missing";
   EXPECT_NE(inFloor->haloSprite, 0u);
-  for (int32_t i = kLightFirst; i < kLightEnd; ++i) nobra::SpritePool[i].active = 0;
+  for (int32_t i = kLightSpriteFirst; i < kLightSpriteEnd; ++i) nobra::SpritePool[i].active = 0;
 
   const nobra::Sprite& s = nobra::SpritePool[orb->mainSprite];
   float angle = s.angle;

@@ -5,6 +5,7 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/world.h"
+#include "enemies/pak.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_switch.h"
@@ -52,7 +53,8 @@ TEST_F(CellObjectsTest, CellCodesPlaceCandlesSwitchesAndFireWalls) {
     EXPECT_FLOAT_EQ(found[i]->knockback().x, walls[i].knockbackX);
     EXPECT_EQ(nobra::SpritePool[found[i]->mainSprite].collisionWord, walls[i].word);
   }
-  EXPECT_EQ(test::CountObjects<OBJ_STATUS>(), 6) << "no other code places a stage object";
+  EXPECT_EQ(test::CountObjects<ENE_PAK>(), 1);
+  EXPECT_EQ(test::CountObjects<OBJ_STATUS>(), 7) << "no other code places an object";
 }
 
 TEST_F(CellObjectsTest, StoppedTimeFreezesTheCandles) {

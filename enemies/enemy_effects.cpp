@@ -10,6 +10,7 @@
 #include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "enemies/enemy_frame.h"
+#include "enemies/plane_shot.h"
 #include "engine/sprite.h"
 #include "objects/stage_sprites.h"
 
@@ -29,10 +30,8 @@ constexpr float kAfterimageAlpha = 0.3f;
 constexpr int32_t kWreckFrames = 64;
 constexpr int32_t kWreckBurstPeriod = 8;
 constexpr int32_t kMuzzleFrames = 16;
-constexpr int32_t kMuzzleLightFrames = 30;
 constexpr float kGlowDepth = 0.1f;
 constexpr float kHaloGrey = 208 / 255.0f;
-constexpr float kPuffGrey = 64 / 255.0f;
 
 nobra::Sprite* SpriteOf(uint32_t index) { return nobra::GetSprite(static_cast<int32_t>(index)); }
 
@@ -215,7 +214,7 @@ void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
       if (!index) continue;
       nobra::Sprite& p = nobra::SpritePool[index];
       if (n == 0 && burst.flashFirst) {
-        ShrinkAway(p, 4 * ringScale);
+        ShrinkAway(p, burst.flashSize * ringScale);
         SetSpriteAngle(p, RandUnit() * kTwoPi);
       } else {
         ShrinkAway(p, (RandUnit() * 0.6f + 0.4f) * ringScale);
@@ -316,17 +315,5 @@ void SpawnMuzzleFlash(uint32_t parent, int32_t flashDef, Vec3 flashAt, Vec3 puff
     nobra::SetSpriteScale(s, Vec2{kFlashSize, kFlashSize}, Vec2{0.3f, 0.3f}, Vec2{10, 10});
     SetAdditive(s);
   }
-  const int32_t puff = onParent(kDefHalo, puffAt);
-  if (!puff) return;
-  nobra::Sprite& p = nobra::SpritePool[puff];
-  nobra::SetSpriteColor(p, {kPuffGrey, kPuffGrey, kPuffGrey, 1}, kMuzzleFrames, nobra::ColorRGBA{0, 0, 0, 1});
-  nobra::SetSpriteBlend(p, 3);
-  p.scale = {2, 2};
-  const int32_t lightIndex = nobra::FindFreeSprite(kLightSpriteFirst, kLightSpriteEnd);
-  if (!lightIndex) return;
-  nobra::Sprite& light = nobra::SpritePool[lightIndex];
-  nobra::CopySprite(light, puff);
-  nobra::SetSpriteBlend(light, 1);
-  nobra::SetSpriteColor(light, {1, 1, 1, 128 / 255.0f}, kMuzzleLightFrames, nobra::ColorRGBA{1, 1, 1, 0});
-  light.lifetime = kMuzzleFrames;
+  SpawnMuzzlePuff(parent, puffAt.x, puffAt.y, 128 / 255.0f, puffAt.z);
 }

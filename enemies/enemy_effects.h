@@ -67,6 +67,7 @@ struct ShotBurst {
   int32_t particleDef;
   uint32_t soundGuard;  // soundOnceBits bit of the burst sound; 0 unguarded
   bool flashFirst;      // the first particle is a large still flash
+  float flashSize = 4;  // its size in ring scales
   Picture picture = Picture::kFade;
 };
 // One frame of a bursting shot (state bit 0x10), counted in counter from

@@ -47,7 +47,7 @@ constexpr float kShotSpeed = 12;
 constexpr float kShotGravity = 0.5f;
 constexpr int32_t kShotFrames = 300;
 constexpr int32_t kTrailPeriod = 8;
-constexpr ShotBurst kTankShotBurst{kDefTankParticle, kOnceShotBurst, false, ShotBurst::Picture::kGrow};
+constexpr ShotBurst kTankShotBurst{kDefTankParticle, kOnceShotBurst, false, 4, ShotBurst::Picture::kGrow};
 constexpr nobra::ColorRGBA kTrailFrom{1, 96 / 255.0f, 160 / 255.0f, 1};
 constexpr nobra::ColorRGBA kTrailTo{1, 96 / 255.0f, 160 / 255.0f, 0};
 constexpr nobra::ColorRGBA kAfterimageFrom{1, 64 / 255.0f, 128 / 255.0f, 1};

@@ -35,7 +35,7 @@ constexpr EnemyShotValues kNeedle{{4, -4, 20}, 1, 10, 5};
 constexpr int32_t kNeedleFrames = 300;
 constexpr float kNeedleSpeed = 8;
 constexpr int32_t kNeedleAfterimageFrames = 10;
-constexpr ShotBurst kNeedleBurst{kDefBurstParticle, kOnceShotBurst, false, ShotBurst::Picture::kShrink};
+constexpr ShotBurst kNeedleBurst{kDefBurstParticle, kOnceShotBurst, false, 4, ShotBurst::Picture::kShrink};
 
 // Values, the body on its tile and the turret and barrel on it; false, with
 // the object ended, when any sprite is missing. The turret starts turned as

@@ -56,6 +56,8 @@ class GameFrameRender : public ::testing::Test {
     DefineSprites();
     platform::crtSrand(1);
     InitNewGameData(SaveData);
+    // The opening talk of room 100 would hold the player.
+    SaveData.byte(kSaveByteStoryShownBits) |= kStoryShownRoom100;
     SaveManager.slots[0] = SaveData;
   }
   void TearDown() override {

@@ -36,6 +36,9 @@ void TalkLog::beforeFrame() {
 
 void TalkLog::afterFrame() {
   const StoryText& st = STORY_TEXT;
+  // An object that begins a talk during the world update sees it moved past
+  // kTalkStart by the overlay within the same frame.
+  if (stateBefore_ == kTalkIdle && st.talkState != kTalkIdle) talks_.push_back({st.path, st.talkMode, {}});
   if (talks_.empty() || stateBefore_ == kTalkIdle) return;
   // Whether the talk step read a block in this frame, by its own rule.
   bool read = false;

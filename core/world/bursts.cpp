@@ -102,6 +102,10 @@ void SpawnSparkExplosion(float x, float y, float size) {
   SpawnPieces({kDefSpark, 0.4f, 0.5f, 2, 10, true}, x, y, size);
 }
 
+void SpawnSparkBurst(int32_t def, float x, float y, float size) {
+  SpawnPieces({def, 0.4f, 1, 2, 10, false}, x, y, size);
+}
+
 void SpawnRing(int32_t kind, float x, float y, float size) {
   const int32_t def = kDefRing + ClampKind(kind);
   for (int ring = 0; ring < 2; ++ring) {

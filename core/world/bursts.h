@@ -15,6 +15,9 @@ void SpawnExplosion(float x, float y, float size);
 void SpawnExplosionOf(int32_t def, float x, float y, float size);
 // A flash of 312 and 30 red sparks of 319.
 void SpawnSparkExplosion(float x, float y, float size);
+// 30 additive sparks of the definition with no flash, smaller and slower
+// than an explosion's pieces (a candle breaking).
+void SpawnSparkBurst(int32_t def, float x, float y, float size);
 // Two closing rings of 128 pieces of definition 302 + kind.
 void SpawnRing(int32_t kind, float x, float y, float size);
 // A zig-zag bolt of count shards from (x, y) under a hidden parent sprite;

@@ -30,20 +30,7 @@ void TestPlayer(OBJ_STATUS& self, uint32_t own) {
   PlayerObject->OnContact(&self, kPlayerHitSprite, own);
 }
 
-// Objects may be ended and spawned by the reactions, never deleted, so the
-// table can be walked by index; counts are read afresh each time.
-void TestObjects(OBJ_STATUS& self, uint32_t own) {
-  for (int32_t i = 0; i < kObjectSlotCount; ++i) {
-    OBJ_STATUS* other = OBJ_TABLE[i];
-    if (!other) continue;
-    for (uint32_t j = 0; j < other->hitSpriteCount; ++j) {
-      uint32_t theirs = other->hitSprites[j];
-      if (!Touch(own, theirs)) continue;
-      self.OnContact(other, own, theirs);
-      other->OnContact(&self, theirs, own);
-    }
-  }
-}
+void TestObjects(OBJ_STATUS& self, uint32_t own) { TestSpriteAgainstObjects(self, own, ContactReply::Both); }
 
 // Own hit sprites are read by index too: a reaction may not replace the
 // array, but it may change what the entries hold.
@@ -65,6 +52,21 @@ bool CoolingDown(OBJ_STATUS& self) {
 bool IsPlayerBody(uint32_t sprite) { return (CollisionWordOf(sprite) & kCatPlayerBody) != 0; }
 
 }  // namespace
+
+// Objects may be ended and spawned by the reactions, never deleted, so the
+// table can be walked by index; counts are read afresh each time.
+void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply) {
+  for (int32_t i = 0; i < kObjectSlotCount; ++i) {
+    OBJ_STATUS* other = OBJ_TABLE[i];
+    if (!other) continue;
+    for (uint32_t j = 0; j < other->hitSpriteCount; ++j) {
+      uint32_t theirs = other->hitSprites[j];
+      if (!Touch(own, theirs)) continue;
+      if (reply != ContactReply::Theirs) self.OnContact(other, own, theirs);
+      if (reply != ContactReply::Own) other->OnContact(&self, theirs, own);
+    }
+  }
+}
 
 uint32_t CollisionWordOf(uint32_t sprite) {
   const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));

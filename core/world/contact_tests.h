@@ -35,6 +35,12 @@ void TestContactsWhenArmed(OBJ_STATUS& self);
 // down once per hit sprite that reaches it.
 void TestContactsPlayerAlways(OBJ_STATUS& self);
 
+// One own sprite against every hit sprite of every object in the table, for
+// classes whose contact test is their own: which side's OnContact a touch
+// calls (both: this object's first).
+enum class ContactReply { Both, Own, Theirs };
+void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply);
+
 // The class's hit cooldown gates it as in TestContactsAfterCooldown; then
 // only the objects are tested, never the player.
 void TestObjectContactsAfterCooldown(OBJ_STATUS& self);

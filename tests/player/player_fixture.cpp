@@ -53,19 +53,9 @@ void PlayerTest::TearDown() {
 }
 
 void PlayerTest::LoadRoom(const RoomRows& rows) {
-  const auto columns = static_cast<int32_t>(rows[0].size());
-  MapFileRecord room = maptest::EmptyRoom(columns, static_cast<int32_t>(rows.size()));
-  for (int32_t r = 0; r < room.rows; ++r) {
-    ASSERT_EQ(static_cast<int32_t>(rows[r].size()), columns);
-    for (int32_t c = 0; c < columns; ++c) {
-      if (rows[r][c] == '#') maptest::CellAt(room, c, r) = {0, 1, 1, 0};   // solid wall
-      if (rows[r][c] == 'C') maptest::CellAt(room, c, r) = {0, 2, 24, 0};  // crumbling floor
-      if (rows[r][c] == 'B') maptest::CellAt(room, c, r) = {0, 1, 3, 0};   // breakable block
-      if (rows[r][c] == 'S') maptest::CellAt(room, c, r) = {0, 1, 20, 0};  // plain seal
-    }
-  }
+  for (const std::string& row : rows) ASSERT_EQ(row.size(), rows[0].size());
   maptest::RecordedHooks noPictures;  // the room's pictures are not needed
-  ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
+  ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::RoomFromRows(rows)));
 }
 
 void PlayerTest::Place(float x, float y) {

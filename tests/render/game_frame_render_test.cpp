@@ -33,6 +33,7 @@
 #include "platform/crt_random.h"
 #include "platform/files.h"
 #include "player/my_status.h"
+#include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/object_probe.h"
 
@@ -43,41 +44,7 @@ constexpr int32_t kDefDarknessLayer = 501;
 constexpr int32_t kFirstLight = 7001;
 constexpr int32_t kDefLight = 335;
 
-class GameFrameRender : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previousRoot_ = platform::files::root();
-    platform::selectBackend(platform::Backend::Real);
-    platform::files::setRoot(MORVETALNA_BUILD_DIR);
-    InitGlobals();
-    ASSERT_EQ(CreateMainWindow(1), 0);
-    ASSERT_EQ(InitDirect3D(), 0);
-    ASSERT_GE(LoadBaseTextures(), 0);
-    DefineSprites();
-    platform::crtSrand(1);
-    InitNewGameData(SaveData);
-    // The opening talk of room 100 would hold the player.
-    SaveData.byte(kSaveByteStoryShownBits) |= kStoryShownRoom100;
-    SaveManager.slots[0] = SaveData;
-  }
-  void TearDown() override {
-    ClearWorld();
-    ReleaseDisplay();
-    platform::files::setRoot(previousRoot_);
-  }
-
-  // The entry and n game frames, the last one drawn.
-  void play(int frames) {
-    drawThisFrame = 0;
-    ASSERT_EQ(RunEnterGame(), kSceneGameFrame);
-    for (int i = 0; i < frames; ++i) {
-      drawThisFrame = i + 1 == frames;
-      ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
-    }
-  }
-
-  std::filesystem::path previousRoot_;
-};
+using test::GameFrameRender;
 
 // Stands at a room position, showing the player's own picture turned and
 // sized for the ring the way the player's is.

@@ -17,6 +17,24 @@ MapCell& CellAt(MapFileRecord& room, int32_t column, int32_t row) {
   return room.cells[static_cast<size_t>(row * room.columns + column)];
 }
 
+MapFileRecord RoomFromRows(const std::vector<std::string>& rows) {
+  struct Legend {
+    char mark;
+    MapCell cell;
+  };
+  constexpr Legend kLegend[] = {{'#', {0, 1, 1, 0}},  {'C', {0, 2, 24, 0}}, {'B', {0, 1, 3, 0}},
+                                {'S', {0, 1, 20, 0}}, {'|', {0, 1, 25, 0}}, {'-', {0, 1, 14, 0}}};
+  const auto columns = rows.empty() ? 0 : static_cast<int32_t>(rows[0].size());
+  MapFileRecord room = EmptyRoom(columns, static_cast<int32_t>(rows.size()));
+  for (int32_t r = 0; r < room.rows; ++r) {
+    for (int32_t c = 0; c < columns && c < static_cast<int32_t>(rows[r].size()); ++c) {
+      for (const Legend& l : kLegend)
+        if (rows[r][c] == l.mark) CellAt(room, c, r) = l.cell;
+    }
+  }
+  return room;
+}
+
 bool LoadRecord(MAP_DATA& map, const MapFileRecord& room) {
   const std::vector<uint8_t> body = WriteMapBody(room);
   if (body.size() > map.body.size()) return false;

@@ -15,6 +15,11 @@ namespace maptest {
 // A room of the given size with every cell empty.
 MapFileRecord EmptyRoom(int32_t columns, int32_t rows, int32_t chipSet = 1);
 MapCell& CellAt(MapFileRecord& room, int32_t column, int32_t row);
+// A room drawn in text, one string of equal length per row from the ring's
+// inside outward: '.' empty, '#' solid wall (type 1), 'C' crumbling floor
+// (24), 'B' breakable block (3), 'S' plain seal (20), '|' floor stop (25),
+// '-' platform (14, the player only).
+MapFileRecord RoomFromRows(const std::vector<std::string>& rows);
 
 // Loads a record into a map as LoadRoom would after reading its file.
 bool LoadRecord(MAP_DATA& map, const MapFileRecord& room);

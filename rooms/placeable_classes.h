@@ -14,11 +14,11 @@ extern const RoomClass OBJ_COLLAPSE;  // (debris colour); not built yet
 extern const RoomClass OBJ_ENDWARP;   // (tile x, tile y); not built yet
 extern const RoomClass OBJ_DOOR;      // (tile x, tile y, kind, room, tile x, tile y, door id, open)
 extern const RoomClass OBJ_SAVE;      // (tile x, tile y), whole tiles
-extern const RoomClass OBJ_CANDLE;    // (tile x, tile y); not built yet
-extern const RoomClass OBJ_CANDLE_STOP;  // (tile x, tile y); not built yet
-extern const RoomClass OBJ_SWITCH;    // (tile x, tile y, on-time, colour kind); not built yet
-extern const RoomClass OBJ_GATE;      // (tile x, tile y) and its switch list; not built yet
-extern const RoomClass OBJ_FIREWALL;  // (tile x, tile y, flags, variant), whole tiles; not built yet
+extern const RoomClass OBJ_CANDLE;       // (tile x, tile y)
+extern const RoomClass OBJ_CANDLE_STOP;  // (tile x, tile y)
+extern const RoomClass OBJ_SWITCH;       // (tile x, tile y, on-time, colour kind)
+extern const RoomClass OBJ_GATE;         // (tile x, tile y), whole tiles, and its switch list
+extern const RoomClass OBJ_FIREWALL;     // (tile x, tile y, orientation, variant), whole tiles
 extern const RoomClass OBJ_ZONDECURSOR;  // (tile x, tile y); not built yet
 extern const RoomClass ITEM_SEGMENT;  // (tile x, tile y, pickup index, appear)
 

@@ -131,6 +131,9 @@ constexpr Link kToDoorFields{LinkKind::ToDoorFields};
 
 // ---- Classes ---------------------------------------------------------------
 
+// Switches a list holds at most; later ones of the group are not listed.
+constexpr int32_t kMaxSwitchesPerList = 16;
+
 // What the builder hands a class's maker: the row's constructor arguments
 // resolved for this set-up (tile x and y first when the row has a tile), and
 // the objects its links name.

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int32_t kSwitchGroups = 8;
-constexpr int32_t kSwitchesPerGroup = 16;
+constexpr int32_t kSwitchesPerGroup = kMaxSwitchesPerList;
 
 class LiveFactory final : public RoomObjectFactory {
  public:

@@ -1,5 +1,6 @@
 #include "tests/render/game_frame_fixture.h"
 
+#include "core/input/buttons.h"
 #include "core/resources/base_textures.h"
 #include "core/resources/define_sprites.h"
 #include "core/savedata/save_data.h"
@@ -44,6 +45,13 @@ void GameFrameRender::play(int frames) {
     drawThisFrame = i + 1 == frames;
     ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
   }
+}
+
+void RunFrameHolding(uint32_t held, bool draw) {
+  buttonsPressed = held & ~buttonsHeld;
+  buttonsHeld = held;
+  drawThisFrame = draw ? 1 : 0;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
 }
 
 }  // namespace test

@@ -4,6 +4,7 @@
 // archive 0, the scenes called directly (no frame pacing).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace test {
@@ -19,5 +20,9 @@ class GameFrameRender : public ::testing::Test {
  private:
   std::filesystem::path previousRoot_;
 };
+
+// One game frame with these buttons held (pressed where they were not
+// before), drawn when asked.
+void RunFrameHolding(uint32_t held, bool draw = false);
 
 }  // namespace test

@@ -62,30 +62,32 @@ TEST_F(Room100, ANewGameOpensTheTalkExactly59UpdatesAfterThePlayerStands) {
 }
 
 // The classes built so far stand in the room as often as its rows say;
-// OBJ_COLLAPSE, OBJ_ENDWARP, OBJ_CANDLE(_STOP), OBJ_SWITCH, OBJ_GATE,
-// OBJ_FIREWALL, OBJ_ZONDECURSOR, ENE_LIVINGSWORD(_STOP) and ENE_SHADOWSWORD
-// are not built yet and make nothing.
+// OBJ_COLLAPSE, OBJ_ENDWARP, OBJ_ZONDECURSOR, ENE_LIVINGSWORD(_STOP) and
+// ENE_SHADOWSWORD are not built yet and make nothing.
 TEST_F(Room100, TheRoomHoldsTheObjectsOfItsRows) {
   program.enterNewGame();
   program.stepFrames(2);
-  const std::map<std::string, int> built = {{"CTLSTAGE_100", 1}, {"OBJ_DOOR", 5}, {"OBJ_SAVE", 2}, {"ITEM_SEGMENT", 1}};
+  const std::map<std::string, int> built = {{"CTLSTAGE_100", 1}, {"OBJ_DOOR", 5},     {"OBJ_SAVE", 2},
+                                            {"OBJ_CANDLE", 22},  {"OBJ_SWITCH", 2},   {"OBJ_GATE", 5},
+                                            {"OBJ_FIREWALL", 5}, {"ITEM_SEGMENT", 1}};
   EXPECT_EQ(test::CountObjectsByClass(), built);
   EXPECT_EQ(SaveData.byte(RoomVisitedByte(100)), 1);
   EXPECT_EQ(currentStageMusic, 1);
 }
 
-// Off the start floor to the left, down onto the chamber's roof, right to
-// the door of room 101 and in with DOWN.
+// Off the start floor to the left onto the ledge below it, then right, down
+// onto the chamber's roof, to the door of room 101 and in with DOWN.
 TEST_F(Room100, ThePlayerWalksThroughTheDoorToRoom101) {
   program.enterNewGame();
   ASSERT_TRUE(program.stepThroughEntry());
   ASSERT_TRUE(program.stepUntil(Standing, 60));
-  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.x < 14 * 40 + 20; }, 120, holdFromNow(120, kDikLeft)));
-  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == kJumpReady; }, 60));
-  EXPECT_NEAR(gamePlayer.y, 41 * 40 + 6, 1.0f) << "on the roof of row 42";
+  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.x < 20 * 40; }, 120, holdFromNow(120, kDikLeft)));
+  ASSERT_TRUE(program.stepUntil(Standing, 60));
+  EXPECT_NEAR(gamePlayer.y, 38 * 40 + 6, 1.0f) << "on the ledge of row 39";
   const float doorX = 34 * 40 + 20;
   ASSERT_TRUE(program.stepUntil([&] { return gamePlayer.x >= doorX; }, 200, holdFromNow(200, kDikRight)));
-  program.stepFrames(5);
+  ASSERT_TRUE(program.stepUntil(Standing, 10));
+  EXPECT_NEAR(gamePlayer.y, 41 * 40 + 6, 1.0f) << "on the roof of row 42";
   ASSERT_TRUE(program.stepUntil([] { return ROOM_CHANGE.timer > 0; }, 2, holdFromNow(2, kDikDown)));
   EXPECT_EQ(SaveData.doorUsed[0], 1);
   ASSERT_TRUE(program.stepUntil([] { return SaveData.roomId == 101; }, kRoomChangeFrames + 1));

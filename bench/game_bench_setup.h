@@ -1,6 +1,7 @@
 #pragma once
 // The program started in a temporary folder that links the build tree's
 // data set, with a new game entered in room 100 and its entry sequence over.
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -12,32 +13,51 @@
 #include "game/app/scenes.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/gfx.h"
 
 namespace bench {
+
+// A temporary working folder that goes with its object, whatever happens.
+class TempFolder {
+ public:
+  TempFolder() {
+    namespace fs = std::filesystem;
+    path_ = fs::temp_directory_path() / ("morvetalna-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 class RunningGame {
  public:
   explicit RunningGame(platform::Backend backend) {
-    namespace fs = std::filesystem;
-    dir_ = fs::temp_directory_path() / ("morvetalna-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-    fs::create_directory_symlink(fs::path(MORVETALNA_BUILD_DIR) / "data", dir_ / "data");
+    std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
+                                              folder_.path() / "data");
+    // A benchmark machine may have no sound output; the silent driver plays
+    // the same mix in real time.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::selectBackend(backend);
-    platform::files::setRoot(dir_);
+    // Headless, nobody reads the device's record: keeping it would grow it
+    // by every draw of every frame.
+    platform::gfx::headless::setRecording(false);
+    platform::files::setRoot(folder_.path());
     if (!StartUp()) throw std::runtime_error("start-up failed");
     EnterNewGameDirectly(100, 25, 36);
     drawThisFrame = 0;
     RunEnterGame();
     for (int i = 0; i < 60; ++i) RunGameFrame();
   }
-  ~RunningGame() {
-    ShutDown();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ~RunningGame() { ShutDown(); }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder folder_;
 };
 
 }  // namespace bench

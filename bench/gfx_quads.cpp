@@ -1,19 +1,28 @@
-// 7500 alpha-blended 32 x 32 textured quads at 640 x 480, drawn the way the
-// sprite pool draws them (one strip per sprite from the sprite vertex buffer,
-// through platform/gfx), and the same quads drawn by a minimal raw GL loop
-// (one buffer upload, one indexed draw). Prints the median time per frame of
-// each and their ratio; the layer aims at 1.15 x the raw loop or better.
+// 7500 alpha-blended 32 x 32 textured quads at 640 x 480, three ways, one
+// frame of each in turn so that a change of load on the machine hits all
+// three alike:
+//  - the layer: one strip per quad from the sprite vertex buffer through
+//    platform/gfx, one world transform for all;
+//  - the sprite pool: 7499 sprites, each with its own place and angle, filled
+//    and drawn by the engine's passes (a transform per quad);
+//  - a minimal raw GL loop (one buffer upload, one indexed draw), the floor.
+// Prints the median time per frame of each and their ratios to the floor;
+// the target is 1.15 x the raw loop or better for both.
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
 
 #include "engine/graphics.h"
+#include "engine/sprite.h"
+#include "engine/sprite_def.h"
+#include "engine/sprite_draw.h"
 #include "platform/backend.h"
 #include "platform/window.h"
 
@@ -40,18 +49,17 @@ void fillQuads(const std::vector<Placement>& at, SpriteVertex* v) {
   }
 }
 
-template <typename Frame>
-double medianMs(Frame frame) {
-  std::vector<double> times;
-  for (int i = 0; i < kWarmup + kFrames; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    glFinish();
-    const auto end = std::chrono::steady_clock::now();
-    if (i >= kWarmup) times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-  }
+double median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+template <typename Frame>
+double timeFrame(Frame frame) {
+  const auto start = std::chrono::steady_clock::now();
+  frame();
+  glFinish();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 GLuint compile(GLenum type, const char* source) {
@@ -88,7 +96,7 @@ int main() {
   std::vector<Placement> at(kQuads);
   for (Placement& p : at) p = {px(random), py(random)};
 
-  const double layerMs = medianMs([&] {
+  auto layerFrame = [&] {
     ClearScreen(0xFF000040);
     BeginScene();
     SetViewportDepth(0, 1);
@@ -103,7 +111,32 @@ int main() {
     for (uint32_t i = 0; i < kQuads; ++i) gfx::drawPrimitive(gfx::Primitive::TriangleStrip, i * 4, 2);
     EndScene();
     Present();
-  });
+  };
+
+  // The same quads as sprites of the pool, each turned by its own angle.
+  CurrentPos = {0, 0, 0};
+  DefineSprite(1, 3, 32, 32, 0);
+  std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
+  for (int32_t i = 1; i < kSpriteCount; ++i) {
+    CurrentPos = {at[static_cast<size_t>(i)].x + 16, at[static_cast<size_t>(i)].y + 16, 0.5f};
+    InitSpriteAt(i, 1, 0, 1);
+    Sprite& sprite = SpritePool[static_cast<size_t>(i)];
+    sprite.angle = turn(random);
+    sprite.sinAngle = std::sin(sprite.angle);
+    sprite.cosAngle = std::cos(sprite.angle);
+    sprite.color.a = 0.75f;
+  }
+  auto spriteFrame = [&] {
+    ClearScreen(0xFF000040);
+    BeginScene();
+    SetViewportDepth(0, 1);
+    Begin2D(2, 2);
+    SetBlendPreset(0);
+    FillSpriteVertices(kSpriteCount);
+    DrawSprites(1, kSpriteCount);
+    EndScene();
+    Present();
+  };
 
   // The raw loop: its own shader, buffers and texture, nothing shared.
   const char* vs = R"(#version 330 core
@@ -147,7 +180,18 @@ void main() { vec4 c = texture(s, vt) * vc; if (c.a <= 0.0) discard; o = c; })";
   glViewport(0, 0, 640, 480);
   std::vector<SpriteVertex> vertices(kQuads * 4);
   SDL_Window* window = SDL_GL_GetCurrentWindow();
-  const double rawMs = medianMs([&] {
+  auto rawFrame = [&] {
+    glUseProgram(program);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendEquation(GL_FUNC_ADD);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 640, 480);
     glClearColor(0, 0, 0.25f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     fillQuads(at, vertices.data());
@@ -155,12 +199,26 @@ void main() { vec4 c = texture(s, vt) * vc; if (c.a <= 0.0) discard; o = c; })";
     glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(SpriteVertex), vertices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     SDL_GL_SwapWindow(window);
-  });
+  };
 
-  std::printf("%d quads 32x32 alpha-blended at 640x480, median of %d frames\n", kQuads, kFrames);
-  std::printf("  platform/gfx: %.2f ms/frame\n", layerMs);
-  std::printf("  raw GL:       %.2f ms/frame\n", rawMs);
-  std::printf("  ratio:        %.3f (target <= 1.15)\n", layerMs / rawMs);
+  std::vector<double> layerTimes, spriteTimes, rawTimes;
+  for (int i = 0; i < kWarmup + kFrames; ++i) {
+    gfx::resumeAfterForeignDrawing();
+    const double layer = timeFrame(layerFrame);
+    const double sprites = timeFrame(spriteFrame);
+    const double raw = timeFrame(rawFrame);
+    if (i < kWarmup) continue;
+    layerTimes.push_back(layer);
+    spriteTimes.push_back(sprites);
+    rawTimes.push_back(raw);
+  }
+  const double layerMs = median(layerTimes), spriteMs = median(spriteTimes), rawMs = median(rawTimes);
+
+  std::printf("%d quads 32x32 alpha-blended at 640x480, median of %d frames of each, taken in turn\n", kQuads, kFrames);
+  std::printf("  platform/gfx, one transform:   %.2f ms/frame  %.3f x raw\n", layerMs, layerMs / rawMs);
+  std::printf("  sprite pool, one per sprite:   %.2f ms/frame  %.3f x raw\n", spriteMs, spriteMs / rawMs);
+  std::printf("  raw GL (the floor):            %.2f ms/frame\n", rawMs);
+  std::printf("  target: both <= 1.15 x raw\n");
 
   ReleaseGraphics();
   platform::window::destroy();

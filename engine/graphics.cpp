@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kResetAttempts = 5;
 constexpr uint32_t kResetWaitMs = 100;
-constexpr uint64_t kMaxPictureBytes = 64u << 20;
+
 
 struct BlendPreset {
   uint32_t src, dst, op;
@@ -68,9 +68,7 @@ int32_t createDeviceObjects(uint32_t width, uint32_t height) {
   return 0;
 }
 
-int32_t loadTexture(TextureSlot& slot, std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t mipLevels) {
-  platform::image::Image image;
-  if (!platform::image::decode(bytes, image)) return E_FAIL;
+int32_t createFromImage(TextureSlot& slot, platform::image::Image& image, uint32_t colorKey, uint32_t mipLevels) {
   platform::image::applyColorKey(image, colorKey);
   const gfx::Texture texture = gfx::createTexture(image.width, image.height, static_cast<int>(mipLevels), image.rgba);
   if (texture == 0) return E_FAIL;
@@ -80,6 +78,12 @@ int32_t loadTexture(TextureSlot& slot, std::span<const uint8_t> bytes, uint32_t 
   slot.width = static_cast<uint32_t>(width);
   slot.height = static_cast<uint32_t>(height);
   return 0;
+}
+
+int32_t loadTexture(TextureSlot& slot, std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t mipLevels) {
+  platform::image::Image image;
+  if (!platform::image::decode(bytes, image)) return E_FAIL;
+  return createFromImage(slot, image, colorKey, mipLevels);
 }
 
 }  // namespace
@@ -170,6 +174,24 @@ int32_t LoadTextureMemory(TextureSlot& slot, const void* data, uint32_t size, ui
   ReleaseTexture(slot);
   if (data == nullptr) return E_FAIL;
   return loadTexture(slot, {static_cast<const uint8_t*>(data), size}, colorKey, mipLevels);
+}
+
+bool DecodePicture(std::span<const uint8_t> bytes, DecodedPicture& out) {
+  platform::image::Image image;
+  if (!platform::image::decode(bytes, image)) return false;
+  out.width = image.width;
+  out.height = image.height;
+  out.rgba = std::move(image.rgba);
+  return true;
+}
+
+int32_t LoadTextureDecoded(TextureSlot& slot, DecodedPicture& picture, uint32_t colorKey, uint32_t mipLevels) {
+  ReleaseTexture(slot);
+  platform::image::Image image;
+  image.width = picture.width;
+  image.height = picture.height;
+  image.rgba = std::move(picture.rgba);
+  return createFromImage(slot, image, colorKey, mipLevels);
 }
 
 void ReleaseTexture(TextureSlot& slot) {

@@ -8,6 +8,7 @@
 // 32-bit codes: negative = failure, E_FAIL where the engine finds the fault.
 // Main thread only.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -98,10 +99,25 @@ void ReleaseGraphics();
 // At exit, after the last frame: ReleaseGraphics, then the font picture.
 void DestroyGraphicsSystem();
 
+// The largest picture file read (a guard against reading any file whole).
+constexpr uint64_t kMaxPictureBytes = 64u << 20;
+
 // Paths are game paths (platform::files); mipLevels 0 = full chain.
 int32_t LoadTextureFile(TextureSlot& slot, std::string_view path, uint32_t colorKey, uint32_t mipLevels);
 int32_t LoadTextureMemory(TextureSlot& slot, const void* data, uint32_t size, uint32_t colorKey, uint32_t mipLevels);
 void ReleaseTexture(TextureSlot& slot);
+
+// A picture decoded ahead of its texture, so that decoding can run on other
+// threads while the device stays on the main one. DecodePicture touches no
+// engine state and may run on any thread.
+struct DecodedPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+bool DecodePicture(std::span<const uint8_t> bytes, DecodedPicture& out);
+// LoadTextureMemory for a picture already decoded (the colour key is applied
+// here); the picture's pixels are consumed.
+int32_t LoadTextureDecoded(TextureSlot& slot, DecodedPicture& picture, uint32_t colorKey, uint32_t mipLevels);
 
 int32_t ClearScreen(uint32_t color);
 int32_t ClearScreenDefault();

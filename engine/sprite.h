@@ -47,8 +47,29 @@ struct ColorRGBA {
   float r, g, b, a;
 };
 
+// The in-use flag of a sprite. It reads and writes as a byte; setting it on
+// a record of the pool also enters the record in the pool's live set, which
+// is what the per-frame passes walk instead of all 7499 records. Clearing it
+// needs nothing: the passes drop records they find free.
+struct SpriteActiveFlag {
+  uint8_t value = 0;
+
+  SpriteActiveFlag() = default;
+  SpriteActiveFlag(const SpriteActiveFlag&) = default;
+  SpriteActiveFlag& operator=(uint8_t v) {
+    value = v;
+    if (v != 0) NoteLive();
+    return *this;
+  }
+  SpriteActiveFlag& operator=(const SpriteActiveFlag& other) { return *this = other.value; }
+  operator uint8_t() const { return value; }
+
+ private:
+  void NoteLive() const;
+};
+
 struct Sprite {
-  uint8_t active;          // 1 in use; writing 0 frees
+  SpriteActiveFlag active;  // 1 in use; writing 0 frees
   uint32_t drawGroup;      // draw-pass mask; 0 = hit-only
   uint8_t transformDone;   // world computed this frame
   uint32_t collisionWord;  // low 16: categories it is in; high 16: it reacts to
@@ -143,5 +164,37 @@ void UpdateSprites();
 
 // Every record free and zero, cursors at their range starts.
 void ResetSpritePool();
+
+// Calls fn(index) for every active sprite of [first, end), in index order.
+// Records set free since the last walk leave the live set here.
+template <typename Fn>
+void ForEachActiveSprite(int32_t first, int32_t end, Fn&& fn);
+
+namespace detail {
+constexpr int32_t kLiveWords = (kSpriteCount + 63) / 64;
+extern std::array<uint64_t, kLiveWords> liveSprites;
+}  // namespace detail
+
+template <typename Fn>
+void ForEachActiveSprite(int32_t first, int32_t end, Fn&& fn) {
+  if (first < 1) first = 1;
+  if (end > kSpriteCount) end = kSpriteCount;
+  if (first >= end) return;
+  for (int32_t w = first / 64; w <= (end - 1) / 64; ++w) {
+    uint64_t bits = detail::liveSprites[static_cast<size_t>(w)];
+    const int32_t base = w * 64;
+    if (base < first) bits &= ~uint64_t{0} << (first - base);
+    if (end - base < 64) bits &= (uint64_t{1} << (end - base)) - 1;
+    while (bits != 0) {
+      const int32_t i = base + __builtin_ctzll(bits);
+      bits &= bits - 1;
+      if (!SpritePool[static_cast<size_t>(i)].active) {
+        detail::liveSprites[static_cast<size_t>(w)] &= ~(uint64_t{1} << (i - base));
+        continue;
+      }
+      fn(i);
+    }
+  }
+}
 
 }  // namespace nobra

@@ -15,10 +15,13 @@ void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
   int32_t n = CollectSpriteDrawList(first, end, masked, mask, depthSort != 0, sortList.data());
   SpriteDrawDevice& device = GetSpriteDrawDevice();
   device.BeginSpritePass();
+  // The vertex fill placed every vertex in the world already.
+  device.SetWorldTransform(identityMatrix());
   for (int32_t k = 0; k < n; ++k) {
-    int32_t i = sortList[k];
-    ApplySpriteStates(SpritePool[i]);
-    device.DrawSpriteStrip(4 * i);
+    const Sprite& s = SpritePool[sortList[k]];
+    device.SetBlendFactors(s.srcBlend, s.dstBlend);
+    if (s.def) device.BindTexture(s.def->texture);
+    device.DrawSpriteStrip(4 * sortList[k]);
   }
 }
 
@@ -34,12 +37,12 @@ int32_t CollectSpriteDrawList(int32_t first, int32_t end, bool masked, uint32_t 
   first = std::max(first, 1);
   end = std::min(end, kSpriteCount);
   int32_t n = 0;
-  for (int32_t i = first; i < end; ++i) {
+  ForEachActiveSprite(first, end, [&](int32_t i) {
     const Sprite& s = SpritePool[i];
-    if (!s.active || !HasQuad(s)) continue;
-    if (masked ? (s.drawGroup & mask) == 0 : (sort && s.drawGroup == 0)) continue;
+    if (!HasQuad(s)) return;
+    if (masked ? (s.drawGroup & mask) == 0 : (sort && s.drawGroup == 0)) return;
     out[n++] = i;
-  }
+  });
   if (sort) std::sort(out, out + n, [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
   return n;
 }

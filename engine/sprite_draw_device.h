@@ -26,9 +26,9 @@ class SpriteDrawDevice {
   // operation or ALPHABLENDENABLE.
   virtual void SetBlendFactors(uint32_t src, uint32_t dst) = 0;
   virtual void SetWorldTransform(const Matrix& world) = 0;
-  // The whole sprite vertex buffer, refilled once per drawn frame (4 vertices
-  // per sprite, sprite i at vertex 4i).
-  virtual void UploadSpriteVertices(const SpriteVertex* vertices, int32_t count) = 0;
+  // Vertices [first, end) of the sprite vertex buffer (4 per sprite, sprite i
+  // at vertex 4i), refilled once per frame from the CPU copy `vertices`.
+  virtual void UploadSpriteVertices(const SpriteVertex* vertices, int32_t first, int32_t end) = 0;
   // Start of a sprite pass: unbind the texture, sprite vertex buffer as the
   // stream, SpriteVertex format.
   virtual void BeginSpritePass() = 0;

@@ -27,13 +27,15 @@ class GraphicsSpriteDevice final : public SpriteDrawDevice {
   void BindTexture(int32_t slot) override { BindTextureSlot(slotAt(slot)); }
   void SetBlendFactors(uint32_t src, uint32_t dst) override { nobra::SetBlendFactors(src, dst); }
   void SetWorldTransform(const Matrix& world) override { SetDeviceTransform(gfx::TransformKind::World, world); }
-  void UploadSpriteVertices(const SpriteVertex* vertices, int32_t count) override {
+  void UploadSpriteVertices(const SpriteVertex* vertices, int32_t first, int32_t end) override {
     void* buffer = gfx::lockVertexBuffer(Graphics.spriteVertexBuffer);
     if (buffer == nullptr || vertices == nullptr) return;
     // The pool may be larger than the buffer the record's count asked for.
-    const size_t room = size_t{Graphics.spriteCount} * 4;
-    const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), room);
-    std::memcpy(buffer, vertices, n * sizeof(SpriteVertex));
+    const int64_t room = int64_t{Graphics.spriteCount} * 4;
+    const int64_t from = std::max<int64_t>(first, 0), to = std::min<int64_t>(end, room);
+    if (from < to)
+      std::memcpy(static_cast<SpriteVertex*>(buffer) + from, vertices + from,
+                  static_cast<size_t>(to - from) * sizeof(SpriteVertex));
     gfx::unlockVertexBuffer(Graphics.spriteVertexBuffer);
   }
   void BeginSpritePass() override {

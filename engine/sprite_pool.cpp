@@ -6,6 +6,22 @@ namespace nobra {
 
 std::array<Sprite, kSpriteCount> SpritePool{};
 
+namespace detail {
+std::array<uint64_t, kLiveWords> liveSprites{};
+}  // namespace detail
+
+void SpriteActiveFlag::NoteLive() const {
+  // Only records of the pool are tracked; a copy elsewhere is not drawn.
+  const auto at = reinterpret_cast<uintptr_t>(this);
+  const auto first = reinterpret_cast<uintptr_t>(&SpritePool[0].active);
+  if (at < first) return;
+  const uintptr_t offset = at - first;
+  if (offset % sizeof(Sprite) != 0) return;
+  const uintptr_t index = offset / sizeof(Sprite);
+  if (index == 0 || index >= static_cast<uintptr_t>(kSpriteCount)) return;
+  detail::liveSprites[index / 64] |= uint64_t{1} << (index % 64);
+}
+
 int32_t AllocSpriteCursor = kSpriteAllocFirst;
 int32_t AllocTitleSpriteCursor = kTitleSpriteFirst;
 int32_t AllocMenuSpriteCursor = kMenuSpriteFirst;
@@ -221,17 +237,15 @@ Sprite* GetSprite(int32_t index) { return index >= 0 && index < kSpriteCount ? &
 bool ComputeSpriteTransform(Sprite& s, bool force) { return ComputeTransform(s, force, 0); }
 
 void UpdateSprites() {
-  for (int32_t i = 1; i < kSpriteCount; ++i) {
+  ForEachActiveSprite(1, kSpriteCount, [](int32_t i) {
     Sprite& s = SpritePool[i];
-    if (!s.active) continue;
-
     if (s.lifetime != 0 && --s.lifetime == 0) {
       s.active = 0;
-      continue;
+      return;
     }
     if (s.parent != 0 && (!InPool(s.parent) || !SpritePool[s.parent].active)) {
       s.active = 0;
-      continue;
+      return;
     }
     if (s.animTimer != 0 && --s.animTimer == 0) {
       s.defIndex = s.animNext;
@@ -262,11 +276,12 @@ void UpdateSprites() {
       s.color.a += (s.targetColor.a - s.color.a) / n;
       if (--s.fadeFrames == 0) s.color = s.targetColor;
     }
-  }
+  });
 }
 
 void ResetSpritePool() {
   SpritePool.fill(Sprite{});
+  detail::liveSprites.fill(0);
   AllocSpriteCursor = kSpriteAllocFirst;
   AllocTitleSpriteCursor = kTitleSpriteFirst;
   AllocMenuSpriteCursor = kMenuSpriteFirst;

@@ -10,21 +10,35 @@ std::array<SpriteVertex, kSpriteCount * 4> SpriteVertices{};
 
 void FillSpriteVertices(int32_t count) {
   count = std::clamp(count, 0, kSpriteCount);
-  for (int32_t i = 1; i < count; ++i) SpritePool[i].transformDone = 0;
-  float flip = pixelSpace ? -1.0f : 1.0f;
-  for (int32_t i = 1; i < count; ++i) {
+  ForEachActiveSprite(1, count, [](int32_t i) { SpritePool[i].transformDone = 0; });
+  const float flip = pixelSpace ? -1.0f : 1.0f;
+  int32_t low = count, high = 0;  // the filled sprites' index range
+  ForEachActiveSprite(1, count, [&](int32_t i) {
     Sprite& s = SpritePool[i];
-    if (!ComputeSpriteTransform(s, false)) continue;
+    if (!ComputeSpriteTransform(s, false)) return;
     // A never-defined definition has no quad; the passes skip it too.
-    if (!s.def || s.def->vertexCount == 0) continue;
+    if (!s.def || s.def->vertexCount == 0) return;
+    low = std::min(low, i);
+    high = i;
     uint32_t color = PackColor(s.color.a, s.color.r, s.color.g, s.color.b);
     SpriteVertex* out = &SpriteVertices[4 * i];
+    // The vertices leave here already placed by the sprite's world matrix,
+    // so the device's world transform stays put through a pass and sprites
+    // that share texture and blend reach the device as one draw.
+    const auto& w = s.world.m;
     for (int k = 0; k < 4; ++k) {
       const SpriteVertex& in = s.def->vertices[k];
-      out[k] = {in.x, in.y * flip, in.z, color, in.u, in.v};
+      const float x = in.x, y = in.y * flip, z = in.z;
+      out[k] = {x * w[0][0] + y * w[1][0] + z * w[2][0] + w[3][0],
+                x * w[0][1] + y * w[1][1] + z * w[2][1] + w[3][1],
+                x * w[0][2] + y * w[1][2] + z * w[2][2] + w[3][2],
+                color,
+                in.u,
+                in.v};
     }
-  }
-  GetSpriteDrawDevice().UploadSpriteVertices(SpriteVertices.data(), count * 4);
+  });
+  // Only the vertices written this frame are sent; the passes draw no other.
+  if (low <= high) GetSpriteDrawDevice().UploadSpriteVertices(SpriteVertices.data(), 4 * low, 4 * (high + 1));
 }
 
 }  // namespace nobra

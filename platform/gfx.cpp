@@ -48,6 +48,11 @@ struct Device {
   float mvp[16];
   bool stateDirty = true;  // something was set since the last draw
 
+  // Draws handed to the device in the frame being built and in the last one.
+  int batchesThisFrame = 0;
+  int lastFrameBatches = 0;
+  uint64_t presented = 0;
+
   // The merge in progress.
   gl::DrawState pendingState;
   std::vector<VertexTex> vertices;
@@ -132,6 +137,7 @@ Texture addTexture(const TextureEntry& e) {
 void flush() {
   Device& d = gDevice;
   if (d.indices.empty()) return;
+  ++d.batchesThisFrame;
   if (isHeadless()) {
     ++gRecord.batches;
   } else {
@@ -247,6 +253,8 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
             const uint16_t* sourceIndices) {
   Device& d = gDevice;
   if (!d.exists || primitives == 0 || source == nullptr) return;
+  // Headless with nothing recording, a draw has no one to tell.
+  if (isHeadless() && !gRecording) return;
   const VertexFormat format = d.format;
   if (stride < formatSize(format)) return;
   if (d.stateDirty || d.indices.empty() || isHeadless()) {
@@ -463,12 +471,28 @@ void endScene() { flush(); }
 bool present() {
   if (!gDevice.exists) return false;
   flush();
+  gDevice.lastFrameBatches = gDevice.batchesThisFrame;
+  gDevice.batchesThisFrame = 0;
+  ++gDevice.presented;
   if (isHeadless()) {
     ++gRecord.presents;
   } else {
     gl::swap();
   }
   return true;
+}
+
+int lastFrameDraws() { return gDevice.lastFrameBatches; }
+uint64_t framesPresented() { return gDevice.presented; }
+
+void finish() {
+  if (!gDevice.exists) return;
+  flush();
+  if (!isHeadless()) gl::finish();
+}
+
+void resumeAfterForeignDrawing() {
+  if (gDevice.exists && !isHeadless()) gl::resume();
 }
 
 void setRenderTarget(Surface surface) {

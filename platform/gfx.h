@@ -159,6 +159,15 @@ void beginScene();
 void endScene();
 // Flushes and shows the back buffer. Never reports a lost device.
 bool present();
+// Waits until the device has done every draw given so far (for measuring).
+void finish();
+// Draws handed to GL (merged runs) in the last presented frame.
+int lastFrameDraws();
+// Frames presented since the program started.
+uint64_t framesPresented();
+// After other code drew with the same GL context (a benchmark's raw loop):
+// every binding and state the device relies on is set again.
+void resumeAfterForeignDrawing();
 
 // Also resets the viewport to the whole target (logical size for the back
 // buffer).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/sdl/video.h"
 
@@ -35,38 +36,50 @@ void main() {
 }
 )";
 
-// Alpha test: keep the fragment when (alpha op ref) holds; uAlphaFunc uses
-// the comparison numbers, 8 = always.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// Alpha test: keep the fragment when (alpha op ref) holds. One program per
+// comparison (1 never .. 7 greater-or-equal, 8 always), so that the test is a
+// fixed expression rather than a chain of branches run for every fragment.
+constexpr int kAlphaFuncCount = 9;  // indexed by the comparison number
+constexpr const char* kAlphaKeep[kAlphaFuncCount] = {
+    "true",  // unused
+    "false",         "a < uAlphaRef",  "a == uAlphaRef", "a <= uAlphaRef",
+    "a > uAlphaRef", "a != uAlphaRef", "a >= uAlphaRef", "true",
+};
+constexpr const char* kFragmentShaderHead = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
 out vec4 oColor;
+)";
+constexpr const char* kFragmentShaderTested = R"(
 void main() {
   vec4 c = texture(uTexture, vUv) * vColor;
   float a = floor(c.a * 255.0 + 0.5);
-  bool keep = true;
-  if (uAlphaFunc == 1) keep = false;
-  else if (uAlphaFunc == 2) keep = a < uAlphaRef;
-  else if (uAlphaFunc == 3) keep = a == uAlphaRef;
-  else if (uAlphaFunc == 4) keep = a <= uAlphaRef;
-  else if (uAlphaFunc == 5) keep = a > uAlphaRef;
-  else if (uAlphaFunc == 6) keep = a != uAlphaRef;
-  else if (uAlphaFunc == 7) keep = a >= uAlphaRef;
-  if (!keep) discard;
+  if (!(KEEP)) discard;
   oColor = c;
+}
+)";
+constexpr const char* kFragmentShaderAlways = R"(
+void main() {
+  oColor = texture(uTexture, vUv) * vColor;
 }
 )";
 
 constexpr size_t kStreamBytes = size_t{65536} * sizeof(VertexTex) * 4;
 constexpr size_t kIndexBytes = size_t{65536} * 3 / 2 * sizeof(uint32_t) * 4;
 
+struct Program {
+  GLuint id = 0;
+  GLint uMvp = -1, uFix = -1, uAlphaRef = -1;
+};
+
 struct Context {
   SDL_GLContext context = nullptr;
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0;
-  GLint uMvp = -1, uFix = -1, uAlphaFunc = -1, uAlphaRef = -1;
+  Program programs[kAlphaFuncCount];
+  int current = 0;  // index into programs of the one in use
+  GLuint vao = 0, vbo = 0, ibo = 0, white = 0;
+  float fix[3] = {};              // the half-pixel and flip uniform, for every program
   GLuint samplers[3][3][3] = {};  // [mag][min][mip]
   size_t vboOffset = 0, iboOffset = 0;
 
@@ -174,8 +187,41 @@ void sendFix() {
   // it on the original device; with GL's y turned up on the back buffer the
   // tie goes the other way, so the shift stops 1/64 pixel short there.
   const float down = gGl.framebuffer != 0 ? 1.0f : 1.0f - 1.0f / 32.0f;
-  glUniform3f(gGl.uFix, 1.0f / static_cast<float>(std::max(gGl.rect[2], 1)),
-              -down / static_cast<float>(std::max(gGl.rect[3], 1)), flip);
+  gGl.fix[0] = 1.0f / static_cast<float>(std::max(gGl.rect[2], 1));
+  gGl.fix[1] = -down / static_cast<float>(std::max(gGl.rect[3], 1));
+  gGl.fix[2] = flip;
+  glUniform3fv(gGl.programs[gGl.current].uFix, 1, gGl.fix);
+}
+
+// The program of an alpha comparison, its uniforms brought up to date when it
+// was not the one in use (programs switch only when the alpha test does).
+void useProgram(int func, const DrawState& state, bool force) {
+  if (func < 1 || func >= kAlphaFuncCount) func = kCmpAlways;
+  if (!force && func == gGl.current) return;
+  const Program& p = gGl.programs[func];
+  glUseProgram(p.id);
+  gGl.current = func;
+  glUniform3fv(p.uFix, 1, gGl.fix);
+  glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, state.mvp);
+  glUniform1f(p.uAlphaRef, static_cast<float>(state.alphaRef));
+}
+
+GLuint linkProgram(GLuint vs, const std::string& fragmentSource) {
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
+  if (fs == 0) return 0;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(fs);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    std::fprintf(stderr, "gfx: shader program did not link\n");
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
 }
 
 // The viewport's rectangle on the GL target, GL's bottom-left origin.
@@ -227,30 +273,35 @@ bool init() {
   SDL_GL_SetSwapInterval(0);
 
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (vs == 0 || fs == 0) {
+  if (vs == 0) {
     shutdown();
     return false;
   }
-  gGl.program = glCreateProgram();
-  glAttachShader(gGl.program, vs);
-  glAttachShader(gGl.program, fs);
-  glLinkProgram(gGl.program);
+  for (int func = 1; func < kAlphaFuncCount; ++func) {
+    std::string source = kFragmentShaderHead;
+    if (func == kCmpAlways) {
+      source += kFragmentShaderAlways;
+    } else {
+      std::string body = kFragmentShaderTested;
+      body.replace(body.find("KEEP"), 4, kAlphaKeep[func]);
+      source += body;
+    }
+    Program& p = gGl.programs[func];
+    p.id = linkProgram(vs, source);
+    if (p.id == 0) {
+      glDeleteShader(vs);
+      shutdown();
+      return false;
+    }
+    glUseProgram(p.id);
+    p.uMvp = glGetUniformLocation(p.id, "uMvp");
+    p.uFix = glGetUniformLocation(p.id, "uFix");
+    p.uAlphaRef = glGetUniformLocation(p.id, "uAlphaRef");
+    glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
+  }
   glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(gGl.program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    std::fprintf(stderr, "gfx: shader program did not link\n");
-    shutdown();
-    return false;
-  }
-  glUseProgram(gGl.program);
-  gGl.uMvp = glGetUniformLocation(gGl.program, "uMvp");
-  gGl.uFix = glGetUniformLocation(gGl.program, "uFix");
-  gGl.uAlphaFunc = glGetUniformLocation(gGl.program, "uAlphaFunc");
-  gGl.uAlphaRef = glGetUniformLocation(gGl.program, "uAlphaRef");
-  glUniform1i(glGetUniformLocation(gGl.program, "uTexture"), 0);
+  glUseProgram(gGl.programs[kCmpAlways].id);
+  gGl.current = kCmpAlways;
 
   glGenVertexArrays(1, &gGl.vao);
   glBindVertexArray(gGl.vao);
@@ -290,7 +341,8 @@ void shutdown() {
   if (gGl.vbo != 0) glDeleteBuffers(1, &gGl.vbo);
   if (gGl.ibo != 0) glDeleteBuffers(1, &gGl.ibo);
   if (gGl.vao != 0) glDeleteVertexArrays(1, &gGl.vao);
-  if (gGl.program != 0) glDeleteProgram(gGl.program);
+  for (Program& p : gGl.programs)
+    if (p.id != 0) glDeleteProgram(p.id);
   SDL_GL_DeleteContext(gGl.context);
   gGl = Context{};
 }
@@ -429,11 +481,13 @@ void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span
   }
   if (all || sent.blendOp != state.blendOp) glBlendEquation(blendEquation(state.blendOp));
   const int func = state.alphaTest ? static_cast<int>(state.alphaFunc) : static_cast<int>(kCmpAlways);
-  const int sentFunc = sent.alphaTest ? static_cast<int>(sent.alphaFunc) : static_cast<int>(kCmpAlways);
-  if (all || func != sentFunc) glUniform1i(gGl.uAlphaFunc, func);
-  if (all || sent.alphaRef != state.alphaRef) glUniform1f(gGl.uAlphaRef, static_cast<float>(state.alphaRef));
-  if (all || !std::equal(std::begin(sent.mvp), std::end(sent.mvp), std::begin(state.mvp))) {
-    glUniformMatrix4fv(gGl.uMvp, 1, GL_FALSE, state.mvp);
+  const int before = gGl.current;
+  useProgram(func, state, all);
+  if (gGl.current == before && !all) {
+    const Program& p = gGl.programs[gGl.current];
+    if (sent.alphaRef != state.alphaRef) glUniform1f(p.uAlphaRef, static_cast<float>(state.alphaRef));
+    if (!std::equal(std::begin(sent.mvp), std::end(sent.mvp), std::begin(state.mvp)))
+      glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, state.mvp);
   }
   sent = state;
   gGl.sentValid = true;
@@ -455,6 +509,21 @@ void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span
                            static_cast<GLint>(gGl.vboOffset / sizeof(VertexTex)));
   gGl.vboOffset += vertexBytes;
   gGl.iboOffset += indexBytes;
+}
+
+void finish() { glFinish(); }
+
+void resume() {
+  glBindVertexArray(gGl.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gGl.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gGl.ibo);
+  glActiveTexture(GL_TEXTURE0);
+  glUseProgram(gGl.programs[gGl.current].id);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  gGl.sentValid = false;
+  gl::setTarget(gGl.framebuffer, gGl.targetWidth, gGl.targetHeight);
+  gl::setViewport(gGl.viewport);
 }
 
 void swap() {

@@ -1,5 +1,9 @@
 #include "core/resources/base_textures.h"
 
+#include <array>
+#include <iterator>
+
+#include "core/resources/load_texture.h"
 #include "core/resources/resource_services.h"
 #include "core/resources/sprite_table.h"
 #include "core/resources/texture_slots.h"
@@ -34,11 +38,18 @@ bool DefineChipSprites() {
 }
 
 int32_t LoadBaseTextures() {
-  if (int32_t failure = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16})) return failure;
+  // Decoding is most of the time spent here; the pictures decode side by
+  // side while loading into the slots keeps its order.
+  std::array<const char*, std::size(kBaseTextures)> paths;
+  for (size_t i = 0; i < paths.size(); ++i) paths[i] = kBaseTextures[i].path;
+  PrefetchPictures(paths);
+  int32_t result = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16});
   for (const BaseTexture& t : kBaseTextures) {
+    if (result != 0) break;
     int32_t failure = resourceServices.loadTexture(t.slot, t.path, t.mipLevels);
-    if (failure && t.required) return failure;
+    if (failure && t.required) result = failure;
   }
-  DefineChipSprites();
-  return 0;
+  DiscardPrefetchedPictures();
+  if (result == 0) DefineChipSprites();
+  return result;
 }

@@ -1,6 +1,8 @@
 #include "core/resources/load_texture.h"
 
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "core/resources/picture_container.h"
@@ -11,12 +13,60 @@ namespace {
 
 constexpr int32_t kReservedSlots = 3;
 
+struct Prefetched {
+  std::string path;
+  bool ready = false;
+  nobra::DecodedPicture picture;
+};
+
+// Only start-up and display resets prefetch, from the main thread, and take
+// the pictures before anything else loads; the workers write only their own
+// entries and are joined before the table is read.
+std::vector<Prefetched> prefetched;
+
+bool IsContainer(std::string_view path) { return path.find(".spd") != std::string_view::npos; }
+
+std::optional<std::vector<uint8_t>> ReadPicture(std::string_view path) {
+  if (!IsContainer(path)) return platform::files::readAll(path, nobra::kMaxPictureBytes);
+  auto file = platform::files::readAll(path, kPictureBufferSize + kPictureKeySize);
+  if (!file) return std::nullopt;
+  return UnpackPictureContainer(*file);
+}
+
+nobra::DecodedPicture* TakePrefetched(std::string_view path) {
+  for (Prefetched& p : prefetched)
+    if (p.ready && p.path == path) {
+      p.ready = false;
+      return &p.picture;
+    }
+  return nullptr;
+}
+
 }  // namespace
+
+void PrefetchPictures(std::span<const char* const> paths) {
+  prefetched.assign(paths.size(), {});
+  std::vector<std::thread> workers;
+  workers.reserve(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    prefetched[i].path = paths[i];
+    workers.emplace_back([&entry = prefetched[i]] {
+      if (auto bytes = ReadPicture(entry.path)) entry.ready = nobra::DecodePicture(*bytes, entry.picture);
+    });
+  }
+  for (std::thread& t : workers) t.join();
+}
+
+void DiscardPrefetchedPictures() { prefetched.clear(); }
 
 int32_t LoadTexture(int32_t slot, std::string_view path, int32_t mipLevels) {
   using namespace nobra;
   const bool slotInRange = slot >= 0 && slot < static_cast<int32_t>(Graphics.textureSlots.size());
   const uint32_t mips = mipLevels < 0 ? 1u : static_cast<uint32_t>(mipLevels);
+  if (DecodedPicture* picture = TakePrefetched(path)) {
+    if (slot < kReservedSlots || !slotInRange) return E_FAIL;
+    return LoadTextureDecoded(Graphics.textureSlots[static_cast<size_t>(slot)], *picture, Graphics.colorKey, mips);
+  }
   if (path.find(".spd") == std::string_view::npos) {
     if (slot < kReservedSlots || !slotInRange) return E_FAIL;
     return LoadTextureFile(Graphics.textureSlots[static_cast<size_t>(slot)], path, Graphics.colorKey, mips);

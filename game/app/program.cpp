@@ -1,5 +1,7 @@
 #include "game/app/program.h"
 
+#include <chrono>
+
 #include "core/map/map_hooks.h"
 #include "rooms/cell_objects.h"
 
@@ -102,18 +104,41 @@ int32_t InitApplication() {
   return CreateMainWindow(ConfigData.windowMode);
 }
 
+StartUpTimes startUpTimes;
+
+namespace {
+
+// Milliseconds since the previous mark, for the start-up benchmark.
+double Lap(std::chrono::steady_clock::time_point& mark) {
+  const auto now = std::chrono::steady_clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+  mark = now;
+  return ms;
+}
+
+}  // namespace
+
 bool StartUp() {
+  auto mark = std::chrono::steady_clock::now();
+  StartUpTimes& t = startUpTimes;
   InitGlobals();
   if (InitApplication() < 0) return Fail("Initialization of the application failed.");
+  t.application = Lap(mark);
   if (InitDirect3D() < 0) return Fail("Initialization of Direct3D failed.");
+  t.device = Lap(mark);
   nobra::InitPad();  // the game runs without a pad
   if (!nobra::InitKeyboard() || !nobra::InitSound())
     return Fail("Initialization of DirectInput or DirectSound failed.");
   platform::clock::beginPeriod();
+  t.inputAndSound = Lap(mark);
   DrawNowLoading();
+  t.nowLoading = Lap(mark);
   if (LoadBaseTextures() < 0) return Fail("Creation of texture failed.");
+  t.pictures = Lap(mark);
   LoadSoundEffects(ConfigData.bgmVolume, ConfigData.seVolume);
+  t.soundEffects = Lap(mark);
   DefineSprites();
+  t.sprites = Lap(mark);
   platform::crtSrand(platform::clock::nowMs());
   nobra::TargetFps = 60;
   sceneId = kSceneOpening;

@@ -20,6 +20,12 @@ int32_t InitApplication();
 // written.
 bool StartUp();
 
+// Wall-clock milliseconds of each step of the last StartUp, for measuring.
+struct StartUpTimes {
+  double application, device, inputAndSound, nowLoading, pictures, soundEffects, sprites;
+};
+extern StartUpTimes startUpTimes;
+
 enum class LoopTurn { Message, Frame, Quit };
 
 // One turn of the main loop: a waiting message is taken and dispatched, or,

@@ -41,6 +41,10 @@ void setViewport(const Viewport& viewport);
 void clear(uint32_t argb);
 void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span<const uint32_t> indices);
 void swap();
+// Blocks until GL has finished every command given so far.
+void finish();
+// Takes the context back after other code drew with it directly.
+void resume();
 bool read(uint32_t framebuffer, int width, int height, std::vector<uint8_t>& rgba, int& outWidth, int& outHeight);
 
 }  // namespace platform::gfx::gl

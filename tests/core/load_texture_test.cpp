@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "core/resources/picture_container.h"
@@ -39,6 +40,33 @@ TEST(LoadTexture, PicturesContainersAndRefusedSlots) {
   EXPECT_EQ(Graphics.textureSlots[3].texture, 0u);
   EXPECT_EQ(LoadTexture(4, "data/pic/none.spd", 1), E_FAIL);
   EXPECT_EQ(Graphics.textureSlots[4].texture, 0u);
+}
+
+// Prefetched pictures are decoded once, ahead of the device: a load of a
+// prefetched path takes the decoded picture (here the files are gone by
+// then), once; anything failed or left over goes back to reading.
+TEST(LoadTexture, PrefetchedPicturesAreTakenOnce) {
+  test::HeadlessPlatform env;
+  test::HeadlessGraphics graphics;
+  ASSERT_TRUE(graphics.ok());
+  const std::vector<uint8_t> rgba(16 * 8 * 4, 0x80);
+  const std::vector<uint8_t> png = platform::image::encodePng(16, 8, rgba);
+  std::array<uint8_t, kPictureKeySize> key{};
+  key[3] = 0x41;
+  env.writeFile("data/pic/a.png", png);
+  env.writeFile("data/pic/b.spd", PackPictureContainer(png, key));
+  const std::array<const char*, 3> paths = {"data/pic/a.png", "data/pic/b.spd", "data/pic/missing.png"};
+  PrefetchPictures(paths);
+  std::filesystem::remove(env.dir() / "data/pic/a.png");
+  std::filesystem::remove(env.dir() / "data/pic/b.spd");
+
+  EXPECT_GE(LoadTexture(4, "data/pic/a.png", 1), 0);
+  EXPECT_EQ(Graphics.textureSlots[4].width, 16u);
+  EXPECT_EQ(LoadTexture(2, "data/pic/b.spd", 1), E_FAIL) << "a reserved slot is refused all the same";
+  EXPECT_EQ(LoadTexture(5, "data/pic/b.spd", 1), E_FAIL) << "taken once: now it reads the missing file";
+  EXPECT_EQ(LoadTexture(5, "data/pic/a.png", 1), E_FAIL);
+  EXPECT_EQ(LoadTexture(6, "data/pic/missing.png", 1), E_FAIL);
+  DiscardPrefetchedPictures();
 }
 
 }  // namespace

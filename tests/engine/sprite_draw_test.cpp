@@ -63,9 +63,12 @@ TEST_F(SpriteDraw, PassSendsEachSpritesStatesBeforeItsStrip) {
   DrawSpritesMasked(100, 200, 1);
   EXPECT_EQ(device.log, (std::vector<std::string>{"begin", "blend 5 2", "texture 4", "strip 404", "blend 5 6",
                                                   "texture 3", "strip 400"}));
-  ASSERT_EQ(device.worlds.size(), 2u);
-  EXPECT_EQ(device.worlds[0].m[3][0], 50);
-  EXPECT_EQ(device.worlds[0].m[3][1], 60);
+  // The fill placed the vertices; the pass keeps one world transform.
+  ASSERT_EQ(device.worlds.size(), 1u);
+  EXPECT_EQ(device.worlds[0], identityMatrix());
+  const float flip = pixelSpace ? -1.0f : 1.0f;
+  EXPECT_FLOAT_EQ(SpriteVertices[404].x, SpriteDefTable[2].vertices[0].x + 50);
+  EXPECT_FLOAT_EQ(SpriteVertices[404].y, SpriteDefTable[2].vertices[0].y * flip + 60);
   EXPECT_FALSE(ApplySpriteStates(SpritePool[102]));
 }
 
@@ -75,7 +78,9 @@ TEST_F(SpriteDraw, FillWritesQuadColourAndFlipsInPixelSpace) {
   s.color = {1.5f, 0.5f, -1, 0.2f};
   pixelSpace = 1;
   FillSpriteVertices(kSpriteCount);
-  EXPECT_EQ(device.uploadedCount, kSpriteCount * 4);
+  // Only the filled vertices go up: sprite 200's four.
+  EXPECT_EQ(device.uploadedFirst, 800);
+  EXPECT_EQ(device.uploadedEnd, 804);
   const SpriteVertex* v = &SpriteVertices[800];
   // a 0.2 -> 51, r >= 1 -> 255, g 0.5 -> 128, b <= 0 -> 0
   for (int k = 0; k < 4; ++k) EXPECT_EQ(v[k].color, 0x33FF8000u);

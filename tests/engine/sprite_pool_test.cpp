@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "engine/sprite_draw.h"
@@ -345,6 +346,37 @@ TEST_F(SpritePoolTest, BlendPresets) {
     EXPECT_EQ(s.srcBlend, c.src) << c.preset;
     EXPECT_EQ(s.dstBlend, c.dst) << c.preset;
   }
+}
+
+// The passes walk only the live records: whatever way a record of the pool
+// became active (started, copied over, or its flag written directly) it is
+// walked, in index order; copies outside the pool are not.
+TEST_F(SpritePoolTest, ActiveSpritesAreWalkedHoweverTheyWereStarted) {
+  Start(7000, 1, 0, 0);
+  Start(150, 1, 0, 0);
+  Sprite& direct = Start(6000, 1, 0, 0);
+  direct.active = 0;
+  std::vector<int32_t> seen;
+  auto walk = [&](int32_t first, int32_t end) {
+    seen.clear();
+    ForEachActiveSprite(first, end, [&](int32_t i) { seen.push_back(i); });
+    return seen;
+  };
+  EXPECT_EQ(walk(1, kSpriteCount), (std::vector<int32_t>{150, 7000}));
+  direct.active = 1;  // shown again by its owner without a new start
+  SpritePool[64] = SpritePool[150];  // a whole record copied into the pool
+  Sprite outside = SpritePool[150];  // and one copied out of it
+  outside.active = 1;
+  EXPECT_EQ(walk(1, kSpriteCount), (std::vector<int32_t>{64, 150, 6000, 7000}));
+  EXPECT_EQ(walk(64, 150), (std::vector<int32_t>{64}));
+  EXPECT_EQ(walk(65, 7000), (std::vector<int32_t>{150, 6000}));
+  direct.speed = 3;
+  UpdateSprites();
+  EXPECT_FLOAT_EQ(direct.pos.y, 3) << "a directly re-shown sprite moves";
+  FreeSprite(150);
+  EXPECT_EQ(walk(1, kSpriteCount), (std::vector<int32_t>{64, 6000, 7000}));
+  ResetSpritePool();
+  EXPECT_TRUE(walk(1, kSpriteCount).empty());
 }
 
 }  // namespace

@@ -317,13 +317,31 @@ TEST_F(Text, SpritePassThroughTheGraphicsDevice) {
     EXPECT_EQ(call.texture, Graphics.textureSlots[want[k].slot].texture);
     EXPECT_EQ(call.srcBlend, want[k].src);
     EXPECT_EQ(call.destBlend, want[k].dst);
-    EXPECT_EQ(std::vector<float>(call.world, call.world + 16), std::vector<float>(s.world.data(), s.world.data() + 16));
+    // The vertices arrive placed by the sprite's matrix; the world stays put.
+    const Matrix identity = identityMatrix();
+    EXPECT_EQ(std::vector<float>(call.world, call.world + 16),
+              std::vector<float>(identity.data(), identity.data() + 16));
     ASSERT_EQ(call.vertices.size(), 4u);
     const SpriteVertex& source = SpriteVertices[4 * want[k].sprite + 3];
     EXPECT_EQ(call.vertices[3].x, source.x);
     EXPECT_EQ(call.vertices[3].y, source.y);
     EXPECT_EQ(call.vertices[3].u, source.u);
+    EXPECT_FLOAT_EQ(source.x, SpriteDefTable[SpritePool[want[k].sprite].defIndex].vertices[3].x + s.world.m[3][0]);
   }
+
+  // Sprites of one texture and blend, wherever they stand, are one batch.
+  for (int32_t i = 0; i < 50; ++i) {
+    CurrentPos = {static_cast<float>(10 * i), static_cast<float>(5 * i), 0};
+    InitSpriteAt(200 + i, 1, 0, 1);
+  }
+  FillSpriteVertices(kSpriteCount);
+  gfx::present();
+  gfx::headless::clearRecord();
+  DrawSprites(200, 250);
+  gfx::present();
+  EXPECT_EQ(drawCalls().size(), 50u);
+  EXPECT_EQ(gfx::headless::batchCount(), 1);
+  for (int32_t i = 200; i < 250; ++i) FreeSprite(i);
   // Direct drawing of a definition goes through the same device.
   gfx::headless::clearRecord();
   CurrentPos = {10, 10, 0};

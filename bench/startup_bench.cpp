@@ -1,0 +1,139 @@
+// Start-up: from starting the program to its first presented frame (the
+// opening), beside the floor, a bare SDL window with an OpenGL 3.3 core
+// context presenting its first frame. Both are whole processes (this
+// program started again in one of two modes), taken in turn so that the
+// machine's load hits both alike; prints the medians and their ratio.
+// Target: within 2 x the floor. Run with SDL_VIDEODRIVER=offscreen where
+// there is no display; the data set is the build tree's.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/game_bench_setup.h"
+#include "game/app/program.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/gfx.h"
+
+namespace {
+
+constexpr int kRuns = 15;
+
+// The game's start-up, then frames until one is presented.
+int RunGameToFirstFrame(const char* folder) {
+  platform::selectBackend(platform::Backend::Real);
+  platform::files::setRoot(folder);
+  if (!StartUp()) return 1;
+  for (int i = 0; i < 10 && platform::gfx::framesPresented() == 0; ++i) RunMainLoopFrame();
+  const bool shown = platform::gfx::framesPresented() > 0;
+  // Where the time went, for the parent to average.
+  const StartUpTimes& t = startUpTimes;
+  std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", t.application, t.device, t.inputAndSound, t.nowLoading,
+              t.pictures, t.soundEffects, t.sprites);
+  std::fflush(stdout);
+  ShutDown();
+  return shown ? 0 : 1;
+}
+
+int RunBareWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  if (window == nullptr) return 1;
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) return 1;
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window);
+  glFinish();
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+// Milliseconds from fork to the child's exit; negative when it failed. What
+// the child printed goes to `said`.
+double TimeChild(const char* self, const char* mode, const char* folder, std::string& said) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(self, self, mode, folder, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  said.clear();
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (argc == 3 && std::strcmp(argv[1], "game") == 0) return RunGameToFirstFrame(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "bare") == 0) return RunBareWindow();
+
+  bench::TempFolder folder;
+  std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
+                                            folder.path() / "data");
+  const std::string dir = folder.path().string();
+  std::vector<double> game, bare;
+  constexpr int kSteps = 7;
+  std::vector<double> steps[kSteps];
+  std::string said;
+  for (int i = 0; i < kRuns; ++i) {
+    const double g = TimeChild(argv[0], "game", dir.c_str(), said);
+    double t[kSteps] = {};
+    if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6]) ==
+        kSteps)
+      for (int k = 0; k < kSteps; ++k) steps[k].push_back(t[k]);
+    const double b = TimeChild(argv[0], "bare", dir.c_str(), said);
+    if (g < 0 || b < 0) {
+      std::fprintf(stderr, "startup_bench: a run failed (game %.0f, bare %.0f)\n", g, b);
+      return 1;
+    }
+    game.push_back(g);
+    bare.push_back(b);
+  }
+  const double gameMs = Median(game), bareMs = Median(bare);
+  std::printf("start-up to the first presented frame, median of %d runs each, taken in turn\n", kRuns);
+  std::printf("  the game (opening frame): %.1f ms  %.2f x the floor\n", gameMs, gameMs / bareMs);
+  std::printf("  bare GL 3.3 window (the floor): %.1f ms\n", bareMs);
+  std::printf("  target: within 2 x the floor\n");
+  const char* names[kSteps] = {"settings, archives, window", "device and fonts", "pad, keyboard, sound",
+                               "\"Now Loading\"",           "base pictures",    "sound effects",
+                               "sprite definitions"};
+  std::printf("  where the game's time goes (medians):\n");
+  for (int k = 0; k < kSteps; ++k)
+    if (!steps[k].empty()) std::printf("    %-28s %7.1f ms\n", names[k], Median(steps[k]));
+  return 0;
+}

@@ -160,4 +160,3 @@ void BuildRoom(const RoomHeader& header, std::span<const Placement> rows, RoomOb
   RunHeaderSteps(header, factory);
   MakeRows(rows, factory);
 }
-

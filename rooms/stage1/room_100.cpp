@@ -34,9 +34,9 @@ constexpr Tile kSwords[] = {{55.5, 20}, {4.5, 17}, {36.5, 13}, {68.5, 9}};
 // The three candles of the lower floors, then the chain that climbs one row
 // every eight columns.
 constexpr Tile kAllCandles[] = {
-    {15, 39},   {38, 39},   {69, 39},   {31.5, 20}, {39.5, 19}, {47.5, 18}, {55.5, 17}, {63.5, 16},
-    {71.5, 15}, {4.5, 14},  {12.5, 13}, {20.5, 12}, {28.5, 11}, {36.5, 10}, {44.5, 9},  {52.5, 8},
-    {60.5, 7},  {68.5, 6},  {1.5, 5},   {9.5, 4},   {17.5, 3},  {25.5, 2},
+    {15, 39},   {38, 39},  {69, 39},   {31.5, 20}, {39.5, 19}, {47.5, 18}, {55.5, 17}, {63.5, 16},
+    {71.5, 15}, {4.5, 14}, {12.5, 13}, {20.5, 12}, {28.5, 11}, {36.5, 10}, {44.5, 9},  {52.5, 8},
+    {60.5, 7},  {68.5, 6}, {1.5, 5},   {9.5, 4},   {17.5, 3},  {25.5, 2},
 };
 constexpr std::span<const Tile> kLowerCandles = std::span(kAllCandles).first(3);
 constexpr std::span<const Tile> kCandleChain = std::span(kAllCandles).subspan(3);

@@ -90,14 +90,14 @@ TEST_F(RoomBuild, SwitchListsHoldTheSwitchesMadeSoFarAndEndInANull) {
 // the colour controller's slot, each with the object on one side refused.
 TEST_F(RoomBuild, LinksToObjectsThatWereNotMadeAreDropped) {
   const Placement rows[] = {
-      {kDoor, {1, 1}, {1, 102, 11, 21, 1, 1}, nullptr, kHoldDoor},     // 0
-      {kBoss, {2, 2}, {}, nullptr, kTakeHeldDoor},                      // 1
-      {kBoss, {3, 3}, {}, nullptr, kDoorFieldHolder},                   // 2
-      {kDoor, {4, 4}, {0, 103, 1, 1, 5, 1}, nullptr, kToDoorFields},    // 3
-      {kDoor, {5, 5}, {0, 103, 1, 1, 6, 0}, nullptr, kToDoorFields},    // 4
-      {kDoor, {6, 6}, {0, 103, 1, 1, 7, 0}, nullptr, kToDoorFields},    // 5
-      {kController, kNoTile, {3, 1, 5}, nullptr, kColourController},    // 6
-      {kSwitch, {7, 7}, {Arg::Controller()}},                           // 7
+      {kDoor, {1, 1}, {1, 102, 11, 21, 1, 1}, nullptr, kHoldDoor},    // 0
+      {kBoss, {2, 2}, {}, nullptr, kTakeHeldDoor},                    // 1
+      {kBoss, {3, 3}, {}, nullptr, kDoorFieldHolder},                 // 2
+      {kDoor, {4, 4}, {0, 103, 1, 1, 5, 1}, nullptr, kToDoorFields},  // 3
+      {kDoor, {5, 5}, {0, 103, 1, 1, 6, 0}, nullptr, kToDoorFields},  // 4
+      {kDoor, {6, 6}, {0, 103, 1, 1, 7, 0}, nullptr, kToDoorFields},  // 5
+      {kController, kNoTile, {3, 1, 5}, nullptr, kColourController},  // 6
+      {kSwitch, {7, 7}, {Arg::Controller()}},                         // 7
   };
   struct Case {
     const char* name;

@@ -67,8 +67,8 @@ TEST_F(Room100, ANewGameOpensTheTalkExactly59UpdatesAfterThePlayerStands) {
 TEST_F(Room100, TheRoomHoldsTheObjectsOfItsRows) {
   program.enterNewGame();
   program.stepFrames(2);
-  const std::map<std::string, int> built = {{"CTLSTAGE_100", 1}, {"OBJ_DOOR", 5},     {"OBJ_SAVE", 2},
-                                            {"OBJ_CANDLE", 22},  {"OBJ_SWITCH", 2},   {"OBJ_GATE", 5},
+  const std::map<std::string, int> built = {{"CTLSTAGE_100", 1}, {"OBJ_DOOR", 5},    {"OBJ_SAVE", 2},
+                                            {"OBJ_CANDLE", 22},  {"OBJ_SWITCH", 2},  {"OBJ_GATE", 5},
                                             {"OBJ_FIREWALL", 5}, {"ITEM_SEGMENT", 1}};
   EXPECT_EQ(test::CountObjectsByClass(), built);
   EXPECT_EQ(SaveData.byte(RoomVisitedByte(100)), 1);

@@ -75,8 +75,8 @@ TEST_F(SwitchesAndCandles, ACandlePutOutFillsTheSeinGauge) {
   ASSERT_EQ(test::CountObjects<OBJ_CANDLE>(), roomCandles + 1);
   program.stepFrames(1, holdFromNow(1, kDikLeft));
   ASSERT_TRUE(gamePlayer.moveFlags & kMoveFacingLeft);
-  ASSERT_TRUE(program.stepUntil([&] { return test::CountObjects<OBJ_CANDLE>() == roomCandles; }, 4,
-                                holdFromNow(1, kDikZ, 1)));
+  ASSERT_TRUE(
+      program.stepUntil([&] { return test::CountObjects<OBJ_CANDLE>() == roomCandles; }, 4, holdFromNow(1, kDikZ, 1)));
   EXPECT_EQ(test::CountObjects<OBJ_MAL>(), kCandleOrbs);
 
   // The orbs settle, notice the player beside them and are taken.

@@ -23,6 +23,7 @@
 #include "engine/sound.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "frontend/title/title_scenes.h"
 #include "game/app/display.h"
 #include "game/app/frame_skip.h"
 #include "game/app/scenes.h"
@@ -95,6 +96,7 @@ void InitGlobals() {
 
   nobra::ResetFramePacer();
   ResetSpineState();
+  ResetTitleRun();
 }
 
 int32_t InitApplication() {
@@ -177,21 +179,23 @@ LoopTurn RunLoopTurn(int32_t& exitCode) {
   return LoopTurn::Frame;
 }
 
-void ShutDown() {
-  WriteAllSaves(SaveManager);
-  WriteConfig(ConfigData);
+bool ShutDown() {
+  // Both are tried whatever the first one did.
+  const bool savesWritten = WriteAllSaves(SaveManager);
+  const bool configWritten = WriteConfig(ConfigData);
   ClearWorld();
   nobra::ShutdownInput();
   nobra::ShutdownSound();
   platform::clock::endPeriod();
   ReleaseDisplay();
+  return savesWritten && configWritten;
 }
 
 int32_t RunProgram() {
-  if (!StartUp()) return 0;
+  if (!StartUp()) return kExitStartUpFailed;
   int32_t exitCode = 0;
   while (RunLoopTurn(exitCode) != LoopTurn::Quit) {
   }
-  ShutDown();
+  if (!ShutDown() && exitCode == 0) exitCode = kExitNotSaved;
   return exitCode;
 }

@@ -5,20 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
+
+#include "tests/render/render_fixture.h"
 
 namespace test {
 
-class GameFrameRender : public ::testing::Test {
+class GameFrameRender : public ProgramRender {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The entry and n game frames, the last one drawn.
   void play(int frames);
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 // One game frame with these buttons held (pressed where they were not

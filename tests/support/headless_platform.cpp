@@ -27,6 +27,7 @@ HeadlessPlatform::HeadlessPlatform() {
   if (dir_.empty()) throw std::runtime_error("no temporary folder");
   previousRoot_ = platform::files::root();
   platform::files::setRoot(dir_);
+  platform::files::failRenames(0);
   platform::clock::setMs(0);
   platform::crtSrand(1);
   platform::input::releaseAll();
@@ -61,6 +62,15 @@ InputScript& InputScript::hold(int firstFrame, int frameCount, int dik) {
   if (static_cast<int>(frames_.size()) < firstFrame + frameCount) frames_.resize(firstFrame + frameCount);
   for (int f = firstFrame; f < firstFrame + frameCount; ++f) frames_[f].push_back(dik);
   return *this;
+}
+
+int InputScript::pressInTurn(int firstFrame, const std::vector<int>& diks) {
+  int frame = firstFrame;
+  for (int dik : diks) {
+    hold(frame, 1, dik);
+    frame += 2;
+  }
+  return frame - 1;
 }
 
 void InputScript::apply(int frame) const {

@@ -45,6 +45,8 @@ int32_t DamageTimes(DamageRule rule, int32_t attackKind) {
       if (attackKind == kAttackPlasmaBeam || attackKind == kAttackPlasmaBurst || attackKind == kAttackSealBreaker)
         return 2;
       return 1;
+    case DamageRule::kCrossBreaker:
+      return attackKind == kAttackCross || attackKind == kAttackSealBreaker ? 2 : 1;
     case DamageRule::kPlain:
       break;
   }
@@ -88,6 +90,15 @@ void TakeLotusHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t otherS
 void DetonateOnContact(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
   if ((CategoriesOf(otherSprite) & (kCatPlayerBody | kCatPlayerAttack | kCatShotBlock)) && self.counter > 0)
     self.counter = 0;
+}
+
+bool TakeAttackHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule, int32_t flashLength) {
+  HitTimers* timers = self.hitTimers();
+  if (!other || !(CategoriesOf(otherSprite) & kCatPlayerAttack) || !OutOfCooldown(timers)) return false;
+  self.life -= other->power * DamageTimes(rule, other->attackKind());
+  timers->flashFrames = flashLength;
+  timers->hitCooldown = other->life;
+  return true;
 }
 
 void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule) {

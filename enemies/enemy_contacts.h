@@ -15,9 +15,10 @@ class OBJ_STATUS;
 // How many times a player attack's power counts, by class family and
 // attack kind.
 enum class DamageRule {
-  kPlain,  // once for every kind
-  kEye,    // eyes and tanks: knives three times, the seal breaker twice
-  kLotus,  // lotus family, turrets, fire gate: plasma beam and burst and the seal breaker twice
+  kPlain,         // once for every kind
+  kEye,           // eyes and tanks: knives three times, the seal breaker twice
+  kLotus,         // lotus family, turrets, fire gate: plasma beam and burst and the seal breaker twice
+  kCrossBreaker,  // epitaph, doppel: the cross and the seal breaker twice
 };
 int32_t DamageTimes(DamageRule rule, int32_t attackKind);
 
@@ -46,6 +47,10 @@ void TakeLotusHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint3
 // Bombs: any touch of the player, an attack or a blocker sets a running fuse
 // (counter > 0) to 0.
 void DetonateOnContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+// A player attack out of cooldown costs its power by the rule and starts a
+// flash of flashLength frames (the state's flash bit untouched) and the
+// cooldown. False when the touch was no such attack.
+bool TakeAttackHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule, int32_t flashLength);
 // Frozen copies: only attacks, and never the stamp; otherwise as the moving
 // class with the given rule.
 void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule);

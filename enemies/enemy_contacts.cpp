@@ -45,6 +45,11 @@ int32_t DamageTimes(DamageRule rule, int32_t attackKind) {
       if (attackKind == kAttackPlasmaBeam || attackKind == kAttackPlasmaBurst || attackKind == kAttackSealBreaker)
         return 2;
       return 1;
+    case DamageRule::kCrossAndBreaker:
+      return attackKind == kAttackCross || attackKind == kAttackSealBreaker ? 2 : 1;
+    case DamageRule::kShadow:
+      if (attackKind == kAttackCross) return 2;
+      return DamageTimes(DamageRule::kLotus, attackKind);
     case DamageRule::kPlain:
       break;
   }
@@ -95,4 +100,14 @@ void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite
   if (!other || !(CategoriesOf(otherSprite) & kCatPlayerAttack) || !OutOfCooldown(timers)) return;
   if (other->attackKind() == kAttackStamp) return;
   TakeAttack(self, *timers, *other, rule, true);
+}
+
+void TakeAttackByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule) {
+  HitTimers* timers = self.hitTimers();
+  if (other && (CategoriesOf(otherSprite) & kCatPlayerAttack) && OutOfCooldown(timers))
+    TakeAttack(self, *timers, *other, rule, false);
+}
+
+void TakeHitByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule) {
+  TakeBodyOrAttack(self, other, otherSprite, rule, false);
 }

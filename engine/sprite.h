@@ -38,6 +38,7 @@ constexpr int32_t kMenuSpriteEnd = 4100;
 constexpr uint32_t kBlendZero = 1;
 constexpr uint32_t kBlendOne = 2;
 constexpr uint32_t kBlendSrcColor = 3;
+constexpr uint32_t kBlendInvSrcColor = 4;
 constexpr uint32_t kBlendSrcAlpha = 5;
 constexpr uint32_t kBlendInvSrcAlpha = 6;
 constexpr uint32_t kBlendDestColor = 9;

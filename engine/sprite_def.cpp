@@ -87,6 +87,10 @@ namespace {
 
 void DrawWithLinearPart(const SpriteDef& def, float m11, float m12, float m21, float m22) {
   if (def.vertexCount < 3) return;  // never defined: nothing to draw
+  // Cut from a slot whose picture failed to load: nothing to show.
+  uint32_t width = 0, height = 0;
+  TextureSlotSize(def.texture, &width, &height);
+  if (width == 0 || height == 0) return;
   Matrix world = translationMatrix(CurrentPos.x, CurrentPos.y, 0);
   // The definition is y-up; the pixel screen is y-down.
   float flip = pixelSpace ? -1.0f : 1.0f;

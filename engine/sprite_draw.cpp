@@ -11,6 +11,14 @@ std::array<int32_t, kSpriteCount> sortList;
 
 bool HasQuad(const Sprite& s) { return s.def && s.def->vertexCount != 0; }
 
+// A definition cut from a slot whose picture failed to load shows nothing
+// (the device would fill it white).
+bool HasPicture(const SpriteDef& def) {
+  uint32_t width = 0, height = 0;
+  TextureSlotSize(def.texture, &width, &height);
+  return width != 0 && height != 0;
+}
+
 void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
   int32_t n = CollectSpriteDrawList(first, end, masked, mask, depthSort != 0, sortList.data());
   SpriteDrawDevice& device = GetSpriteDrawDevice();
@@ -19,8 +27,9 @@ void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
   device.SetWorldTransform(identityMatrix());
   for (int32_t k = 0; k < n; ++k) {
     const Sprite& s = SpritePool[sortList[k]];
+    if (!HasPicture(*s.def)) continue;
     device.SetBlendFactors(s.srcBlend, s.dstBlend);
-    if (s.def) device.BindTexture(s.def->texture);
+    device.BindTexture(s.def->texture);
     device.DrawSpriteStrip(4 * sortList[k]);
   }
 }

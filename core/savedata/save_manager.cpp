@@ -4,6 +4,7 @@
 
 #include "core/savedata/packed_fields.h"
 #include "core/savedata/save_slot_file.h"
+#include "platform/files.h"
 
 SAVE_MANAGER SaveManager = [] {
   SAVE_MANAGER m;
@@ -18,6 +19,7 @@ void ClearSaveManager(SAVE_MANAGER& m) {
   std::fill(std::begin(m.records), std::end(m.records), uint8_t{0});
   m.retryCount = 0;
   for (SAVE_DATA& slot : m.slots) ClearSaveData(slot);
+  std::fill(std::begin(m.removalPending), std::end(m.removalPending), uint8_t{0});
 }
 
 void PackSaveManager(const SAVE_MANAGER& m, std::span<uint8_t, kSaveManagerBodySize> body) {
@@ -58,10 +60,24 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& m) {
   return kReadOk;
 }
 
-bool WriteAllSaves(const SAVE_MANAGER& m) {
+bool RemoveArchiveFile(SAVE_MANAGER& m, int slot) {
+  const char* name = kSaveSlotFileNames[slot];
+  const bool gone = !platform::files::exists(name) || platform::files::remove(name);
+  m.removalPending[slot] = gone ? 0 : 1;
+  return gone;
+}
+
+bool WriteAllSaves(SAVE_MANAGER& m) {
   bool ok = true;
   for (int i = 0; i < kArchiveSlotCount; ++i) {
-    if (m.slots[i].inUse != 0) ok = WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]) && ok;
+    if (m.slots[i].inUse != 0) {
+      const bool written = WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]);
+      // The file now holds the new game: nothing is left to remove.
+      if (written) m.removalPending[i] = 0;
+      ok = written && ok;
+    } else if (m.removalPending[i] != 0) {
+      ok = RemoveArchiveFile(m, i) && ok;
+    }
   }
   std::array<uint8_t, kSaveManagerFileSize> file{};
   PackSaveManager(m, std::span(file).subspan<kSaveFileHeaderSize>());

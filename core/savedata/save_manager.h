@@ -32,6 +32,10 @@ struct SAVE_MANAGER {
   uint8_t records[kRecordCount];
   uint16_t retryCount;
   SAVE_DATA slots[kArchiveSlotCount];
+  // Not stored: 1 for an archive deleted while its file could not be
+  // removed. The file goes at the next WriteAllSaves instead, or the deleted
+  // archive would come back at the next start.
+  uint8_t removalPending[kArchiveSlotCount];
 
   bool operator==(const SAVE_MANAGER&) const = default;
 };
@@ -52,8 +56,13 @@ void MigrateSaveManager(SAVE_MANAGER& manager);
 int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manager);
 
 // Each slot in use to its file, then the management file. Slots not in use
-// leave their old files alone. False when any file could not be written.
-bool WriteAllSaves(const SAVE_MANAGER& manager);
+// leave their old files alone, except that a pending removal is tried again.
+// False when any file could not be written or removed.
+bool WriteAllSaves(SAVE_MANAGER& manager);
+
+// Removes "save<slot>.sav" of an archive just deleted (a file that is not
+// there counts as removed). False when it stays; the removal is then pending.
+bool RemoveArchiveFile(SAVE_MANAGER& manager, int slot);
 
 // Reads the four slots and the management file. The status word: slot i's
 // result in bits 16 + 4i to 19 + 4i, the management file's in bits 0-15.

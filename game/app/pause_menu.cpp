@@ -12,10 +12,10 @@
 #include "engine/sprite_def.h"
 #include "engine/sprite_draw.h"
 #include "engine/text.h"
+#include "frontend/panels/automap.h"
 #include "game/app/game_frame.h"
 #include "game/app/scenes.h"
 #include "game/overlay/game_overlay.h"
-#include "game/panels/automap.h"
 #include "player/my_status.h"
 
 int32_t pauseCursor = 0;

@@ -11,4 +11,4 @@ extern int32_t pauseCursor;
 // Whether equipment row 10-14 is offered for this record.
 bool PauseRowShown(int32_t row, const SAVE_DATA& data);
 
-// RunPauseMenu is declared with the scenes (core/app/scenes.h).
+// RunPauseMenu is declared with the scenes (game/app/scenes.h).

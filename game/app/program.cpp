@@ -23,6 +23,7 @@
 #include "engine/sound.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "frontend/title/title_scenes.h"
 #include "game/app/display.h"
 #include "game/app/frame_skip.h"
 #include "game/app/scenes.h"
@@ -95,6 +96,7 @@ void InitGlobals() {
 
   nobra::ResetFramePacer();
   ResetSpineState();
+  ResetTitleRun();
 }
 
 int32_t InitApplication() {

@@ -1,3 +1,4 @@
+#include "frontend/title/title_scenes.h"
 #include "game/app/scenes.h"
 
 const std::array<SceneFunction, kSceneCount> SCENE_TABLE = {
@@ -6,7 +7,5 @@ const std::array<SceneFunction, kSceneCount> SCENE_TABLE = {
 };
 
 int32_t sceneId = kSceneOpening;
-int32_t sceneFrame = 0;
-uint8_t drawThisFrame = 0;
 uint32_t frameRateSetting = 0;
 uint32_t frameSkipCounter = 0;

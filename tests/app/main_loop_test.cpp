@@ -32,9 +32,11 @@ TEST(MainLoop, ClosingTheWindowDuringAGameWritesArchivesAndSettings) {
   ASSERT_TRUE(program.start());
   program.stepFrames(183);  // opening, title set-up, one title frame
   ASSERT_EQ(sceneId, kSceneTitleMenu);
+  // Z, ATTACK: a new game in archive 0 (empty, so it is named first), its
+  // menu, LOAD DATA.
   test::InputScript attack;
-  attack.hold(program.framesRun(), 1, 0x2C);  // Z, ATTACK: a new game in archive 0
-  program.stepFrames(1, attack);
+  const int end = attack.pressInTurn(program.framesRun(), {0x2C, 0x2C, 0x2C});
+  program.stepFrames(end - program.framesRun(), attack);
   ASSERT_EQ(sceneId, kSceneEnterGame);
   program.stepFrames(2);
   const uint64_t framesRun = static_cast<uint64_t>(program.framesRun());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "core/savedata/legacy_save_file.h"
@@ -216,6 +217,42 @@ TEST_F(SaveManagerIo, LegacyFileIsDeletedEvenWhenCurrentFilesWereRead) {
   LoadSavesAtStartup(manager_);
   EXPECT_FALSE(platform::files::exists("save.sav"));
   EXPECT_STREQ(manager_.slots[0].archiveName, "ONE");
+}
+
+// A deleted archive whose file cannot be removed at once (here a folder in
+// its place that is not empty) must not come back at the next start: the
+// writes that follow try the removal again until it succeeds.
+TEST_F(SaveManagerIo, ARemovalThatFailsIsRetriedByTheNextWrites) {
+  writeTwoGames();
+  ClearSaveData(manager_.slots[0]);
+  EXPECT_TRUE(RemoveArchiveFile(manager_, 0));
+  EXPECT_FALSE(platform::files::exists("save0.sav"));
+  EXPECT_TRUE(RemoveArchiveFile(manager_, 1)) << "a file that is not there counts as removed";
+
+  ClearSaveData(manager_.slots[2]);
+  std::filesystem::remove(platform_.dir() / "save2.sav");
+  platform_.writeFile("save2.sav/stuck", std::vector<uint8_t>{1});
+  EXPECT_FALSE(RemoveArchiveFile(manager_, 2));
+  EXPECT_EQ(manager_.removalPending[2], 1);
+  EXPECT_FALSE(WriteAllSaves(manager_)) << "still there";
+
+  std::filesystem::remove(platform_.dir() / "save2.sav/stuck");
+  EXPECT_TRUE(WriteAllSaves(manager_));
+  EXPECT_FALSE(platform::files::exists("save2.sav"));
+  EXPECT_EQ(manager_.removalPending[2], 0);
+
+  // A slot that holds a game again is written, and nothing is removed.
+  platform_.writeFile("save3.sav/stuck", std::vector<uint8_t>{1});
+  EXPECT_FALSE(RemoveArchiveFile(manager_, 3));
+  std::filesystem::remove_all(platform_.dir() / "save3.sav");
+  manager_.slots[3] = game("NEW", 100);
+  EXPECT_TRUE(WriteAllSaves(manager_));
+  EXPECT_EQ(manager_.removalPending[3], 0);
+  SAVE_MANAGER back;
+  ClearSaveManager(back);
+  ReadAllSaves(back);
+  EXPECT_STREQ(back.slots[3].archiveName, "NEW");
+  EXPECT_EQ(back.slots[2].inUse, 0);
 }
 
 }  // namespace

@@ -108,4 +108,20 @@ TEST_F(SpriteDraw, ChildOfAFreedParentIsFreedByTheFillAndNotDrawn) {
   EXPECT_TRUE(device.strips.empty());
 }
 
+// A picture that failed to load leaves its slot empty; what is cut from it
+// shows nothing, neither in a pass nor drawn directly.
+TEST_F(SpriteDraw, DefinitionOfAnEmptySlotDrawsNothing) {
+  DefineBox(1);
+  DefineSprite(2, 5, 640, 480, 0);  // slot 5 holds no picture
+  Start(100, 2, 0, 0);
+  Start(101, 1, 0, 0);
+  FillSpriteVertices(kSpriteCount);
+  DrawSprites(100, 102);
+  EXPECT_EQ(device.strips, std::vector<int32_t>{404});
+  device.log.clear();
+  DrawSpriteDef(SpriteDefTable[2]);
+  DrawSpriteDef(SpriteDefTable[1]);
+  EXPECT_EQ(device.log, (std::vector<std::string>{"texture 3", "direct 4"}));
+}
+
 }  // namespace

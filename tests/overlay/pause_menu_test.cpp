@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/savedata/save_manager.h"
-#include "game/panels/automap.h"
+#include "frontend/panels/automap.h"
 #include "platform/gfx.h"
 #include "tests/overlay/overlay_fixture.h"
 #include "tests/support/sound_log.h"

@@ -4,20 +4,16 @@
 // archive 0, the scenes called directly (no frame pacing).
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "tests/render/render_fixture.h"
 
 namespace test {
 
-class GameFrameRender : public ::testing::Test {
+class GameFrameRender : public ProgramRender {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The entry and n game frames, the last one drawn.
   void play(int frames);
-
- private:
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace test

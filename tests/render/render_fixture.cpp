@@ -4,7 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/resources/base_textures.h"
+#include "core/resources/define_sprites.h"
+#include "core/world/world.h"
+#include "game/app/display.h"
+#include "game/app/program.h"
 #include "platform/backend.h"
+#include "platform/crt_random.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/window.h"
 
@@ -75,6 +82,24 @@ void Render::open(int width, int height) {
 void Render::TearDown() {
   ReleaseGraphics();
   platform::window::destroy();
+}
+
+void ProgramRender::SetUp() {
+  previousRoot_ = platform::files::root();
+  platform::selectBackend(platform::Backend::Real);
+  platform::files::setRoot(MORVETALNA_BUILD_DIR);
+  InitGlobals();
+  ASSERT_EQ(CreateMainWindow(1), 0);
+  ASSERT_EQ(InitDirect3D(), 0);
+  ASSERT_GE(LoadBaseTextures(), 0);
+  DefineSprites();
+  platform::crtSrand(1);
+}
+
+void ProgramRender::TearDown() {
+  ClearWorld();
+  ReleaseDisplay();
+  platform::files::setRoot(previousRoot_);
 }
 
 }  // namespace test

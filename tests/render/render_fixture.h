@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ class Render : public ::testing::Test {
   void SetUp() override { open(640, 480); }
   void open(int width, int height);
   void TearDown() override;
+};
+
+// The program's own window, device, start-up pictures and sprite
+// definitions over the real device, after InitGlobals; the built data set is
+// the working folder and the random stream is seeded with 1. Scenes are
+// then called directly.
+class ProgramRender : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  std::filesystem::path previousRoot_;
 };
 
 }  // namespace test

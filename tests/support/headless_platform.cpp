@@ -63,6 +63,15 @@ InputScript& InputScript::hold(int firstFrame, int frameCount, int dik) {
   return *this;
 }
 
+int InputScript::pressInTurn(int firstFrame, const std::vector<int>& diks) {
+  int frame = firstFrame;
+  for (int dik : diks) {
+    hold(frame, 1, dik);
+    frame += 2;
+  }
+  return frame - 1;
+}
+
 void InputScript::apply(int frame) const {
   platform::input::releaseAll();
   if (frame < 0 || frame >= length()) return;

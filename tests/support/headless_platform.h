@@ -35,6 +35,9 @@ class HeadlessPlatform {
 class InputScript {
  public:
   InputScript& hold(int firstFrame, int frameCount, int dik);
+  // Each key pressed for one frame, every second frame from firstFrame on
+  // (a menu sees each as a new press). Returns the frame after the last.
+  int pressInTurn(int firstFrame, const std::vector<int>& diks);
   void apply(int frame) const;
   int length() const { return static_cast<int>(frames_.size()); }
 

@@ -95,6 +95,18 @@ void Polygon(Pen& p, double cx, double cy, double radius, int sides, Rgba c, dou
   }
 }
 
+// A regular hexagon, point up, filled.
+void FillHexagon(Pen& p, double cx, double cy, double radius, Rgba c) {
+  const double halfWidth = radius * std::sqrt(3.0) / 2;
+  for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius); ++y) {
+    const double dy = std::fabs(y + 0.5 - cy);
+    // Full width over the middle half, narrowing to the points.
+    const double reach = dy <= radius / 2 ? halfWidth : halfWidth * (radius - dy) / (radius / 2);
+    if (reach <= 0) continue;
+    p.cv.FillRect(static_cast<int>(std::lround(cx - reach)), y, static_cast<int>(std::lround(2 * reach)), 1, c);
+  }
+}
+
 void Draw(Pen& p, const FigureStyle& s) {
   const double cx = p.cx(), cy = p.cy(), r = p.r();
   const int w = p.w, h = p.h;
@@ -403,6 +415,45 @@ void Draw(Pen& p, const FigureStyle& s) {
       for (int k = 0; k < 8; ++k) p.cv.Ring(cx, cy, r * (0.3 + 0.08 * k), 2, Shade(p.colour, 0.6 + 0.1 * k));
       CentredText(p.cv, p.fonts.large, cx, cy, s.letters, kWhiteColour);
       break;
+    case Figure::kEmblem:
+      // The picture's origin lies at (96, 102) of the cell: the emblem's
+      // centre, with the name running out to the right.
+      Soft(p, w * 0.375, h * 0.4, r * 0.7, Shade(p.colour, 0.8));
+      for (int k = 0; k < 3; ++k) p.cv.Ring(w * 0.375, h * 0.4, r * (0.42 + 0.12 * k), 3 - k, p.light);
+      Star(p, w * 0.375, h * 0.4, r * 0.36, 6, kWhiteColour, 2);
+      CentredText(p.cv, p.fonts.large, cx, h * 0.82, s.letters, kWhiteColour);
+      break;
+    case Figure::kDisc:
+      p.cv.FillCircle(cx, cy, r * 0.9, Shade(p.colour, 0.45));
+      p.cv.Ring(cx, cy, r * 0.9, std::max(2.0, r * 0.05), p.light);
+      for (int k = 0; k < s.frame; ++k) p.cv.Ring(cx, cy, r * (0.42 + 0.14 * k), std::max(2.0, r * 0.06), p.colour);
+      for (int k = 0; k < 6; ++k) {
+        const double a = 2 * kPi * k / 6;
+        p.cv.FillCircle(cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.05, p.light);
+      }
+      p.cv.FillCircle(cx, cy, r * 0.22, p.light);
+      break;
+    case Figure::kOrbit:
+      p.cv.Ring(cx, cy, r * 0.95, std::max(2.0, r * 0.04), p.light);
+      p.cv.Ring(cx, cy, r * 0.86, std::max(1.0, r * 0.015), p.colour);
+      for (int k = 0; k < 12; ++k) {
+        const double a = 2 * kPi * k / 12;
+        p.cv.Line(cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, cx + std::cos(a) * r * 0.95,
+                  cy + std::sin(a) * r * 0.95, p.light, 2);
+      }
+      break;
+    case Figure::kLamp:
+      FillHexagon(p, cx, cy, r * 0.9, s.frame ? p.light : Shade(p.colour, 0.35));
+      FillHexagon(p, cx, cy, r * 0.55, s.frame ? kWhiteColour : Shade(p.colour, 0.5));
+      break;
+    case Figure::kCloud: {
+      // White, so that the sprite's colour tints it; soft edges, no outline.
+      constexpr double kPuffs[3][3][3] = {{{0.35, 0.55, 0.3}, {0.6, 0.45, 0.35}, {0.5, 0.62, 0.28}},
+                                          {{0.3, 0.5, 0.25}, {0.5, 0.5, 0.32}, {0.7, 0.52, 0.24}},
+                                          {{0.45, 0.4, 0.3}, {0.55, 0.62, 0.3}, {0.35, 0.6, 0.22}}};
+      for (const auto& puff : kPuffs[s.frame % 3]) Soft(p, w * puff[0], h * puff[1], r * 2 * puff[2], kWhiteColour);
+      break;
+    }
     case Figure::kScene:
       for (int k = 0; k < 8; ++k) p.cv.FillRect(0, h * k / 8, w, h / 8 + 1, Shade(p.colour, 0.4 + 0.1 * k));
       p.cv.FillCircle(w * 0.7, h * 0.3, r * 0.25, p.light);
@@ -429,6 +480,8 @@ bool Outlined(Figure f) {
     case Figure::kScene:
     case Figure::kPortrait:
     case Figure::kGlass:
+    case Figure::kCloud:
+    case Figure::kEmblem:
     case Figure::kNone:
       return false;
     default:

@@ -78,6 +78,13 @@ enum class Figure {
   kPortrait,
   kLogo,
   kScene,
+  // The title picture: the emblem, discs with `frame` rings of progress, the
+  // archives' orbit ring, segment lamps (frame 1 lit) and cloud shapes.
+  kEmblem,
+  kDisc,
+  kOrbit,
+  kLamp,
+  kCloud,
 };
 
 struct FigureStyle {

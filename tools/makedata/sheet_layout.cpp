@@ -181,22 +181,27 @@ void AddRunTimeCells(int slot, std::vector<SheetCell>& cells) {
   cells.insert(cells.end(), pieces.begin(), pieces.end());
 }
 
-// The title picture's own parts (title screen, menus, ending titles).
+// The title picture's own parts: the background, the emblem, the discs and
+// rings the archive list points at, the segment lamps and the clouds.
 void AddTitleCells(std::vector<SheetCell>& cells) {
-  auto scene = [&](int def, int x, int y, int w, int h, Figure f) {
-    cells.push_back({def, x, y, w, h, Style(f, f == F::kScene ? Fam::kScene : Fam::kLogo, -1, 0, std::to_string(def))});
+  auto piece = [&](int def, int x, int y, int w, int h, Figure f, int kind = -1, int frame = 0,
+                   std::string letters = {}) {
+    cells.push_back({def, x, y, w, h, Style(f, f == F::kScene ? Fam::kScene : Fam::kLogo, kind, frame, letters)});
   };
-  scene(451, 1, 1, 640, 480, F::kScene);
-  scene(452, 512, 512, 256, 256, F::kLogo);
-  for (int k = 0; k < 4; ++k) scene(453 + k, 256 * k, 768, 256, 256, F::kScene);
-  scene(457, 768, 0, 256, 256, F::kLogo);
-  scene(460, 768, 256, 256, 256, F::kLogo);
-  scene(461, 768, 512, 256, 256, F::kLogo);
-  scene(458, 0, 704, 64, 64, F::kMark);
-  scene(459, 64, 704, 64, 64, F::kMark);
-  scene(462, 0, 512, 128, 128, F::kLogo);
-  scene(463, 128, 512, 128, 128, F::kLogo);
-  scene(464, 128, 640, 128, 128, F::kLogo);
+  piece(451, 1, 1, 640, 480, F::kScene, -1, 0, "451");
+  piece(452, 512, 512, 256, 256, F::kEmblem, -1, 0, "MORVETALNA");
+  // The archive icons by level (455-457, then 453, which is also the large
+  // disc), the archives' ring, the discs of FRAME SETTING and GO AWAY.
+  piece(455, 512, 768, 256, 256, F::kDisc, 1, 0);
+  piece(456, 768, 768, 256, 256, F::kDisc, 5, 1);
+  piece(457, 768, 0, 256, 256, F::kDisc, 2, 2);
+  piece(453, 0, 768, 256, 256, F::kDisc, 3, 3);
+  piece(454, 256, 768, 256, 256, F::kOrbit);
+  piece(460, 768, 256, 256, 256, F::kDisc, 4, 1);
+  piece(461, 768, 512, 256, 256, F::kDisc, 0, 2);
+  piece(458, 0, 704, 64, 64, F::kLamp, 3, 0);
+  piece(459, 64, 704, 64, 64, F::kLamp, 3, 1);
+  for (int k = 0; k < 3; ++k) piece(462 + k, k == 2 ? 128 : 128 * k, k == 2 ? 640 : 512, 128, 128, F::kCloud, -1, k);
 }
 
 void AddPortraits(const SheetSize& size, std::vector<SheetCell>& cells) {

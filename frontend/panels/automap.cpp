@@ -1,4 +1,4 @@
-#include "game/panels/automap.h"
+#include "frontend/panels/automap.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,11 +6,11 @@
 
 #include "core/resources/texture_slots.h"
 #include "core/savedata/save_manager.h"
+#include "core/scene/scene_state.h"
 #include "engine/graphics.h"
 #include "engine/sprite_def.h"
 #include "engine/text.h"
-#include "game/app/scenes.h"
-#include "game/panels/automap_tables.h"
+#include "frontend/panels/automap_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/panels/automap_tables.h"
+#include "frontend/panels/automap_tables.h"
 
 const std::array<AutomapRoom, 95> kAutomapRooms{{
     {100, 188, 300, 0.5f}, {101, 155, 277, 0.3f}, {102, 225, 277, 0.35f}, {103, 238, 294, 0.3f}, {104, 253, 260, 0.35f},

@@ -1,0 +1,235 @@
+// The title menu driven by keys: the archive list, the archive menu and its
+// copy, delete and restart, and the ways out of the title.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/savedata/save_slot_file.h"
+#include "core/savedata/save_startup.h"
+#include "engine/sprite.h"
+#include "frontend/title/title_drawing.h"
+#include "frontend/title/title_picture.h"
+#include "tests/frontend/title_fixture.h"
+#include "tests/support/sound_log.h"
+
+namespace {
+
+using namespace test;
+
+std::string Row(int32_t archive) {
+  char text[kArchiveRowSize];
+  FormatArchiveRow(archive, text);
+  return text;
+}
+
+TEST_F(TitleTest, TheListStartsOnTheLastArchiveAndWraps) {
+  SaveManager.lastArchive = 2;
+  enterTitle();
+  EXPECT_EQ(titleMainCursor, 2);
+  SoundLog sounds;
+  press({kDikUp, kDikUp, kDikUp});
+  EXPECT_EQ(titleMainCursor, 6) << "UP from the first row goes to GO AWAY";
+  press({kDikDown});
+  EXPECT_EQ(titleMainCursor, 0) << "DOWN from GO AWAY goes to the first row";
+  press({kDikJump});
+  EXPECT_EQ(titleMainCursor, 6) << "JUMP goes to GO AWAY";
+  EXPECT_EQ(sounds.starts(kSeCursor), 5);
+  EXPECT_EQ(sounds.starts(kSeDecide), 0);
+  // The row is kept between visits of the title.
+  sceneId = kSceneTitleSetup;
+  program.stepFrames(2);
+  EXPECT_EQ(titleMainCursor, 6);
+  EXPECT_EQ(frameHolding(kDikAttack), kSceneQuit) << "GO AWAY";
+}
+
+TEST_F(TitleTest, LoadDataEntersTheGameWithTheChosenArchive) {
+  SAVE_DATA& chosen = game(2, "TWO");
+  chosen.roomId = 104;
+  chosen.pickupTaken[3] = 1;
+  game(1, "ONE");
+  enterTitle();
+  press({kDikDown, kDikDown, kDikAttack});
+  ASSERT_EQ(titleMenuState, kTitleArchiveMenu);
+  EXPECT_EQ(currentArchive, 2);
+  EXPECT_EQ(SaveData, chosen);
+  EXPECT_EQ(titleMenuCursor, kEntryLoad);
+
+  const int32_t frame = sceneFrame;
+  SoundLog sounds;
+  EXPECT_EQ(frameHolding(kDikAttack), kSceneEnterGame);
+  EXPECT_EQ(sceneFrame, frame) << "the frame that leaves is not counted";
+  EXPECT_EQ(sounds.starts(kSeDecide), 1);
+  EXPECT_EQ(SaveManager.lastArchive, 2);
+  program.stepFrames(1);
+  EXPECT_EQ(sceneId, kSceneGameFrame);
+}
+
+TEST_F(TitleTest, AnEmptyArchiveIsNamedIntoANewGame) {
+  enterTitle();
+  press({kDikAttack});
+  EXPECT_EQ(titleMenuState, kTitleArchiveList);
+  EXPECT_EQ(SaveManager.slots[0].inUse, 1);
+  EXPECT_EQ(SaveManager.slots[0].roomId, 100);
+  EXPECT_EQ(Row(0), "   ARCHIVE-0  VIRIV   ");
+  EXPECT_EQ(SaveData.inUse, 0) << "the game record is filled only when the archive is chosen";
+}
+
+TEST_F(TitleTest, RestartIsOfferedOnlyForAClearedGame) {
+  game(0, "PLAIN");
+  game(1, "CLEARED").byte(kSaveByteGameCleared) = 1;
+  enterTitle();
+  press({kDikAttack, kDikDown, kDikDown, kDikDown, kDikDown});
+  EXPECT_EQ(titleMenuCursor, kEntryDelete);
+  press({kDikJump, kDikDown, kDikAttack, kDikDown, kDikDown, kDikDown, kDikDown, kDikDown});
+  EXPECT_EQ(titleMenuCursor, kEntryRestart);
+  press({kDikUp, kDikUp, kDikUp, kDikUp, kDikUp});
+  EXPECT_EQ(titleMenuCursor, kEntryLoad);
+}
+
+TEST_F(TitleTest, CopyPassesOverTheSourceAndOverwritesOnYes) {
+  SAVE_DATA& source = game(3, "SOURCE");
+  source.roomId = 110;
+  game(0, "OLD");
+  SaveManager.lastArchive = 3;
+  enterTitle();
+  press({kDikAttack, kDikDown, kDikDown, kDikAttack});
+  ASSERT_EQ(titleMenuState, kTitleCopy);
+  EXPECT_EQ(titleMenuCursor, 0) << "with the source 3 the first target is 0";
+  press({kDikUp});
+  EXPECT_EQ(titleMenuCursor, 20) << "UP from 0 passes over 3";
+  press({kDikDown});
+  EXPECT_EQ(titleMenuCursor, 0) << "DOWN from 2 passes over 3";
+
+  press({kDikAttack});
+  EXPECT_EQ(titleMenuCursor, 100) << "OVERWRITE? opens on NO";
+  press({kDikAttack});
+  EXPECT_EQ(titleMenuCursor, 0);
+  EXPECT_EQ(Row(0), "   ARCHIVE-0  OLD");
+
+  SoundLog sounds;
+  press({kDikAttack, kDikLeft, kDikRight, kDikRight});
+  EXPECT_EQ(titleMenuCursor, 101);
+  EXPECT_EQ(sounds.starts(kSeCursor), 1) << "only a change of the choice sounds";
+  press({kDikAttack});
+  EXPECT_EQ(titleMenuState, kTitleArchiveList);
+  EXPECT_EQ(SaveManager.slots[0], SaveManager.slots[3]);
+  EXPECT_EQ(Row(0), "   ARCHIVE-0  SOURCE");
+
+  SaveManager.lastArchive = 0;
+  titleMainCursor = 0;
+  press({kDikAttack, kDikDown, kDikDown, kDikAttack});
+  EXPECT_EQ(titleMenuCursor, 10) << "with the source 0 the first target is 1";
+  press({kDikJump});
+  EXPECT_EQ(titleMenuState, kTitleArchiveMenu);
+  EXPECT_EQ(titleMenuCursor, kEntryCopy);
+}
+
+TEST_F(TitleTest, DeleteClearsTheArchiveAndRemovesItsFile) {
+  game(1, "GONE");
+  game(2, "KEPT");
+  ASSERT_TRUE(WriteAllSaves(SaveManager));
+  SaveManager.lastArchive = 1;
+  enterTitle();
+  press({kDikAttack, kDikDown, kDikDown, kDikDown, kDikAttack});
+  ASSERT_EQ(titleMenuState, kTitleDelete);
+  press({kDikAttack});
+  EXPECT_EQ(titleMenuState, kTitleArchiveMenu) << "NO goes back to the menu";
+  EXPECT_EQ(titleMenuCursor, kEntryDelete);
+  EXPECT_EQ(SaveManager.slots[1].inUse, 1);
+
+  press({kDikAttack, kDikRight, kDikAttack});
+  EXPECT_EQ(titleMenuState, kTitleArchiveList);
+  EXPECT_EQ(SaveManager.slots[1].inUse, 0);
+  EXPECT_EQ(SaveManager.slots[1].roomId, -1);
+  EXPECT_EQ(Row(1), "   ARCHIVE-1  ");
+  EXPECT_FALSE(std::filesystem::exists(program.platform().dir() / "save1.sav"));
+  EXPECT_TRUE(std::filesystem::exists(program.platform().dir() / "save2.sav"));
+  EXPECT_EQ(nobra::SpritePool[ArchiveIconSprite(1)].defIndex, kDefArchiveLevel0)
+      << "the icon keeps its picture until the next set-up";
+}
+
+TEST_F(TitleTest, TalnaModeRestartKeepsTheNameAndMarksTheGame) {
+  SAVE_DATA& cleared = game(2, "HERO");
+  cleared.byte(kSaveByteGameCleared) = 1;
+  cleared.roomId = 212;
+  cleared.pickupTaken[40] = 1;
+  cleared.lifeMaxHundreds = 9;
+  SaveManager.lastArchive = 2;
+  enterTitle();
+  press({kDikAttack, kDikDown, kDikDown, kDikDown, kDikDown, kDikAttack});
+  ASSERT_EQ(titleMenuState, kTitleRestart);
+  press({kDikRight, kDikJump});
+  EXPECT_EQ(titleMenuState, kTitleArchiveMenu);
+  EXPECT_EQ(titleMenuCursor, kEntryRestart);
+  EXPECT_EQ(SaveManager.slots[2].roomId, 212);
+
+  press({kDikAttack, kDikRight, kDikAttack});
+  const SAVE_DATA& restarted = SaveManager.slots[2];
+  EXPECT_EQ(titleMenuState, kTitleArchiveMenu);
+  EXPECT_EQ(titleMenuCursor, kEntryLoad);
+  EXPECT_EQ(restarted.inUse, 1);
+  EXPECT_EQ(restarted.roomId, 100);
+  EXPECT_EQ(restarted.lifeMaxHundreds, 2);
+  EXPECT_EQ(restarted.pickupTaken[40], 0);
+  EXPECT_STREQ(restarted.archiveName, "HERO");
+  for (int b : {104, 90, 154, 482}) EXPECT_EQ(restarted.byte(b), 1) << b;
+  EXPECT_EQ(SaveData, restarted);
+  const nobra::Sprite& icon = nobra::SpritePool[ArchiveIconSprite(2)];
+  EXPECT_EQ(icon.defIndex, kDefArchiveLevel0);
+  EXPECT_EQ(icon.srcBlend, nobra::kBlendInvDestColor);
+  EXPECT_EQ(Row(2), " * ARCHIVE-2  HERO");
+  EXPECT_EQ(frameHolding(kDikAttack), kSceneEnterGame);
+}
+
+struct EscCase {
+  const char* what;
+  std::vector<int> keys;  // from the archive list with archive 0 in use
+  int32_t state;
+  int32_t scene;
+};
+
+class TitleEsc : public TitleTest, public ::testing::WithParamInterface<EscCase> {};
+
+TEST_P(TitleEsc, HeldLeavesTheProgramInOneFrameExceptInFrameSetting) {
+  const EscCase& c = GetParam();
+  game(0, "ZERO");
+  enterTitle();
+  press(c.keys);
+  ASSERT_EQ(titleMenuState, c.state);
+  const int32_t frame = sceneFrame;
+  SoundLog sounds;
+  EXPECT_EQ(frameHolding(kDikEsc), c.scene);
+  if (c.scene == kSceneQuit) {
+    EXPECT_EQ(sceneFrame, frame);
+    EXPECT_EQ(sounds.starts(kSeCursor) + sounds.starts(kSeDecide), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, TitleEsc,
+    ::testing::Values(EscCase{"list", {}, kTitleArchiveList, kSceneQuit},
+                      EscCase{"menu", {kDikAttack}, kTitleArchiveMenu, kSceneQuit},
+                      EscCase{
+                          "delete", {kDikAttack, kDikDown, kDikDown, kDikDown, kDikAttack}, kTitleDelete, kSceneQuit},
+                      EscCase{"copy", {kDikAttack, kDikDown, kDikDown, kDikAttack, kDikAttack}, kTitleCopy, kSceneQuit},
+                      EscCase{"frame_setting", {kDikUp, kDikUp, kDikAttack}, kTitleFrameSetting, kSceneTitleMenu}),
+    [](const ::testing::TestParamInfo<EscCase>& info) { return std::string(info.param.what); });
+
+// A name read from a file is nine bytes that need not end in a zero.
+TEST_F(TitleTest, AnArchiveNameFromAFileIsCutAtEightCharacters) {
+  SAVE_DATA stored;
+  ClearSaveData(stored);
+  InitNewGameData(stored);
+  std::memcpy(stored.archiveName, "ABCDEFGH\xE9", kArchiveNameSize);
+  auto file = EncodeSaveSlotFile(stored, 5);
+  program.platform().writeFile("save1.sav", file);
+  LoadSavesAtStartup(SaveManager);
+  enterTitle();
+  EXPECT_EQ(ArchiveNameText(SaveManager.slots[1]), "ABCDEFGH");
+  EXPECT_EQ(Row(1), "   ARCHIVE-1  ABCDEFGH");
+}
+
+}  // namespace

@@ -45,7 +45,7 @@ int32_t DamageTimes(DamageRule rule, int32_t attackKind) {
       if (attackKind == kAttackPlasmaBeam || attackKind == kAttackPlasmaBurst || attackKind == kAttackSealBreaker)
         return 2;
       return 1;
-    case DamageRule::kCrossAndBreaker:
+    case DamageRule::kCrossBreaker:
       return attackKind == kAttackCross || attackKind == kAttackSealBreaker ? 2 : 1;
     case DamageRule::kShadow:
       if (attackKind == kAttackCross) return 2;
@@ -95,17 +95,20 @@ void DetonateOnContact(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t otherSp
     self.counter = 0;
 }
 
+bool TakeAttackHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule, int32_t flashLength) {
+  HitTimers* timers = self.hitTimers();
+  if (!other || !(CategoriesOf(otherSprite) & kCatPlayerAttack) || !OutOfCooldown(timers)) return false;
+  self.life -= other->power * DamageTimes(rule, other->attackKind());
+  timers->flashFrames = flashLength;
+  timers->hitCooldown = other->life;
+  return true;
+}
+
 void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule) {
   HitTimers* timers = self.hitTimers();
   if (!other || !(CategoriesOf(otherSprite) & kCatPlayerAttack) || !OutOfCooldown(timers)) return;
   if (other->attackKind() == kAttackStamp) return;
   TakeAttack(self, *timers, *other, rule, true);
-}
-
-void TakeAttackByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule) {
-  HitTimers* timers = self.hitTimers();
-  if (other && (CategoriesOf(otherSprite) & kCatPlayerAttack) && OutOfCooldown(timers))
-    TakeAttack(self, *timers, *other, rule, false);
 }
 
 void TakeHitByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule) {

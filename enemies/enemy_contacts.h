@@ -15,11 +15,11 @@ class OBJ_STATUS;
 // How many times a player attack's power counts, by class family and
 // attack kind.
 enum class DamageRule {
-  kPlain,            // once for every kind
-  kEye,              // eyes and tanks: knives three times, the seal breaker twice
-  kLotus,            // lotus family, turrets, fire gate: plasma beam and burst and the seal breaker twice
-  kCrossAndBreaker,  // living sword: the cross and the seal breaker twice
-  kShadow,           // shadow and shadow sword: plasma beam and burst, cross and seal breaker twice
+  kPlain,         // once for every kind
+  kEye,           // eyes and tanks: knives three times, the seal breaker twice
+  kLotus,         // lotus family, turrets, fire gate: plasma beam and burst and the seal breaker twice
+  kCrossBreaker,  // epitaph, doppel, living sword: the cross and the seal breaker twice
+  kShadow,        // shadow and shadow sword: plasma beam and burst, cross and seal breaker twice
 };
 int32_t DamageTimes(DamageRule rule, int32_t attackKind);
 
@@ -48,11 +48,14 @@ void TakeLotusHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint3
 // Bombs: any touch of the player, an attack or a blocker sets a running fuse
 // (counter > 0) to 0.
 void DetonateOnContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+// A player attack out of cooldown costs its power by the rule and starts a
+// flash of flashLength frames (the state's flash bit untouched) and the
+// cooldown. False when the touch was no such attack.
+bool TakeAttackHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule, int32_t flashLength);
 // Frozen copies: only attacks, and never the stamp; otherwise as the moving
 // class with the given rule.
 void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule);
-// An attack out of cooldown costs its power by the rule, flashes and starts
-// the cooldown; the state word is left alone. Anything else does nothing.
-void TakeAttackByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule);
-// The same, and the player's body flashes it (his power is 0).
+// The player's body flashes it (his power is 0); an attack out of cooldown
+// costs its power by the rule, flashes it and starts the cooldown. The state
+// word is left alone.
 void TakeHitByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule);

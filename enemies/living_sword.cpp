@@ -131,7 +131,7 @@ void ENE_LIVINGSWORD::SpawnAfterimage() const {
 
 void ENE_LIVINGSWORD::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {
   SparkAndLoseHpOnPlayerContact(*this, other, ownSprite, otherSprite);
-  TakeAttackByRule(*this, other, otherSprite, DamageRule::kCrossAndBreaker);
+  TakeAttackHit(*this, other, otherSprite, DamageRule::kCrossBreaker, kHitFlashLength);
 }
 
 // The cooldown holds back the blade's test as well as the body's.
@@ -164,7 +164,7 @@ void ENE_LIVINGSWORD_STOP::Update() {
 }
 
 void ENE_LIVINGSWORD_STOP::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  TakeFrozenCopyHit(*this, other, otherSprite, DamageRule::kCrossAndBreaker);
+  TakeFrozenCopyHit(*this, other, otherSprite, DamageRule::kCrossBreaker);
 }
 
 void ENE_LIVINGSWORD_STOP::TestContacts() { TestFloorObjectContactsAfterCooldown(*this); }

@@ -332,7 +332,7 @@ void ENE_SHADOWSWORD::SetKnockback(float kx, float ky, int32_t stun) {
 
 void ENE_SHADOWSWORD::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {
   SparkAndLoseHpOnPlayerContact(*this, other, ownSprite, otherSprite);
-  TakeAttackByRule(*this, other, otherSprite, DamageRule::kShadow);
+  TakeAttackHit(*this, other, otherSprite, DamageRule::kShadow, kHitFlashLength);
 }
 
 // Who is tested first decides who hits the player first: the images first

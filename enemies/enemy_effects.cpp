@@ -199,7 +199,7 @@ void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
       if (!index) continue;
       nobra::Sprite& p = nobra::SpritePool[index];
       if (n == 0 && burst.flashFirst) {
-        ShrinkAway(p, 4 * ringScale);
+        ShrinkAway(p, burst.flashSize * ringScale);
         SetSpriteAngle(p, RandUnit() * kTwoPi);
       } else {
         ShrinkAway(p, (RandUnit() * 0.6f + 0.4f) * ringScale);

@@ -61,6 +61,7 @@ struct ShotBurst {
   int32_t particleDef;
   uint32_t soundGuard;  // soundOnceBits bit of the burst sound; 0 unguarded
   bool flashFirst;      // the first particle is a large still flash
+  float flashSize = 4;  // its size in ring scales
 };
 // One frame of a bursting shot (state bit 0x10), counted in counter from
 // 100000: the burst on the first frame, the shot's picture fading out, the

@@ -29,6 +29,10 @@ constexpr int32_t kStateFlashing = 0x2;
 constexpr int32_t kStateBursting = 0x10;  // shots: bursting; wrecks: dying
 
 constexpr int32_t kEnemyBodyPower = 20;
+
+// Blades and spirits: they hurt the player (and pass his dash guard) but
+// player attacks never reach them.
+constexpr uint32_t kWordEnemyBlade = 0x8410028;
 constexpr int32_t kHitFlashLength = 30;
 
 // Depths of the pictures: smaller is nearer.

@@ -4,7 +4,7 @@
 namespace nobra {
 
 int32_t LoadBitmapFont(float advance, std::optional<Vec2> cell) {
-  int32_t result = LoadTextureFile(Graphics.fontSlot, "data/pic/font.png", 0, 1);
+  int32_t result = LoadTextureFile(Graphics.fontSlot, kBitmapFontPath, 0, 1);
   if (result < 0) return result;
   const float width = static_cast<float>(Graphics.fontSlot.width);
   const float height = static_cast<float>(Graphics.fontSlot.height);

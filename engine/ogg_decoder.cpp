@@ -13,15 +13,60 @@ namespace {
 
 constexpr uint32_t kReadPiece = 4096;
 constexpr int kMaxReadErrors = 8;
+constexpr size_t kScanPiece = 64 * 1024;
+
+// The decoder sees the file only up to the end of its last whole page.
+struct PagedFile {
+  std::FILE* file;
+  int64_t end;
+  int64_t pos = 0;
+};
+
+// The length of the run of whole, intact Ogg pages at the start of the file.
+// Opening a seekable stream looks for the last page backwards from the end,
+// and over megabytes of trailing junk that search takes minutes; bounded by
+// the pages, opening costs no more than reading the music once.
+int64_t OggPagesLength(std::FILE* file) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  int64_t end = 0;
+  bool done = false;
+  while (!done) {
+    char* buffer = ogg_sync_buffer(&sync, kScanPiece);
+    const size_t got = buffer ? std::fread(buffer, 1, kScanPiece, file) : 0;
+    ogg_sync_wrote(&sync, static_cast<long>(got));
+    ogg_page page;
+    long n;
+    while ((n = ogg_sync_pageseek(&sync, &page)) > 0) end += n;
+    done = n < 0 || got == 0;  // n < 0: bytes that begin no page
+  }
+  ogg_sync_clear(&sync);
+  return end;
+}
 
 size_t readFile(void* ptr, size_t size, size_t count, void* source) {
-  return std::fread(ptr, size, count, static_cast<std::FILE*>(source));
+  auto* f = static_cast<PagedFile*>(source);
+  if (size == 0) return 0;
+  const int64_t left = std::max<int64_t>(0, f->end - f->pos);
+  const size_t n = std::fread(ptr, size, std::min<uint64_t>(count, static_cast<uint64_t>(left) / size), f->file);
+  f->pos += static_cast<int64_t>(n * size);
+  return n;
 }
 int seekFile(void* source, ogg_int64_t offset, int whence) {
-  return fseeko(static_cast<std::FILE*>(source), static_cast<off_t>(offset), whence);
+  auto* f = static_cast<PagedFile*>(source);
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : f->end;
+  const int64_t to = base + offset;
+  if (to < 0 || to > f->end || fseeko(f->file, static_cast<off_t>(to), SEEK_SET) != 0) return -1;
+  f->pos = to;
+  return 0;
 }
-int closeFile(void* source) { return std::fclose(static_cast<std::FILE*>(source)); }
-long tellFile(void* source) { return static_cast<long>(ftello(static_cast<std::FILE*>(source))); }
+int closeFile(void* source) {
+  auto* f = static_cast<PagedFile*>(source);
+  const int result = std::fclose(f->file);
+  delete f;
+  return result;
+}
+long tellFile(void* source) { return static_cast<long>(static_cast<PagedFile*>(source)->pos); }
 
 constexpr ov_callbacks kFileCallbacks = {readFile, seekFile, closeFile, tellFile};
 
@@ -38,16 +83,26 @@ bool OggDecoder::Open(std::string_view path, double start) {
   Close();
   std::FILE* file = platform::files::openRead(path);
   if (file == nullptr) return false;
-  if (ov_open_callbacks(file, &vf_, nullptr, 0, kFileCallbacks) != 0) {
-    std::fclose(file);
-    vf_ = OggVorbis_File{};
+  const int64_t pages = OggPagesLength(file);
+  auto refuse = [&] {
+    std::fprintf(stderr, "morvetalna: %.*s is not an Ogg Vorbis stream\n", static_cast<int>(path.size()), path.data());
     return false;
+  };
+  if (pages == 0 || fseeko(file, 0, SEEK_SET) != 0) {
+    std::fclose(file);
+    return refuse();
+  }
+  auto* source = new PagedFile{file, pages};
+  if (ov_open_callbacks(source, &vf_, nullptr, 0, kFileCallbacks) != 0) {
+    closeFile(source);
+    vf_ = OggVorbis_File{};
+    return refuse();
   }
   const vorbis_info* info = ov_info(&vf_, -1);
   if (info == nullptr || info->channels < 1 || info->rate < 1) {
     ov_clear(&vf_);
     vf_ = OggVorbis_File{};
-    return false;
+    return refuse();
   }
   size_t n = std::min(path.size(), sizeof name - 1);
   std::memcpy(name, path.data(), n);

@@ -44,7 +44,8 @@ constexpr int32_t kBitmapTextMax = 128;
 // hundred.
 constexpr int32_t kFontTextMaxGlyphs = 1024;
 
-// Loads "data/pic/font.png" into the font slot and sets the metrics.
+inline constexpr char kBitmapFontPath[] = "data/pic/font.png";
+// Loads kBitmapFontPath into the font slot and sets the metrics.
 int32_t LoadBitmapFont(float advance, std::optional<Vec2> cell);
 // Draws up to the first '\0'. Characters past the 128th are dropped; codes
 // are unsigned, 128-255 taking the lower half of the grid.

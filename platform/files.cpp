@@ -1,6 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -12,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path gRoot = ".";
+int gRenameFailure = 0;
 
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -130,24 +136,37 @@ std::FILE* openRead(std::string_view gamePath) {
   return std::fopen(path->c_str(), "rb");
 }
 
-bool writeAtomic(std::string_view gamePath, std::span<const uint8_t> bytes) {
+WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> bytes) {
   auto target = resolveForWrite(gamePath);
-  if (!target) return false;
-  fs::path temp = *target;
-  temp += ".tmp";
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  if (out == nullptr) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  ok = (std::fflush(out) == 0) && ok;
-  ok = (fsync(fileno(out)) == 0) && ok;
-  ok = (std::fclose(out) == 0) && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temp, *target, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
-    return false;
+  if (!target) return {false, "no such folder, or a name outside the game's folder"};
+  auto failed = [](int error) { return WriteResult{false, std::strerror(error)}; };
+
+  // mkstemp opens a name nobody holds, whatever earlier runs left behind.
+  std::string temp = target->string() + ".tmp-XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return failed(errno);
+  int error = fchmod(fd, 0644) == 0 ? 0 : errno;  // mkstemp makes it private
+  for (size_t done = 0; done < bytes.size() && error == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<size_t>(n);
   }
-  return true;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && gRenameFailure != 0) error = gRenameFailure;
+  if (error == 0 && std::rename(temp.c_str(), target->c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return failed(error);
+  }
+  // The rename itself lives in the folder: flushed too, so that a power cut
+  // keeps either the old file or the new one.
+  const int dir = ::open(target->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    ::close(dir);
+  }
+  return {true, {}};
 }
 
 bool remove(std::string_view gamePath) {
@@ -156,5 +175,7 @@ bool remove(std::string_view gamePath) {
   std::error_code ec;
   return fs::remove(*path, ec) && !ec;
 }
+
+void failRenames(int errorNumber) { gRenameFailure = errorNumber; }
 
 }  // namespace platform::files

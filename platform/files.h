@@ -8,12 +8,14 @@
 // A game path that is absolute or climbs out with ".." is refused: file names
 // come from data files and settings, and must not reach outside the folder.
 // Writes go to a temporary file renamed over the old one, so a crash never
-// leaves a file half-written.
+// leaves a file half-written. Each write makes its own temporary name, so a
+// file or folder left behind by a killed run never stands in the way.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +43,20 @@ std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, uint64_t 
 // fopen-style access for readers that stream (music); nullptr when missing.
 std::FILE* openRead(std::string_view gamePath);
 
-bool writeAtomic(std::string_view gamePath, std::span<const uint8_t> bytes);
+// What a write came to: done, or why not in words fit for the player
+// ("Is a directory", "No space left on device").
+struct WriteResult {
+  bool ok = false;
+  std::string reason;
+  explicit operator bool() const { return ok; }
+};
+
+// The old file stays as it was unless the whole new one is in place.
+WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> bytes);
 bool remove(std::string_view gamePath);
+
+// Test hook: while non-zero, every rename of a write fails with this errno
+// (the disk that fills up, the folder that turns read-only). 0: off.
+void failRenames(int errorNumber);
 
 }  // namespace platform::files

@@ -29,12 +29,59 @@ void appendBytes(void* context, void* data, int size) {
   out->insert(out->end(), p, p + size);
 }
 
+uint32_t bigEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         p[3];
+}
+
+// Deflate packs at most about 1032 bytes into one; a file whose image data
+// could not unpack to the rows its header promises is refused before the
+// decoder allocates them (a 90-byte file can promise 256 MB).
+constexpr uint64_t kMaxDeflateRatio = 1100;
+
+// Rows the header promises, as stored before filtering; 0 when unknown.
+uint64_t promisedRawBytes(std::span<const uint8_t> ihdr) {
+  if (ihdr.size() < 13) return 0;
+  const uint64_t width = bigEndian32(&ihdr[0]), height = bigEndian32(&ihdr[4]);
+  const uint8_t depth = ihdr[8], colourType = ihdr[9];
+  const uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+  return height * (1 + (width * channels * depth + 7) / 8);
+}
+
+// Every chunk up to IEND lies inside the bytes, and the image data could
+// hold what the header promises. The decoder grows its buffers to a stated
+// length before it finds the data missing, so a forged one would cost
+// gigabytes (and seconds) before the refusal. An empty IDAT before the first
+// one with data is refused too: the decoder would copy it into a buffer it
+// has not made yet.
+bool chunksFit(std::span<const uint8_t> bytes) {
+  constexpr size_t kSignature = 8, kHeader = 8, kFraming = 12;  // length and type; and CRC
+  size_t pos = kSignature;
+  uint64_t promised = 0, imageData = 0;
+  // A chunk's length and type are enough to tell whether its data and CRC
+  // fit; a file cut inside a chunk header is left to the decoder.
+  while (bytes.size() - pos >= kHeader) {
+    const uint32_t length = bigEndian32(&bytes[pos]);
+    if (uint64_t{length} + kFraming > bytes.size() - pos) return false;
+    const uint8_t* type = &bytes[pos + 4];
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "IHDR", 4) == 0) promised = promisedRawBytes(bytes.subspan(pos + 8, length));
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (length == 0 && imageData == 0) return false;
+      imageData += length;
+    }
+    pos += kFraming + length;
+  }
+  return imageData == 0 || imageData * kMaxDeflateRatio >= promised;
+}
+
 }  // namespace
 
 bool readInfo(std::span<const uint8_t> bytes, int& width, int& height) {
   if (!sizeOk(bytes.size())) return false;
   int w = 0, h = 0, channels = 0;
   if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) == 0) return false;
+  if (!chunksFit(bytes)) return false;
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return false;
   width = w;
   height = h;

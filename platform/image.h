@@ -3,7 +3,8 @@
 // RGBA8 to PNG for screenshots and render tests.
 //
 // Decoding takes bytes from outside the program: sizes come from the file's
-// header and are checked against kMaxImageSide before anything is allocated.
+// header and chunks, and are checked (kMaxImageSide, the file's own length)
+// before anything is allocated.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -19,7 +20,9 @@ struct Image {
   std::vector<uint8_t> rgba;  // top row first
 };
 
-// Size from the header only; false when the bytes are no picture we know.
+// Size from the header; false when the bytes are no picture we know, or when
+// a chunk claims more bytes than the file holds (checked before any decoding,
+// which would first grow its buffer to the claim).
 bool readInfo(std::span<const uint8_t> bytes, int& width, int& height);
 bool decode(std::span<const uint8_t> bytes, Image& out);
 // Pixels whose colour (alpha included) equals the ARGB key become transparent

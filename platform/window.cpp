@@ -184,6 +184,9 @@ void showCursor(bool visible) {
 
 void messageBox(std::string_view title, std::string_view text, Icon icon) {
   if (isHeadless()) {
+    // Nobody sees a headless box: its words go where a script's reader looks.
+    std::fprintf(stderr, "box \"%.*s\": %.*s\n", static_cast<int>(title.size()), title.data(),
+                 static_cast<int>(text.size()), text.data());
     gBoxes.push_back({std::string(title), std::string(text), icon});
     return;
   }

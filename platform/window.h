@@ -56,7 +56,8 @@ bool hasFocus();
 void showCursor(bool visible);
 
 enum class Icon { Error, Warning, Information };
-// A modal box with an OK button. Without a display it goes to stderr.
+// A modal box with an OK button. Without a display, and on the headless
+// backend (which also records it), its caption and text go to stderr.
 void messageBox(std::string_view title, std::string_view text, Icon icon);
 
 // Headless harness.

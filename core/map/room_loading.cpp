@@ -22,18 +22,35 @@ bool loadBackgroundPicture(int32_t n) {
   return false;
 }
 
+// The error scene's box says only "Error"; these lines name the file.
+bool reportUnusableFile(const char* path) {
+  std::fprintf(stderr, "morvetalna: cannot load %s (missing, unreadable or damaged)\n", path);
+  return false;
+}
+
+void roomMapPath(int32_t roomId, char (&path)[40]) { std::snprintf(path, sizeof path, "data/map/%d.maq", roomId); }
+
 }  // namespace
 
 bool MAP_DATA::ReadMapFile(int32_t roomId) {
   char path[40];
-  std::snprintf(path, sizeof path, "data/map/%d.maq", roomId);
+  roomMapPath(roomId, path);
   // One byte over the limit is enough to tell an oversized file from a full one.
   const auto file = platform::files::readAll(path, kMapKeySize + kMapBodyLimit + 1);
   if (!file) return false;
   return UnscrambleMapFile(*file, body, bodyLength) == MapFileStatus::kOk;
 }
 
-bool MAP_DATA::LoadRoom(int32_t roomId) { return ReadMapFile(roomId) && LoadRoomFromBody(); }
+bool MAP_DATA::LoadRoom(int32_t roomId) {
+  MapBodyView checked;
+  if (!ReadMapFile(roomId) ||
+      ParseMapBody(std::span(body).first(static_cast<size_t>(bodyLength)), checked) != MapFileStatus::kOk) {
+    char path[40];
+    roomMapPath(roomId, path);
+    return reportUnusableFile(path);
+  }
+  return LoadRoomFromBody();
+}
 
 bool MAP_DATA::LoadRoomFromBody() {
   MapBodyView map;
@@ -86,7 +103,7 @@ bool MAP_DATA::LoadRoomFromBody() {
 bool MAP_DATA::LoadChipTexture(int32_t chipSet) {
   char path[40];
   std::snprintf(path, sizeof path, "data/pic/chip%d.png", chipSet);
-  return mapHooks.loadTexture(kSlotChip, path, kChipTextureMips);
+  return mapHooks.loadTexture(kSlotChip, path, kChipTextureMips) || reportUnusableFile(path);
 }
 
 bool MAP_DATA::LoadBackgroundTexture(int32_t n) {

@@ -1,6 +1,7 @@
 #include "core/resources/base_textures.h"
 
 #include <array>
+#include <cstdio>
 #include <iterator>
 
 #include "core/resources/load_texture.h"
@@ -9,6 +10,7 @@
 #include "core/resources/texture_slots.h"
 #include "engine/sprite_def.h"
 #include "engine/sprite_draw_device.h"
+#include "engine/text.h"
 
 namespace {
 
@@ -37,6 +39,16 @@ bool DefineChipSprites() {
   return true;
 }
 
+namespace {
+
+// The start-up box only says that a texture failed; this says which.
+int32_t ReportFailedPicture(const char* path, int32_t failure) {
+  std::fprintf(stderr, "morvetalna: cannot load %s (missing, unreadable or not a picture)\n", path);
+  return failure;
+}
+
+}  // namespace
+
 int32_t LoadBaseTextures() {
   // Decoding is most of the time spent here; the pictures decode side by
   // side while loading into the slots keeps its order.
@@ -44,10 +56,11 @@ int32_t LoadBaseTextures() {
   for (size_t i = 0; i < paths.size(); ++i) paths[i] = kBaseTextures[i].path;
   PrefetchPictures(paths);
   int32_t result = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16});
+  if (result != 0) ReportFailedPicture(nobra::kBitmapFontPath, result);
   for (const BaseTexture& t : kBaseTextures) {
     if (result != 0) break;
     int32_t failure = resourceServices.loadTexture(t.slot, t.path, t.mipLevels);
-    if (failure && t.required) result = failure;
+    if (failure && t.required) result = ReportFailedPicture(t.path, failure);
   }
   DiscardPrefetchedPictures();
   if (result == 0) DefineChipSprites();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/savedata/packed_fields.h"
 #include "engine/input.h"
@@ -125,7 +126,11 @@ bool ConvertLegacyConfig(std::span<const uint8_t, kLegacyConfigFileSize> file, C
 bool WriteConfig(const CONFIG_DATA& c) {
   std::array<uint8_t, kConfigFileSize> file{};
   PackConfig(c, std::span(file).subspan<kSaveFileHeaderSize>());
-  return WriteSaveFile(kConfigFileName, file);
+  platform::files::WriteResult result = WriteSaveFile(kConfigFileName, file);
+  if (result) return true;
+  const FailedWrite failure{kConfigFileName, std::move(result.reason)};
+  ReportFailedWrites("The settings could not be written.", std::span(&failure, 1));
+  return false;
 }
 
 int32_t ReadConfig(CONFIG_DATA& c) {

@@ -54,6 +54,7 @@ int32_t DecodeConfigFile(std::span<const uint8_t> file, CONFIG_DATA& config);
 // when its version is too old to take, `config` then untouched.
 bool ConvertLegacyConfig(std::span<const uint8_t, kLegacyConfigFileSize> file, CONFIG_DATA& config);
 
+// False when the file could not be written, which is reported first.
 bool WriteConfig(const CONFIG_DATA& config);
 // 0 loaded, 1 missing, 2 damaged or older than 1109.
 int32_t ReadConfig(CONFIG_DATA& config);

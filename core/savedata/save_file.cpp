@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cassert>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "platform/crt_random.h"
 #include "platform/files.h"
+#include "platform/window.h"
 
 uint8_t SaveFileChecksum(std::span<const uint8_t> file) {
   uint32_t sum = 0;
@@ -45,7 +47,7 @@ bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<
   return true;
 }
 
-bool WriteSaveFile(std::string_view name, std::span<uint8_t> file) {
+platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint8_t> file) {
   int32_t seed = platform::crtRand();
   platform::crtSrand(SealSaveFile(file, seed));
   return platform::files::writeAtomic(name, file);
@@ -63,4 +65,14 @@ int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8
   // fresh value, so the stream goes on from there, not from where it was.
   platform::crtSrand(static_cast<uint32_t>(platform::crtRand()));
   return kReadOk;
+}
+
+void ReportFailedWrites(std::string_view what, std::span<const FailedWrite> failures) {
+  if (failures.empty()) return;
+  std::string text(what);
+  for (const FailedWrite& f : failures) {
+    text += "\n" + f.file + ": " + f.reason;
+    std::fprintf(stderr, "morvetalna: cannot write %s: %s\n", f.file.c_str(), f.reason.c_str());
+  }
+  platform::window::messageBox(failures.front().file + ":WriteError", text, platform::window::Icon::Error);
 }

@@ -11,7 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 constexpr size_t kSaveFileHeaderSize = 5;
 // Files are handled whole in a buffer of this size; none of ours comes close.
@@ -39,9 +42,19 @@ uint32_t SealSaveFile(std::span<uint8_t> file, int32_t seed);
 bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<uint8_t> body);
 
 // The file side, on the process-wide stream. `file` holds the packed record
-// from byte 5; it is sealed in place and written atomically. False when the
-// file could not be written (the old one is then left as it was).
-bool WriteSaveFile(std::string_view name, std::span<uint8_t> file);
+// from byte 5; it is sealed in place and written atomically. A failure (the
+// old file then left as it was) is only returned: the game's writes report
+// it through ReportFailedWrites.
+platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint8_t> file);
+
+struct FailedWrite {
+  std::string file;
+  std::string reason;
+};
+// One error box for the lot, naming each file and why it was not written,
+// and one line per file on standard error. The player must learn that the
+// progress on screen is not on disk.
+void ReportFailedWrites(std::string_view what, std::span<const FailedWrite> failures);
 
 // Reads `name` as a file of `expectedSize` bytes: kReadMissing when it cannot
 // be opened, kReadDamaged for a wrong length or checksum (the stream is not

@@ -1,6 +1,7 @@
 #include "core/savedata/save_manager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/savedata/packed_fields.h"
 #include "core/savedata/save_slot_file.h"
@@ -68,20 +69,25 @@ bool RemoveArchiveFile(SAVE_MANAGER& m, int slot) {
 }
 
 bool WriteAllSaves(SAVE_MANAGER& m) {
-  bool ok = true;
+  std::vector<FailedWrite> failures;
+  auto note = [&](const char* name, platform::files::WriteResult result) {
+    if (!result) failures.push_back({name, std::move(result.reason)});
+  };
   for (int i = 0; i < kArchiveSlotCount; ++i) {
     if (m.slots[i].inUse != 0) {
-      const bool written = WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]);
+      platform::files::WriteResult written = WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]);
       // The file now holds the new game: nothing is left to remove.
       if (written) m.removalPending[i] = 0;
-      ok = written && ok;
-    } else if (m.removalPending[i] != 0) {
-      ok = RemoveArchiveFile(m, i) && ok;
+      note(kSaveSlotFileNames[i], std::move(written));
+    } else if (m.removalPending[i] != 0 && !RemoveArchiveFile(m, i)) {
+      failures.push_back({kSaveSlotFileNames[i], "the deleted archive's file could not be removed"});
     }
   }
   std::array<uint8_t, kSaveManagerFileSize> file{};
   PackSaveManager(m, std::span(file).subspan<kSaveFileHeaderSize>());
-  return WriteSaveFile(kSaveManagerFileName, file) && ok;
+  note(kSaveManagerFileName, WriteSaveFile(kSaveManagerFileName, file));
+  ReportFailedWrites("The save data could not be written.", failures);
+  return failures.empty();
 }
 
 uint32_t ReadAllSaves(SAVE_MANAGER& m) {

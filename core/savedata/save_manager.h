@@ -57,7 +57,8 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manag
 
 // Each slot in use to its file, then the management file. Slots not in use
 // leave their old files alone, except that a pending removal is tried again.
-// False when any file could not be written or removed.
+// False when any file could not be written or removed; that is reported
+// (ReportFailedWrites) before returning.
 bool WriteAllSaves(SAVE_MANAGER& manager);
 
 // Removes "save<slot>.sav" of an archive just deleted (a file that is not

@@ -100,7 +100,7 @@ int32_t DecodeSaveSlotFile(std::span<const uint8_t> file, SAVE_DATA& data) {
   return kReadOk;
 }
 
-bool WriteSaveSlot(const SAVE_DATA& slot, std::string_view fileName) {
+platform::files::WriteResult WriteSaveSlot(const SAVE_DATA& slot, std::string_view fileName) {
   std::array<uint8_t, kSaveSlotFileSize> file{};
   PackSaveData(slot, std::span(file).subspan<kSaveFileHeaderSize>());
   return WriteSaveFile(fileName, file);

@@ -36,7 +36,7 @@ std::array<uint8_t, kSaveSlotFileSize> EncodeSaveSlotFile(const SAVE_DATA& data,
 // `data` untouched.
 int32_t DecodeSaveSlotFile(std::span<const uint8_t> file, SAVE_DATA& data);
 
-// The slot as a file of that name; false when it could not be written.
-bool WriteSaveSlot(const SAVE_DATA& slot, std::string_view fileName);
+// The slot as a file of that name (failures returned, not reported).
+platform::files::WriteResult WriteSaveSlot(const SAVE_DATA& slot, std::string_view fileName);
 // kReadOk, kReadMissing or kReadDamaged; the slot changes only on kReadOk.
 int32_t ReadSaveSlot(SAVE_DATA& slot, std::string_view fileName);

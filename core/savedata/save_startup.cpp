@@ -49,13 +49,15 @@ void warn(const DamageWarning& w) { platform::window::messageBox(w.caption, w.te
 
 void LoadSavesAtStartup(SAVE_MANAGER& manager) {
   ClearSaveManager(manager);
+  bool converted = false;
   uint32_t status = ReadAllSaves(manager);
   if (status != 0) {
     bool noneRead = SaveStatusOfManager(status) != kReadOk;
     for (int i = 0; i < kArchiveSlotCount; ++i) noneRead = noneRead && SaveStatusOfSlot(status, i) != kReadOk;
     if (noneRead) {
       std::array<uint8_t, kLegacySaveFileSize> legacy;
-      if (readLegacyFile(kLegacySaveFileName, legacy)) ConvertLegacySaves(legacy, manager);
+      converted = readLegacyFile(kLegacySaveFileName, legacy);
+      if (converted) ConvertLegacySaves(legacy, manager);
     } else {
       if (SaveStatusOfManager(status) == kReadDamaged) warn(kManagerWarning);
       for (int i = 0; i < kArchiveSlotCount; ++i) {
@@ -65,6 +67,7 @@ void LoadSavesAtStartup(SAVE_MANAGER& manager) {
   }
   manager.version = kSaveVersion;
   for (SAVE_DATA& slot : manager.slots) slot.version = kSaveVersion;
+  if (converted && !WriteAllSaves(manager)) return;
   deleteIfPresent(kLegacySaveFileName);
 }
 
@@ -72,14 +75,17 @@ void LoadConfigAtStartup(CONFIG_DATA& config) {
   std::fill(std::begin(nobra::KeyMap), std::end(nobra::KeyMap), uint8_t{0});
   std::fill(std::begin(nobra::PadMap), std::end(nobra::PadMap), 0u);
   ResetConfig(config);
+  bool converted = false;
   int32_t result = ReadConfig(config);
   if (result == kReadDamaged) {
     ResetConfig(config);
   } else if (result == kReadMissing) {
     std::array<uint8_t, kLegacyConfigFileSize> legacy;
-    if (!readLegacyFile(kLegacyConfigFileName, legacy) || !ConvertLegacyConfig(legacy, config)) ResetConfig(config);
+    converted = readLegacyFile(kLegacyConfigFileName, legacy) && ConvertLegacyConfig(legacy, config);
+    if (!converted) ResetConfig(config);
   }
   config.version = kConfigVersion;
   ApplyKeyConfig(config);
+  if (converted && !WriteConfig(config)) return;
   deleteIfPresent(kLegacyConfigFileName);
 }

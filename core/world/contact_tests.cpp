@@ -24,11 +24,7 @@ bool Touch(uint32_t own, uint32_t other) {
   return nobra::HitTestSprites(static_cast<int32_t>(own), static_cast<int32_t>(other), w >> 16, w << 16);
 }
 
-void TestPlayer(OBJ_STATUS& self, uint32_t own) {
-  if (!PlayerObject || !Touch(own, kPlayerHitSprite)) return;
-  self.OnContact(PlayerObject, own, kPlayerHitSprite);
-  PlayerObject->OnContact(&self, kPlayerHitSprite, own);
-}
+void TestPlayer(OBJ_STATUS& self, uint32_t own) { TestSpriteAgainstPlayer(self, own, ContactReply::Both); }
 
 void TestObjects(OBJ_STATUS& self, uint32_t own) { TestSpriteAgainstObjects(self, own, ContactReply::Both); }
 
@@ -66,6 +62,12 @@ void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply
       if (reply != ContactReply::Own) other->OnContact(&self, theirs, own);
     }
   }
+}
+
+void TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply) {
+  if (!PlayerObject || !Touch(own, kPlayerHitSprite)) return;
+  if (reply != ContactReply::Theirs) self.OnContact(PlayerObject, own, kPlayerHitSprite);
+  if (reply != ContactReply::Own) PlayerObject->OnContact(&self, kPlayerHitSprite, own);
 }
 
 uint32_t CollisionWordOf(uint32_t sprite) {

@@ -40,6 +40,9 @@ void TestContactsPlayerAlways(OBJ_STATUS& self);
 // calls (both: this object's first).
 enum class ContactReply { Both, Own, Theirs };
 void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply);
+// One own sprite against the player's hit sprite, likewise: the player's
+// reply is his TakeHit.
+void TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply);
 
 // The class's hit cooldown gates it as in TestContactsAfterCooldown; then
 // only the objects are tested, never the player.

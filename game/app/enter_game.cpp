@@ -1,5 +1,7 @@
 // Scene 2, the room load of every room change, and the arrival of a game's
 // entry sequence.
+#include <cstdio>
+
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
 #include "core/world/effect_slot.h"
@@ -67,7 +69,12 @@ bool LoadRoomOfChange(RoomLoadPath path) {
   // Ids come from archive files and requests: one without a set-up function
   // is refused like a room without a map.
   const RoomSetup setup = FindRoomSetup(room);
-  if (setup == nullptr || !gameMap.LoadRoom(room)) return false;
+  if (setup == nullptr) {
+    // The error box that follows only says "Error".
+    std::fprintf(stderr, "morvetalna: room %d does not exist\n", room);
+    return false;
+  }
+  if (!gameMap.LoadRoom(room)) return false;
 
   SaveData.roomId = room;
   p.x = p.hurtProbe.x = ROOM_CHANGE.x;

@@ -179,21 +179,23 @@ LoopTurn RunLoopTurn(int32_t& exitCode) {
   return LoopTurn::Frame;
 }
 
-void ShutDown() {
-  WriteAllSaves(SaveManager);
-  WriteConfig(ConfigData);
+bool ShutDown() {
+  // Both are tried whatever the first one did.
+  const bool savesWritten = WriteAllSaves(SaveManager);
+  const bool configWritten = WriteConfig(ConfigData);
   ClearWorld();
   nobra::ShutdownInput();
   nobra::ShutdownSound();
   platform::clock::endPeriod();
   ReleaseDisplay();
+  return savesWritten && configWritten;
 }
 
 int32_t RunProgram() {
-  if (!StartUp()) return 0;
+  if (!StartUp()) return kExitStartUpFailed;
   int32_t exitCode = 0;
   while (RunLoopTurn(exitCode) != LoopTurn::Quit) {
   }
-  ShutDown();
+  if (!ShutDown() && exitCode == 0) exitCode = kExitNotSaved;
   return exitCode;
 }

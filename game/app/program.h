@@ -7,6 +7,12 @@
 // destructor that reaches another global. Main thread only.
 #include <cstdint>
 
+// Exit codes besides the quit message's own (0): the start-up failed, or the
+// run ended with archives or settings that could not be written. Scripts
+// that run the game must be able to tell a lost save from a clean end.
+constexpr int32_t kExitStartUpFailed = 1;
+constexpr int32_t kExitNotSaved = 3;
+
 // Global records to their start values: graphics and map, object world,
 // game records, archives, settings defaults, frame pacer, scenes.
 void InitGlobals();
@@ -38,8 +44,9 @@ LoopTurn RunLoopTurn(int32_t& exitCode);
 void RunMainLoopFrame();
 
 // After the quit message: archives, management file and settings written,
-// then everything released.
-void ShutDown();
+// then everything released. False when a file could not be written (already
+// reported to the player).
+bool ShutDown();
 
-// All of it; the program's exit code (0 after a start-up failure).
+// All of it; the program's exit code.
 int32_t RunProgram();

@@ -1,15 +1,19 @@
 // Start-up: its failure, the damage warnings, the window modes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
 #include "core/map/map_data.h"
 #include "core/savedata/config_data.h"
+#include "core/savedata/legacy_save_file.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "game/app/display.h"
 #include "game/app/scenes.h"
+#include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/window.h"
 #include "tests/support/game_program.h"
@@ -31,24 +35,31 @@ TEST(StartUp, FailureShowsOneErrorBoxAndWritesNothing) {
   struct Case {
     const char* what;
     const char* box;
+    const char* stderrNames;  // the file the fixed text does not name
   };
   const Case cases[] = {
-      {"missing title picture", "Creation of texture failed."},
-      {"no map vertex buffer", "Initialization of Direct3D failed."},
+      {"missing title picture", "Creation of texture failed.", "cannot load data/pic/title.png"},
+      {"missing font", "Creation of texture failed.", "cannot load data/pic/font.png"},
+      {"no map vertex buffer", "Initialization of Direct3D failed.", "\"ERROR\": Initialization of Direct3D failed."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::GameProgram program;
     if (std::string_view(c.what) == "missing title picture")
       program.removeDataFile("pic/title.png");
+    else if (std::string_view(c.what) == "missing font")
+      program.removeDataFile("pic/font.png");
     else
       platform::gfx::headless::failVertexBuffer(kMapVertexBufferBytes);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(program.start());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.stderrNames), std::string::npos) << err;
     ASSERT_EQ(recordedBoxes().size(), 1u);
     EXPECT_EQ(recordedBoxes()[0].title, "ERROR");
     EXPECT_EQ(recordedBoxes()[0].text, c.box);
     EXPECT_EQ(recordedBoxes()[0].icon, Icon::Error);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.exitCode(), kExitStartUpFailed);
     EXPECT_FALSE(AnySaveFileIn(program.platform().dir()));
     EXPECT_FALSE(platform::window::isOpen());
     platform::gfx::headless::failVertexBuffer(0);
@@ -78,6 +89,89 @@ TEST(StartUp, NoFilesAtAllShowsNoBox) {
   ASSERT_TRUE(program.start());
   EXPECT_TRUE(recordedBoxes().empty());
   EXPECT_EQ(sceneId, kSceneOpening);
+}
+
+// Legacy files with one archive (slot 1, "OLD") and settings in the 1024x768
+// window.
+void WriteLegacyFiles(const test::HeadlessPlatform& dir) {
+  std::vector<uint8_t> saves(kLegacySaveFileSize, 0);
+  saves[kLegacySaveBlockSize] = 1;
+  std::memcpy(&saves[kLegacySaveBlockSize + 481], "OLD", 3);
+  dir.writeFile("save.sav", saves);
+  std::vector<uint8_t> config(kLegacyConfigFileSize, 0);
+  config[48] = 0xE8;  // version 1000
+  config[49] = 0x03;
+  config[52] = 3;
+  dir.writeFile("config.sav", config);
+}
+
+// The converted archives and settings must be on disk before the legacy
+// files go: a run killed right after start-up must not lose them. What is on
+// disk here is what a kill at this point would leave.
+TEST(StartUp, ConvertedLegacyFilesAreWrittenBeforeTheyAreDeleted) {
+  test::GameProgram program;
+  WriteLegacyFiles(program.platform());
+  ASSERT_TRUE(program.start());
+  EXPECT_FALSE(platform::files::exists("save.sav"));
+  EXPECT_FALSE(platform::files::exists("config.sav"));
+
+  SAVE_MANAGER onDisk;
+  ClearSaveManager(onDisk);
+  EXPECT_EQ(ReadAllSaves(onDisk), 0x11010000u) << "slot 1 and the management file, nothing else";
+  EXPECT_STREQ(onDisk.slots[1].archiveName, "OLD");
+  CONFIG_DATA config{};
+  ASSERT_EQ(ReadConfig(config), kReadOk);
+  EXPECT_EQ(config.windowMode, 3);
+  EXPECT_TRUE(recordedBoxes().empty());
+}
+
+TEST(StartUp, ALegacyFileWhoseConversionCannotBeWrittenStays) {
+  test::GameProgram program;
+  WriteLegacyFiles(program.platform());
+  platform::files::failRenames(EROFS);
+  testing::internal::CaptureStderr();
+  const bool started = program.start();
+  const std::string err = testing::internal::GetCapturedStderr();
+  platform::files::failRenames(0);
+  ASSERT_TRUE(started) << "the game runs on what it converted";
+  EXPECT_TRUE(platform::files::exists("save.sav"));
+  EXPECT_TRUE(platform::files::exists("config.sav"));
+  EXPECT_STREQ(SaveManager.slots[1].archiveName, "OLD");
+  ASSERT_EQ(recordedBoxes().size(), 2u);
+  EXPECT_EQ(recordedBoxes()[0].text, "The settings could not be written.\n_config.sav: Read-only file system");
+  EXPECT_EQ(recordedBoxes()[1].title, "save1.sav:WriteError");
+  EXPECT_NE(err.find("cannot write _saveb.sav: Read-only file system"), std::string::npos) << err;
+}
+
+// A final write that fails is said, and the exit code tells it; the old
+// files stay as they were.
+TEST(ShutDown, FailedWritesAreReportedAndTheExitCodeSaysSo) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.enterNewGame();
+  program.stepFrames(3);
+  ASSERT_TRUE(WriteAllSaves(SaveManager));
+  const std::vector<uint8_t> before = program.platform().readFile("save0.sav");
+  SaveManager.slots[0].playFrames += 1000;
+
+  platform::files::failRenames(EIO);
+  platform::window::pushMessage({platform::window::Msg::Close, 0});
+  testing::internal::CaptureStderr();
+  const bool quit = program.runToQuitWithoutFrames();
+  const std::string err = testing::internal::GetCapturedStderr();
+  platform::files::failRenames(0);
+  ASSERT_TRUE(quit);
+  EXPECT_EQ(program.exitCode(), kExitNotSaved);
+  EXPECT_EQ(program.platform().readFile("save0.sav"), before);
+  ASSERT_EQ(recordedBoxes().size(), 2u);
+  EXPECT_EQ(recordedBoxes()[0].title, "save0.sav:WriteError");
+  EXPECT_EQ(recordedBoxes()[0].text,
+            "The save data could not be written.\nsave0.sav: Input/output error\n_saveb.sav: Input/output error");
+  EXPECT_EQ(recordedBoxes()[0].icon, Icon::Error);
+  EXPECT_EQ(recordedBoxes()[1].title, "_config.sav:WriteError");
+  for (const char* line : {"cannot write save0.sav: Input/output error", "cannot write _saveb.sav",
+                           "cannot write _config.sav", "box \"save0.sav:WriteError\""})
+    EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
 }
 
 TEST(WindowModes, ClientAreaOfTheStoredMode) {

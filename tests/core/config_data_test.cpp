@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "core/savedata/save_startup.h"
@@ -179,6 +180,7 @@ TEST_F(ConfigIo, LegacyFileIsConvertedOnlyAboveItsOldestVersion) {
   for (Case k : {Case{1000, true}, Case{721, true}, Case{720, false}}) {
     SCOPED_TRACE(k.version);
     put32(48, k.version);
+    std::filesystem::remove(platform_.dir() / "_config.sav");
     platform_.writeFile("config.sav", legacy);
     CONFIG_DATA c{};
     LoadConfigAtStartup(c);
@@ -201,6 +203,9 @@ TEST_F(ConfigIo, LegacyFileIsConvertedOnlyAboveItsOldestVersion) {
     EXPECT_EQ(c.padAssign[0], 10);
     EXPECT_EQ(c.padAssign[3], kPadNone);
     EXPECT_EQ(nobra::KeyMap[0], 0x10);
+    CONFIG_DATA written{};
+    ASSERT_EQ(ReadConfig(written), kReadOk) << "written before the legacy file went";
+    EXPECT_EQ(written, c);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -130,13 +131,32 @@ TEST_F(SaveFileIo, FailedOrInterruptedWriteLeavesTheOldFileReadable) {
   ASSERT_EQ(ReadSaveFile("x.sav", 12, body), kReadOk);
   EXPECT_EQ(body[0], 0x11);
 
-  // The temporary file cannot be made: the write reports it and the old file stays.
-  std::filesystem::remove(platform_.dir() / "x.sav.tmp");
-  std::filesystem::create_directory(platform_.dir() / "x.sav.tmp");
+  // The new file cannot be put in place: the write says why and the old file stays.
+  platform::files::failRenames(ENOSPC);
   std::array<uint8_t, 12> other{};
   other[5] = 0x22;
-  EXPECT_FALSE(WriteSaveFile("x.sav", other));
+  platform::files::WriteResult result = WriteSaveFile("x.sav", other);
+  platform::files::failRenames(0);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.reason, "No space left on device");
   EXPECT_EQ(platform_.readFile("x.sav"), old);
+}
+
+TEST_F(SaveFileIo, LeftoversOfAKilledWriteNeverBlockTheNextOne) {
+  std::array<uint8_t, 12> file{};
+  ASSERT_TRUE(WriteSaveFile("x.sav", file));
+  // A folder, a file and a stray temporary name where earlier runs died.
+  std::filesystem::create_directory(platform_.dir() / "x.sav.tmp");
+  platform_.writeFile("x.sav.tmp/inside", "x");
+  platform_.writeFile("x.sav.tmp-000000", "y");
+  file[5] = 0x33;
+  ASSERT_TRUE(WriteSaveFile("x.sav", file));
+  std::array<uint8_t, 7> body{};
+  ASSERT_EQ(ReadSaveFile("x.sav", 12, body), kReadOk);
+  EXPECT_EQ(body[0], 0x33);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(platform_.dir())) ++entries;
+  EXPECT_EQ(entries, 3u) << "no temporary file of its own left behind";
 }
 
 }  // namespace

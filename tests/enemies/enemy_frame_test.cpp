@@ -37,9 +37,11 @@ TEST(DamageRule, TimesByKind) {
   // blast, force field, cross companion, plasma burst.
   const int32_t eye[] = {1, 1, 2, 3, 1, 1, 1, 1, 1, 1};
   const int32_t lotus[] = {1, 1, 2, 1, 1, 2, 1, 1, 1, 2};
+  const int32_t crossBreaker[] = {1, 1, 2, 1, 2, 1, 1, 1, 1, 1};
   for (int32_t kind = 1; kind <= 10; ++kind) {
     EXPECT_EQ(DamageTimes(DamageRule::kEye, kind), eye[kind - 1]) << kind;
     EXPECT_EQ(DamageTimes(DamageRule::kLotus, kind), lotus[kind - 1]) << kind;
+    EXPECT_EQ(DamageTimes(DamageRule::kCrossBreaker, kind), crossBreaker[kind - 1]) << kind;
     EXPECT_EQ(DamageTimes(DamageRule::kPlain, kind), 1) << kind;
   }
 }

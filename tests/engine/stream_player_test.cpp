@@ -2,7 +2,10 @@
 // seam, the end of a track, stopping, pausing, and damaged streams.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 
 #include "engine/ogg_decoder.h"
 #include "engine/sound.h"
@@ -128,6 +131,43 @@ TEST_F(Stream, DamagedStreamStillEndsItsRead) {
     EXPECT_TRUE(decoder.Read(pcm.data(), static_cast<uint32_t>(pcm.size()), &written, nullptr));
     EXPECT_LE(written, pcm.size());
   }
+}
+
+// Opening looks for the last page from the end of the file; junk after it
+// (a damaged copy, a file padded out) must neither stall the open nor reach
+// the decoder, and a file of junk alone is refused.
+TEST_F(Stream, JunkAfterTheLastPageIsNeverSearched) {
+  std::vector<uint8_t> bytes = platform_.readFile(kMusic);
+  const size_t trackBytes = bytes.size();
+  uint32_t state = 12345;
+  bytes.resize(trackBytes + (24u << 20));
+  for (size_t i = trackBytes; i < bytes.size(); ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes[i] = static_cast<uint8_t>(state >> 23);
+  }
+  platform_.writeFile("data/bgm/padded.ogg", bytes);
+  platform_.writeFile("data/bgm/junk.ogg", std::span(bytes).subspan(trackBytes, 1u << 20));
+
+  const auto start = std::chrono::steady_clock::now();
+  OggDecoder padded("data/bgm/padded.ogg", 0.0);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(padded.opened);
+  // A bound, not a measurement: searching the junk takes many seconds.
+  EXPECT_LT(took, std::chrono::seconds(2));
+  EXPECT_EQ(padded.GetLengthBytes(), int64_t{test::kTrackFrames} * 4);
+  std::vector<uint8_t> pcm(size_t{test::kTrackFrames} * 4 + 4096);
+  uint32_t written = 0;
+  uint8_t ended = 0;
+  ASSERT_TRUE(padded.Read(pcm.data(), static_cast<uint32_t>(pcm.size()), &written, &ended));
+  EXPECT_EQ(written, size_t{test::kTrackFrames} * 4);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(std::memcmp(pcm.data(), ref_.data(), written), 0);
+
+  testing::internal::CaptureStderr();
+  OggDecoder junk("data/bgm/junk.ogg", 0.0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(junk.opened);
+  EXPECT_NE(err.find("data/bgm/junk.ogg is not an Ogg Vorbis stream"), std::string::npos) << err;
 }
 
 TEST_F(Stream, MissingTrackGivesASilentSlotThatUnloadsCleanly) {

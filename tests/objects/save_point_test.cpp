@@ -2,11 +2,13 @@
 // what a failed write shows.
 #include "objects/obj_save.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "core/resources/texture_slots.h"
 #include "core/savedata/save_file.h"
 #include "core/savedata/save_slot_file.h"
+#include "platform/files.h"
 #include "tests/objects/objects_fixture.h"
 
 namespace {
@@ -125,11 +127,13 @@ TEST_F(SavePoints, AFailedWriteSaysSoAndLeavesTheOldFile) {
   const std::vector<uint8_t> old = env.readFile("save0.sav");
   ASSERT_EQ(old.size(), kSaveSlotFileSize);
 
-  // The file's temporary name is taken by a folder, so it cannot be written.
-  std::filesystem::create_directory(env.dir() / "save0.sav.tmp");
+  // The new file cannot be put in place.
+  platform::files::failRenames(EIO);
   ClearStoryText();
   gamePlayer.lifeMax = 400;
-  EXPECT_FALSE(SavedNow(point)) << "no save sound";
+  const bool saved = SavedNow(point);
+  platform::files::failRenames(0);
+  EXPECT_FALSE(saved) << "no save sound";
   EXPECT_EQ(Banner(), kSaveFailedText);
   EXPECT_EQ(STORY_TEXT.bannerTimer, static_cast<int32_t>(Banner().size()) + 64);
   EXPECT_EQ(env.readFile("save0.sav"), old);

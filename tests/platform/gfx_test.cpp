@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/image.h"
 #include "platform/window.h"
 #include "tests/support/headless_platform.h"
@@ -140,6 +142,55 @@ TEST(Image, RoundTripAndRefusals) {
   EXPECT_EQ(out.rgba, rgba);
   EXPECT_TRUE(platform::image::encodePng(3, 2, rgba).empty());  // too few pixels
   EXPECT_FALSE(platform::image::decode({}, out));
+}
+
+// A chunk may not claim more than the file holds: the decoder would grow its
+// buffer to the claim (gigabytes) before finding the bytes missing. Bytes
+// after IEND are no chunk and change nothing.
+TEST(Image, ChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+  const std::vector<uint8_t> rgba = {1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<uint8_t> png = platform::image::encodePng(2, 1, rgba);
+  const size_t idat = 8 + 12 + 13;  // signature, IHDR
+  ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+  platform::image::Image out;
+
+  std::vector<uint8_t> padded = png;
+  padded.insert(padded.end(), {0x72, 0, 0, 0x15, 'I', 'D', 'A', 'T'});
+  ASSERT_TRUE(platform::image::decode(padded, out));
+  EXPECT_EQ(out.rgba, rgba);
+
+  for (uint32_t claim : {0x72000015u, static_cast<uint32_t>(png.size())}) {
+    std::vector<uint8_t> forged = png;
+    for (int i = 0; i < 4; ++i) forged[idat + i] = static_cast<uint8_t>(claim >> (24 - 8 * i));
+    int width = 0, height = 0;
+    EXPECT_FALSE(platform::image::readInfo(forged, width, height)) << claim;
+    EXPECT_FALSE(platform::image::decode(forged, out)) << claim;
+  }
+
+  // The same claim in a file cut right after the chunk's type.
+  std::vector<uint8_t> cut(png.begin(), png.begin() + idat + 9);
+  cut[idat] = 0x60;
+  int cutWidth = 0, cutHeight = 0;
+  EXPECT_FALSE(platform::image::readInfo(cut, cutWidth, cutHeight));
+
+  // An empty IDAT before the data: the decoder would copy into a buffer it
+  // has not made yet. One after the data is harmless.
+  const uint8_t empty[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+  std::vector<uint8_t> leading = png;
+  leading.insert(leading.begin() + idat, std::begin(empty), std::end(empty));
+  EXPECT_FALSE(platform::image::decode(leading, out));
+  std::vector<uint8_t> trailing = png;
+  trailing.insert(trailing.end() - 12, std::begin(empty), std::end(empty));
+  EXPECT_TRUE(platform::image::decode(trailing, out));
+
+  // A header promising 8192 x 8192 over a few bytes of data: no deflate
+  // stream unpacks that far, so nothing is allocated for it.
+  std::vector<uint8_t> promise = png;
+  promise[16 + 2] = 0x20;  // width 0x2000
+  promise[20 + 2] = 0x20;  // height 0x2000
+  promise[16 + 3] = promise[20 + 3] = 0;
+  int width = 0, height = 0;
+  EXPECT_FALSE(platform::image::readInfo(promise, width, height));
 }
 
 }  // namespace

@@ -169,17 +169,19 @@ TEST_F(GameFrame, RoomsThatCannotBeEnteredEndInTheErrorScene) {
     bool atEntry;  // the archive's room, else a request
     int32_t room;
     const char* removedMap;
+    const char* named;  // on standard error, since the box says only "Error"
   };
   const Case cases[] = {
-      {"unknown room in the archive", true, 121, nullptr},
-      {"unknown room requested", false, 600, nullptr},
-      {"missing map requested", false, 101, "map/101.maq"},
+      {"unknown room in the archive", true, 121, nullptr, "room 121 does not exist"},
+      {"unknown room requested", false, 600, nullptr, "room 600 does not exist"},
+      {"missing map requested", false, 101, "map/101.maq", "cannot load data/map/101.maq"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::GameProgram game;
     if (c.removedMap) game.removeDataFile(c.removedMap);
     ASSERT_TRUE(game.start());
+    testing::internal::CaptureStderr();
     game.enterNewGame(c.atEntry ? c.room : 100);
     game.stepFrames(2);
     if (!c.atEntry) {
@@ -189,8 +191,10 @@ TEST_F(GameFrame, RoomsThatCannotBeEnteredEndInTheErrorScene) {
     }
     EXPECT_EQ(sceneId, kSceneErrorBox);
     game.stepFrames(5);
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ErrorBoxShown());
     EXPECT_FALSE(game.running());
+    EXPECT_NE(err.find(c.named), std::string::npos) << err;
   }
 }
 

@@ -41,12 +41,12 @@ bool GameProgram::start() {
   started_ = true;
   platform::gfx::headless::setRecording(false);
   finished_ = !StartUp();
-  if (finished_) exitCode_ = 0;
+  if (finished_) exitCode_ = kExitStartUpFailed;
   return !finished_;
 }
 
 void GameProgram::finish() {
-  ShutDown();
+  if (!ShutDown() && exitCode_ == 0) exitCode_ = kExitNotSaved;
   finished_ = true;
 }
 

@@ -27,6 +27,7 @@ HeadlessPlatform::HeadlessPlatform() {
   if (dir_.empty()) throw std::runtime_error("no temporary folder");
   previousRoot_ = platform::files::root();
   platform::files::setRoot(dir_);
+  platform::files::failRenames(0);
   platform::clock::setMs(0);
   platform::crtSrand(1);
   platform::input::releaseAll();

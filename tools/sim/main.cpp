@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,8 @@
 #include "platform/input.h"
 #include "platform/window.h"
 #include "player/my_status.h"
+#include "tools/sim/key_script.h"
+#include "tools/sim/trace.h"
 
 namespace {
 
@@ -31,77 +33,54 @@ struct Options {
   fs::path data;
   int frames = 600;
   fs::path script;
+  fs::path trace;
   bool seeded = false;
   uint32_t seed = 0;
   bool newGame = false;
   int32_t room = 100, tileX = 25, tileY = 36;
 };
 
-// Buttons by their names in the default key assignment.
-struct ButtonKey {
-  const char* name;
-  int dik;
-};
-constexpr ButtonKey kButtonKeys[] = {
-    {"LEFT", 0xCB}, {"UP", 0xC8},   {"RIGHT", 0xCD},      {"DOWN", 0xD0},         {"ATTACK", 0x2C}, {"JUMP", 0x2D},
-    {"DASH", 0x2E}, {"ITEM", 0x2F}, {"ITEMCHANGE", 0x1F}, {"WEAPONCHANGE", 0x1E}, {"PAUSE", 0x39},  {"ESC", 0x01},
-};
-
 int usage() {
   std::fprintf(stderr,
                "usage: morvetalna-sim [--dir DIR] [--data PATH] [--frames N] [--script FILE] [--seed N]\n"
-               "                      [--new-game] [--room ID --tile X Y]\n");
+               "                      [--trace FILE] [--new-game] [--room ID --tile X Y]\n");
   return 2;
 }
 
-// A button name, a key name ("Z", "SPACE") or a DIK code ("0x2C"); 0 when unknown.
-int KeyOf(const std::string& word) {
-  for (const ButtonKey& b : kButtonKeys)
-    if (word == b.name) return b.dik;
-  if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X'))
-    return static_cast<int>(std::strtol(word.c_str(), nullptr, 16)) & 0xFF;
-  for (int dik = 1; dik < platform::input::kKeyCount; ++dik) {
-    const char* name = platform::input::dikName(dik);
-    if (name != nullptr && word == name) return dik;
-  }
-  return 0;
-}
-
 bool ReadScript(const fs::path& path, std::vector<std::vector<int>>& frames) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<int> keys;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) {
-      const int dik = KeyOf(word);
-      if (dik == 0) {
-        std::fprintf(stderr, "%s:%zu: unknown key %s\n", path.c_str(), frames.size() + 1, word.c_str());
-        return false;
-      }
-      keys.push_back(dik);
-    }
-    frames.push_back(std::move(keys));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+    return false;
   }
-  return true;
+  const std::vector<char> text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  if (sim::ParseKeyScript(text, frames, error)) return true;
+  std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+  return false;
 }
 
 using FileStamps = std::map<std::string, std::pair<uintmax_t, fs::file_time_type>>;
 
-// Every file of the folder outside data/, with its size and time.
+// Every file of the folder outside data/, with its size and time. Links are
+// not followed (a link to itself or a loop of them is no file), and what
+// cannot be read is left out, as the game leaves it alone.
 FileStamps Snapshot(const fs::path& dir) {
   FileStamps stamps;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    const fs::path relative = fs::relative(it->path(), dir);
+    const fs::path relative = it->path().lexically_relative(dir);
     if (relative.begin() != relative.end() && *relative.begin() == "data") {
-      if (it->is_directory()) it.disable_recursion_pending();
+      it.disable_recursion_pending();
       continue;
     }
-    if (it->is_regular_file()) stamps[relative.generic_string()] = {it->file_size(), it->last_write_time()};
+    std::error_code statError;
+    const fs::file_status status = it->symlink_status(statError);
+    if (statError || !fs::is_regular_file(status)) continue;
+    const uintmax_t size = it->file_size(statError);
+    const fs::file_time_type time = statError ? fs::file_time_type{} : it->last_write_time(statError);
+    if (!statError) stamps[relative.generic_string()] = {size, time};
   }
   return stamps;
 }
@@ -123,6 +102,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.frames = std::atoi(v);
     } else if (arg == "--script" && next(v)) {
       o.script = v;
+    } else if (arg == "--trace" && next(v)) {
+      o.trace = v;
     } else if (arg == "--seed" && next(v)) {
       o.seeded = true;
       o.seed = static_cast<uint32_t>(std::strtoul(v, nullptr, 0));
@@ -164,26 +145,40 @@ int main(int argc, char** argv) {
   platform::files::setRoot(fs::absolute(o.dir));
   const FileStamps before = Snapshot(o.dir);
 
+  std::FILE* trace = nullptr;
+  if (!o.trace.empty() && (trace = std::fopen(o.trace.c_str(), "w")) == nullptr) {
+    std::fprintf(stderr, "%s: cannot be written\n", o.trace.c_str());
+    return 2;
+  }
+
   int framesRun = 0;
   bool quit = false;
+  int32_t exitCode = 0;
   if (StartUp()) {
     if (o.seeded) platform::crtSrand(o.seed);
     if (o.newGame) EnterNewGameDirectly(o.room, o.tileX, o.tileY);
-    int32_t exitCode = 0;
     while (framesRun < o.frames && !quit) {
       platform::input::releaseAll();
       if (static_cast<size_t>(framesRun) < script.size())
         for (int dik : script[static_cast<size_t>(framesRun)]) platform::input::setKey(dik, true);
       const LoopTurn turn = RunLoopTurn(exitCode);
-      if (turn == LoopTurn::Frame) ++framesRun;
+      if (turn == LoopTurn::Frame) {
+        ++framesRun;
+        if (trace) std::fprintf(trace, "%s\n", sim::TraceLine(framesRun).c_str());
+      }
       quit = turn == LoopTurn::Quit;
     }
     std::printf("frames %d%s\n", framesRun, quit ? " (quit)" : "");
     std::printf("scene %d\nroom %d\n", sceneId, SaveData.roomId);
     std::printf("player %.2f %.2f\nlife %d\n", gamePlayer.x, gamePlayer.y, gamePlayer.life);
-    ShutDown();
+    if (!ShutDown() && exitCode == 0) exitCode = kExitNotSaved;
   } else {
     std::printf("start-up failed\n");
+    exitCode = kExitStartUpFailed;
+  }
+  if (trace && std::fclose(trace) != 0) {
+    std::fprintf(stderr, "%s: cannot be written\n", o.trace.c_str());
+    if (exitCode == 0) exitCode = 2;
   }
 
   for (const auto& box : platform::window::recordedBoxes())
@@ -193,5 +188,5 @@ int main(int argc, char** argv) {
     const auto it = before.find(name);
     if (it == before.end() || it->second != stamp) std::printf("wrote %s\n", name.c_str());
   }
-  return 0;
+  return exitCode;
 }

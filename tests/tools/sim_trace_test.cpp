@@ -1,0 +1,75 @@
+// The headless runner's trace: one scenario run twice, by two processes,
+// must give the same trace line for line. Here the random stream is drawn by
+// the player's effects and the debris of broken chips; enemies draw from it
+// most, so the scenario should move to a room with enemies once the rooms'
+// set-ups place them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/headless_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A new game in room 100: slashes at the breakable chip beside the start,
+// then running, jumping, dashing and slashing both ways.
+std::string Scenario() {
+  std::string script;
+  for (int f = 0; f < 600; ++f) {
+    if (f >= 60 && f < 200 && f % 20 == 0) script += "ATTACK ";
+    if (f >= 200) {
+      script += (f / 120) % 2 == 0 ? "RIGHT " : "LEFT ";
+      if (f % 40 < 10) script += "JUMP ";
+      if (f % 50 == 5) script += "DASH ";
+      if (f % 15 == 0) script += "ATTACK ";
+    }
+    script += "\n";
+  }
+  return script;
+}
+
+TEST(SimTrace, OneScenarioRunTwiceGivesTheSameTraceLineByLine) {
+  test::HeadlessPlatform env;
+  env.writeFile("keys.txt", Scenario());
+  const fs::path sim = fs::path(MORVETALNA_BUILD_DIR) / "morvetalna-sim";
+  const fs::path data = fs::path(MORVETALNA_BUILD_DIR) / "data";
+  std::vector<std::string> traces[2];
+  for (int run = 0; run < 2; ++run) {
+    const fs::path dir = env.dir() / ("run" + std::to_string(run));
+    const fs::path trace = env.dir() / ("trace" + std::to_string(run) + ".txt");
+    const std::string command = "'" + sim.string() + "' --dir '" + dir.string() + "' --data '" + data.string() +
+                                "' --new-game --seed 7 --frames 600 --script '" + (env.dir() / "keys.txt").string() +
+                                "' --trace '" + trace.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    traces[run] = Lines(trace);
+  }
+  ASSERT_EQ(traces[0].size(), 600u);
+  ASSERT_EQ(traces[1].size(), traces[0].size());
+  for (size_t i = 0; i < traces[0].size(); ++i) ASSERT_EQ(traces[1][i], traces[0][i]) << "first difference";
+
+  // A trace that never changes would prove nothing: the stream must have
+  // been drawn from after the seed, and the sprites must have moved.
+  std::set<std::string> states, pools;
+  for (const std::string& line : traces[0]) {
+    states.insert(line.substr(line.find(" rand "), 16));
+    pools.insert(line.substr(line.find(" sprites ")));
+  }
+  EXPECT_GE(states.size(), 3u);
+  EXPECT_GT(pools.size(), 100u);
+  EXPECT_EQ(traces[0][599].rfind("frame 600 scene 3 room 100 player ", 0), 0u) << traces[0][599];
+}
+
+}  // namespace

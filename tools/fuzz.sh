@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (AddressSanitizer and
+# UndefinedBehaviorSanitizer on) in build/fuzz and runs them one after the
+# other, each for at most SECONDS or RUNS executions, on a copy of its seed
+# corpus. See docs/fuzzing.md.
+#   tools/fuzz.sh [SECONDS] [RUNS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+runs=${2:-1000000}
+shift $(($# > 2 ? 2 : $#))
+build=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMORVETALNA_SANITIZE=ON -DMORVETALNA_BENCH=OFF -DMORVETALNA_FUZZ=ON >/dev/null
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
+cmake --build "$build" -j 4 --target "${targets[@]}"
+mkdir -p "$build/logs" "$build/artifacts"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus"
+  cp -n tests/fuzz/corpus/"$t"/* "$corpus"/ 2>/dev/null || true
+  echo "== $t"
+  status=0
+  "$build/tests/fuzz/$t" "$corpus" -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 >"$build/logs/$t.log" 2>&1 || status=$?
+  grep -E "^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+ +DONE" "$build/logs/$t.log" || true
+  echo "exit $status, corpus $(ls "$corpus" | wc -l) inputs"
+done

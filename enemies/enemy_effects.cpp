@@ -175,11 +175,11 @@ int32_t StepFadingDeath(OBJ_STATUS& self, float spin) {
   return self.counter;
 }
 
-void SpawnWreckBurst(const OBJ_STATUS& self) {
+void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   const nobra::Sprite* main = SpriteOf(self.mainSprite);
   if (!main) return;
   const float s = RingScaleAt(self.y);
-  const float distance = RandUnit() * 40 * s;
+  const float distance = RandUnit() * reach * s;
   const float direction = RandUnit() * kTwoPi;
   const Vec3 at{main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
                 kDepthDebris};

@@ -52,9 +52,10 @@ void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
 // of debris 308 without ending the object; the 64th frame ends it. Returns
 // the frame just counted, 1-64.
 int32_t StepFadingDeath(OBJ_STATUS& self, float spin);
-// One burst of a dying wreck: debris and a ring at a random point near its
-// main sprite, and the wreck sound.
-void SpawnWreckBurst(const OBJ_STATUS& self);
+// One burst of a dying wreck: debris and a ring at a random point within
+// `reach` (times the ring scale) of its main sprite, and the wreck sound.
+// The bosses' death explosions are the same burst with a wider reach.
+void SpawnWreckBurst(const OBJ_STATUS& self, float reach = 40);
 
 // How a shot bursts.
 struct ShotBurst {

@@ -70,6 +70,15 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   SetAdditive(r);
 }
 
+void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
+  const nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (!main) return;
+  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
+  const float s = main->scale.x;
+  SpawnDebris(debrisDef, kDeathDebris, at, s);
+  SpawnBurstRing(at, 5 * s, 10);
+}
+
 }  // namespace
 
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
@@ -130,6 +139,30 @@ void ProjectEnemySprite(const OBJ_STATUS& self, uint32_t sprite, float depth) {
   s->scale = {at.scale, mirrored ? -at.scale : at.scale};
 }
 
+bool StartBladeSprite(OBJ_STATUS& blade, uint32_t parent, float halfLength, float offset) {
+  constexpr int32_t kDefHitCapsule = 301;
+  constexpr uint32_t kWordBlade = 0x8410028;
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) return false;
+  blade.mainSprite = static_cast<uint32_t>(index);
+  if (blade.hitSpriteCount > 0) blade.hitSprites[0] = blade.mainSprite;
+  nobra::CurrentPos = {0, offset, 0};
+  nobra::Sprite& s = nobra::SpritePool[index];
+  nobra::InitSprite(s, kDefHitCapsule, kWordBlade, 1);
+  s.parent = static_cast<int32_t>(parent);
+  s.scale = {0, halfLength};
+  s.color.a = 0;
+  nobra::ComputeSpriteTransform(s, true);
+  return true;
+}
+
+float PlaneAngleBetween(uint32_t from, uint32_t to) {
+  const nobra::Sprite* a = SpriteOf(from);
+  const nobra::Sprite* b = SpriteOf(to);
+  if (!a || !b) return 0;
+  return std::atan2(b->pos.x - a->pos.x, b->pos.y - a->pos.y);
+}
+
 void TintHitFlash(uint32_t sprite, int32_t countdown) {
   nobra::Sprite* s = SpriteOf(sprite);
   if (!s) return;
@@ -161,12 +194,29 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {
   // First, so that a full effect table cannot keep the object alive.
   self.alive = 0;
-  const nobra::Sprite* main = SpriteOf(self.mainSprite);
-  if (!main) return;
-  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
-  const float s = main->scale.x;
-  SpawnDebris(debrisDef, kDeathDebris, at, s);
-  SpawnBurstRing(at, 5 * s, 10);
+  SpawnDeathBurstPieces(self, debrisDef);
+}
+
+int32_t StepFadingDeath(OBJ_STATUS& self, float spin) {
+  constexpr int32_t kDeathFrames = 64;
+  if (!(self.state & kStateBursting)) {
+    self.state |= kStateBursting;
+    self.counter = 0;
+  }
+  if (HitTimers* timers = self.hitTimers()) {
+    timers->hitCooldown = 1;
+    timers->flashFrames = 0;
+  }
+  self.counter += 1;
+  nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (self.counter == 1 && main) {
+    main->speed = main->speedDelta = main->speedTarget = 0;
+    nobra::SetSpriteColor(*main, {1, 1, 1, 1}, kDeathFrames, nobra::ColorRGBA{0, 0, 0, 1});
+    main->spin = spin;
+    SpawnDeathBurstPieces(self, kDefDebris);
+  }
+  if (self.counter == kDeathFrames) self.alive = 0;
+  return self.counter;
 }
 
 void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
@@ -240,13 +290,19 @@ void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
   shot.counter += 1;
 }
 
-int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
-  int32_t index = 0;
-  nobra::Sprite* copy = SpawnEffect(frames, &index);
-  if (!copy) return 0;
+nobra::Sprite* SpawnEffectCopy(uint32_t sprite, int32_t frames, int32_t* outIndex) {
+  nobra::Sprite* copy = SpawnEffect(frames, outIndex);
+  if (!copy) return nullptr;
   nobra::CopySprite(*copy, static_cast<int32_t>(sprite));
   // A copy is only a picture: nothing may touch it.
   copy->collisionWord = 0;
+  return copy;
+}
+
+int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
+  int32_t index = 0;
+  nobra::Sprite* copy = SpawnEffectCopy(sprite, frames, &index);
+  if (!copy) return 0;
   copy->speed = 0;
   copy->speedDelta = 0;
   copy->speedTarget = 0;

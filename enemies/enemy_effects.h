@@ -9,6 +9,9 @@
 #include "engine/sprite.h"
 
 class OBJ_STATUS;
+namespace nobra {
+struct Sprite;
+}
 
 // The ring scale at world y: (1 + 2 pi / columns)^(y / 40).
 float RingScaleAt(float y);
@@ -24,6 +27,15 @@ bool StartEnemySprite(OBJ_STATUS& self, int32_t def, uint32_t collisionWord, flo
 // turned to the ring, scaled by the ring; facing left (state bit 0x1) turns
 // it half round and mirrors it.
 void ProjectEnemySprite(const OBJ_STATUS& self, uint32_t sprite, float depth);
+// The invisible harmful segment of a sword (definition 301, word 0x8410028)
+// as the blade's main and hit sprite, parented to the sword's sprite: half
+// length along the sword, its centre offset along it. False when the pool is
+// full (the blade then stays without a sprite and touches nothing).
+bool StartBladeSprite(OBJ_STATUS& blade, uint32_t parent, float halfLength, float offset);
+// The angle in the ring plane from one sprite's position to another's, as a
+// sprite angle (its speed moves it along (sin, cos)); 0 when either is not
+// in the pool.
+float PlaneAngleBetween(uint32_t from, uint32_t to);
 
 // The flight of a shot that moves on the map: sideways by vx, bursting on a
 // tile that stops shots and pushed out of it, x wrapped onto the ring; then
@@ -49,6 +61,13 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
+// One frame of a 64-frame death in place (the swords): the first frame marks
+// the object dying (state bit 0x10) and restarts counter; every frame holds
+// the cooldown at 1 and the flash off; at 1 the main sprite stops, darkens to
+// black over the 64 frames, turns by spin a frame and makes the death burst
+// of debris 308 without ending the object; the 64th frame ends it. Returns
+// the frame just counted, 1-64.
+int32_t StepFadingDeath(OBJ_STATUS& self, float spin);
 // One burst of a dying wreck: debris and a ring at a random point within
 // `reach` (times the ring scale) of its main sprite, and the wreck sound.
 // The bosses' death explosions are the same burst with a wider reach.
@@ -76,6 +95,9 @@ struct ShotBurst {
 // fading out, the end 30 frames later. ringScale sizes the particles.
 void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale);
 
+// An effect that is a copy of the sprite, motion and colour included, that
+// nothing can touch (collision word 0); null when none could be had.
+nobra::Sprite* SpawnEffectCopy(uint32_t sprite, int32_t frames, int32_t* outIndex = nullptr);
 // A still copy of the sprite at alpha 0.3 fading out over the frames; its
 // index, 0 when none could be had.
 int32_t SpawnAfterimage(uint32_t sprite, int32_t frames);

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr std::array<int, kSelectionCount> kWeaponPickups{-1, 26, 27, 28, 29};
-constexpr std::array<int, kSelectionCount> kItemPickups{30, 31, 32, 33, 25};
-
 constexpr int32_t kDownAttackFrames = 27;
 constexpr int32_t kPlasmaChargeMax = 150;
 constexpr int32_t kPlasmaFire = 1000;  // added on release: tells the emitter to fire

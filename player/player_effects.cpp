@@ -7,6 +7,7 @@
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"
 #include "player/dash_directions.h"
+#include "player/item_effects.h"
 #include "player/my_status.h"
 
 namespace {
@@ -15,13 +16,7 @@ constexpr uint32_t kDrawGroup = 1;
 
 // A frames-long effect of def attached to the picture at local (x, y, z).
 nobra::Sprite* SpawnOnPicture(int32_t frames, int32_t def, nobra::Vec3 local) {
-  nobra::Sprite* s = SpawnEffect(frames);
-  if (!s) return nullptr;
-  nobra::CurrentPos = local;
-  nobra::InitSprite(*s, def, 0, kDrawGroup);
-  s->parent = kPlayerPicture;
-  SetAdditive(*s);
-  return s;
+  return SpawnAttachedEffect(frames, def, kPlayerPicture, local);
 }
 
 nobra::ColorRGBA ColorOf(uint32_t argb) {

@@ -1,7 +1,5 @@
 #pragma once
-// Objects the player's actions create whose classes belong to the weapon and
-// item modules. player_later_steps.cpp holds stand-ins until those modules
-// define them.
+// Objects the player's actions create, made by the files of their classes.
 class OBJ_STATUS;
 
 // HELIANTHUS's charge emitter (SHOTPLASMA_OBJ); null when OBJ_TABLE is full.

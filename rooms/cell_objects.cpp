@@ -6,6 +6,7 @@
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_switch.h"
+#include "objects/zondecursor.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ void CreateCellObject(int32_t code, int32_t column, int32_t row) {
         SpawnObject<OBJ_CANDLE_STOP>(x, y);
       else
         SpawnObject<OBJ_CANDLE>(x, y);
+      break;
+    case 91:  // a hidden ZONDE marker
+      SpawnObject<OBJ_ZONDECURSOR>(x, y);
       break;
     case 92:
       SpawnObject<OBJ_SWITCH>(x, y, kCellSwitchOnTime, kCellSwitchColour);

@@ -8,6 +8,7 @@
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_switch.h"
+#include "objects/zondecursor.h"
 #include "rooms/cell_objects.h"
 #include "tests/objects/world_frame_fixture.h"
 #include "tests/support/map_fixture.h"
@@ -28,7 +29,7 @@ void LoadRoomWithCodes(std::initializer_list<uint8_t> codes) {
   ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
 }
 
-TEST_F(CellObjectsTest, CellCodesPlaceCandlesSwitchesAndFireWalls) {
+TEST_F(CellObjectsTest, CellCodesPlaceCandlesMarkersSwitchesAndFireWalls) {
   LoadRoomWithCodes({90, 92, 94, 95, 96, 97, 91, 93, 98, 89});
   const auto candles = test::FindObjects<OBJ_CANDLE>();
   ASSERT_EQ(candles.size(), 1u);
@@ -52,7 +53,11 @@ TEST_F(CellObjectsTest, CellCodesPlaceCandlesSwitchesAndFireWalls) {
     EXPECT_FLOAT_EQ(found[i]->knockback().x, walls[i].knockbackX);
     EXPECT_EQ(nobra::SpritePool[found[i]->mainSprite].collisionWord, walls[i].word);
   }
-  EXPECT_EQ(test::CountObjects<OBJ_STATUS>(), 6) << "no other code places a stage object";
+  const auto markers = test::FindObjects<OBJ_ZONDECURSOR>();
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_FLOAT_EQ(markers[0]->x, TileCentre(16));
+  EXPECT_FLOAT_EQ(markers[0]->y, TileCentre(8));
+  EXPECT_EQ(test::CountObjects<OBJ_STATUS>(), 7) << "no other code places a stage object";
 }
 
 TEST_F(CellObjectsTest, StoppedTimeFreezesTheCandles) {

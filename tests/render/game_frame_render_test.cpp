@@ -233,4 +233,18 @@ TEST_F(GameFrameRender, PlasmaChargeAndBeam) {
   test::expectPicture("weapons_plasma_beam");
 }
 
+// SONNENSTRAHL in the frame of its blast: the disc takes its red out of the
+// room behind it, and its copy turns what lies under it to its inverse.
+TEST_F(GameFrameRender, SunBlastAtTheBlast) {
+  play(60);
+  SaveData.pickupTaken[32] = 1;
+  SaveData.selectedItem = 2;
+  gamePlayer.sein = 100;
+  RunFrameHolding(kButtonItem);
+  for (int i = 1; i < 120; ++i) RunFrameHolding(0);
+  RunFrameHolding(0, true);
+  ASSERT_EQ(gamePlayer.sein, 0);
+  test::expectPicture("sun_blast");
+}
+
 }  // namespace

@@ -110,7 +110,11 @@ TEST(DataSetReads, EveryFileTheProgramReadsIsThereAndWellFormed) {
   }
 }
 
-TEST(DataSetReads, EveryRoomLoadsThroughTheGameMapReader) {
+// One case per hundred of room ids, so the rooms load side by side and a slow
+// (sanitized, loaded) machine does not run them all inside one time limit.
+class EveryRoomLoads : public testing::TestWithParam<int> {};
+
+TEST_P(EveryRoomLoads, ThroughTheGameMapReader) {
   // The real loader, pictures included, on the headless device.
   test::HeadlessPlatform env;
   test::HeadlessGraphics graphics;
@@ -118,7 +122,10 @@ TEST(DataSetReads, EveryRoomLoadsThroughTheGameMapReader) {
   ResetMapHooks();
   const fs::path oldRoot = platform::files::root();
   platform::files::setRoot(kBuild);
+  int loaded = 0;
   for (int id : RoomIds()) {
+    if (id / 100 != GetParam()) continue;
+    ++loaded;
     gameMap.loadedChipSet = -1;
     ASSERT_TRUE(gameMap.LoadRoom(id)) << "room " << id;
     EXPECT_GE(gameMap.columns, 1) << id;
@@ -129,8 +136,11 @@ TEST(DataSetReads, EveryRoomLoadsThroughTheGameMapReader) {
       EXPECT_EQ(gameMap.loadedChipSet, 10) << "final area " << id;
     }
   }
+  EXPECT_GT(loaded, 0) << "no room in the " << GetParam() << "00s";
   platform::files::setRoot(oldRoot);
 }
+
+INSTANTIATE_TEST_SUITE_P(DataSetReads, EveryRoomLoads, testing::Values(1, 2, 3, 4, 5, 7));
 
 TEST(DataSetReads, EveryDefinitionLiesInsideItsPictureAndShowsSomething) {
   std::map<int, Canvas> pictures;

@@ -125,11 +125,11 @@ void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {
   SpawnBurstRing(at, 5 * s, 10);
 }
 
-void SpawnWreckBurst(const OBJ_STATUS& self) {
+void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   const nobra::Sprite* main = SpriteOf(self.mainSprite);
   if (!main) return;
   const float s = RingScaleAt(self.y);
-  const float distance = RandUnit() * 40 * s;
+  const float distance = RandUnit() * reach * s;
   const float direction = RandUnit() * kTwoPi;
   const Vec3 at{main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
                 kDepthDebris};

@@ -33,9 +33,10 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
-// One burst of a dying wreck: debris and a ring at a random point near its
-// main sprite, and the wreck sound.
-void SpawnWreckBurst(const OBJ_STATUS& self);
+// One burst of a dying wreck: debris and a ring at a random point within
+// `reach` (times the ring scale) of its main sprite, and the wreck sound.
+// The bosses' death explosions are the same burst with a wider reach.
+void SpawnWreckBurst(const OBJ_STATUS& self, float reach = 40);
 
 // How a shot bursts.
 struct ShotBurst {

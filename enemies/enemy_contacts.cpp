@@ -83,6 +83,10 @@ void DeflectAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t other
   timers->hitCooldown = other->life;
 }
 
+void TakeTurretHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
+  TakeBodyOrAttack(self, other, otherSprite, DamageRule::kLotus, true);
+}
+
 void TakeLotusHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
   TakeBodyOrAttack(self, other, otherSprite, DamageRule::kLotus, false);
 }

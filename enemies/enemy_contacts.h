@@ -42,6 +42,8 @@ void TakeEyeHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_
 void TakeShotHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 // Armour: an attack out of cooldown flashes and sounds, never damages.
 void DeflectAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+// Turrets: as the eyes by the lotus rule.
+void TakeTurretHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 // Lotus family: as the eyes by the lotus rule, without the state's flash bit.
 void TakeLotusHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 // Bombs: any touch of the player, an attack or a blocker sets a running fuse

@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "core/map/map_chip.h"
 #include "core/world/effect_slot.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 #include "core/world/sprite_helpers.h"
+#include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "enemies/enemy_frame.h"
+#include "enemies/plane_shot.h"
 #include "engine/sprite.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 
@@ -23,6 +27,11 @@ constexpr int32_t kWreckDebris = 10;
 constexpr int32_t kWreckRingGrowFrames = 10;
 constexpr float kRingAlpha = 0.25f;
 constexpr float kAfterimageAlpha = 0.3f;
+constexpr int32_t kWreckFrames = 64;
+constexpr int32_t kWreckBurstPeriod = 8;
+constexpr int32_t kMuzzleFrames = 16;
+constexpr float kGlowDepth = 0.1f;
+constexpr float kHaloGrey = 208 / 255.0f;
 
 nobra::Sprite* SpriteOf(uint32_t index) { return nobra::GetSprite(static_cast<int32_t>(index)); }
 
@@ -83,6 +92,34 @@ bool StartEnemySprite(OBJ_STATUS& self, int32_t def, uint32_t collisionWord, flo
   return true;
 }
 
+void MoveShotAcross(OBJ_STATUS& shot, float vx) {
+  shot.x += vx;
+  const BoxMapHit side = CollideBoxWithMap(shot, CHIP_ENEMYSHOT);
+  if (side.hit) {
+    shot.state = kStateBursting;
+    shot.x += side.pushOutX;
+  }
+  shot.x = WrapIntoRing(shot.x, static_cast<float>(RingCircumference()));
+}
+
+bool MoveShotDown(OBJ_STATUS& shot, float vy) {
+  shot.y += vy;
+  const BoxMapHit hit = CollideBoxWithMap(shot, CHIP_ENEMYSHOT);
+  shot.y += hit.pushOutY;
+  return hit.hit;
+}
+
+RingPoint PlaceShotPicture(const OBJ_STATUS& shot, float scale) {
+  const RingPoint at = ProjectToRing(shot.x, shot.y);
+  if (nobra::Sprite* s = SpriteOf(shot.mainSprite)) {
+    s->pos.x = at.screenX;
+    s->pos.y = at.screenY;
+    SetSpriteAngle(*s, at.angle);
+    s->scale = {at.scale * scale, at.scale * scale};
+  }
+  return at;
+}
+
 void ProjectEnemySprite(const OBJ_STATUS& self, uint32_t sprite, float depth) {
   nobra::Sprite* s = SpriteOf(sprite);
   if (!s) return;
@@ -103,6 +140,13 @@ void TintHitFlash(uint32_t sprite, int32_t countdown) {
     s->color = {0, 0, 1, 1};
   else
     s->color = {1, 0, 0, 1};
+}
+
+void TintDeflectFlash(uint32_t sprite, int32_t countdown) {
+  nobra::Sprite* s = SpriteOf(sprite);
+  if (!s) return;
+  s->fadeFrames = 0;
+  s->color = (countdown & 0x2) ? nobra::ColorRGBA{0, 0, 1, 1} : nobra::ColorRGBA{1, 1, 1, 1};
 }
 
 bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
@@ -138,6 +182,27 @@ void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   StartEffectSound(kSeWreckBurst);
 }
 
+int32_t StepWreckDeath(OBJ_STATUS& self) {
+  if (!(self.state & kStateBursting)) {
+    self.counter = 0;
+    self.state |= kStateBursting;
+  }
+  if (self.counter % kWreckBurstPeriod == 0) SpawnWreckBurst(self);
+  self.counter += 1;
+  if (HitTimers* timers = self.hitTimers()) {
+    // The after-cooldown test spends each frame counting this down, so
+    // nothing reaches the wreck.
+    timers->hitCooldown = 1;
+    timers->flashFrames = 0;
+  }
+  if (self.counter >= kWreckFrames) self.alive = 0;
+  return self.counter;
+}
+
+void FadeWreckPart(uint32_t sprite, nobra::ColorRGBA from) {
+  if (nobra::Sprite* s = SpriteOf(sprite)) nobra::SetSpriteColor(*s, from, kWreckFrames, nobra::ColorRGBA{0, 0, 0, 1});
+}
+
 void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
   if (shot.counter < kShotBurstStart) shot.counter = kShotBurstStart;
   nobra::Sprite* own = SpriteOf(shot.mainSprite);
@@ -159,7 +224,17 @@ void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
       SetAdditive(p);
     }
     own->speed = 0;
+    own->speedDelta = 0;
+    own->speedTarget = 0;
     nobra::FadeSpriteAlpha(*own, kBurstFrames, 1, 0);
+    if (burst.picture == ShotBurst::Picture::kShrink) {
+      nobra::SetSpriteScale(*own, std::nullopt, Vec2{-own->scale.x / kBurstFrames, -own->scale.y / kBurstFrames},
+                            Vec2{0, 0});
+    } else if (burst.picture == ShotBurst::Picture::kGrow) {
+      const float size = own->scale.x;
+      nobra::SetSpriteScale(*own, Vec2{size, size}, Vec2{size / kBurstFrames, size / kBurstFrames},
+                            Vec2{10 * size, 10 * size});
+    }
   }
   if (shot.counter == kShotBurstStart + kBurstFrames) shot.alive = 0;
   shot.counter += 1;
@@ -177,4 +252,68 @@ int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
   copy->speedTarget = 0;
   nobra::FadeSpriteAlpha(*copy, frames, kAfterimageAlpha, 0);
   return index;
+}
+
+void SpawnShotTrailRing(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to) {
+  const int32_t index = SpawnEffectSprite(kBurstFrames, kDefEyeShot, 1, {0, 0, 0});
+  if (!index) return;
+  nobra::Sprite& t = nobra::SpritePool[index];
+  t.parent = static_cast<int32_t>(shot);
+  nobra::SetSpriteScale(t, Vec2{1, 1}, Vec2{0.1f, 0.1f}, Vec2{10, 10});
+  nobra::SetSpriteColor(t, from, kBurstFrames, to);
+  SetSpriteAngle(t, RandUnit() * kTwoPi);
+  SetAdditive(t);
+}
+
+int32_t SpawnShotAfterimage(uint32_t shot, nobra::ColorRGBA from) {
+  const nobra::Sprite* own = SpriteOf(shot);
+  if (!own) return 0;
+  const int32_t index = SpawnEffectSprite(kBurstFrames, kDefEyeShot, 1, own->pos);
+  if (!index) return 0;
+  nobra::Sprite& a = nobra::SpritePool[index];
+  a.scale = {own->scale.x, own->scale.x};
+  nobra::SetSpriteColor(a, from, kBurstFrames, nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+  SetSpriteAngle(a, RandUnit() * kTwoPi);
+  SetAdditive(a);
+  return index;
+}
+
+void SpawnEyeShotTrail(uint32_t shot, int32_t counter) {
+  if (counter % 8 == 0)
+    SpawnShotTrailRing(shot, {1, 96 / 255.0f, 96 / 255.0f, 1}, nobra::ColorRGBA{1, 96 / 255.0f, 128 / 255.0f, 0});
+  if (counter % 2 == 0) SpawnShotAfterimage(shot, {1, 64 / 255.0f, 64 / 255.0f, 1});
+}
+
+uint32_t AttachEnemyHalo(uint32_t parent, float parentDepth) {
+  const uint32_t index = AttachHalo(parent, kGlowDepth - parentDepth, 1);
+  if (index) nobra::SpritePool[index].color = {kHaloGrey, kHaloGrey, kHaloGrey, 1};
+  return index;
+}
+
+uint32_t AttachEnemyLight(uint32_t parent, float parentDepth, float alpha, float scale) {
+  const uint32_t index = AttachLight(parent, kGlowDepth - parentDepth, scale);
+  if (index) nobra::SpritePool[index].color.a = alpha;
+  return index;
+}
+
+void SpawnMuzzleFlash(uint32_t parent, int32_t flashDef, Vec3 flashAt, Vec3 puffAt) {
+  const auto onParent = [parent](int32_t def, Vec3 at) {
+    const int32_t index = SpawnEffectSprite(kMuzzleFrames, def, 1, at);
+    if (index) nobra::SpritePool[index].parent = static_cast<int32_t>(parent);
+    return index;
+  };
+  constexpr float kFlashSize = 1.5f;
+  if (const int32_t flash = onParent(flashDef, flashAt)) {
+    nobra::Sprite& s = nobra::SpritePool[flash];
+    const float step = kFlashSize / kMuzzleFrames;
+    nobra::SetSpriteScale(s, Vec2{kFlashSize, kFlashSize}, Vec2{-step, -step}, Vec2{0, 0});
+    SetAdditive(s);
+  }
+  if (const int32_t glow = onParent(flashDef, flashAt)) {
+    nobra::Sprite& s = nobra::SpritePool[glow];
+    nobra::FadeSpriteAlpha(s, kMuzzleFrames, 0.5f, 0);
+    nobra::SetSpriteScale(s, Vec2{kFlashSize, kFlashSize}, Vec2{0.3f, 0.3f}, Vec2{10, 10});
+    SetAdditive(s);
+  }
+  SpawnMuzzlePuff(parent, puffAt.x, puffAt.y, 128 / 255.0f, puffAt.z);
 }

@@ -3,7 +3,6 @@
 #include "core/map/map_data.h"
 #include "core/world/contact_tests.h"
 #include "core/world/screen_fade.h"
-#include "core/world/contact_tests.h"
 #include "objects/obj_door.h"
 
 namespace {

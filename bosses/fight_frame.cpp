@@ -52,9 +52,11 @@ void DefineRoomSprite(const RoomSpriteCut& cut) {
   nobra::DefineSprite(cut.def, kSlotEnemy, cut.width, cut.height, 0);
   nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(cut.def)];
   // A fresh definition's first vertex is the origin; the shift puts the
-  // quad's middle on the sprite's position.
-  const float shiftX = def.vertices[0].x - cut.width / 2;
-  const float shiftY = cut.height / 2 - def.vertices[0].y;
+  // pivot (by default the quad's middle) on the sprite's position.
+  const float pivotX = cut.pivotX < 0 ? cut.width / 2 : cut.pivotX;
+  const float pivotY = cut.pivotY < 0 ? cut.height / 2 : cut.pivotY;
+  const float shiftX = def.vertices[0].x - pivotX;
+  const float shiftY = pivotY - def.vertices[0].y;
   for (nobra::SpriteVertex& v : def.vertices) {
     v.x += shiftX;
     v.y += shiftY;
@@ -292,13 +294,17 @@ void FightFrame::StopFightMusic() {
   currentStageMusic = 0;
 }
 
-void FightFrame::BeginFightTalk(const FightTalk& talk) {
+void FightFrame::BeginFightTalk(const FightTalk& talk, uint8_t mode) {
   if (!talk.script) return;
   const bool alternative = talk.scriptWhileFlag && talk.flag >= 0 && SaveData.byte(talk.flag) != 0;
   STORY_TEXT.LoadStoryScript(alternative ? talk.scriptWhileFlag : talk.script);
+  BeginLoadedTalk(talk, mode);
+}
+
+void FightFrame::BeginLoadedTalk(const FightTalk& talk, uint8_t mode) {
   const float speakerX = playerDx >= 0 ? kBalloonLeft : kBalloonRight;
   const float playerX = playerDx >= 0 ? kBalloonRight : kBalloonLeft;
-  STORY_TEXT.BeginTalk(this, talk.portrait, playerX, talk.playerHeight, speakerX, talk.speakerHeight, kTalkInteractive);
+  STORY_TEXT.BeginTalk(this, talk.portrait, playerX, talk.playerHeight, speakerX, talk.speakerHeight, mode);
 }
 
 void FightFrame::OpenAllDoors() {

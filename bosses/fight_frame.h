@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/story/story_text.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 #include "core/world/obj_table.h"
@@ -109,6 +110,10 @@ struct RoomSpriteCut {
   float width, height;
   float hitRadius;
   float capsuleHalfLength;
+  // The picture point (from the cell's top-left corner) at the sprite's
+  // position; negative: the middle.
+  float pivotX = -1;
+  float pivotY = -1;
 };
 void DefineRoomSprite(const RoomSpriteCut& cut);
 
@@ -193,7 +198,9 @@ class FightFrame : public WithHitTimers<OBJ_STATUS> {
   void CaptureWorld(int32_t renderTarget);
   void ReleaseCapture();
   void StopFightMusic();
-  void BeginFightTalk(const FightTalk& talk);
+  void BeginFightTalk(const FightTalk& talk, uint8_t mode = kTalkInteractive);
+  // The same on the script STORY_TEXT already holds (talk.script unused).
+  void BeginLoadedTalk(const FightTalk& talk, uint8_t mode = kTalkInteractive);
   void OpenAllDoors();
   void CloseDoors(uint32_t mask);
 

@@ -24,6 +24,11 @@ float FollowPlaneSprite(OBJ_STATUS& shot) {
 }
 
 bool StartPlaneShot(OBJ_STATUS& shot, float screenX, float screenY, float angle, float speedFactor) {
+  return StartPlaneShot(shot, screenX, screenY, angle, speedFactor, kDefNeedleShot, kWordEnemyShot);
+}
+
+bool StartPlaneShot(OBJ_STATUS& shot, float screenX, float screenY, float angle, float speedFactor, int32_t def,
+                    uint32_t collisionWord) {
   const PlanePoint at = gameMap.ScreenToWorld(screenX, screenY);
   shot.x = WrapIntoRing(at.x, static_cast<float>(gameMap.circumference));
   shot.y = at.y;
@@ -36,7 +41,7 @@ bool StartPlaneShot(OBJ_STATUS& shot, float screenX, float screenY, float angle,
   if (shot.hitSpriteCount > 0) shot.hitSprites[0] = shot.mainSprite;
   nobra::CurrentPos = {screenX, screenY, kDepthEnemyShot};
   nobra::Sprite& s = nobra::SpritePool[index];
-  nobra::InitSprite(s, kDefNeedleShot, kWordEnemyShot, 1);
+  nobra::InitSprite(s, def, collisionWord, 1);
   SetSpriteAngle(s, angle);
   const float k = PlaneScaleAt(screenX, screenY);
   s.scale = {k, 4 * k};

@@ -22,6 +22,9 @@ float FollowPlaneSprite(OBJ_STATUS& shot);
 // flying at speedFactor k; x, y from the point. False, with the shot ended,
 // when the pool is full.
 bool StartPlaneShot(OBJ_STATUS& shot, float screenX, float screenY, float angle, float speedFactor);
+// The same with another picture and collision word.
+bool StartPlaneShot(OBJ_STATUS& shot, float screenX, float screenY, float angle, float speedFactor, int32_t def,
+                    uint32_t collisionWord);
 
 // Flying at speedFactor k with no speed tween.
 void SetPlaneSpeed(nobra::Sprite& s, float speedFactor, float k);

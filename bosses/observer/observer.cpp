@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bosses/observer/observer_arena.h"
 #include "bosses/observer/observer_conversation.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
@@ -75,10 +76,13 @@ constexpr RoomChange kToClockRoom{kRoomChangeFrames, 117, 0, 486};
 constexpr uint32_t kWalkRight = kScriptedButtons | 0x4;
 constexpr uint32_t kWalkLeft = kScriptedButtons | 0x1;
 
-// The player's balloon at the first height, the observer's at the second.
-FightTalk TalkLayout(const char* script, bool collapse) {
+}  // namespace
+
+FightTalk ObserverTalk(const char* script, bool collapse) {
   return {script, nullptr, -1, kPortrait, collapse ? 80.0f : 320.0f, collapse ? 320.0f : 80.0f};
 }
+
+namespace {
 
 bool Told(int32_t conversation) { return SaveData.byte(kObserverToldBase + conversation) != 0; }
 
@@ -108,6 +112,7 @@ BOSS_OBSERVER::BOSS_OBSERVER(float tileX, float tileY, ObjRef door)
   if (choice.script) STORY_TEXT.LoadStoryScript(choice.script);
   conversationId = choice.conversationId;
   if (Told(kObserverCollapseTalk)) talkMode = kObserverListening;
+  BuildObserverArena(SaveData.observerStage, tileX);
 
   if (SaveData.observerChapter == kObserverChapterOver) {
     alive = 0;
@@ -160,13 +165,13 @@ void BOSS_OBSERVER::Update() {
 bool BOSS_OBSERVER::PlayerClose() const { return std::fabs(playerDx) < kReach && std::fabs(y - gamePlayer.y) < kReach; }
 
 void BOSS_OBSERVER::Talk(const char* script, bool collapseLayout, uint8_t mode) {
-  BeginFightTalk(TalkLayout(script, collapseLayout), mode);
+  BeginFightTalk(ObserverTalk(script, collapseLayout), mode);
 }
 
 void BOSS_OBSERVER::Approach() {
   if (!PlayerClose()) return;
   // The script was loaded by the constructor.
-  BeginLoadedTalk(TalkLayout(nullptr, false), kTalkInteractive);
+  BeginLoadedTalk(ObserverTalk(nullptr, false), kTalkInteractive);
   talkMode = kObserverSilent;
   if (conversationId != 0) SaveData.byte(kObserverToldBase + conversationId) |= 1;
   switch (conversationId) {
@@ -299,13 +304,4 @@ void BOSS_OBSERVER::SpawnDarkRing() const {
   nobra::SetSpriteColor(ring, {0, 0, 0, 1}, kDarkRingFrames, nobra::ColorRGBA{0, 0, 0, 0});
   const float s = gamePlayer.ringScale;
   nobra::SetSpriteScale(ring, nobra::Vec2{4 * s, 4 * s}, nobra::Vec2{0.4f * s, 0.4f * s}, nobra::Vec2{40 * s, 40 * s});
-}
-
-// The fight: in observer_fight.cpp.
-void BOSS_OBSERVER::Fight() {}
-void BOSS_OBSERVER::FadeAway() {}
-void BOSS_OBSERVER::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) { TakeFightHit(other, otherSprite); }
-void BOSS_OBSERVER::TestContacts() {
-  if (talkMode == kObserverDefeated) return;
-  TestContactsAfterCooldown(*this);
 }

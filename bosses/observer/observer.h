@@ -38,6 +38,10 @@ constexpr uint64_t kObserverListenLines = 16;
 // Below this escape time the farewell starts.
 constexpr float kObserverFarewellTime = 600;
 
+// A talk of the observer: the player's balloon low and the observer's high,
+// or the other way round during the collapse.
+FightTalk ObserverTalk(const char* script, bool collapseLayout);
+
 class BOSS_OBSERVER : public FightFrame {
  public:
   // door: the room's door, kept but never opened or shut.

@@ -88,8 +88,7 @@ bool Told(int32_t conversation) { return SaveData.byte(kObserverToldBase + conve
 
 }  // namespace
 
-BOSS_OBSERVER::BOSS_OBSERVER(float tileX, float tileY, ObjRef door)
-    : FightFrame(1, kObserverFightParams), roomDoor(door) {
+void DefineObserverSprites() {
   DefineRoomSprite({kDefObserver, 500, 80, 80, 100, 20, 0, 40, 60});
   DefineRoomSprite({kDefObserverCannonBase, 720, 240, 100, 80, 10, 10, 50, 65});
   DefineRoomSprite({kDefObserverCannonBarrel, 820, 240, 40, 80, 10, 10, 20, 19});
@@ -100,7 +99,11 @@ BOSS_OBSERVER::BOSS_OBSERVER(float tileX, float tileY, ObjRef door)
   gameMap.BendSpriteDef(kDefObserverBlock, kTile);
   DefineRoomSprite({kDefObserverHardBlock, 340, 180, 40, 40, 20, 20});
   gameMap.BendSpriteDef(kDefObserverHardBlock, kTile);
+}
 
+BOSS_OBSERVER::BOSS_OBSERVER(float tileX, float tileY, ObjRef door)
+    : FightFrame(1, kObserverFightParams), roomDoor(door) {
+  DefineObserverSprites();
   // Without a sprite it is dead, but the visit still moves the story on.
   StartBody(tileX, tileY, 40, kDefObserver, 0, 1);
   y = tileY * kTileSize + kTileSize - kFeetAbove;

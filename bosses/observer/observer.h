@@ -38,6 +38,10 @@ constexpr uint64_t kObserverListenLines = 16;
 // Below this escape time the farewell starts.
 constexpr float kObserverFarewellTime = 600;
 
+// The pictures of the observer and its arena, cut again for the room that
+// shows them (the blocks bent to its ring).
+void DefineObserverSprites();
+
 // A talk of the observer: the player's balloon low and the observer's high,
 // or the other way round during the collapse.
 FightTalk ObserverTalk(const char* script, bool collapseLayout);

@@ -12,6 +12,7 @@ void ObserverTest::SetUp() {
   for (int32_t c = 0; c < kRoomColumns; ++c) maptest::CellAt(room, c, kFloorRow) = MapCell{0, 1, 1, 0};
   maptest::RecordedHooks noPictures;
   ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
+  DefineObserverSprites();
   PutPlayerBody(kRoomColumns * 20, -400);
 }
 

@@ -77,15 +77,17 @@ TEST_P(ObserverArena, TheStageBuildsItsTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, ObserverArena,
-    ::testing::Values(StageCase{0, 0, 0, {}, 0}, StageCase{1, 7, 0, {}, 0}, StageCase{2, 7, 0, {21, 27}, 0},
-                      StageCase{3, 14, 0, {21, 27}, 0}, StageCase{4, 26, 0, {19, 21, 27, 29}, 0},
-                      StageCase{5, 39, 147, {15, 17, 19, 21, 27, 29, 31, 33}, 0},
-                      StageCase{6, 0, 196, {15, 17, 19, 21, 27, 29, 31, 33}, 196},
-                      // From a damaged archive: no arena.
-                      StageCase{7, 0, 0, {}, 0}, StageCase{255, 0, 0, {}, 0}),
-    [](const ::testing::TestParamInfo<StageCase>& info) { return "stage" + std::to_string(info.param.stage); });
+INSTANTIATE_TEST_SUITE_P(Stages, ObserverArena,
+                         ::testing::Values(StageCase{0, 0, 0, {}, 0}, StageCase{1, 7, 0, {}, 0},
+                                           StageCase{2, 7, 0, {21, 27}, 0}, StageCase{3, 14, 0, {21, 27}, 0},
+                                           StageCase{4, 26, 0, {19, 21, 27, 29}, 0},
+                                           StageCase{5, 39, 147, {15, 17, 19, 21, 27, 29, 31, 33}, 0},
+                                           StageCase{6, 0, 196, {15, 17, 19, 21, 27, 29, 31, 33}, 196},
+                                           // From a damaged archive: no arena.
+                                           StageCase{7, 0, 0, {}, 0}, StageCase{255, 0, 0, {}, 0}),
+                         [](const ::testing::TestParamInfo<StageCase>& info) {
+                           return "stage" + std::to_string(info.param.stage);
+                         });
 
 class ObserverBuilders : public ObserverTest {};
 

@@ -67,7 +67,6 @@ constexpr int32_t kSeSqueeze = 12;
 
 constexpr int32_t kDefDarkRing = 309;
 constexpr int32_t kDarkRingFrames = 32;
-constexpr float kBodyDepth = 0.6f;
 
 constexpr int32_t kDoorToClock = 124;  // doorUsed index of the way into room 117
 constexpr RoomChange kToClockRoom{kRoomChangeFrames, 117, 0, 486};
@@ -76,17 +75,13 @@ constexpr RoomChange kToClockRoom{kRoomChangeFrames, 117, 0, 486};
 constexpr uint32_t kWalkRight = kScriptedButtons | 0x4;
 constexpr uint32_t kWalkLeft = kScriptedButtons | 0x1;
 
+bool Told(int32_t conversation) { return SaveData.byte(kObserverToldBase + conversation) != 0; }
+
 }  // namespace
 
 FightTalk ObserverTalk(const char* script, bool collapse) {
   return {script, nullptr, -1, kPortrait, collapse ? 80.0f : 320.0f, collapse ? 320.0f : 80.0f};
 }
-
-namespace {
-
-bool Told(int32_t conversation) { return SaveData.byte(kObserverToldBase + conversation) != 0; }
-
-}  // namespace
 
 void DefineObserverSprites() {
   DefineRoomSprite({kDefObserver, 500, 80, 80, 100, 20, 0, 40, 60});
@@ -301,7 +296,8 @@ void BOSS_OBSERVER::SpawnExplosion() const {
 
 void BOSS_OBSERVER::SpawnDarkRing() const {
   const nobra::Sprite& picture = nobra::SpritePool[kPlayerPictureSprite];
-  const int32_t index = SpawnEffectSprite(kDarkRingFrames, kDefDarkRing, 1, {picture.pos.x, picture.pos.y, kBodyDepth});
+  const int32_t index =
+      SpawnEffectSprite(kDarkRingFrames, kDefDarkRing, 1, {picture.pos.x, picture.pos.y, kFightBodyDepth});
   if (index == 0) return;
   nobra::Sprite& ring = nobra::SpritePool[index];
   nobra::SetSpriteColor(ring, {0, 0, 0, 1}, kDarkRingFrames, nobra::ColorRGBA{0, 0, 0, 0});

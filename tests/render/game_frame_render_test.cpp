@@ -198,7 +198,7 @@ TEST_F(GameFrameRender, AnEyeAndItsShot) {
 TEST_F(GameFrameRender, PakEyeTankDarkEyeSnowAndLaserBox) {
   play(50);
   ENE_PAK* pak = SpawnObject<ENE_PAK>(21.0f, 36.0f);
-  EYE_TANK* tank = SpawnObject<EYE_TANK>(28.0f, 32.0f);
+  EYE_TANK* tank = SpawnObject<EYE_TANK>(29.0f, 34.0f);
   ENE_DARKEYE* eye = SpawnObject<ENE_DARKEYE>(31.0f, 35.0f, 1);
   ENE_SNOW* snow = SpawnObject<ENE_SNOW>(19.0f, 32.0f, 0);
   ENE_LASERBOX* box = SpawnObject<ENE_LASERBOX>(26.0f, 33.0f, 0, 49, 1.0f);

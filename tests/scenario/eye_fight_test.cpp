@@ -2,16 +2,13 @@
 // slash kills it, and its shot hurts him.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "core/map/map_data.h"
 #include "core/world/collision_category.h"
-#include "core/world/effect_slot.h"
 #include "enemies/enemy_frame.h"
 #include "enemies/eye.h"
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "player/my_status.h"
+#include "tests/support/effect_probe.h"
 #include "tests/support/game_program.h"
 #include "tests/support/object_probe.h"
 
@@ -59,14 +56,7 @@ TEST_F(EyeFight, TheSlashKillsAnEyeComingAtThePlayer) {
   EXPECT_EQ(gamePlayer.life, life) << "it never reached him";
   // The burst around where it died; the room's candles flicker in the same
   // picture further off.
-  const RingPoint at = gameMap.ProjectToRing(lastX, lastY);
-  int debris = 0;
-  for (const EffectSlot& slot : EFFECT_SLOT) {
-    const nobra::Sprite& s = nobra::SpritePool[slot.sprite];
-    const float worldDistance = std::hypot(s.pos.x - at.screenX, s.pos.y - at.screenY) / at.scale;
-    if (slot.used && s.defIndex == kDefDebris && worldDistance < 3 * 40) ++debris;
-  }
-  EXPECT_EQ(debris, 30);
+  EXPECT_EQ(test::UsedEffectsNear(kDefDebris, lastX, lastY), 30);
 }
 
 TEST_F(EyeFight, TheShotOfAnEyeOverheadHurtsThePlayer) {

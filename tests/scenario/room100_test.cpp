@@ -61,15 +61,15 @@ TEST_F(Room100, ANewGameOpensTheTalkExactly59UpdatesAfterThePlayerStands) {
   EXPECT_LT(gamePlayer.x, x);
 }
 
-// The classes built so far stand in the room as often as its rows say;
-// OBJ_COLLAPSE, OBJ_ENDWARP, OBJ_ZONDECURSOR, ENE_LIVINGSWORD(_STOP) and
-// ENE_SHADOWSWORD are not built yet and make nothing.
+// A new game's room holds the objects of the rows for running time, as often
+// as the rows say.
 TEST_F(Room100, TheRoomHoldsTheObjectsOfItsRows) {
   program.enterNewGame();
   program.stepFrames(2);
-  const std::map<std::string, int> built = {{"CTLSTAGE_100", 1}, {"OBJ_DOOR", 5},    {"OBJ_SAVE", 2},
-                                            {"OBJ_CANDLE", 22},  {"OBJ_SWITCH", 2},  {"OBJ_GATE", 5},
-                                            {"OBJ_FIREWALL", 5}, {"ITEM_SEGMENT", 1}};
+  const std::map<std::string, int> built = {{"CTLSTAGE_100", 1},    {"OBJ_DOOR", 5},       {"OBJ_SAVE", 2},
+                                            {"OBJ_CANDLE", 22},     {"OBJ_SWITCH", 2},     {"OBJ_GATE", 5},
+                                            {"OBJ_FIREWALL", 5},    {"ITEM_SEGMENT", 1},   {"OBJ_ZONDECURSOR", 1},
+                                            {"ENE_LIVINGSWORD", 4}, {"ENE_SHADOWSWORD", 1}};
   EXPECT_EQ(test::CountObjectsByClass(), built);
   EXPECT_EQ(SaveData.byte(RoomVisitedByte(100)), 1);
   EXPECT_EQ(currentStageMusic, 1);

@@ -52,7 +52,7 @@ void ReadyPlayer() {
   nobra::SpritePool[kPlayerPicture].collisionWord = kWordPlayerBody;
 }
 
-TEST_F(EnemyTest, LaserBitBeamEndsAtWallOrBlockerAndHurtsOncePerBeam) {
+TEST_F(EnemyTest, LaserBitBeamEndsAtWallOrBlocker) {
   struct Case {
     const char* what;
     bool blocker;

@@ -62,7 +62,17 @@ TEST_F(EnemyTest, LaserBitBeamEndsAtWallOrBlocker) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearWorld();
-    PutPlayerBody(720, 340);
+    // The beam runs straight on the screen, so it leaves a world row as the
+    // row bends round the ring: the player stands on the beam's own line,
+    // grown until he spans several of its segments.
+    const RingPoint from = gameMap.ProjectToRing(660, 340);
+    const RingPoint to = gameMap.ProjectToRing(800, 340);
+    const PlanePoint on = gameMap.ScreenToWorld(from.screenX + 0.4f * (to.screenX - from.screenX),
+                                                from.screenY + 0.4f * (to.screenY - from.screenY));
+    PutPlayerBody(on.x, on.y);
+    nobra::Sprite& body = nobra::SpritePool[kPlayerBody];
+    body.scale = {30, 30};
+    nobra::ComputeSpriteTransform(body, true);
     ReadyPlayer();
     if (c.blocker) SpawnObject<Blocker>(770, 340);
     FireBitBeam(660, 800, 340);
@@ -73,6 +83,7 @@ TEST_F(EnemyTest, LaserBitBeamEndsAtWallOrBlocker) {
     EXPECT_GE(segments.size(), 2u);
     // The segment that met the blocker may reach past its centre, none further.
     for (float x : segments) EXPECT_LT(x, c.endX + 12) << "no segment beyond the end";
+    EXPECT_EQ(gamePlayer.life, 90) << "hit once though the beam crosses him with several segments";
   }
 }
 

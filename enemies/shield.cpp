@@ -195,6 +195,10 @@ void ENE_SHIELD::SolveKnee(float& dx, float& dy, float& kneeX, float& kneeY) {
   const float root = std::sqrt(std::max(0.0f, 4 * k * k * dx * dx - (k * k - 4 * kShin * kShin * dy * dy) * d));
   kneeX = (2 * k * dx - root) / d;
   kneeY = -std::sqrt(std::max(0.0f, kShin * kShin - kneeX * kneeX));
+  // The knee sits above the foot in every pose of the walk; a foot drawn
+  // out sideways or over the hip puts the knee this root names below it,
+  // and only that side keeps the thigh from knee to hip its length.
+  if (dy != 0 && (k / 2 - dx * kneeX) / dy > 0) kneeY = -kneeY;
 }
 
 void ENE_SHIELD::PlaceLegs() {

@@ -117,13 +117,16 @@ TEST_F(EnemyTest, LaserLinerPushesBackShocksThroughBlinkAndStopsInTimeStop) {
   SaveData.byte(kSaveByteTimeStop) = 0;
 }
 
-TEST(ShieldLegs, KneeStaysFiniteForAnyFoot) {
-  const float feet[][2] = {{0, 0}, {0, 200}, {-300, -40}, {1e6f, 1e6f}, {0.001f, 0}, {3, 40}};
+TEST(ShieldLegs, KneeStaysFiniteAndBonesKeepTheirLengthsForAnyFoot) {
+  // The walk's own poses, feet out of reach, at the hip, beside and over it.
+  const float feet[][2] = {{-4, -37},   {20, -43}, {0, 0},    {0, 200}, {-300, -40}, {1e6f, 1e6f},
+                           {0.001f, 0}, {3, 40},   {-46, -6}, {-5, -3}, {30, 0},     {0, -4.5f}};
   for (const auto& f : feet) {
     float dx = f[0], dy = f[1], kx = 0, ky = 0;
     ENE_SHIELD::SolveKnee(dx, dy, kx, ky);
     ASSERT_TRUE(std::isfinite(kx) && std::isfinite(ky)) << f[0] << ", " << f[1];
     EXPECT_NEAR(std::hypot(kx, ky), 26, 0.05f) << "the shin keeps its length";
+    EXPECT_NEAR(std::hypot(dx - kx, dy - ky), 22, 0.05f) << "the thigh keeps its length";
   }
 }
 

@@ -3,8 +3,10 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
+#include "enemies/pak.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
+#include "objects/obj_needle.h"
 #include "objects/obj_switch.h"
 #include "objects/zondecursor.h"
 
@@ -40,11 +42,17 @@ void CreateCellObject(int32_t code, int32_t column, int32_t row) {
     case 92:
       SpawnObject<OBJ_SWITCH>(x, y, kCellSwitchOnTime, kCellSwitchColour);
       break;
+    case 93:
+      SpawnObject<ENE_PAK>(x, y);
+      break;
     case 94:
     case 95:
     case 96:
     case 97:
       CreateFirewall(code, column, row);
+      break;
+    case 98:
+      SpawnObject<OBJ_NEEDLE>(x, y);
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "core/savedata/save_manager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "core/savedata/packed_fields.h"
@@ -21,6 +22,12 @@ void ClearSaveManager(SAVE_MANAGER& m) {
   m.retryCount = 0;
   for (SAVE_DATA& slot : m.slots) ClearSaveData(slot);
   std::fill(std::begin(m.removalPending), std::end(m.removalPending), uint8_t{0});
+}
+
+void GrantRecord(int k) {
+  assert(k >= 0 && k < kRecordCount);
+  if (k < 0 || k >= kRecordCount || SaveData.byte(kSaveByteRecordsDisabled) != 0) return;
+  SaveManager.records[k] = 1;
 }
 
 void PackSaveManager(const SAVE_MANAGER& m, std::span<uint8_t, kSaveManagerBodySize> body) {

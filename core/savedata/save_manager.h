@@ -42,6 +42,10 @@ struct SAVE_MANAGER {
 
 extern SAVE_MANAGER SaveManager;
 
+// Record k earned in the current game: set unless the game has records
+// disabled (its byte 154). Records already set stay set.
+void GrantRecord(int k);
+
 // Header fields 0, every slot cleared.
 void ClearSaveManager(SAVE_MANAGER& manager);
 

@@ -74,7 +74,10 @@ ENE_SHIELD::ENE_SHIELD(float tileX, float tileY, int32_t kind) : WithHitTimers<O
     alive = 0;
     return;
   }
-  SpawnObject<ENE_SHIELD_SHIELD>(this);
+  // Without its shield the walker would stand unguarded, so it does not
+  // appear at all when the table has no slot left for it.
+  const ENE_SHIELD_SHIELD* shield = SpawnObject<ENE_SHIELD_SHIELD>(this);
+  if (!shield || !shield->alive) alive = 0;
 }
 
 ENE_SHIELD::~ENE_SHIELD() {

@@ -331,7 +331,10 @@ void ENE_SHIELD::FireLaser(int32_t c) {
   nobra::ComputeSpriteTransform(weapon, true);
   const PlanePoint muzzle = WeaponPoint(40, -9);
   SpawnObject<ENE_SHIELD_LASER>(muzzle.x, muzzle.y, FiringAngle(), c - 100, static_cast<uint8_t>(c % 2));
-  SpawnMuzzlePuff(weaponSprite, 60, -1, 32 / 255.0f);
+  // Fainter than the guns' puff and drawn out along the barrel; on the
+  // weapon it turns and mirrors with it.
+  constexpr float kGlowGrey = 32 / 255.0f;
+  SpawnMuzzlePuff(weaponSprite, 60, -1, kGlowGrey, 0.1f, kGlowGrey, {4, 1});
 }
 
 void ENE_SHIELD::FireShotgun(int32_t c) {

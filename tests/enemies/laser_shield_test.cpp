@@ -87,6 +87,20 @@ TEST_F(EnemyTest, LaserBitBeamEndsAtWallOrBlocker) {
   }
 }
 
+// The walker's own shield, not a stand-in, ends a beam fired at its face.
+TEST_F(EnemyTest, AShieldWalkersShieldStopsALaserBitBeam) {
+  ASSERT_NE(SpawnObject<ENE_SHIELD>(12.0f, 9.0f, 0), nullptr);
+  Step(2);
+  const std::vector<ENE_SHIELD_SHIELD*> shields = test::FindObjects<ENE_SHIELD_SHIELD>();
+  ASSERT_EQ(shields.size(), 1u);
+  const float face = shields[0]->x;
+  FireBitBeam(600, 540, 350);
+  const std::vector<float> impacts = EffectXs(302);
+  ASSERT_EQ(impacts.size(), 1u);
+  EXPECT_NEAR(impacts[0], face, 12);
+  for (float x : EffectXs(336)) EXPECT_GT(x, face - 12) << "no segment beyond the shield";
+}
+
 TEST_F(EnemyTest, LaserLinerPushesBackShocksThroughBlinkAndStopsInTimeStop) {
   // A fence from tile (10, 6) down to the floor; the player walks in from the left.
   ENE_LASERLINER* liner = SpawnObject<ENE_LASERLINER>(10.0f, 6.0f, 0, uint8_t{0});

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "bosses/observer/observer.h"
+#include "bosses/observer/observer_flak.h"
 #include "enemies/eye.h"
 #include "enemies/laser_box.h"
 #include "enemies/living_sword.h"
@@ -29,6 +31,11 @@ OBJ_STATUS* MakeGate(const MakeCall& call) {
     if (auto* s = dynamic_cast<OBJ_SWITCH*>(obj)) switches[n++] = s;
   }
   return new OBJ_GATE(call.as<int32_t>(0), call.as<int32_t>(1), std::span(switches).first(n));
+}
+
+// The room's door is only kept, through a checked handle.
+OBJ_STATUS* MakeObserver(const MakeCall& call) {
+  return new ::BOSS_OBSERVER(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
 }
 
 }  // namespace
@@ -61,8 +68,8 @@ const RoomClass ENE_LIVINGSWORD_STOP{"ENE_LIVINGSWORD_STOP", MakeFromArgs<::ENE_
 const RoomClass ENE_SHADOWSWORD{"ENE_SHADOWSWORD", MakeFromArgs<::ENE_SHADOWSWORD, float, float>};
 
 // Bosses and story characters.
-const RoomClass BOSS_OBSERVER{"BOSS_OBSERVER"};
+const RoomClass BOSS_OBSERVER{"BOSS_OBSERVER", MakeObserver};
 const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD"};
-const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK"};
+const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK", MakeFromArgs<::BOSS_OBSERVER_FLAK, float, float>};
 
 }  // namespace place

@@ -5,11 +5,11 @@
 
 #include "bosses/observer/observer.h"
 #include "core/savedata/save_data.h"
-#include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "game/app/scenes.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ TEST_F(ObserverRender, TheStage5Arena) {
   SaveData.observerChapter = 6;
   SaveData.observerStage = 5;
   play(60);
-  BOSS_OBSERVER* observer = SpawnObject<BOSS_OBSERVER>(24.0f, 22.0f, ObjRef());
-  ASSERT_NE(observer, nullptr);
+  ASSERT_EQ(test::CountObjects<BOSS_OBSERVER>(), 1) << "made by the room";
   drawThisFrame = 0;
   for (int i = 0; i < 150; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   drawThisFrame = 1;

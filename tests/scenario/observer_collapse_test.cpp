@@ -1,9 +1,8 @@
 // The observer's farewell in room 103 during the tower collapse, through
-// the main loop: with the escape time below ten seconds it talks (k149),
-// walks the player up to it and turns him, says its last lines between
-// explosions while the ground shakes and dark rings close on the player,
-// squeezes him away and sends him to room 117. Room 103's set-up places
-// nothing yet, so the test puts the observer where the set-up will.
+// the main loop: entering with the escape time below ten seconds, it talks
+// (k149), walks the player up to it and turns him, says its last lines
+// between explosions while the ground shakes and dark rings close on the
+// player, squeezes him away and sends him to room 117.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,24 +17,31 @@
 #include "core/world/session_globals.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
+#include "tests/support/object_probe.h"
 
 namespace {
+
+constexpr float kEntryX = 20 * 40 + 20;
+constexpr float kEntryY = 22 * 40 + 6;
 
 TEST(ObserverCollapse, TheFarewellPlaysItsFiveTalksAndSendsThePlayerToRoom117) {
   test::GameProgram program;
   ASSERT_TRUE(program.start());
   program.enterNewGame(103, 20, 22);
   ASSERT_TRUE(program.stepThroughEntry());
-  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
-  // As the core boss leaves the game when it falls, with "k100.sty" heard on
-  // an earlier visit and the escape time nearly run out.
-  SaveData.setBytePair(kSaveByteCollapseSealed, 1);
+  ASSERT_EQ(test::CountObjects<BOSS_OBSERVER>(), 1) << "the room's own";
+  // The core boss has fallen, "k100.sty" was heard on an earlier visit and
+  // the escape time has nearly run out: the player comes back in.
+  SaveData.byte(kSaveByteCollapseSealed) = 1;
   SaveData.byte(kObserverToldBase + kObserverCollapseTalk) = 1;
   escapeCountdown = 590;
-  BOSS_OBSERVER* observer = SpawnObject<BOSS_OBSERVER>(24.0f, 22.0f, ObjRef());
-  ASSERT_NE(observer, nullptr);
-  ASSERT_EQ(observer->talkMode, kObserverListening);
+  ROOM_CHANGE = {kRoomChangeFrames, 103, kEntryX, kEntryY};
   program.setAutoCloseTalks(true);
+  ASSERT_TRUE(program.stepUntil([] { return ROOM_CHANGE.timer == 0; }, kRoomChangeFrames + 2));
+  const auto observers = test::FindObjects<BOSS_OBSERVER>();
+  ASSERT_EQ(observers.size(), 1u);
+  const BOSS_OBSERVER* observer = observers[0];
+  EXPECT_EQ(observer->talkMode, kObserverListening);
 
   bool shook = false;
   bool walked = false;

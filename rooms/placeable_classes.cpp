@@ -10,6 +10,7 @@
 #include "enemies/shadow_sword.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_candle.h"
+#include "objects/obj_clock.h"
 #include "objects/obj_collapse.h"
 #include "objects/obj_colorswitch.h"
 #include "objects/obj_dashseal.h"
@@ -41,12 +42,15 @@ OBJ_STATUS* MakeColourSwitchController(const MakeCall& call) {
   return new OBJ_SWITCH2_CTR(std::span(kinds).first(static_cast<size_t>(call.count)));
 }
 
+OBJ_STATUS* MakeClock(const MakeCall& call) { return new OBJ_CLOCK(ObjRef::Of(call.heldDoor)); }
+
 }  // namespace
 
 namespace place {
 
 const RoomClass OBJ_COLLAPSE{"OBJ_COLLAPSE", MakeFromArgs<::OBJ_COLLAPSE, uint32_t>};
 const RoomClass OBJ_ENDWARP{"OBJ_ENDWARP", MakeFromArgs<::OBJ_ENDWARP, float, float>};
+const RoomClass OBJ_CLOCK{"OBJ_CLOCK", MakeClock};
 const RoomClass OBJ_DOOR{"OBJ_DOOR",
                          MakeFromArgs<::OBJ_DOOR, float, float, uint8_t, int32_t, float, float, int32_t, uint8_t>};
 const RoomClass OBJ_SAVE{"OBJ_SAVE", MakeFromArgs<::OBJ_SAVE, int32_t, int32_t>};
@@ -67,6 +71,7 @@ const RoomClass ITEM_SEGMENT{"ITEM_SEGMENT", MakeFromArgs<::ITEM_SEGMENT, float,
 const RoomClass ITEM_LIFE{"ITEM_LIFE", MakeFromArgs<::ITEM_LIFE, float, float, int32_t>};
 const RoomClass ITEM_SLIDING{"ITEM_SLIDING", MakeFromArgs<::ITEM_SLIDING, float, float>};
 const RoomClass ITEM_GRAVITY{"ITEM_GRAVITY", MakeFromArgs<::ITEM_GRAVITY, float, float>};
+const RoomClass ITEM_CROSS{"ITEM_CROSS", MakeFromArgs<::ITEM_CROSS, float, float>};
 const RoomClass ITEM_FORCE{"ITEM_FORCE", MakeFromArgs<::ITEM_FORCE, float, float>};
 const RoomClass ITEM_SEIN{"ITEM_SEIN", MakeFromArgs<::ITEM_SEIN, float, float, int32_t>};
 const RoomClass OBJ_DASHSEAL{"OBJ_DASHSEAL", MakeFromArgs<::OBJ_DASHSEAL, float, float, float, float>};

@@ -12,6 +12,7 @@ namespace place {
 // Stage objects and pickups.
 extern const RoomClass OBJ_COLLAPSE;     // (debris colour)
 extern const RoomClass OBJ_ENDWARP;      // (tile x, tile y)
+extern const RoomClass OBJ_CLOCK;        // no tile; the held door
 extern const RoomClass OBJ_DOOR;         // (tile x, tile y, kind, room, tile x, tile y, door id, open)
 extern const RoomClass OBJ_SAVE;         // (tile x, tile y), whole tiles
 extern const RoomClass OBJ_CANDLE;       // (tile x, tile y)
@@ -29,6 +30,7 @@ extern const RoomClass ITEM_SEGMENT;     // (tile x, tile y, pickup index, appea
 extern const RoomClass ITEM_LIFE;        // (tile x, tile y, pickup index)
 extern const RoomClass ITEM_SLIDING;     // (tile x, tile y)
 extern const RoomClass ITEM_GRAVITY;     // (tile x, tile y)
+extern const RoomClass ITEM_CROSS;       // (tile x, tile y)
 extern const RoomClass ITEM_FORCE;       // (tile x, tile y)
 extern const RoomClass ITEM_SEIN;        // (tile x, tile y, pickup index)
 extern const RoomClass OBJ_DASHSEAL;     // (tile x, tile y, width, height in tiles): the lower-left corner

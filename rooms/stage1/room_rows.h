@@ -21,3 +21,5 @@ std::span<const Placement> Room112Rows();
 std::span<const Placement> Room113Rows();
 std::span<const Placement> Room115Rows();
 std::span<const Placement> Room114Rows();
+std::span<const Placement> Room116Rows();
+std::span<const Placement> Room117Rows();

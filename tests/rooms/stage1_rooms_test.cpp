@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/savedata/save_bytes.h"
+#include "core/world/session_globals.h"
 #include "player/my_status.h"
 #include "rooms/room_builder.h"
 #include "rooms/room_registry.h"
@@ -30,7 +31,7 @@ std::span<const Placement> RowsOf(int room) {
   using Rows = std::span<const Placement> (*)();
   constexpr Rows kRows[] = {Room100Rows, Room101Rows, Room102Rows, Room103Rows, Room104Rows, Room105Rows,
                             Room106Rows, Room107Rows, Room108Rows, Room109Rows, Room110Rows, Room111Rows,
-                            Room112Rows, Room113Rows, Room114Rows, Room115Rows};
+                            Room112Rows, Room113Rows, Room114Rows, Room115Rows, Room116Rows, Room117Rows};
   const int k = room - 100;
   return k >= 0 && k < static_cast<int>(std::size(kRows)) ? kRows[k]() : std::span<const Placement>();
 }
@@ -213,6 +214,9 @@ TEST_F(Stage1Rooms, EachRoomInEachStateMakesItsObjectsAndOpensItsDoors) {
        {1, 1, 1},
        1},
       {115, {kSealed, kActive, kStopped}, 62, {}, {1, 1, 1}, 1},
+      {116, {}, 39, {{"OBJ_DOOR", 1}, {"ENE_PAK", 37}, {"ITEM_CROSS", 1}}, {1}, 1},
+      {117, {}, 2, {{"OBJ_DOOR", 1}, {"OBJ_CLOCK", 1}}, {1}, 0},
+      {117, {kStopped}, 2, {}, {1}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "room " << c.room << " bytes " << testing::PrintToString(c.setBytes));
@@ -343,6 +347,23 @@ TEST_F(Stage1Rooms, Room105sGateGroupsEachTakeTheirOwnSwitches) {
   }
   EXPECT_EQ(gatesA, 9);
   EXPECT_EQ(gatesB, 5);
+}
+
+TEST_F(Stage1Rooms, Room117sDoorStartsShutOnlyWhileTheEscapeCountsDownInRunningTime) {
+  const struct {
+    float countdown;
+    bool stopped;
+    double open;
+  } cases[] = {{0.0f, false, 1}, {1.0f, false, 0}, {0.5f, true, 1}, {0.0f, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.countdown << " " << c.stopped);
+    escapeCountdown = c.countdown;
+    Build(117, c.stopped ? std::vector<int>{kStopped} : std::vector<int>{});
+    EXPECT_EQ(DoorsOpen(), std::vector<double>{c.open});
+    ASSERT_EQ(factory.made.back().cls, "OBJ_CLOCK");
+    EXPECT_EQ(factory.made.back().heldDoor, 0) << "the clock is handed the door";
+  }
+  escapeCountdown = 0;
 }
 
 TEST_F(Stage1Rooms, Room113sFourGroupsEachListTheirOwnSwitches) {

@@ -58,7 +58,7 @@ class ShadowBody : public WithHitTimers<OBJ_STATUS> {
   float vx = 0;
   float vy = 0;
 
- // Takes the body and scythe sprites from the pool at the object's place:
+  // Takes the body and scythe sprites from the pool at the object's place:
   // false when it is full.
   bool StartSprites(float bodyDepth, float alpha);
 

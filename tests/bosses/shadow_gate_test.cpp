@@ -73,10 +73,8 @@ TEST_F(ShadowGateTest, OnlyThePlayersDistanceAroundTheRingBelow320WakesIt) {
     float playerX;
     bool wakes;
   } cases[] = {
-      {kGateX - 320, false},
-      {kGateX - 319.9f, true},
-      {kGateX + 320, false},
-      {kGateX + 300 - kCircumference, true},  // across the seam
+      {kGateX - 320, false}, {kGateX - 319.9f, true},
+      {kGateX + 320, false}, {kGateX + 300 - kCircumference, true},  // across the seam
       {kGateX, true},
   };
   for (const Case& c : cases) {

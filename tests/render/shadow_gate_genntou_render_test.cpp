@@ -48,12 +48,10 @@ TEST_F(GuardianRender, GenntouBeamsAcrossTheCircle) {
         ObjRef::Of(SpawnObject<ENE_GENNTOU_CANDLE>(t.tileX, t.tileY, GenntouBeamAngle(k)));
   }
   drawThisFrame = 0;
-  for (int i = 0; i < 600 && lantern->state != ENE_GENNTOU::kCandles; ++i)
-    ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  for (int i = 0; i < 600 && lantern->state != ENE_GENNTOU::kCandles; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   ASSERT_EQ(lantern->state, ENE_GENNTOU::kCandles);
   for (int k = 0; k < kGenntouCandleCount; ++k) lantern->Candle(k)->life = 0;
-  for (int i = 0; i < 600 && lantern->state != ENE_GENNTOU::kExposed; ++i)
-    ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  for (int i = 0; i < 600 && lantern->state != ENE_GENNTOU::kExposed; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   for (int i = 0; i < 5; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);

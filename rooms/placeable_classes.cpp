@@ -8,6 +8,7 @@
 #include "enemies/living_sword.h"
 #include "enemies/pak.h"
 #include "enemies/shadow_sword.h"
+#include "guardians/shadow_gate/shadow_gate.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_clock.h"
@@ -43,6 +44,10 @@ OBJ_STATUS* MakeColourSwitchController(const MakeCall& call) {
 }
 
 OBJ_STATUS* MakeClock(const MakeCall& call) { return new OBJ_CLOCK(ObjRef::Of(call.heldDoor)); }
+
+OBJ_STATUS* MakeShadowGate(const MakeCall& call) {
+  return new SHADOW_GATE(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
+}
 
 }  // namespace
 
@@ -87,7 +92,7 @@ const RoomClass ENE_SHADOWSWORD{"ENE_SHADOWSWORD", MakeFromArgs<::ENE_SHADOWSWOR
 
 // Bosses and story characters.
 const RoomClass BOSS_OBSERVER{"BOSS_OBSERVER"};
-const RoomClass SHADOW_GATE{"SHADOW_GATE"};
+const RoomClass SHADOW_GATE{"SHADOW_GATE", MakeShadowGate};
 const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD"};
 const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK"};
 

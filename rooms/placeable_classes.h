@@ -49,6 +49,6 @@ extern const RoomClass ENE_SHADOWSWORD;       // (tile x, tile y)
 extern const RoomClass BOSS_OBSERVER;       // (tile x, tile y) and the held door; not built yet
 extern const RoomClass BOSS_OBSERVER_DEAD;  // (tile x, tile y); not built yet
 extern const RoomClass BOSS_OBSERVER_FLAK;  // (tile x, tile y); not built yet
-extern const RoomClass SHADOW_GATE;         // (tile x, tile y) and the held door; not built yet
+extern const RoomClass SHADOW_GATE;         // (tile x, tile y) and the held door
 
 }  // namespace place

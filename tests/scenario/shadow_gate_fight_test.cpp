@@ -34,11 +34,15 @@ TEST(ShadowGateFight, FromTheWakeThroughItsClonesToTheFall) {
   ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
   gamePlayer.life = 1000;  // the fight, not the player, is on trial
 
-  OBJ_DOOR* door = SpawnObject<OBJ_DOOR>(45.0f, 14.0f, uint8_t{1}, 111, 2.0f, 14.0f, 60, uint8_t{0});
+  // The room's own guardian and the shut door to room 111 it was handed.
+  ASSERT_EQ(test::CountObjects<SHADOW_GATE>(), 1);
+  SHADOW_GATE* gate = test::FindObjects<SHADOW_GATE>().at(0);
+  OBJ_DOOR* door = nullptr;
+  for (OBJ_DOOR* d : test::FindObjects<OBJ_DOOR>())
+    if (d->x == 46 * 40 + 20) door = d;
   ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->state, 0) << "shut until the gate falls";
   const ObjRef doorRef = ObjRef::Of(door);
-  SHADOW_GATE* gate = SpawnObject<SHADOW_GATE>(42.0f, 9.0f, doorRef);
-  ASSERT_NE(gate, nullptr);
 
   test::InputScript walk;
   walk.hold(program.framesRun(), 200, kDikRight);

@@ -24,6 +24,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

@@ -70,6 +70,8 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   SetAdditive(r);
 }
 
+}  // namespace
+
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
   const nobra::Sprite* main = SpriteOf(self.mainSprite);
   if (!main) return;
@@ -78,8 +80,6 @@ void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
   SpawnDebris(debrisDef, kDeathDebris, at, s);
   SpawnBurstRing(at, 5 * s, 10);
 }
-
-}  // namespace
 
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
 
@@ -322,13 +322,17 @@ void SpawnShotTrailRing(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA t
 }
 
 int32_t SpawnShotAfterimage(uint32_t shot, nobra::ColorRGBA from) {
+  return SpawnShotAfterimage(shot, from, nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+}
+
+int32_t SpawnShotAfterimage(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to) {
   const nobra::Sprite* own = SpriteOf(shot);
   if (!own) return 0;
   const int32_t index = SpawnEffectSprite(kBurstFrames, kDefEyeShot, 1, own->pos);
   if (!index) return 0;
   nobra::Sprite& a = nobra::SpritePool[index];
   a.scale = {own->scale.x, own->scale.x};
-  nobra::SetSpriteColor(a, from, kBurstFrames, nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+  nobra::SetSpriteColor(a, from, kBurstFrames, to);
   SetSpriteAngle(a, RandUnit() * kTwoPi);
   SetAdditive(a);
   return index;

@@ -61,6 +61,8 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
+// The same burst while the object lives on.
+void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
 // the cooldown at 1 and the flash off; at 1 the main sprite stops, darkens to
@@ -108,6 +110,8 @@ int32_t SpawnAfterimage(uint32_t sprite, int32_t frames);
 // `from` to a clear blue. The afterimage's index, 0 when none.
 void SpawnShotTrailRing(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to);
 int32_t SpawnShotAfterimage(uint32_t shot, nobra::ColorRGBA from);
+// The same afterimage fading to `to`.
+int32_t SpawnShotAfterimage(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to);
 // The eye's and the dark eye's trail at the shot's frame count: a ring every
 // 8 frames and an afterimage every other frame, red turning blue.
 void SpawnEyeShotTrail(uint32_t shot, int32_t counter);

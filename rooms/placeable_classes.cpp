@@ -5,13 +5,18 @@
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "enemies/eye.h"
+#include "enemies/eye_tank.h"
 #include "enemies/laser_box.h"
 #include "enemies/living_sword.h"
 #include "enemies/pak.h"
 #include "enemies/shadow_sword.h"
+#include "guardians/shadow_gate/shadow_gate.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_candle.h"
+#include "objects/obj_clock.h"
 #include "objects/obj_collapse.h"
+#include "objects/obj_colorswitch.h"
+#include "objects/obj_dashseal.h"
 #include "objects/obj_door.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
@@ -33,6 +38,19 @@ OBJ_STATUS* MakeGate(const MakeCall& call) {
   return new OBJ_GATE(call.as<int32_t>(0), call.as<int32_t>(1), std::span(switches).first(n));
 }
 
+// The controller's colour kinds are the row's numbers, in order.
+OBJ_STATUS* MakeColourSwitchController(const MakeCall& call) {
+  std::array<int32_t, kMaxConstructorArgs> kinds{};
+  for (int32_t k = 0; k < call.count; ++k) kinds[static_cast<size_t>(k)] = call.as<int32_t>(k);
+  return new OBJ_SWITCH2_CTR(std::span(kinds).first(static_cast<size_t>(call.count)));
+}
+
+OBJ_STATUS* MakeClock(const MakeCall& call) { return new OBJ_CLOCK(ObjRef::Of(call.heldDoor)); }
+
+OBJ_STATUS* MakeShadowGate(const MakeCall& call) {
+  return new SHADOW_GATE(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
+}
+
 // The room's door is only kept, through a checked handle.
 OBJ_STATUS* MakeObserver(const MakeCall& call) {
   return new ::BOSS_OBSERVER(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
@@ -44,6 +62,7 @@ namespace place {
 
 const RoomClass OBJ_COLLAPSE{"OBJ_COLLAPSE", MakeFromArgs<::OBJ_COLLAPSE, uint32_t>};
 const RoomClass OBJ_ENDWARP{"OBJ_ENDWARP", MakeFromArgs<::OBJ_ENDWARP, float, float>};
+const RoomClass OBJ_CLOCK{"OBJ_CLOCK", MakeClock};
 const RoomClass OBJ_DOOR{"OBJ_DOOR",
                          MakeFromArgs<::OBJ_DOOR, float, float, uint8_t, int32_t, float, float, int32_t, uint8_t>};
 const RoomClass OBJ_SAVE{"OBJ_SAVE", MakeFromArgs<::OBJ_SAVE, int32_t, int32_t>};
@@ -52,15 +71,26 @@ const RoomClass OBJ_CANDLE_STOP{"OBJ_CANDLE_STOP", MakeFromArgs<::OBJ_CANDLE_STO
 const RoomClass OBJ_SWITCH{"OBJ_SWITCH", MakeFromArgs<::OBJ_SWITCH, float, float, int32_t, int32_t>};
 const RoomClass OBJ_GATE{"OBJ_GATE", MakeGate};
 const RoomClass OBJ_FIREWALL{"OBJ_FIREWALL", MakeFromArgs<::OBJ_FIREWALL, int32_t, int32_t, int32_t, uint8_t>};
+const RoomClass OBJ_SWITCH2_CTR{"OBJ_SWITCH2_CTR", MakeColourSwitchController};
+const RoomClass OBJ_SWITCH2{"OBJ_SWITCH2", MakeFromArgs<::OBJ_SWITCH2, float, float, int32_t>};
+const RoomClass OBJ_GATE2{"OBJ_GATE2", MakeFromArgs<::OBJ_GATE2, float, float, int32_t, int32_t>};
+const RoomClass OBJ_FLOORWALL{"OBJ_FLOORWALL",
+                              MakeFromArgs<::OBJ_FLOORWALL, float, float, float, float, int32_t, uint8_t, int32_t>};
 const RoomClass OBJ_ZONDECURSOR{"OBJ_ZONDECURSOR", MakeFromArgs<::OBJ_ZONDECURSOR, float, float>};
 const RoomClass OBJ_FLOOR{"OBJ_FLOOR",
                           MakeFromArgs<::OBJ_FLOOR, float, float, float, float, int32_t, uint8_t, int32_t>};
 const RoomClass ITEM_SEGMENT{"ITEM_SEGMENT", MakeFromArgs<::ITEM_SEGMENT, float, float, int32_t, uint8_t>};
 const RoomClass ITEM_LIFE{"ITEM_LIFE", MakeFromArgs<::ITEM_LIFE, float, float, int32_t>};
 const RoomClass ITEM_SLIDING{"ITEM_SLIDING", MakeFromArgs<::ITEM_SLIDING, float, float>};
+const RoomClass ITEM_GRAVITY{"ITEM_GRAVITY", MakeFromArgs<::ITEM_GRAVITY, float, float>};
+const RoomClass ITEM_CROSS{"ITEM_CROSS", MakeFromArgs<::ITEM_CROSS, float, float>};
+const RoomClass ITEM_FORCE{"ITEM_FORCE", MakeFromArgs<::ITEM_FORCE, float, float>};
+const RoomClass ITEM_SEIN{"ITEM_SEIN", MakeFromArgs<::ITEM_SEIN, float, float, int32_t>};
+const RoomClass OBJ_DASHSEAL{"OBJ_DASHSEAL", MakeFromArgs<::OBJ_DASHSEAL, float, float, float, float>};
 
 const RoomClass ENE_EYE{"ENE_EYE", MakeFromArgs<::ENE_EYE, float, float, uint8_t>};
 const RoomClass ENE_EYE_STOP{"ENE_EYE_STOP", MakeFromArgs<::ENE_EYE_STOP, float, float, uint8_t>};
+const RoomClass EYE_TANK{"EYE_TANK", MakeFromArgs<::EYE_TANK, float, float>};
 const RoomClass ENE_PAK{"ENE_PAK", MakeFromArgs<::ENE_PAK, float, float>};
 const RoomClass ENE_LASERBOX{"ENE_LASERBOX", MakeFromArgs<::ENE_LASERBOX, float, float, int32_t, int32_t, float>};
 const RoomClass ENE_LIVINGSWORD{"ENE_LIVINGSWORD", MakeFromArgs<::ENE_LIVINGSWORD, float, float>};
@@ -69,6 +99,7 @@ const RoomClass ENE_SHADOWSWORD{"ENE_SHADOWSWORD", MakeFromArgs<::ENE_SHADOWSWOR
 
 // Bosses and story characters.
 const RoomClass BOSS_OBSERVER{"BOSS_OBSERVER", MakeObserver};
+const RoomClass SHADOW_GATE{"SHADOW_GATE", MakeShadowGate};
 const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD"};
 const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK", MakeFromArgs<::BOSS_OBSERVER_FLAK, float, float>};
 

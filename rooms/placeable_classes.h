@@ -12,6 +12,7 @@ namespace place {
 // Stage objects and pickups.
 extern const RoomClass OBJ_COLLAPSE;     // (debris colour)
 extern const RoomClass OBJ_ENDWARP;      // (tile x, tile y)
+extern const RoomClass OBJ_CLOCK;        // no tile; the held door
 extern const RoomClass OBJ_DOOR;         // (tile x, tile y, kind, room, tile x, tile y, door id, open)
 extern const RoomClass OBJ_SAVE;         // (tile x, tile y), whole tiles
 extern const RoomClass OBJ_CANDLE;       // (tile x, tile y)
@@ -19,15 +20,25 @@ extern const RoomClass OBJ_CANDLE_STOP;  // (tile x, tile y)
 extern const RoomClass OBJ_SWITCH;       // (tile x, tile y, on-time, colour kind)
 extern const RoomClass OBJ_GATE;         // (tile x, tile y), whole tiles, and its switch list
 extern const RoomClass OBJ_FIREWALL;     // (tile x, tile y, orientation, variant), whole tiles
+extern const RoomClass OBJ_SWITCH2_CTR;  // (colour kinds...), no tile; link kColourController
+extern const RoomClass OBJ_SWITCH2;      // (tile x, tile y, controller slot)
+extern const RoomClass OBJ_GATE2;        // (tile x, tile y, controller slot, open state)
+extern const RoomClass OBJ_FLOORWALL;    // (tile x, tile y, vx, vy, width in tiles, repeat, unused)
 extern const RoomClass OBJ_ZONDECURSOR;  // (tile x, tile y)
 extern const RoomClass OBJ_FLOOR;        // (tile x, tile y, vx, vy, width in tiles, repeat, chip mask)
 extern const RoomClass ITEM_SEGMENT;     // (tile x, tile y, pickup index, appear)
 extern const RoomClass ITEM_LIFE;        // (tile x, tile y, pickup index)
 extern const RoomClass ITEM_SLIDING;     // (tile x, tile y)
+extern const RoomClass ITEM_GRAVITY;     // (tile x, tile y)
+extern const RoomClass ITEM_CROSS;       // (tile x, tile y)
+extern const RoomClass ITEM_FORCE;       // (tile x, tile y)
+extern const RoomClass ITEM_SEIN;        // (tile x, tile y, pickup index)
+extern const RoomClass OBJ_DASHSEAL;     // (tile x, tile y, width, height in tiles): the lower-left corner
 
 // Enemies.
 extern const RoomClass ENE_EYE;               // (tile x, tile y, facing left)
 extern const RoomClass ENE_EYE_STOP;          // (tile x, tile y, facing left)
+extern const RoomClass EYE_TANK;              // (tile x, tile y)
 extern const RoomClass ENE_PAK;               // (tile x, tile y)
 extern const RoomClass ENE_LASERBOX;          // (tile x, tile y, orientation, start counter, speed)
 extern const RoomClass ENE_LIVINGSWORD;       // (tile x, tile y)
@@ -38,5 +49,6 @@ extern const RoomClass ENE_SHADOWSWORD;       // (tile x, tile y)
 extern const RoomClass BOSS_OBSERVER;       // (tile x, tile y) and the held door
 extern const RoomClass BOSS_OBSERVER_DEAD;  // (tile x, tile y); not built yet
 extern const RoomClass BOSS_OBSERVER_FLAK;  // (tile x, tile y)
+extern const RoomClass SHADOW_GATE;         // (tile x, tile y) and the held door
 
 }  // namespace place

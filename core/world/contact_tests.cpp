@@ -164,14 +164,23 @@ void TakeSnowballHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t oth
   }
 }
 
-void SpawnPlayerSparks() {
-  constexpr int32_t kDefFlash = 312;
-  constexpr int32_t kDefSpark = 319;
+namespace {
+
+const nobra::Sprite& PlayerPicture() {
   const nobra::Sprite* picture =
       PlayerObject ? nobra::GetSprite(static_cast<int32_t>(PlayerObject->mainSprite)) : nullptr;
-  if (!picture) picture = &nobra::SpritePool[kPlayerPictureSprite];
+  return picture ? *picture : nobra::SpritePool[kPlayerPictureSprite];
+}
+
+}  // namespace
+
+void SpawnPlayerSparks() { SpawnPlayerSparksSized(PlayerPicture().scale.y); }
+
+void SpawnPlayerSparksSized(float s) {
+  constexpr int32_t kDefFlash = 312;
+  constexpr int32_t kDefSpark = 319;
+  const nobra::Sprite* picture = &PlayerPicture();
   const nobra::Vec3 p{picture->pos.x, picture->pos.y, 0.2f};
-  const float s = picture->scale.y;
 
   if (nobra::Sprite* flash = SpawnEffect(8)) {
     nobra::InitSprite(*flash, kDefFlash, 0, 1);

@@ -70,6 +70,9 @@ uint32_t CollisionWordOf(uint32_t sprite);
 
 // The flash and ten red sparks at the player's picture, and sound 16.
 void SpawnPlayerSparks();
+// The same sized by `size` instead of the picture's own scale (a blade
+// strikes sparks as large as itself).
+void SpawnPlayerSparksSized(float size);
 
 // b - a brought into (-pi, pi].
 float AngleDelta(float a, float b);

@@ -8,6 +8,7 @@
 
 #include "platform/crt_random.h"
 #include "tests/support/headless_platform.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

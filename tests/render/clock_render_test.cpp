@@ -11,6 +11,7 @@
 #include "objects/obj_door.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ TEST_F(ClockRender, TheClockFaceShowsThePlayTime) {
   SaveData.playFrames = 2 * 720 + 120;
   SaveManager.slots[0] = SaveData;
   play(2);
-  auto* door = SpawnObject<OBJ_DOOR>(1.0f, 12.0f, 1, 118, 1.0f, 1.0f, 3, 1);
-  auto* clock = SpawnObject<OBJ_CLOCK>(ObjRef::Of(door));
-  ASSERT_TRUE(door && clock && clock->alive);
+  // The room's own clock and its door.
+  ASSERT_EQ(test::CountObjects<OBJ_CLOCK>(), 1);
+  ASSERT_EQ(test::CountObjects<OBJ_DOOR>(), 1);
   for (int i = 0; i < 12; ++i) {
     drawThisFrame = i == 11;
     ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/window.h"
+#include "tests/support/test_paths.h"
 
 namespace test {
 

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "player/camera_view.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

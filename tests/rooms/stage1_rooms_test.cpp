@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/savedata/save_bytes.h"
+#include "core/world/session_globals.h"
 #include "player/my_status.h"
 #include "rooms/room_builder.h"
 #include "rooms/room_registry.h"
@@ -27,24 +28,12 @@ constexpr int kActive = kSaveByteCollapseActive;  // 81
 constexpr int kStopped = kSaveByteTimeStop;       // 84
 
 std::span<const Placement> RowsOf(int room) {
-  switch (room) {
-    case 101:
-      return Room101Rows();
-    case 102:
-      return Room102Rows();
-    case 103:
-      return Room103Rows();
-    case 104:
-      return Room104Rows();
-    case 105:
-      return Room105Rows();
-    case 106:
-      return Room106Rows();
-    case 107:
-      return Room107Rows();
-    default:
-      return {};
-  }
+  using Rows = std::span<const Placement> (*)();
+  constexpr Rows kRows[] = {Room100Rows, Room101Rows, Room102Rows, Room103Rows, Room104Rows, Room105Rows,
+                            Room106Rows, Room107Rows, Room108Rows, Room109Rows, Room110Rows, Room111Rows,
+                            Room112Rows, Room113Rows, Room114Rows, Room115Rows, Room116Rows, Room117Rows};
+  const int k = room - 100;
+  return k >= 0 && k < static_cast<int>(std::size(kRows)) ? kRows[k]() : std::span<const Placement>();
 }
 
 class Stage1Rooms : public RoomBuild {
@@ -163,6 +152,71 @@ TEST_F(Stage1Rooms, EachRoomInEachStateMakesItsObjectsAndOpensItsDoors) {
       {106, {kSealed, kActive}, 28, {}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
       {107, {}, 19, {{"OBJ_DOOR", 4}, {"ENE_EYE", 1}, {"OBJ_CANDLE", 5}, {"OBJ_ZONDECURSOR", 9}}, {1, 1, 1, 1}, 1},
       {107, {kSealed, kActive, kStopped}, 19, {}, {1, 1, 1, 1}, 1},
+      {108,
+       {},
+       31,
+       {{"OBJ_DOOR", 2}, {"ENE_EYE", 2}, {"ENE_PAK", 14}, {"EYE_TANK", 1}, {"OBJ_SAVE", 1}, {"OBJ_CANDLE", 11}},
+       {1, 1},
+       1},
+      {108, {kSealed, kActive, kStopped}, 31, {}, {1, 1}, 1},
+      {109, {}, 53, {{"OBJ_DOOR", 3}, {"ENE_PAK", 13}, {"OBJ_CANDLE", 15}, {"OBJ_ZONDECURSOR", 22}}, {1, 1, 1}, 1},
+      {110, {}, 19, {{"OBJ_DOOR", 2}, {"EYE_TANK", 6}, {"OBJ_CANDLE", 10}, {"SHADOW_GATE", 1}}, {1, 0}, 1},
+      {110,
+       {kSaveByteShadowGateBeaten},
+       20,
+       {{"OBJ_DOOR", 2}, {"EYE_TANK", 6}, {"OBJ_CANDLE", 10}, {"OBJ_SAVE", 1}, {"ITEM_SEGMENT", 1}},
+       {1, 1},
+       1},
+      // The segment taken (pickupTaken 39 is byte 44).
+      {110, {kSaveByteShadowGateBeaten, kSaveBytePickupTaken + 39}, 19, {}, {1, 1}, 1},
+      {111,
+       {},
+       28,
+       {{"OBJ_DOOR", 3},
+        {"ENE_LASERBOX", 3},
+        {"OBJ_SWITCH", 3},
+        {"OBJ_CANDLE", 12},
+        {"ITEM_GRAVITY", 1},
+        {"OBJ_ZONDECURSOR", 6}},
+       {1, 1, 1},
+       1},
+      {112,
+       {},
+       42,
+       {{"OBJ_DOOR", 1},
+        {"ENE_LASERBOX", 28},
+        {"OBJ_FLOOR", 4},
+        {"OBJ_DASHSEAL", 4},
+        {"OBJ_CANDLE", 4},
+        {"ITEM_SEIN", 1}},
+       {1},
+       1},
+      {113, {}, 83, {{"OBJ_DOOR", 1}, {"OBJ_SWITCH", 16}, {"OBJ_GATE", 65}, {"ITEM_SEIN", 1}}, {1}, 1},
+      {114, {}, 55, {{"OBJ_DOOR", 1}, {"CTLSTAGE_114", 1}, {"OBJ_CANDLE", 52}, {"ITEM_LIFE", 1}}, {1}, 1},
+      {115,
+       {},
+       62,
+       {{"OBJ_DOOR", 3},
+        {"ENE_PAK", 2},
+        {"EYE_TANK", 2},
+        {"ENE_LASERBOX", 22},
+        {"OBJ_FIREWALL", 1},
+        {"OBJ_CANDLE", 3},
+        {"OBJ_SWITCH", 1},
+        {"OBJ_GATE", 5},
+        {"OBJ_SWITCH2_CTR", 1},
+        {"OBJ_SWITCH2", 2},
+        {"OBJ_GATE2", 10},
+        {"ITEM_FORCE", 1},
+        {"OBJ_FLOORWALL", 3},
+        {"OBJ_FLOOR", 3},
+        {"OBJ_ZONDECURSOR", 3}},
+       {1, 1, 1},
+       1},
+      {115, {kSealed, kActive, kStopped}, 62, {}, {1, 1, 1}, 1},
+      {116, {}, 39, {{"OBJ_DOOR", 1}, {"ENE_PAK", 37}, {"ITEM_CROSS", 1}}, {1}, 1},
+      {117, {}, 2, {{"OBJ_DOOR", 1}, {"OBJ_CLOCK", 1}}, {1}, 0},
+      {117, {kStopped}, 2, {}, {1}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "room " << c.room << " bytes " << testing::PrintToString(c.setBytes));
@@ -293,6 +347,62 @@ TEST_F(Stage1Rooms, Room105sGateGroupsEachTakeTheirOwnSwitches) {
   }
   EXPECT_EQ(gatesA, 9);
   EXPECT_EQ(gatesB, 5);
+}
+
+TEST_F(Stage1Rooms, Room117sDoorStartsShutOnlyWhileTheEscapeCountsDownInRunningTime) {
+  const struct {
+    float countdown;
+    bool stopped;
+    double open;
+  } cases[] = {{0.0f, false, 1}, {1.0f, false, 0}, {0.5f, true, 1}, {0.0f, true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.countdown << " " << c.stopped);
+    escapeCountdown = c.countdown;
+    Build(117, c.stopped ? std::vector<int>{kStopped} : std::vector<int>{});
+    EXPECT_EQ(DoorsOpen(), std::vector<double>{c.open});
+    ASSERT_EQ(factory.made.back().cls, "OBJ_CLOCK");
+    EXPECT_EQ(factory.made.back().heldDoor, 0) << "the clock is handed the door";
+  }
+  escapeCountdown = 0;
+}
+
+TEST_F(Stage1Rooms, Room113sFourGroupsEachListTheirOwnSwitches) {
+  Build(113, {});
+  // Each gate's list: the switches of its group, by colour kind.
+  std::map<double, std::vector<int>> byColour;
+  for (size_t k = 0; k < factory.made.size(); ++k)
+    if (factory.made[k].cls == "OBJ_SWITCH") byColour[factory.made[k].values[3]].push_back(static_cast<int>(k));
+  ASSERT_EQ(byColour.size(), 4u);
+  std::map<double, int> gates;
+  for (const Made& m : factory.made) {
+    if (m.cls != "OBJ_GATE") continue;
+    ASSERT_GE(m.switchList.size(), 2u);
+    const double colour = factory.made[static_cast<size_t>(m.switchList[0])].values[3];
+    std::vector<int> expected = byColour[colour];
+    expected.push_back(-1);
+    EXPECT_EQ(m.switchList, expected);
+    ++gates[colour];
+  }
+  EXPECT_EQ(gates, (std::map<double, int>{{3, 15}, {5, 15}, {1, 25}, {6, 10}}));
+}
+
+TEST_F(Stage1Rooms, Room115sColourGatesReadTheControllersSlot) {
+  Build(115, {});
+  int32_t controller = -1;
+  for (const Made& m : factory.made)
+    if (m.cls == "OBJ_SWITCH2_CTR") {
+      controller = m.slot;
+      EXPECT_EQ(m.values, (std::vector<double>{5, 3}));
+    }
+  ASSERT_GE(controller, 0);
+  std::vector<double> openStates;
+  for (const Made& m : factory.made) {
+    if (m.cls == "OBJ_SWITCH2") EXPECT_EQ(m.values[2], controller);
+    if (m.cls != "OBJ_GATE2") continue;
+    EXPECT_EQ(m.values[2], controller);
+    openStates.push_back(m.values[3]);
+  }
+  EXPECT_EQ(openStates, (std::vector<double>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "player/my_status.h"
 #include "tests/support/attack_spawner.h"
 #include "tests/support/game_program.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ TEST_F(CollapseScenario, TheEndWarpTakesThePlayerOutToRoom201AtStep500) {
 
 TEST_F(CollapseScenario, ASunBlastOnTheClockWithEverySegmentStopsTimeAndOpensTheDoor) {
   enter(117, 10, 14);
+  // The room's own clock saw no collapse at the entry; this one is made
+  // during it.
+  for (OBJ_CLOCK* own : test::FindObjects<OBJ_CLOCK>()) own->alive = 0;
+  program.stepFrames(1);
   StartCollapse(kEscapeFrames);
   for (int b : {39, 52, 53, 54}) SaveData.byte(b) = 1;
   auto* door = SpawnObject<OBJ_DOOR>(1.0f, 12.0f, 1, 118, 1.0f, 1.0f, 3, 0);

@@ -64,8 +64,8 @@ TEST(ObserverCollapse, TheFarewellPlaysItsFiveTalksAndSendsThePlayerToRoom117) {
   EXPECT_FLOAT_EQ(ROOM_CHANGE.y, 486);
 
   ASSERT_TRUE(program.stepUntil([] { return SaveData.roomId == 117; }, kRoomChangeFrames + 2));
-  EXPECT_EQ(gamePlayer.scriptedInput, 0u) << "the buttons came back with the room";
-  EXPECT_EQ(SCREEN_QUAKE.frames, 0);
+  // What holds the player and shakes the ground there is room 117's own.
+  EXPECT_EQ(test::CountObjects<BOSS_OBSERVER>(), 0);
 }
 
 }  // namespace

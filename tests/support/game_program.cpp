@@ -11,6 +11,7 @@
 #include "game/app/direct_entry.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
+#include "tests/support/test_paths.h"
 
 namespace test {
 

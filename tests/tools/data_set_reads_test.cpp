@@ -23,6 +23,7 @@
 #include "core/resources/sprite_table.h"
 #include "core/resources/texture_slots.h"
 #include "platform/files.h"
+#include "tests/support/test_paths.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/data_build.h"
 #include "tools/makedata/inspect.h"

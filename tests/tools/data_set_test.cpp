@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/test_paths.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/data_build.h"
 #include "tools/makedata/effects.h"

@@ -1,4 +1,5 @@
 #include "tools/makedata/room_text.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 

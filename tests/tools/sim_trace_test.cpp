@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/headless_platform.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

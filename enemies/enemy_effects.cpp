@@ -70,6 +70,8 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   SetAdditive(r);
 }
 
+}  // namespace
+
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
   const nobra::Sprite* main = SpriteOf(self.mainSprite);
   if (!main) return;
@@ -78,8 +80,6 @@ void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
   SpawnDebris(debrisDef, kDeathDebris, at, s);
   SpawnBurstRing(at, 5 * s, 10);
 }
-
-}  // namespace
 
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
 
@@ -308,6 +308,16 @@ int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
   copy->speedTarget = 0;
   nobra::FadeSpriteAlpha(*copy, frames, kAfterimageAlpha, 0);
   return index;
+}
+
+void SpawnSwordTrail(uint32_t sprite) {
+  nobra::Sprite* copy = SpawnEffectCopy(sprite, kBurstFrames);
+  if (!copy) return;
+  nobra::SetSpriteColor(*copy, {64 / 255.0f, 64 / 255.0f, 1, 1}, kBurstFrames,
+                        nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+  copy->vel = {0, 0, 0.001f};
+  copy->speed = copy->speedDelta = copy->speedTarget = 0;
+  SetAdditive(*copy);
 }
 
 void SpawnShotTrailRing(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to) {

@@ -49,4 +49,21 @@ TEST_F(EternalRender, KnightsAndASwordFan) {
   test::expectPicture("eternal_knights_and_fan");
 }
 
+// Intro frame 40: the four rings spiral out around the player while the
+// camera pans between them.
+TEST_F(EternalRender, TheIntroRings) {
+  SaveData.roomId = 207;
+  SaveData.saveTileX = 44;
+  SaveData.saveTileY = 10;
+  play(60);
+  ENE_ETERNAL* eternal = SpawnObject<ENE_ETERNAL>(41.0f, 10.0f);
+  ASSERT_NE(eternal, nullptr);
+  drawThisFrame = 0;
+  for (int i = 0; i < 120 && eternal->counter != 40; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  ASSERT_EQ(eternal->counter, 40);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("eternal_intro_rings");
+}
+
 }  // namespace

@@ -119,7 +119,9 @@ void ENE_ETERNAL_KOLTSO::FlyAsShot() {
   const PlanePoint at = ScreenToWorld(s.pos.x, s.pos.y);
   x = at.x;
   y = at.y;
-  if (CollideBoxWithMap(*this, CHIP_ENEMY).hit) alive = 0;
+  // Past the map's rows its size and speed would grow without bound before
+  // its own end came.
+  if (OutsideMapRows(y) || CollideBoxWithMap(*this, CHIP_ENEMY).hit) alive = 0;
   if (shotSpeed < kShotTopSpeed) shotSpeed += kShotSpeedStep;
   const RingPoint ring = ProjectToRing(x, y);
   s.pos.x = ring.screenX;

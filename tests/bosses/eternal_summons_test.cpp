@@ -120,8 +120,9 @@ TEST_F(EternalSummonsTest, ACeilingShardHangsUpsideDownAndASwordStuckAsItAimsNev
 }
 
 // Through the open shaft a sword meets no wall: it ends once it has flown
-// off the map's rows, above or below, leaving no ice.
-TEST_F(EternalSummonsTest, ASwordThatMeetsNoWallEndsAtTheMapsEdge) {
+// off the map's rows, above or below, leaving no ice. So does a ring shot
+// sent down the shaft, long before its own end.
+TEST_F(EternalSummonsTest, ASwordOrRingShotThatMeetsNoWallEndsAtTheMapsEdge) {
   const float x = 29 * 40 + 20, y = 400;
   for (const float turn : {0.0f, kPi}) {
     auto* sword2 = SpawnObject<ENE_ETERNAL_SWORD2>(x, y, owner, ringAngle(x, y) + turn);
@@ -142,6 +143,20 @@ TEST_F(EternalSummonsTest, ASwordThatMeetsNoWallEndsAtTheMapsEdge) {
       EXPECT_LT(lastY, 0) << "out at the top";
     }
   }
+  PutPlayer(x, kEternalRows * 40 + 400);
+  auto* ring = SpawnObject<ENE_ETERNAL_KOLTSO>(x, y, owner, 0.0f, 0);
+  ring->state |= ENE_ETERNAL_KOLTSO::kStateShot;
+  const ObjRef ref = ObjRef::Of(ring);
+  int frames = 0;
+  float lastY = y;
+  while (ref && frames < 360) {
+    lastY = ring->y;
+    Step();
+    ++frames;
+  }
+  EXPECT_FALSE(ref);
+  EXPECT_LT(frames, 60);
+  EXPECT_GT(lastY, kEternalRows * 40) << "out at the bottom, not on a wall";
 }
 
 TEST_F(EternalSummonsTest, AnyAttackCostsASwordItsPowerAndItsCooldownHoldsBackTheBladeToo) {

@@ -310,6 +310,16 @@ int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
   return index;
 }
 
+void SpawnSwordTrail(uint32_t sprite) {
+  nobra::Sprite* copy = SpawnEffectCopy(sprite, kBurstFrames);
+  if (!copy) return;
+  nobra::SetSpriteColor(*copy, {64 / 255.0f, 64 / 255.0f, 1, 1}, kBurstFrames,
+                        nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+  copy->vel = {0, 0, 0.001f};
+  copy->speed = copy->speedDelta = copy->speedTarget = 0;
+  SetAdditive(*copy);
+}
+
 void SpawnShotTrailRing(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to) {
   const int32_t index = SpawnEffectSprite(kBurstFrames, kDefEyeShot, 1, {0, 0, 0});
   if (!index) return;

@@ -61,7 +61,7 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
-// The same burst while the object lives on.
+// The same pieces without ending the object (a death that runs on).
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
@@ -103,6 +103,9 @@ nobra::Sprite* SpawnEffectCopy(uint32_t sprite, int32_t frames, int32_t* outInde
 // A still copy of the sprite at alpha 0.3 fading out over the frames; its
 // index, 0 when none could be had.
 int32_t SpawnAfterimage(uint32_t sprite, int32_t frames);
+// The swords' 30-frame trail: a still copy in light blue fading to clear,
+// drifting back in depth.
+void SpawnSwordTrail(uint32_t sprite);
 
 // The trail of the glowing shots, both for 30 frames: a ring on the shot
 // that grows to ten times its size while its colour fades to `to`, and an

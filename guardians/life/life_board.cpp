@@ -67,6 +67,18 @@ void ReadLifePattern(std::span<const uint8_t> file, LifeCellFlags& alive) {
   }
 }
 
+bool ReadLifePatternFile(std::string_view gamePath, LifeCellFlags& alive) {
+  alive.fill(0);
+  std::FILE* f = platform::files::openRead(gamePath);
+  if (!f) return false;
+  // Only what the buffer holds is read; the rest of a long file is ignored.
+  std::array<uint8_t, kLifePatternBufferBytes> buffer{};
+  const size_t read = std::fread(buffer.data(), 1, buffer.size(), f);
+  std::fclose(f);
+  ReadLifePattern(std::span(buffer.data(), read), alive);
+  return true;
+}
+
 void FillBuiltInLifePattern(LifeCellFlags& alive) {
   alive.fill(0);
   for (uint8_t c : kBlockColumns)
@@ -152,16 +164,10 @@ void OBJ_LIFEGAME::ApplyFlags(const LifeCellFlags& alive) {
 }
 
 bool OBJ_LIFEGAME::LoadLifePattern(std::string_view gamePath) {
-  LifeCellFlags flags{};
+  LifeCellFlags flags;
+  const bool opened = ReadLifePatternFile(gamePath, flags);
   ApplyFlags(flags);
-  std::FILE* f = platform::files::openRead(gamePath);
-  if (!f) return false;
-  std::array<uint8_t, kLifePatternBufferBytes> buffer{};
-  const size_t read = std::fread(buffer.data(), 1, buffer.size(), f);
-  std::fclose(f);
-  ReadLifePattern(std::span(buffer.data(), read), flags);
-  ApplyFlags(flags);
-  return true;
+  return opened;
 }
 
 void OBJ_LIFEGAME::Update() {

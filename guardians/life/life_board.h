@@ -43,6 +43,10 @@ using LifeCellFlags = std::array<uint8_t, kLifeCellCount>;
 // their bits still counted.
 void ReadLifePattern(std::span<const uint8_t> file, LifeCellFlags& alive);
 
+// The same from a file: what the first 512 bytes of it describe; false
+// (every flag 0) when it cannot be opened.
+bool ReadLifePatternFile(std::string_view gamePath, LifeCellFlags& alive);
+
 // The built-in pattern of the room while time flows: blocks along both
 // sides and eight gliders.
 void FillBuiltInLifePattern(LifeCellFlags& alive);

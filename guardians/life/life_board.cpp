@@ -183,8 +183,8 @@ void OBJ_LIFEGAME::RunGeneration() {
     const auto& mid = neighbourGrid[c + 1];
     const auto& right = neighbourGrid[c + 2];
     for (int32_t r = 0; r < kLifeRows; ++r) {
-      const int32_t n = left[r] + left[r + 1] + left[r + 2] + mid[r] + mid[r + 2] + right[r] + right[r + 1] +
-                        right[r + 2];
+      const int32_t n =
+          left[r] + left[r + 1] + left[r + 2] + mid[r] + mid[r + 2] + right[r] + right[r + 1] + right[r + 2];
       OBJ_LIFEGAME_CELL& k = cell(c, r);
       if (n == 3) {
         if (!k.alive) {

@@ -54,8 +54,8 @@ struct WalkFrame {
   int32_t def;
 };
 constexpr WalkFrame kWalkFrames[] = {
-    {2008, kDefTurning},       {2014, kDefStandingMirrored}, {2020, kDefStrideMirrored}, {2026, kDefStepMirrored},
-    {2130, kDefStrideMirrored}, {2136, kDefStandingMirrored}, {2142, kDefTurning},       {2148, kDefStanding},
+    {2008, kDefTurning},        {2014, kDefStandingMirrored}, {2020, kDefStrideMirrored}, {2026, kDefStepMirrored},
+    {2130, kDefStrideMirrored}, {2136, kDefStandingMirrored}, {2142, kDefTurning},        {2148, kDefStanding},
 };
 
 // Steps.

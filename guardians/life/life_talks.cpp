@@ -122,8 +122,7 @@ ENE_LIFEGAME::ENE_LIFEGAME(float cellColumn, float cellRow, ObjRef boardRef) : O
 void ENE_LIFEGAME::Update() {
   PlaceSpriteOnRing(mainSprite, x, y, kFigureDepth);
   const float dx = WrapDeltaX(x, gamePlayer.x);
-  if (state == kStateWaiting && std::fabs(dx) < kTalkReach && std::fabs(y - gamePlayer.y) < kTalkReach)
-    StartTalk(dx);
+  if (state == kStateWaiting && std::fabs(dx) < kTalkReach && std::fabs(y - gamePlayer.y) < kTalkReach) StartTalk(dx);
 
   if ((state != kStateLeaving || counter < kLeaveFadeFrames) && counter % kGlowPeriod == 0)
     SpawnLifeGlow(mainSprite, kDefGlow, kGlowScale * RingScaleOf(mainSprite));

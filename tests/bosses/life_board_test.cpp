@@ -160,7 +160,10 @@ TEST_F(LifeBoardTest, KnownPatternsFollowTheRulesAndTheBorderStaysDead) {
       {"a blinker turns", {{20, 7}, {21, 7}, {22, 7}}, 1, {{21, 6}, {21, 7}, {21, 8}}},
       {"and turns back", {{20, 7}, {21, 7}, {22, 7}}, 2, {{20, 7}, {21, 7}, {22, 7}}},
       // Four generations move a glider one cell right and one down.
-      {"a glider moves", {{31, 2}, {32, 3}, {30, 4}, {31, 4}, {32, 4}}, 4, {{32, 3}, {33, 4}, {31, 5}, {32, 5}, {33, 5}}},
+      {"a glider moves",
+       {{31, 2}, {32, 3}, {30, 4}, {31, 4}, {32, 4}},
+       4,
+       {{32, 3}, {33, 4}, {31, 5}, {32, 5}, {33, 5}}},
       {"a lone cell dies", {{40, 9}}, 1, {}},
       {"a cell is born in the corner", {{0, 1}, {1, 0}, {1, 1}}, 1, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
       // Against column 0 a blinker has no column -1 to grow into, and

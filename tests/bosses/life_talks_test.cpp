@@ -126,8 +126,8 @@ TEST_F(LifeTalksTest, TheLastTalkFadesTheFigureAndLeavesTwoSeeds) {
 }
 
 TEST_F(LifeTalksTest, OnlyTheSlashMakesASeedWriteItsGlider) {
-  const int32_t kinds[] = {kAttackStamp,     kAttackSealBreaker,    kAttackKnife,       kAttackCross,
-                           kAttackPlasmaBeam, kAttackSunBlast,      kAttackForceField,  kAttackCrossCompanion,
+  const int32_t kinds[] = {kAttackStamp,       kAttackSealBreaker, kAttackKnife,      kAttackCross,
+                           kAttackPlasmaBeam,  kAttackSunBlast,    kAttackForceField, kAttackCrossCompanion,
                            kAttackPlasmaBurst, kAttackSlash};
   ENE_LIFEGAME_CREATER* seed = Seed(16, 1, 3);
   ASSERT_TRUE(seed && seed->alive);

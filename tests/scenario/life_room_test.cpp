@@ -32,7 +32,8 @@ constexpr float kRiftX = 510;
 TEST(LifeRoom, TheFinaleRunsFromTheLockToRoom700) {
   test::GameProgram program;
   ASSERT_TRUE(test::EditRoomMap(program, 303, [](MapFileRecord& room) {
-    for (int32_t c = 0; c < room.columns; ++c) room.cells[static_cast<size_t>(kFloorRow * room.columns + c)] = {0, 1, 1, 0};
+    for (int32_t c = 0; c < room.columns; ++c)
+      room.cells[static_cast<size_t>(kFloorRow * room.columns + c)] = {0, 1, 1, 0};
   }));
   ASSERT_TRUE(program.start());
   program.enterNewGame(303, kEntryColumn, kFloorRow - 1);

@@ -34,10 +34,10 @@ struct ItemCell {
   std::array<int16_t, 3> bytes;
 };
 constexpr ItemCell kItemCells[kRecordsItemCells] = {
-    {285, {}},           {286, {31}}, {287, {32}}, {288, {33}}, {289, {34}},
-    {290, {35}},         {291, {36}}, {292, {37}}, {293, {38}}, {284, {30}},
-    {280, {26, 27, 28}},  // any of the three dash levels
-    {278, {24}},         {279, {25}}, {283, {29}}, {295, {kSaveByteLifegame2Done}},
+    {285, {}},   {286, {31}}, {287, {32}},         {288, {33}},
+    {289, {34}}, {290, {35}}, {291, {36}},         {292, {37}},
+    {293, {38}}, {284, {30}}, {280, {26, 27, 28}},  // any of the three dash levels
+    {278, {24}}, {279, {25}}, {283, {29}},         {295, {kSaveByteLifegame2Done}},
 };
 
 constexpr int32_t kRowLength = 5;

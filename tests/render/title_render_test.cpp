@@ -109,8 +109,8 @@ TEST_F(TitleRender, TheNameEntryGrid) {
 // in English, and in Japanese the segment cell of a pickup no archive took.
 TEST_F(TitleRender, TheRecordsWithAFoundItemInEnglish) {
   ConfigData.language = 1;
-  run(100, {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonUp}, {46, kButtonAttack}, {48, kButtonDown},
-            {50, kButtonRight}});
+  run(100,
+      {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonUp}, {46, kButtonAttack}, {48, kButtonDown}, {50, kButtonRight}});
   ASSERT_EQ(titleMenuState, kTitleRecords);
   ASSERT_EQ(titleMenuCursor, 1);
   test::expectPicture("title_records_english");
@@ -137,7 +137,12 @@ TEST_F(TitleRender, TheRecordsWithoutDataInJapanese) {
 // 6, with two records earned and a retry count.
 TEST_F(TitleRender, TheOtherLogFirstPageInEnglish) {
   ConfigData.language = 1;
-  run(100, {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonUp}, {46, kButtonAttack}, {48, kButtonUp}, {50, kButtonUp},
+  run(100, {{40, kButtonUp},
+            {42, kButtonUp},
+            {44, kButtonUp},
+            {46, kButtonAttack},
+            {48, kButtonUp},
+            {50, kButtonUp},
             {52, kButtonAttack}});
   ASSERT_EQ(titleMenuState, kTitleOtherLog);
   test::expectPicture("title_other_log_page1_english");
@@ -165,7 +170,12 @@ TEST_F(TitleRender, TheOtherLogSecondPageInJapanese) {
 TEST_F(TitleRender, TheGalleryWithAWidePictureInEnglish) {
   ConfigData.language = 1;
   SaveManager.records[0] = 1;
-  run(100, {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonUp}, {46, kButtonAttack}, {48, kButtonUp}, {50, kButtonAttack},
+  run(100, {{40, kButtonUp},
+            {42, kButtonUp},
+            {44, kButtonUp},
+            {46, kButtonAttack},
+            {48, kButtonUp},
+            {50, kButtonAttack},
             {52, kButtonRight}});
   ASSERT_EQ(titleMenuState, kTitleGallery);
   ASSERT_EQ(titleMenuCursor, 19);
@@ -176,7 +186,12 @@ TEST_F(TitleRender, TheGalleryWithATallPictureInJapanese) {
   ConfigData.language = 0;
   SaveManager.records[2] = 0;
   SaveManager.records[1] = 1;
-  run(100, {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonUp}, {46, kButtonAttack}, {48, kButtonUp}, {50, kButtonAttack},
+  run(100, {{40, kButtonUp},
+            {42, kButtonUp},
+            {44, kButtonUp},
+            {46, kButtonAttack},
+            {48, kButtonUp},
+            {50, kButtonAttack},
             {52, kButtonRight}});
   ASSERT_EQ(titleMenuCursor, 20);
   test::expectPicture("title_gallery_tall_japanese");

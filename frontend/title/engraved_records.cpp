@@ -33,11 +33,11 @@ struct ItemCell {
   // and a cell with none is always found.
   std::array<int16_t, 3> bytes;
 };
+// Cell 10 is found with any of the three dash levels.
 constexpr ItemCell kItemCells[kRecordsItemCells] = {
-    {285, {}},   {286, {31}}, {287, {32}},         {288, {33}},
-    {289, {34}}, {290, {35}}, {291, {36}},         {292, {37}},
-    {293, {38}}, {284, {30}}, {280, {26, 27, 28}},  // any of the three dash levels
-    {278, {24}}, {279, {25}}, {283, {29}},         {295, {kSaveByteLifegame2Done}},
+    {285, {}},           {286, {31}}, {287, {32}}, {288, {33}}, {289, {34}},
+    {290, {35}},         {291, {36}}, {292, {37}}, {293, {38}}, {284, {30}},
+    {280, {26, 27, 28}}, {278, {24}}, {279, {25}}, {283, {29}}, {295, {kSaveByteLifegame2Done}},
 };
 
 constexpr int32_t kRowLength = 5;

@@ -70,15 +70,6 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   SetAdditive(r);
 }
 
-void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
-  const nobra::Sprite* main = SpriteOf(self.mainSprite);
-  if (!main) return;
-  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
-  const float s = main->scale.x;
-  SpawnDebris(debrisDef, kDeathDebris, at, s);
-  SpawnBurstRing(at, 5 * s, 10);
-}
-
 }  // namespace
 
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
@@ -189,6 +180,15 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
   timers->flashFrames += timers->flashFrames > 0 ? -1 : 1;
   if (timers->flashFrames == 0) self.state &= ~kStateFlashing;
   return true;
+}
+
+void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
+  const nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (!main) return;
+  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
+  const float s = main->scale.x;
+  SpawnDebris(debrisDef, kDeathDebris, at, s);
+  SpawnBurstRing(at, 5 * s, 10);
 }
 
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {

@@ -61,6 +61,9 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
+// The same burst alone, the object going on (a part that is knocked out
+// and comes back).
+void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
 // the cooldown at 1 and the flash off; at 1 the main sprite stops, darkens to

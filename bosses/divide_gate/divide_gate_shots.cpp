@@ -86,20 +86,26 @@ DivideGateShot::~DivideGateShot() {
 
 bool DivideGateShot::StartSprites(int32_t def, uint32_t word, int32_t hitDef) {
   const int32_t picture = nobra::AllocSprite();
-  const int32_t hit = picture != 0 ? nobra::AllocSprite() : 0;
+  if (picture == 0) {
+    alive = 0;
+    return false;
+  }
+  const RingPoint at = ProjectToRing(x, y);
+  nobra::CurrentPos = {at.screenX, at.screenY, kDepthEnemyShot};
+  nobra::Sprite& s = nobra::SpritePool[picture];
+  nobra::InitSprite(s, def, word, 1);
+  // A sprite is taken only once started, so the second allocation comes
+  // after the picture's start.
+  const int32_t hit = nobra::AllocSprite();
   if (hit == 0) {
     // The picture goes back too: a shot without both draws and touches
     // nothing.
-    if (picture != 0) nobra::FreeSprite(picture);
+    nobra::FreeSprite(picture);
     alive = 0;
     return false;
   }
   mainSprite = static_cast<uint32_t>(picture);
   hitSprite = hitSprites[0] = static_cast<uint32_t>(hit);
-  const RingPoint at = ProjectToRing(x, y);
-  nobra::CurrentPos = {at.screenX, at.screenY, kDepthEnemyShot};
-  nobra::Sprite& s = nobra::SpritePool[picture];
-  nobra::InitSprite(s, def, word, 1);
   SetAdditive(s);
   nobra::CurrentPos = {0, 0, 0};
   nobra::Sprite& h = nobra::SpritePool[hit];

@@ -1,0 +1,152 @@
+// The dividing gate's cannon and what it fires, on a bare cannon that the
+// test places and runs as the gate would.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "bosses/divide_gate/divide_gate_cannon.h"
+#include "bosses/divide_gate/divide_gate_shots.h"
+#include "core/world/obj_table.h"
+#include "engine/sprite.h"
+#include "player/my_status.h"
+#include "tests/bosses/boss_fixture.h"
+#include "tests/support/object_probe.h"
+
+namespace bosstest {
+namespace {
+
+using enemytest::TestAttack;
+
+constexpr float kCannonX = 600;
+constexpr float kCannonY = 40;
+
+struct ShotCounts {
+  int normal = 0, aim = 0, aim2 = 0, aim3 = 0, breaker = 0, laser = 0, flame = 0;
+  bool operator==(const ShotCounts&) const = default;
+};
+
+ShotCounts CountShots() {
+  return {test::CountObjects<BOSS_DIVIDEGATE_NORMALSHOT>(), test::CountObjects<BOSS_DIVIDEGATE_AIMSHOT>(),
+          test::CountObjects<BOSS_DIVIDEGATE_AIMSHOT2>(),   test::CountObjects<BOSS_DIVIDEGATE_AIMSHOT3>(),
+          test::CountObjects<BOSS_DIVIDEGATE_BREAKSHOT>(),  test::CountObjects<BOSS_DIVIDEGATE_LASER>(),
+          test::CountObjects<BOSS_DIVIDEGATE_FIRESHOT>()};
+}
+
+class DivideGateTest : public BossTest {
+ protected:
+  void SetUp() override {
+    BossTest::SetUp();
+    cannon = std::make_unique<BOSS_DIVIDEGATE_CANNON>();
+    PutPlayerBody(kCannonX + 200, kStandingY);
+  }
+  void TearDown() override {
+    cannon.reset();
+    BossTest::TearDown();
+  }
+  // One frame as the gate runs its cannons: placed, updated, tested.
+  void Run(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      cannon->x = kCannonX;
+      cannon->y = kCannonY;
+      cannon->Update();
+      cannon->TestContacts();
+      Step();
+    }
+  }
+
+  std::unique_ptr<BOSS_DIVIDEGATE_CANNON> cannon;
+};
+
+TEST_F(DivideGateTest, EachPatternFiresWhatItsTableSays) {
+  struct Case {
+    uint8_t pattern;
+    int frames;
+    ShotCounts fired;
+    bool endsIdle;
+  };
+  const Case cases[] = {
+      {kCannonFan, 60, {}, false},
+      {kCannonFan, 61, {.normal = 4}, true},
+      {kCannonAimed, 61, {.aim = 1}, true},
+      {kCannonSpread, 61, {.normal = 3}, true},
+      {kCannonAimed3, 61, {.aim2 = 1}, true},
+      {kCannonStar, 59, {}, false},
+      {kCannonStar, 60, {.aim3 = 1}, false},
+      {kCannonWarnBeam, 1, {.laser = 12}, false},
+      {kCannonBreakers, 91, {.breaker = 3}, false},
+      {kCannonBreakers10, 91, {.breaker = 4}, false},
+      {kCannonDrizzle, 10, {.flame = 5}, false},
+      {kCannonTorrent, 10, {.flame = 5}, false},
+      {kCannonIdle, 100, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pattern " << int{c.pattern} << " for " << c.frames);
+    ClearWorld();
+    cannon = std::make_unique<BOSS_DIVIDEGATE_CANNON>();
+    cannon->Command(CannonCommand(c.pattern, 1));
+    Run(c.frames);
+    EXPECT_TRUE(CountShots() == c.fired);
+    EXPECT_EQ(cannon->pattern() == kCannonIdle, c.endsIdle || c.pattern == kCannonIdle);
+    EXPECT_EQ(cannon->variant(), 1);
+    if (c.endsIdle) EXPECT_EQ(cannon->counter, 0);
+  }
+}
+
+TEST_F(DivideGateTest, DestroyedCannonComesBackAfter421FramesWith400) {
+  TestAttack* slash = SpawnObject<TestAttack>(kAttackKnife, 250, 5, kCannonX, kCannonY, 10.0f);
+  // The new cannon's one frame of cooldown, then the slash.
+  Run(2);
+  EXPECT_LE(cannon->life, 0);
+  EXPECT_EQ(cannon->hitCooldown, 5);
+  slash->alive = 0;
+  Run(420);
+  EXPECT_EQ(cannon->state & 1, 1) << "still dark";
+  // Commands written while it is dark are wiped, and nothing fires.
+  cannon->Command(CannonCommand(kCannonFan, 1));
+  Run(1);
+  EXPECT_EQ(cannon->life, BOSS_DIVIDEGATE_CANNON::kRevivedLife);
+  EXPECT_EQ(cannon->state, 0);
+  EXPECT_EQ(cannon->pattern(), kCannonIdle);
+  EXPECT_EQ(cannon->variant(), 1);
+  EXPECT_TRUE(CountShots() == ShotCounts{});
+}
+
+TEST_F(DivideGateTest, WarningBeamNeverHurtsAndTheBeamThatReplacesItDoes) {
+  // The player right under the muzzle, inside the beam's line.
+  PutPlayerBody(kCannonX, kCannonY + 300);
+  const int32_t life = gamePlayer.life;
+  cannon->Command(CannonCommand(kCannonWarnBeam, 0));
+  Run(5);
+  EXPECT_EQ(CountShots().laser, 12);
+  EXPECT_EQ(gamePlayer.life, life);
+  for (BOSS_DIVIDEGATE_LASER* piece : test::FindObjects<BOSS_DIVIDEGATE_LASER>()) EXPECT_EQ(piece->life, 1);
+  cannon->Command(CannonCommand(kCannonBeam, 0));
+  Run();
+  const auto pieces = test::FindObjects<BOSS_DIVIDEGATE_LASER>();
+  ASSERT_EQ(pieces.size(), 12u) << "the warning pieces are gone";
+  for (BOSS_DIVIDEGATE_LASER* piece : pieces) EXPECT_EQ(piece->life, 0);
+  EXPECT_EQ(gamePlayer.life, life - 10);
+}
+
+TEST_F(DivideGateTest, WithoutSpritesCannonAndShotsStayInert) {
+  ClearWorld();
+  cannon.reset();
+  while (int32_t index = nobra::AllocSprite()) nobra::InitSpriteAt(index, 1, 0, 1);
+  const nobra::Sprite zero = nobra::SpritePool[0];
+  cannon = std::make_unique<BOSS_DIVIDEGATE_CANNON>();
+  EXPECT_EQ(cannon->mainSprite, 0u);
+  cannon->Command(CannonCommand(kCannonFan, 0));
+  Run(61);
+  EXPECT_EQ(cannon->counter, 0) << "an inert cannon runs no pattern";
+  EXPECT_EQ(nobra::SpritePool[0].pos.x, zero.pos.x);
+  EXPECT_EQ(nobra::SpritePool[0].color.r, zero.color.r);
+  BOSS_DIVIDEGATE_NORMALSHOT* shot = SpawnObject<BOSS_DIVIDEGATE_NORMALSHOT>(kCannonX, kCannonY, 0.0f, 4.0f, 1);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->alive, 0);
+  EXPECT_EQ(shot->mainSprite, 0u);
+  Step();
+  EXPECT_EQ(test::CountObjects<BOSS_DIVIDEGATE_NORMALSHOT>(), 0);
+}
+
+}  // namespace
+}  // namespace bosstest

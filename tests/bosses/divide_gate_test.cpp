@@ -4,18 +4,20 @@
 
 #include <memory>
 
+#include "bosses/divide_gate/divide_gate_blasters.h"
 #include "bosses/divide_gate/divide_gate_cannon.h"
 #include "bosses/divide_gate/divide_gate_shots.h"
 #include "core/world/obj_table.h"
+#include "core/world/world_services.h"
 #include "engine/sprite.h"
 #include "player/my_status.h"
 #include "tests/bosses/boss_fixture.h"
 #include "tests/support/object_probe.h"
 
+using enemytest::TestAttack;
+
 namespace bosstest {
 namespace {
-
-using enemytest::TestAttack;
 
 constexpr float kCannonX = 600;
 constexpr float kCannonY = 40;
@@ -146,6 +148,102 @@ TEST_F(DivideGateTest, WithoutSpritesCannonAndShotsStayInert) {
   EXPECT_EQ(shot->mainSprite, 0u);
   Step();
   EXPECT_EQ(test::CountObjects<BOSS_DIVIDEGATE_NORMALSHOT>(), 0);
+}
+
+}  // namespace
+}  // namespace bosstest
+
+namespace bosstest {
+namespace {
+
+// The gate as a blaster sees it.
+class FakeGate : public OBJ_STATUS, public DivideGateTetherEnd {};
+
+TEST_F(BossTest, DivideGateFlashPullsThePlayerInWithoutCost) {
+  for (const float side : {-60.0f, 60.0f}) {
+    SCOPED_TRACE(side);
+    ClearWorld();
+    PutPlayerBody(600 + side, kStandingY);
+    gamePlayer.invulnFrames = 0;
+    const int32_t life = gamePlayer.life;
+    SpawnObject<BOSS_DIVIDEGATE_FLASH>(600.0f, kStandingY);
+    Step();
+    EXPECT_EQ(gamePlayer.life, life);
+    EXPECT_EQ(gamePlayer.invulnFrames, 120);
+    EXPECT_EQ(gamePlayer.velocityX, side > 0 ? -12 : 12) << "toward the flash";
+  }
+  Step(59);
+  EXPECT_EQ(test::CountObjects<BOSS_DIVIDEGATE_FLASH>(), 0) << "60 frames";
+}
+
+TEST_F(BossTest, DivideGateBlasterShotHurtsOnlyFromCounter40) {
+  PutPlayerBody(600, kStandingY);
+  const int32_t life = gamePlayer.life;
+  BOSS_DIVIDEGATE_BLASTERSHOT* flame = SpawnObject<BOSS_DIVIDEGATE_BLASTERSHOT>(600.0f, kStandingY + 20, 0.0f, 0);
+  // 50 frames of warning bring the count from 90 to 40, where it bites.
+  for (int frame = 1; frame < 50; ++frame) {
+    Step();
+    ASSERT_EQ(gamePlayer.life, life) << frame;
+  }
+  Step();
+  EXPECT_EQ(flame->counter, 40);
+  EXPECT_EQ(gamePlayer.life, life - 2);
+}
+
+TEST_F(BossTest, DivideGateBlasterRunsItsCountAndEndsWithTheGate) {
+  struct Case {
+    int32_t startCounter;
+    int frames;
+    int flames;
+  };
+  FakeGate* gate = nullptr;
+  for (const Case c : {Case{0, 60, 30}, Case{-60, 120, 35}}) {
+    ClearWorld();
+    gate = SpawnObject<FakeGate>();
+    BOSS_DIVIDEGATE_BLASTER* blaster = SpawnObject<BOSS_DIVIDEGATE_BLASTER>(400.0f, kStandingY, 2.0f, 1, gate);
+    blaster->counter = c.startCounter;
+    int flames = 0;
+    for (int frame = 0; frame < c.frames; ++frame) {
+      const int before = test::CountObjects<BOSS_DIVIDEGATE_BLASTERSHOT>();
+      Step();
+      // Flames live 80 frames: before the first ends, every new one shows.
+      if (frame < 70) flames += test::CountObjects<BOSS_DIVIDEGATE_BLASTERSHOT>() > before ? 1 : 0;
+      ASSERT_EQ(test::CountObjects<BOSS_DIVIDEGATE_BLASTER>(), 1) << frame;
+    }
+    Step();
+    EXPECT_EQ(test::CountObjects<BOSS_DIVIDEGATE_BLASTER>(), 0);
+    EXPECT_EQ(flames, c.flames);
+  }
+  // Whatever its count, a blaster ends on the gate's first dying frame, or
+  // as soon as the gate is gone.
+  SpawnObject<BOSS_DIVIDEGATE_BLASTER>(400.0f, kStandingY, 2.0f, 0, gate);
+  Step(5);
+  gate->fightState = DivideGateTetherEnd::kFightStateDying;
+  Step();
+  EXPECT_EQ(test::CountObjects<BOSS_DIVIDEGATE_BLASTER>(), 0);
+  gate->fightState = 0;
+  SpawnObject<BOSS_DIVIDEGATE_BLASTER>(400.0f, kStandingY, 2.0f, 0, gate);
+  Step(5);
+  gate->alive = 0;
+  Step(2);
+  EXPECT_EQ(test::CountObjects<BOSS_DIVIDEGATE_BLASTER>(), 0);
+}
+
+TEST_F(BossTest, DivideGateRainFlameShrugsOffASlashAndDrifts) {
+  BOSS_DIVIDEGATE_FIRESHOT2* flame =
+      SpawnObject<BOSS_DIVIDEGATE_FIRESHOT2>(600.0f, 200.0f, 0.0f, 3.0f, 4.0f, 1, 600 / RingRadius());
+  SpawnObject<TestAttack>(kAttackKnife, 50, 1, 600.0f, 200.0f, 30.0f);
+  const float startY = flame->y;
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    printf("y %f v %f %f\n", flame->y, nobra::SpritePool[flame->mainSprite].vel.x,
+           nobra::SpritePool[flame->mainSprite].vel.y);
+  }
+  EXPECT_EQ(flame->alive, 1);
+  EXPECT_EQ(flame->state, 0);
+  EXPECT_GT(flame->y, startY) << "drifting outward, down in the world";
+  Step(10);
+  EXPECT_EQ(test::CountObjects<BOSS_DIVIDEGATE_FIRESHOT2>(), 0) << "20 frames";
 }
 
 }  // namespace

@@ -234,11 +234,10 @@ TEST_F(BossTest, DivideGateRainFlameShrugsOffASlashAndDrifts) {
       SpawnObject<BOSS_DIVIDEGATE_FIRESHOT2>(600.0f, 200.0f, 0.0f, 3.0f, 4.0f, 1, 600 / RingRadius());
   SpawnObject<TestAttack>(kAttackKnife, 50, 1, 600.0f, 200.0f, 30.0f);
   const float startY = flame->y;
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    printf("y %f v %f %f\n", flame->y, nobra::SpritePool[flame->mainSprite].vel.x,
-           nobra::SpritePool[flame->mainSprite].vel.y);
-  }
+  Step();
+  const float firstSpeed = nobra::SpritePool[flame->mainSprite].vel.x;
+  Step(9);
+  EXPECT_GT(nobra::SpritePool[flame->mainSprite].vel.x, firstSpeed) << "faster further out";
   EXPECT_EQ(flame->alive, 1);
   EXPECT_EQ(flame->state, 0);
   EXPECT_GT(flame->y, startY) << "drifting outward, down in the world";

@@ -88,10 +88,14 @@ void BOSS_DIVIDEGATE_CANNON::Update() {
   if (mainSprite == 0) return;
   x = WrapIntoRing(x, static_cast<float>(RingCircumference()));
   if (life <= 0 && pattern() != kCannonDying) RunDark();
-  ProjectEnemySprite(*this, mainSprite, kDepthCannon);
+  // Placed by hand: state bit 0 means dark here, not facing left.
+  const RingPoint at = ProjectToRing(x, y);
+  nobra::Sprite& s = nobra::SpritePool[mainSprite];
+  s.pos = {at.screenX, at.screenY, kDepthCannon};
+  SetSpriteAngle(s, at.angle);
+  s.scale = {at.scale, at.scale};
   RunPattern();
   if (flashFrames > 0) {
-    nobra::Sprite& s = nobra::SpritePool[mainSprite];
     nobra::SetSpriteColor(s, (flashFrames & 2) ? nobra::ColorRGBA{1, 0, 0, 1} : nobra::ColorRGBA{1, 1, 1, 1}, 0);
     flashFrames -= 1;
   }

@@ -103,6 +103,7 @@ TEST_F(DivideGateTest, DestroyedCannonComesBackAfter421FramesWith400) {
   slash->alive = 0;
   Run(420);
   EXPECT_EQ(cannon->state & 1, 1) << "still dark";
+  EXPECT_GT(nobra::SpritePool[cannon->mainSprite].scale.y, 0) << "dark, not turned round";
   // Commands written while it is dark are wiped, and nothing fires.
   cannon->Command(CannonCommand(kCannonFan, 1));
   Run(1);

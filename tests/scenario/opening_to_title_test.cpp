@@ -51,9 +51,9 @@ TEST(Scenario, OpeningReachesTheTitleAndANewGameStartsInAnEmptyArchive) {
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
   EXPECT_EQ(program.sounds().starts(13), 1) << "the sky loops under the title";
 
-  // Archive 0 is empty: naming it makes a new game; choosing it again opens
-  // its menu, whose first entry loads it.
-  Press(program, {kDikAttack, kDikAttack});
+  // Archive 0 is empty: naming it (END on the empty name) makes a new game;
+  // choosing it again opens its menu, whose first entry loads it.
+  Press(program, {kDikAttack, kDikLeft, kDikAttack, kDikAttack});
   EXPECT_EQ(SaveManager.slots[0].inUse, 1);
   EXPECT_EQ(titleMenuState, kTitleArchiveMenu);
   PressOnce(program, kDikAttack);
@@ -65,7 +65,7 @@ TEST(Scenario, OpeningReachesTheTitleAndANewGameStartsInAnEmptyArchive) {
   EXPECT_EQ(sceneId, kSceneGameFrame);
   EXPECT_EQ(SaveData.roomId, 100);
   EXPECT_EQ(CountObjects<TITLEOBJ_CLOUD>(), 0) << "the title's objects went with the world";
-  EXPECT_EQ(gameMap.columns, 75) << "room 100's ring replaced the title ring";
+  EXPECT_EQ(gameMap.columns, 76) << "the room's ring replaced the title ring";
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "bosses/divide_gate/divide_gate_blasters.h"
 #include "bosses/divide_gate/divide_gate_cannon.h"
 #include "bosses/divide_gate/divide_gate_shots.h"
+#include "core/world/bombl_obj.h"
 #include "core/world/obj_table.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
@@ -244,6 +245,59 @@ TEST_F(BossTest, DivideGateRainFlameShrugsOffASlashAndDrifts) {
   EXPECT_GT(flame->y, startY) << "drifting outward, down in the world";
   Step(10);
   EXPECT_EQ(test::CountObjects<BOSS_DIVIDEGATE_FIRESHOT2>(), 0) << "20 frames";
+}
+
+}  // namespace
+}  // namespace bosstest
+
+namespace bosstest {
+namespace {
+
+TEST_F(DivideGateTest, DyingCannonBurstsAt256AndNeverComesBack) {
+  cannon->life = 0;
+  cannon->Command(CannonCommand(kCannonDying, 0));
+  Run(256);
+  EXPECT_EQ(test::CountObjects<BOMBL_OBJ>(), 0);
+  EXPECT_EQ(cannon->state, 0) << "not treated as destroyed";
+  Run();
+  EXPECT_EQ(test::CountObjects<BOMBL_OBJ>(), 1);
+  Run(500);
+  EXPECT_EQ(cannon->life, 0);
+  EXPECT_EQ(cannon->pattern(), kCannonDying);
+}
+
+TEST_F(BossTest, DivideGatePlainShotBreaksOnlyUnderWhatReachesIt) {
+  struct Case {
+    uint8_t variant;
+    ATTACK_KIND kind;
+    int32_t power;
+    bool broken;
+  };
+  const Case cases[] = {
+      {0, kAttackSlash, 20, true},
+      {0, kAttackSlash, 10, false},  // 20 life
+      {1, kAttackSlash, 20, false},  // attacks pass through the blue shot
+      {1, kAttackStamp, 50, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "variant " << int{c.variant} << " kind " << c.kind);
+    ClearWorld();
+    PutPlayerBody(100, kStandingY);
+    BOSS_DIVIDEGATE_NORMALSHOT* shot = SpawnObject<BOSS_DIVIDEGATE_NORMALSHOT>(600.0f, 200.0f, 0.0f, 0.0f, c.variant);
+    SpawnObject<TestAttack>(c.kind, c.power, 1, 600.0f, 200.0f, 20.0f);
+    Step();
+    EXPECT_EQ((shot->state & 1) != 0, c.broken);
+  }
+}
+
+TEST_F(BossTest, DivideGateShotTouchingThePlayerBreaksAndStillHurts) {
+  PutPlayerBody(600, kStandingY);
+  gamePlayer.invulnFrames = 0;
+  const int32_t life = gamePlayer.life;
+  BOSS_DIVIDEGATE_NORMALSHOT* shot = SpawnObject<BOSS_DIVIDEGATE_NORMALSHOT>(600.0f, kStandingY, 0.0f, 0.0f, 0);
+  Step();
+  EXPECT_EQ(shot->state & 1, 1);
+  EXPECT_EQ(gamePlayer.life, life - 10);
 }
 
 }  // namespace

@@ -22,23 +22,17 @@ constexpr int32_t kDefTether = 312;
 constexpr int32_t kDefBlueTether = 316;
 constexpr int32_t kBlasterFrames = 60;
 constexpr int32_t kTetherPieces = 8;
-constexpr int32_t kSeFlameRises = 43;
-constexpr uint32_t kOnceFlameRises = 0x400;
+// No power: it only pulls the player in and stuns him.
+constexpr EnemyShotValues kPullingBlast{{-12, -4, 120}, 0, 0, 5};
+constexpr EnemyShotValues kBlasterFlame{{0, -4, 2}, 0, 2, 5};
 // The flame hurts from this count down.
 constexpr int32_t kFlameArmed = 40;
 
 }  // namespace
 
 BOSS_DIVIDEGATE_FLASH::BOSS_DIVIDEGATE_FLASH(float worldX, float worldY) : ESHOT_OBJ(1) {
-  knockbackX = -12;
-  knockbackY = -4;
-  stunFrames = 120;
-  x = worldX;
-  y = worldY;
-  life = 0;
-  power = 0;
+  SetUpEnemyShot(*this, worldX, worldY, kPullingBlast);
   counter = 60;
-  halfWidth = halfHeight = 5;
   if (!StartEnemySprite(*this, kDefHitPoint, kWordBlast, kDepthEnemyShot)) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   s.color.a = 0;
@@ -133,15 +127,8 @@ void BOSS_DIVIDEGATE_BLASTER::SpawnTether(const DivideGateTetherEnd& gate) {
 
 BOSS_DIVIDEGATE_BLASTERSHOT::BOSS_DIVIDEGATE_BLASTERSHOT(float worldX, float worldY, float angle_, uint8_t variant)
     : angle(angle_) {
-  knockbackX = 0;
-  knockbackY = -4;
-  stunFrames = 2;
-  x = worldX;
-  y = worldY;
-  life = 0;
-  power = 2;
+  SetUpEnemyShot(*this, worldX, worldY, kBlasterFlame);
   counter = 90;
-  halfWidth = halfHeight = 5;
   if (!StartSprites(variant ? kDefBlue : kDefBurstParticle, variant ? kWordBlast : kWordStruck, kDefHitPoint)) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   SetSpriteAngle(s, angle);
@@ -154,7 +141,8 @@ BOSS_DIVIDEGATE_BLASTERSHOT::BOSS_DIVIDEGATE_BLASTERSHOT(float worldX, float wor
 void BOSS_DIVIDEGATE_BLASTERSHOT::Update() {
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   if (counter == kFlameArmed) {
-    StartGuardedSound(kSeFlameRises, kOnceFlameRises);
+    // The rising flame shares the flak's burst and its once-a-frame bit.
+    StartGuardedSound(kSeFlakBurst, kOnceFlak);
     s.color.a = 1;
   }
   if (counter < kFlameArmed) {
@@ -173,15 +161,8 @@ void BOSS_DIVIDEGATE_BLASTERSHOT::TestContacts() { TestContactsEarly(*this); }
 BOSS_DIVIDEGATE_FIRESHOT2::BOSS_DIVIDEGATE_FIRESHOT2(float worldX, float worldY, float angle, float speed_, float size_,
                                                      uint8_t variant, float driftDirection_)
     : driftDirection(driftDirection_), speed(speed_), size(size_) {
-  knockbackX = -3;
-  knockbackY = -4;
-  stunFrames = 5;
-  x = worldX;
-  y = worldY;
-  life = 0;
-  power = 2;
-  counter = 20;
-  halfWidth = halfHeight = 5;
+  SetUpEnemyShot(*this, worldX, worldY, kGateFlame);
+  counter = kGateFlameFrames;
   if (!StartSprites(kDefBurstParticle, variant ? kWordStruck : kWordPlain, kDefHitPoint)) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   SetSpriteAngle(s, angle);

@@ -40,11 +40,12 @@ constexpr int32_t kSeBreakerBroken = 42;
 constexpr uint32_t kOnceBreakerFired = 0x100;
 constexpr uint32_t kOnceBreakerBroken = 0x200;
 
-void SetKnockback(ESHOT_OBJ& shot, float kx, float ky, int32_t stun) {
-  shot.knockbackX = kx;
-  shot.knockbackY = ky;
-  shot.stunFrames = stun;
-}
+constexpr EnemyShotValues kNormalShot{{4, -4, 15}, 20, 10, 5};
+constexpr EnemyShotValues kAimShot{{4, -4, 15}, 20, 20, 5};
+constexpr EnemyShotValues kBreakShot{{4, -4, 15}, 1, 10, 5};
+// life 1 marks the warning piece, which touches nothing.
+constexpr EnemyShotValues kWarningPiece{{4, -6, 15}, 1, 10, 5};
+constexpr EnemyShotValues kBeamPiece{{4, -6, 15}, 0, 10, 5};
 
 void StopSprite(nobra::Sprite& s) {
   s.speed = 0;
@@ -115,15 +116,7 @@ bool DivideGateShot::StartSprites(int32_t def, uint32_t word, int32_t hitDef) {
   return true;
 }
 
-BOSS_DIVIDEGATE_NORMALSHOT::BOSS_DIVIDEGATE_NORMALSHOT(float worldX, float worldY, float angle_, float speed_,
-                                                       uint8_t variant)
-    : angle(angle_), speed(speed_) {
-  SetKnockback(*this, 4, -4, 15);
-  x = worldX;
-  y = worldY;
-  life = 20;
-  power = 10;
-  halfWidth = halfHeight = 5;
+void DivideGateShot::StartStreak(float angle, float speed, uint8_t variant) {
   if (!StartSprites(variant ? kDefBlue : kDefBurstParticle, variant ? kWordDashProof : kWordStruck, kDefHitPoint))
     return;
   const float k = RingScaleAt(y);
@@ -133,6 +126,13 @@ BOSS_DIVIDEGATE_NORMALSHOT::BOSS_DIVIDEGATE_NORMALSHOT(float worldX, float world
   SetPlaneSpeed(s, speed, k);
   nobra::SpritePool[hitSprite].scale = {2, 2};
   StartGuardedSound(kSeShotFired, kOnceShotFired);
+}
+
+BOSS_DIVIDEGATE_NORMALSHOT::BOSS_DIVIDEGATE_NORMALSHOT(float worldX, float worldY, float angle_, float speed_,
+                                                       uint8_t variant)
+    : angle(angle_), speed(speed_) {
+  SetUpEnemyShot(*this, worldX, worldY, kNormalShot);
+  StartStreak(angle, speed, variant);
 }
 
 void BOSS_DIVIDEGATE_NORMALSHOT::Update() {
@@ -169,21 +169,8 @@ void BOSS_DIVIDEGATE_NORMALSHOT::TestContacts() { TestContactsUnlessBroken(*this
 DivideGateAimShot::DivideGateAimShot(float worldX, float worldY, float angle_, float speed_, uint8_t variant,
                                      AimSplit split)
     : angle(angle_), speed(speed_), split_(split) {
-  SetKnockback(*this, 4, -4, 15);
-  x = worldX;
-  y = worldY;
-  life = 20;
-  power = 20;
-  halfWidth = halfHeight = 5;
-  if (!StartSprites(variant ? kDefBlue : kDefBurstParticle, variant ? kWordDashProof : kWordStruck, kDefHitPoint))
-    return;
-  const float k = RingScaleAt(y);
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  SetSpriteAngle(s, angle);
-  s.scale = {k, 4 * k};
-  SetPlaneSpeed(s, speed, k);
-  nobra::SpritePool[hitSprite].scale = {2, 2};
-  StartGuardedSound(kSeShotFired, kOnceShotFired);
+  SetUpEnemyShot(*this, worldX, worldY, kAimShot);
+  StartStreak(angle, speed, variant);
 }
 
 void DivideGateAimShot::Split() {
@@ -241,12 +228,7 @@ void DivideGateAimShot::TestContacts() { TestContactsUnlessBroken(*this); }
 BOSS_DIVIDEGATE_BREAKSHOT::BOSS_DIVIDEGATE_BREAKSHOT(float worldX, float worldY, float angle_, float speed_,
                                                      uint8_t variant)
     : angle(angle_), speed(speed_) {
-  SetKnockback(*this, 4, -4, 15);
-  x = worldX;
-  y = worldY;
-  life = 1;
-  power = 10;
-  halfWidth = halfHeight = 5;
+  SetUpEnemyShot(*this, worldX, worldY, kBreakShot);
   if (!StartSprites(variant ? kDefRed : kDefBlue, variant ? kWordStruckDashProof : kWordDashProof, kDefHitPoint))
     return;
   const float k = RingScaleAt(y);
@@ -300,14 +282,9 @@ void BOSS_DIVIDEGATE_BREAKSHOT::TestContacts() { TestContactsUnlessBroken(*this)
 
 BOSS_DIVIDEGATE_LASER::BOSS_DIVIDEGATE_LASER(float worldX, float worldY, float angle_, BOSS_DIVIDEGATE_CANNON* cannon_)
     : angle(angle_), cannon(cannon_) {
-  SetKnockback(*this, 4, -6, 15);
-  x = worldX;
-  y = worldY;
-  power = 10;
   const bool beam = cannon->pattern() == kCannonBeam;
-  life = beam ? 0 : 1;
+  SetUpEnemyShot(*this, worldX, worldY, beam ? kBeamPiece : kWarningPiece);
   state = cannon->pattern();
-  halfWidth = halfHeight = 5;
   const bool blue = cannon->variant() != 0;
   if (!StartSprites(blue ? kDefBlueBeam : kDefBeam, blue ? kWordDashProof : kWordPlain, kDefHitCapsule)) return;
   const float k = RingScaleAt(y);
@@ -337,13 +314,8 @@ void BOSS_DIVIDEGATE_LASER::TestContacts() {
 BOSS_DIVIDEGATE_FIRESHOT::BOSS_DIVIDEGATE_FIRESHOT(float worldX, float worldY, float angle_, float fallSpeed_,
                                                    float size_, uint8_t variant, BOSS_DIVIDEGATE_CANNON* cannon_)
     : angle(angle_), fallSpeed(fallSpeed_), size(size_), cannon(cannon_) {
-  SetKnockback(*this, -3, -4, 5);
-  x = worldX;
-  y = worldY;
-  life = 0;
-  power = 2;
-  counter = 20;
-  halfWidth = halfHeight = 5;
+  SetUpEnemyShot(*this, worldX, worldY, kGateFlame);
+  counter = kGateFlameFrames;
   if (!StartSprites(variant ? kDefBlue : kDefBurstParticle, variant ? kWordDashProof : kWordPlain, kDefHitPoint))
     return;
   const float k = RingScaleAt(y);

@@ -11,7 +11,14 @@
 
 #include "core/world/obj_status.h"
 
+#include "enemies/enemy_frame.h"
+
 class BOSS_DIVIDEGATE_CANNON;
+
+// The falling and drifting flames: 2 power, 20 frames, and a knock-back
+// that draws the player in.
+constexpr EnemyShotValues kGateFlame{{-3, -4, 5}, 0, 2, 5};
+constexpr int32_t kGateFlameFrames = 20;
 
 // The breakable shots share their contact test and reaction (the gate's
 // flame rain uses the test too).
@@ -32,6 +39,9 @@ class DivideGateShot : public ESHOT_OBJ {
   // the invisible hit sprite; false, with the shot dead, when the pool has
   // no room for both.
   bool StartSprites(int32_t def, uint32_t word, int32_t hitDef);
+  // The plain and aim shots' start: a streak along angle, its colour
+  // and reach by variant.
+  void StartStreak(float angle, float speed, uint8_t variant);
 };
 
 // A plain shot: flies out along its angle, growing and speeding up with the

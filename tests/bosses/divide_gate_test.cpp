@@ -91,7 +91,9 @@ TEST_F(DivideGateTest, EachPatternFiresWhatItsTableSays) {
     EXPECT_TRUE(CountShots() == c.fired);
     EXPECT_EQ(cannon->pattern() == kCannonIdle, c.endsIdle || c.pattern == kCannonIdle);
     EXPECT_EQ(cannon->variant(), 1);
-    if (c.endsIdle) EXPECT_EQ(cannon->counter, 0);
+    if (c.endsIdle) {
+      EXPECT_EQ(cannon->counter, 0);
+    }
   }
 }
 

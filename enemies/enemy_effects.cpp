@@ -225,10 +225,14 @@ void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   const float s = RingScaleAt(self.y);
   const float distance = RandUnit() * reach * s;
   const float direction = RandUnit() * kTwoPi;
-  const Vec3 at{main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
-                kDepthDebris};
-  SpawnDebris(kDefDebris, kWreckDebris, at, s);
-  SpawnBurstRing(at, (RandUnit() * 4 + 1) * s, kWreckRingGrowFrames);
+  SpawnWreckBurstAt({main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
+                     kDepthDebris},
+                    s);
+}
+
+void SpawnWreckBurstAt(Vec3 at, float ringScale) {
+  SpawnDebris(kDefDebris, kWreckDebris, at, ringScale);
+  SpawnBurstRing(at, (RandUnit() * 4 + 1) * ringScale, kWreckRingGrowFrames);
   StartEffectSound(kSeWreckBurst);
 }
 

@@ -75,6 +75,8 @@ int32_t StepFadingDeath(OBJ_STATUS& self, float spin);
 // `reach` (times the ring scale) of its main sprite, and the wreck sound.
 // The bosses' death explosions are the same burst with a wider reach.
 void SpawnWreckBurst(const OBJ_STATUS& self, float reach = 40);
+// The same burst at a ring-plane point, sized by the ring scale there.
+void SpawnWreckBurstAt(nobra::Vec3 at, float ringScale);
 
 // One frame of the 64-frame death of a wreck, which stands still meanwhile:
 // a burst every 8 frames, nothing touches it (its cooldown is held at 1, its

@@ -32,12 +32,7 @@ constexpr int32_t kBeamPieces = 12;
 
 // The picture hangs below the cannon's point: its origin is 40 pixels under
 // the top of the 80 x 120 cell, not at the middle.
-void DefineCannonPicture() {
-  constexpr RoomSpriteCut kCut{kDefCannon, 0, 480, 80, 120, 30, 0};
-  DefineRoomSprite(kCut);
-  constexpr float kBelowMiddle = 60 - 40;
-  for (nobra::SpriteVertex& v : nobra::SpriteDefTable[kDefCannon].vertices) v.y -= kBelowMiddle;
-}
+void DefineCannonPicture() { DefineRoomSpriteAt({kDefCannon, 0, 480, 80, 120, 30, 0}, 40, 40); }
 
 // An additive effect hung on the cannon at the muzzle.
 nobra::Sprite* MuzzleEffect(uint32_t parent, int32_t frames, int32_t def, float localX, float localY) {

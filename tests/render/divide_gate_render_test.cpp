@@ -4,10 +4,12 @@
 
 #include <array>
 
+#include "bosses/divide_gate/divide_gate.h"
 #include "bosses/divide_gate/divide_gate_blasters.h"
 #include "bosses/divide_gate/divide_gate_cannon.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
 #include "game/app/scenes.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
@@ -66,6 +68,25 @@ TEST_F(GameFrameRender, DivideGateCannonsBeamsShotsAndBlaster) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("divide_gate_cannons");
+}
+
+// The gate 50 frames into its laser state, the camera where its intro puts
+// it: both halves of walls, caps and cannons round the core, the odd
+// cannons' beams hurting, the even ones' still warning.
+TEST_F(GameFrameRender, DivideGateHalvesAndBeams) {
+  SaveData.roomId = 204;
+  SaveData.saveTileX = 24;
+  SaveData.saveTileY = 20;
+  play(30);
+  BOSS_DIVIDEGATE* gate = SpawnObject<BOSS_DIVIDEGATE>(26.0f, 8.0f);
+  ASSERT_NE(gate, nullptr);
+  gate->fightState = 2;
+  CAMERA_TARGET = {gate->x, 650, 60};
+  drawThisFrame = 0;
+  for (int i = 0; i < 49; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("divide_gate_halves_and_beams");
 }
 
 }  // namespace

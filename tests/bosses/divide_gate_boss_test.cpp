@@ -40,16 +40,6 @@ constexpr float kGateStandingY = kGateFloorRow * 40 - 34;
 constexpr float kGateX = 26 * 40 + 20;
 constexpr float kGateY = 8 * 40 + 20;
 
-template <class T>
-int CountNew(std::set<uint64_t>& seen) {
-  int n = 0;
-  for (T* obj : test::FindObjects<T>()) {
-    const uint64_t key = (uint64_t{static_cast<uint32_t>(obj->tableSlot)} << 32) | ObjectSlotSerial(obj->tableSlot);
-    n += seen.insert(key).second;
-  }
-  return n;
-}
-
 class DivideGateBossTest : public BossTest {
  protected:
   void SetUp() override {

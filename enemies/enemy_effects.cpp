@@ -225,9 +225,8 @@ void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   const float s = RingScaleAt(self.y);
   const float distance = RandUnit() * reach * s;
   const float direction = RandUnit() * kTwoPi;
-  SpawnWreckBurstAt({main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
-                     kDepthDebris},
-                    s);
+  SpawnWreckBurstAt(
+      {main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance, kDepthDebris}, s);
 }
 
 void SpawnWreckBurstAt(Vec3 at, float ringScale) {

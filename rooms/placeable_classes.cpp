@@ -2,13 +2,17 @@
 
 #include <array>
 
+#include "enemies/eye.h"
+#include "enemies/laser_box.h"
 #include "enemies/living_sword.h"
+#include "enemies/pak.h"
 #include "enemies/shadow_sword.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_collapse.h"
 #include "objects/obj_door.h"
 #include "objects/obj_firewall.h"
+#include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_save.h"
 #include "objects/obj_switch.h"
@@ -42,10 +46,23 @@ const RoomClass OBJ_SWITCH{"OBJ_SWITCH", MakeFromArgs<::OBJ_SWITCH, float, float
 const RoomClass OBJ_GATE{"OBJ_GATE", MakeGate};
 const RoomClass OBJ_FIREWALL{"OBJ_FIREWALL", MakeFromArgs<::OBJ_FIREWALL, int32_t, int32_t, int32_t, uint8_t>};
 const RoomClass OBJ_ZONDECURSOR{"OBJ_ZONDECURSOR", MakeFromArgs<::OBJ_ZONDECURSOR, float, float>};
+const RoomClass OBJ_FLOOR{"OBJ_FLOOR",
+                          MakeFromArgs<::OBJ_FLOOR, float, float, float, float, int32_t, uint8_t, int32_t>};
 const RoomClass ITEM_SEGMENT{"ITEM_SEGMENT", MakeFromArgs<::ITEM_SEGMENT, float, float, int32_t, uint8_t>};
+const RoomClass ITEM_LIFE{"ITEM_LIFE", MakeFromArgs<::ITEM_LIFE, float, float, int32_t>};
+const RoomClass ITEM_SLIDING{"ITEM_SLIDING", MakeFromArgs<::ITEM_SLIDING, float, float>};
 
+const RoomClass ENE_EYE{"ENE_EYE", MakeFromArgs<::ENE_EYE, float, float, uint8_t>};
+const RoomClass ENE_EYE_STOP{"ENE_EYE_STOP", MakeFromArgs<::ENE_EYE_STOP, float, float, uint8_t>};
+const RoomClass ENE_PAK{"ENE_PAK", MakeFromArgs<::ENE_PAK, float, float>};
+const RoomClass ENE_LASERBOX{"ENE_LASERBOX", MakeFromArgs<::ENE_LASERBOX, float, float, int32_t, int32_t, float>};
 const RoomClass ENE_LIVINGSWORD{"ENE_LIVINGSWORD", MakeFromArgs<::ENE_LIVINGSWORD, float, float>};
 const RoomClass ENE_LIVINGSWORD_STOP{"ENE_LIVINGSWORD_STOP", MakeFromArgs<::ENE_LIVINGSWORD_STOP, float, float>};
 const RoomClass ENE_SHADOWSWORD{"ENE_SHADOWSWORD", MakeFromArgs<::ENE_SHADOWSWORD, float, float>};
+
+// Bosses and story characters.
+const RoomClass BOSS_OBSERVER{"BOSS_OBSERVER"};
+const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD"};
+const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK"};
 
 }  // namespace place

@@ -20,11 +20,23 @@ extern const RoomClass OBJ_SWITCH;       // (tile x, tile y, on-time, colour kin
 extern const RoomClass OBJ_GATE;         // (tile x, tile y), whole tiles, and its switch list
 extern const RoomClass OBJ_FIREWALL;     // (tile x, tile y, orientation, variant), whole tiles
 extern const RoomClass OBJ_ZONDECURSOR;  // (tile x, tile y)
+extern const RoomClass OBJ_FLOOR;        // (tile x, tile y, vx, vy, width in tiles, repeat, chip mask)
 extern const RoomClass ITEM_SEGMENT;     // (tile x, tile y, pickup index, appear)
+extern const RoomClass ITEM_LIFE;        // (tile x, tile y, pickup index)
+extern const RoomClass ITEM_SLIDING;     // (tile x, tile y)
 
 // Enemies.
+extern const RoomClass ENE_EYE;               // (tile x, tile y, facing left)
+extern const RoomClass ENE_EYE_STOP;          // (tile x, tile y, facing left)
+extern const RoomClass ENE_PAK;               // (tile x, tile y)
+extern const RoomClass ENE_LASERBOX;          // (tile x, tile y, orientation, start counter, speed)
 extern const RoomClass ENE_LIVINGSWORD;       // (tile x, tile y)
 extern const RoomClass ENE_LIVINGSWORD_STOP;  // (tile x, tile y)
 extern const RoomClass ENE_SHADOWSWORD;       // (tile x, tile y)
+
+// Bosses and story characters.
+extern const RoomClass BOSS_OBSERVER;       // (tile x, tile y) and the held door; not built yet
+extern const RoomClass BOSS_OBSERVER_DEAD;  // (tile x, tile y); not built yet
+extern const RoomClass BOSS_OBSERVER_FLAK;  // (tile x, tile y); not built yet
 
 }  // namespace place

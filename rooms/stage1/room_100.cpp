@@ -4,6 +4,7 @@
 #include "rooms/placeable_classes.h"
 #include "rooms/room_builder.h"
 #include "rooms/room_registry.h"
+#include "rooms/stage1/room_rows.h"
 
 namespace {
 

@@ -22,8 +22,11 @@
 #include "enemies/dark_eye.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
+#include "enemies/laser_bits.h"
 #include "enemies/laser_box.h"
+#include "enemies/laser_liner.h"
 #include "enemies/pak.h"
+#include "enemies/shield.h"
 #include "enemies/snow.h"
 #include "engine/sprite.h"
 #include "frontend/panels/automap.h"
@@ -230,6 +233,25 @@ TEST_F(GameFrameRender, PakEyeTankDarkEyeSnowAndLaserBox) {
   darknessColor = 0xff202020;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("pak_tank_dark_eye_snow_laser_box_dark");
+}
+
+// A laser-bit group turning its beams over the start floor, a liner's fence
+// hanging from the ramp and a shield walker with its laser closing in on the
+// player.
+TEST_F(GameFrameRender, LaserBitsLinerAndShieldWalker) {
+  play(50);
+  auto* hub = SpawnObject<ENE_LASERBIT_C>(19.0f, 32.0f, 0.02f, 0, 0, 0);
+  ASSERT_NE(hub, nullptr);
+  for (const float offset : {0.0f, 1.5708f, 3.14159f, 4.71239f})
+    ASSERT_NE(SpawnObject<ENE_LASERBIT>(hub, offset, uint8_t{0}), nullptr);
+  ASSERT_NE(SpawnObject<ENE_LASERLINER>(30.0f, 32.0f, 0, uint8_t{0}), nullptr);
+  ASSERT_NE(SpawnObject<ENE_SHIELD>(22.0f, 36.0f, 0), nullptr);
+  drawThisFrame = 0;
+  for (int i = 0; i < 90; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  EXPECT_EQ(test::CountObjects<ENE_LASERBIT>(), 4);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("laser_bits_liner_shield");
 }
 
 // An open door, a save point and two pickups on the start floor, with their

@@ -11,6 +11,7 @@
 #include "player/my_status.h"
 #include "rooms/room_builder.h"
 #include "rooms/stage1/room_100.h"
+#include "rooms/stage1/room_rows.h"
 #include "tests/rooms/room_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
-// Room 100 as its set-up fills it, through the real GL device: a new game's
-// opening talk, the segment's chamber with its switches, gates and fire
-// walls, and the arrival in room 101 after walking through the door.
+// Rooms as their set-ups fill them, through the real GL device: a new game's
+// opening talk, room 100's segment chamber with its switches, gates and fire
+// walls, the arrival in room 101 after walking through the door, and the hub
+// room 106.
 #include <gtest/gtest.h>
 
 #include "core/input/buttons.h"
@@ -69,6 +70,16 @@ TEST_F(GameFrameRender, WalkingThroughTheDoorIntoRoom101) {
   ASSERT_TRUE(RunHoldingUntil(0, [] { return SaveData.roomId == 101; }, kRoomChangeFrames + 1));
   for (int i = 0; i < 30; ++i) RunFrameHolding(0, i == 29);
   test::expectPicture("room101_arrival_from_room100");
+}
+
+// The hub, room 106, from between its first two save points: doors above
+// and below, candles along the ledges.
+TEST_F(GameFrameRender, Room106TheHub) {
+  SaveData.roomId = 106;
+  SaveData.saveTileX = 22;
+  SaveData.saveTileY = 23;
+  play(60);
+  test::expectPicture("room106_hub");
 }
 
 }  // namespace

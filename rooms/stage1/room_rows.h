@@ -1,0 +1,15 @@
+#pragma once
+// The rows of the stage-1 rooms, for tests that build a room with their own
+// factory.
+#include <span>
+
+#include "rooms/placement.h"
+
+std::span<const Placement> Room100Rows();
+std::span<const Placement> Room101Rows();
+std::span<const Placement> Room102Rows();
+std::span<const Placement> Room103Rows();
+std::span<const Placement> Room104Rows();
+std::span<const Placement> Room105Rows();
+std::span<const Placement> Room106Rows();
+std::span<const Placement> Room107Rows();

@@ -1,0 +1,298 @@
+// Rooms 101-107 built with the recording factory in their states: what each
+// makes, which doors open, the music; room 102's door to the observer and
+// room 103's height pull.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/savedata/save_bytes.h"
+#include "player/my_status.h"
+#include "rooms/room_builder.h"
+#include "rooms/room_registry.h"
+#include "rooms/stage1/room_102.h"
+#include "rooms/stage1/room_103.h"
+#include "rooms/stage1/room_rows.h"
+#include "tests/rooms/room_fixture.h"
+
+namespace {
+
+using roomtest::Made;
+using roomtest::RoomBuild;
+
+constexpr int kSealed = kSaveByteCollapseSealed;  // 80
+constexpr int kActive = kSaveByteCollapseActive;  // 81
+constexpr int kStopped = kSaveByteTimeStop;       // 84
+
+std::span<const Placement> RowsOf(int room) {
+  switch (room) {
+    case 101:
+      return Room101Rows();
+    case 102:
+      return Room102Rows();
+    case 103:
+      return Room103Rows();
+    case 104:
+      return Room104Rows();
+    case 105:
+      return Room105Rows();
+    case 106:
+      return Room106Rows();
+    case 107:
+      return Room107Rows();
+    default:
+      return {};
+  }
+}
+
+class Stage1Rooms : public RoomBuild {
+ protected:
+  void Build(int room, const std::vector<int>& setBytes) {
+    ClearWorld();
+    ClearSaveData(SaveData);
+    InitNewGameData(SaveData);
+    factory.made.clear();
+    for (int b : setBytes) SaveData.byte(b) = 1;
+    BuildRoom(room, RowsOf(room), factory);
+  }
+  std::vector<double> DoorsOpen() const {
+    std::vector<double> open;
+    for (const Made& m : factory.made)
+      if (m.cls == "OBJ_DOOR") open.push_back(m.values[7]);
+    return open;
+  }
+};
+
+TEST_F(Stage1Rooms, EachRoomInEachStateMakesItsObjectsAndOpensItsDoors) {
+  struct Case {
+    int room;
+    std::vector<int> setBytes;
+    int total;
+    std::map<std::string, int> counts;  // empty: not checked
+    std::vector<double> doorsOpen;
+    int music;  // currentStageMusic afterwards
+  };
+  const Case cases[] = {
+      {101,
+       {},
+       20,
+       {{"OBJ_DOOR", 2}, {"ITEM_LIFE", 1}, {"ITEM_SLIDING", 1}, {"OBJ_FIREWALL", 4}, {"OBJ_CANDLE", 12}},
+       {1, 1},
+       1},
+      // The collapse with time running plays the track although room 100 is
+      // silent then.
+      {101, {kSealed, kActive}, 20, {}, {1, 1}, 1},
+      {101,
+       {kSealed, kStopped},
+       16,
+       {{"OBJ_DOOR", 2}, {"ITEM_LIFE", 1}, {"ITEM_SLIDING", 1}, {"OBJ_CANDLE_STOP", 12}},
+       {1, 1},
+       0},
+      {102,
+       {},
+       31,
+       {{"OBJ_DOOR", 4},
+        {"ENE_EYE", 5},
+        {"OBJ_SWITCH", 2},
+        {"OBJ_GATE", 3},
+        {"OBJ_FIREWALL", 3},
+        {"OBJ_FLOOR", 1},
+        {"OBJ_CANDLE", 8},
+        {"OBJ_ZONDECURSOR", 5}},
+       {1, 1, 1, 1},
+       1},
+      {102,
+       {kSealed, kActive},
+       24,
+       {{"OBJ_COLLAPSE", 1},
+        {"OBJ_DOOR", 4},
+        {"ENE_EYE", 5},
+        {"OBJ_FLOOR", 1},
+        {"OBJ_CANDLE", 8},
+        {"OBJ_ZONDECURSOR", 5}},
+       {1, 0, 0, 0},
+       0},
+      {102,
+       {kSealed, kStopped},
+       23,
+       {{"OBJ_DOOR", 4}, {"ENE_EYE_STOP", 5}, {"OBJ_FLOOR", 1}, {"OBJ_CANDLE_STOP", 8}, {"OBJ_ZONDECURSOR", 5}},
+       {1, 1, 1, 0},
+       0},
+      {103, {}, 4, {{"CTLSTAGE_103", 1}, {"OBJ_DOOR", 1}, {"BOSS_OBSERVER", 1}, {"ITEM_SEGMENT", 1}}, {1}, 0},
+      {103,
+       {kSealed, kActive},
+       4,
+       {{"OBJ_COLLAPSE", 1}, {"OBJ_DOOR", 1}, {"BOSS_OBSERVER", 1}, {"ITEM_SEGMENT", 1}},
+       {1},
+       0},
+      {103,
+       {kSealed, kStopped},
+       11,
+       {{"OBJ_DOOR", 1}, {"BOSS_OBSERVER_DEAD", 1}, {"cannon pictures", 1}, {"BOSS_OBSERVER_FLAK", 8}},
+       {1},
+       0},
+      {104, {}, 10, {{"OBJ_DOOR", 3}, {"ENE_EYE", 4}, {"OBJ_CANDLE", 3}}, {1, 1, 1}, 1},
+      {104, {kSealed, kActive}, 11, {}, {1, 0, 0}, 0},
+      // Unlike rooms 100 and 102, stopped time leaves its onward doors shut.
+      {104, {kSealed, kStopped}, 10, {{"OBJ_DOOR", 3}, {"ENE_EYE_STOP", 4}, {"OBJ_CANDLE_STOP", 3}}, {1, 0, 0}, 0},
+      {105,
+       {},
+       47,
+       {{"OBJ_DOOR", 4},
+        {"ENE_EYE", 2},
+        {"ENE_PAK", 6},
+        {"ENE_LASERBOX", 2},
+        {"OBJ_SWITCH", 5},
+        {"OBJ_GATE", 14},
+        {"OBJ_FIREWALL", 3},
+        {"OBJ_CANDLE", 11}},
+       {1, 1, 1, 1},
+       1},
+      {105, {kSealed, kActive}, 26, {}, {1, 0, 0, 0}, 0},
+      // No frozen-time variant: live enemies and the collapse object stay.
+      {105, {kSealed, kActive, kStopped}, 26, {}, {1, 0, 0, 0}, 0},
+      {106,
+       {},
+       30,
+       {{"OBJ_DOOR", 9}, {"OBJ_SAVE", 3}, {"OBJ_CANDLE", 9}, {"OBJ_ZONDECURSOR", 9}},
+       {1, 1, 1, 1, 1, 1, 1, 1, 1},
+       1},
+      {106, {kSealed}, 27, {}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {106, {kSealed, kActive}, 28, {}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {107, {}, 19, {{"OBJ_DOOR", 4}, {"ENE_EYE", 1}, {"OBJ_CANDLE", 5}, {"OBJ_ZONDECURSOR", 9}}, {1, 1, 1, 1}, 1},
+      {107, {kSealed, kActive, kStopped}, 19, {}, {1, 1, 1, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "room " << c.room << " bytes " << testing::PrintToString(c.setBytes));
+    currentStageMusic = 0;
+    Build(c.room, c.setBytes);
+    EXPECT_EQ(static_cast<int>(factory.classes().size()), c.total);
+    if (!c.counts.empty()) EXPECT_EQ(factory.countsByClass(), c.counts);
+    EXPECT_EQ(DoorsOpen(), c.doorsOpen);
+    EXPECT_EQ(currentStageMusic, c.music);
+    EXPECT_EQ(factory.made.front().cls == "OBJ_COLLAPSE",
+              SaveData.byte(kActive) != 0 && factory.countsByClass().contains("OBJ_COLLAPSE"));
+  }
+}
+
+TEST_F(Stage1Rooms, TheVisitedByteFollowsTheRoomsState) {
+  const struct {
+    int room;
+    std::vector<int> setBytes;
+    bool visited;
+  } cases[] = {
+      {101, {kSealed, kStopped}, true},
+      {103, {}, true},
+      // The observer's room marks itself visited only with time running and
+      // no collapse.
+      {103, {kSealed, kActive}, false},
+      {103, {kSealed, kStopped}, false},
+      {106, {kSealed, kActive}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    Build(c.room, c.setBytes);
+    EXPECT_EQ(SaveData.byte(RoomVisitedByte(c.room)) != 0, c.visited);
+  }
+}
+
+TEST_F(Stage1Rooms, TheDoorTo103OpensInTheSealedCollapseOnlyWithElevenSegmentsAndTheTalk) {
+  constexpr int kSegments[] = {35, 36, 37, 38, 39, 40, 41, 42, 44, 45, 46};
+  constexpr int kTalkHeard = 151;
+  const struct {
+    const char* name;
+    bool sealed, stopped, allSegments;
+    int missingSegment;  // -1: none
+    bool talkHeard;
+    bool open;
+  } cases[] = {
+      {"not sealed, nothing held", false, false, false, -1, false, true},
+      {"sealed, everything", true, false, true, -1, true, true},
+      {"sealed, segment 35 missing", true, false, true, 35, true, false},
+      {"sealed, segment 46 missing", true, false, true, 46, true, false},
+      {"sealed, talk not heard", true, false, true, -1, false, false},
+      {"sealed, segment 43 is not asked for", true, false, true, 43, true, true},
+      {"sealed in stopped time, nothing held", true, true, false, -1, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearSaveData(SaveData);
+    SaveData.byte(kSealed) = c.sealed;
+    SaveData.byte(kStopped) = c.stopped;
+    if (c.allSegments) {
+      for (int s : kSegments) SaveData.pickupTaken[s] = 1;
+      SaveData.pickupTaken[43] = 1;
+    }
+    if (c.missingSegment >= 0) SaveData.pickupTaken[c.missingSegment] = 0;
+    SaveData.byte(kTalkHeard) = c.talkHeard;
+    EXPECT_EQ(DoorTo103Opens(), c.open);
+  }
+}
+
+TEST_F(Stage1Rooms, Room103PullsThePlayerTowardHeightMinus1200) {
+  const struct {
+    float y;
+    float pushY;
+  } cases[] = {
+      {-1000, 7},  // not above the line: left as it was
+      {-500, 7},  {-1100, -0.011111f}, {-1300, 0.011111f}, {-1200, 0}, {-4200, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    gamePlayer.y = c.y;
+    gamePlayer.pushY = 7;
+    CTLSTAGE_103::PullTowardHeight();
+    EXPECT_NEAR(gamePlayer.pushY, c.pushY, 1e-5f);
+  }
+}
+
+TEST_F(Stage1Rooms, Room103MovesARunningEscapeOnToItsLegOnly) {
+  for (const int step : {0, 1500}) {
+    SCOPED_TRACE(step);
+    Build(103, {});
+    escapeSequenceStep = step;
+    Build(103, {kSealed, kActive});
+    EXPECT_EQ(escapeSequenceStep, step == 0 ? 0 : 4000);
+  }
+  escapeSequenceStep = 0;
+}
+
+TEST_F(Stage1Rooms, Room103HandsTheObserverItsDoor) {
+  Build(103, {});
+  int door = -1;
+  for (size_t k = 0; k < factory.made.size(); ++k)
+    if (factory.made[k].cls == "OBJ_DOOR") door = static_cast<int>(k);
+  ASSERT_GE(door, 0);
+  for (const Made& m : factory.made)
+    if (m.cls == "BOSS_OBSERVER") EXPECT_EQ(m.heldDoor, door);
+  factory.refuse = {1};  // the door cannot be made
+  Build(103, {});
+  for (const Made& m : factory.made)
+    if (m.cls == "BOSS_OBSERVER") EXPECT_EQ(m.heldDoor, -1);
+}
+
+TEST_F(Stage1Rooms, Room105sGateGroupsEachTakeTheirOwnSwitches) {
+  Build(105, {});
+  std::vector<int> groupA, groupB;
+  for (size_t k = 0; k < factory.made.size(); ++k) {
+    const Made& m = factory.made[k];
+    if (m.cls != "OBJ_SWITCH") continue;
+    (m.values[3] == 6 ? groupA : groupB).push_back(static_cast<int>(k));
+  }
+  ASSERT_EQ(groupA.size(), 3u);
+  ASSERT_EQ(groupB.size(), 2u);
+  groupA.push_back(-1);
+  groupB.push_back(-1);
+  int gatesA = 0, gatesB = 0;
+  for (const Made& m : factory.made) {
+    if (m.cls != "OBJ_GATE") continue;
+    if (m.switchList == groupA) ++gatesA;
+    if (m.switchList == groupB) ++gatesB;
+  }
+  EXPECT_EQ(gatesA, 9);
+  EXPECT_EQ(gatesB, 5);
+}
+
+}  // namespace

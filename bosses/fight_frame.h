@@ -111,6 +111,9 @@ struct RoomSpriteCut {
   float capsuleHalfLength;
 };
 void DefineRoomSprite(const RoomSpriteCut& cut);
+// The same cut with the image point (originX, originY), in pixels from the
+// cell's top-left corner, on the sprite's position instead of the middle.
+void DefineRoomSpriteAt(const RoomSpriteCut& cut, float originX, float originY);
 
 class FightFrame : public WithHitTimers<OBJ_STATUS> {
  public:

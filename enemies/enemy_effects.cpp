@@ -72,15 +72,6 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames) {
 
 }  // namespace
 
-void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
-  const nobra::Sprite* main = SpriteOf(self.mainSprite);
-  if (!main) return;
-  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
-  const float s = main->scale.x;
-  SpawnDebris(debrisDef, kDeathDebris, at, s);
-  SpawnBurstRing(at, 5 * s, 10);
-}
-
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
 
 bool StartEnemySprite(OBJ_STATUS& self, int32_t def, uint32_t collisionWord, float depth) {
@@ -191,6 +182,15 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
   return true;
 }
 
+void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
+  const nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (!main) return;
+  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
+  const float s = main->scale.x;
+  SpawnDebris(debrisDef, kDeathDebris, at, s);
+  SpawnBurstRing(at, 5 * s, 10);
+}
+
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {
   // First, so that a full effect table cannot keep the object alive.
   self.alive = 0;
@@ -225,10 +225,13 @@ void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   const float s = RingScaleAt(self.y);
   const float distance = RandUnit() * reach * s;
   const float direction = RandUnit() * kTwoPi;
-  const Vec3 at{main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
-                kDepthDebris};
-  SpawnDebris(kDefDebris, kWreckDebris, at, s);
-  SpawnBurstRing(at, (RandUnit() * 4 + 1) * s, kWreckRingGrowFrames);
+  SpawnWreckBurstAt(
+      {main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance, kDepthDebris}, s);
+}
+
+void SpawnWreckBurstAt(Vec3 at, float ringScale) {
+  SpawnDebris(kDefDebris, kWreckDebris, at, ringScale);
+  SpawnBurstRing(at, (RandUnit() * 4 + 1) * ringScale, kWreckRingGrowFrames);
   StartEffectSound(kSeWreckBurst);
 }
 

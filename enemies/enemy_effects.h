@@ -61,7 +61,8 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
-// The same pieces without ending the object (a death that runs on).
+// The same pieces and ring without ending the object (a death that runs on,
+// a part that is knocked out and comes back).
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
@@ -74,6 +75,8 @@ int32_t StepFadingDeath(OBJ_STATUS& self, float spin);
 // `reach` (times the ring scale) of its main sprite, and the wreck sound.
 // The bosses' death explosions are the same burst with a wider reach.
 void SpawnWreckBurst(const OBJ_STATUS& self, float reach = 40);
+// The same burst at a ring-plane point, sized by the ring scale there.
+void SpawnWreckBurstAt(nobra::Vec3 at, float ringScale);
 
 // One frame of the 64-frame death of a wreck, which stands still meanwhile:
 // a burst every 8 frames, nothing touches it (its cooldown is held at 1, its

@@ -213,3 +213,21 @@ float AngleDelta(float a, float b) {
   if (d > kPi) d -= kTwoPi;
   return d;
 }
+
+void TestPlayerContact(OBJ_STATUS& self) {
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i)
+    TestSpriteAgainstPlayer(self, self.hitSprites[i], ContactReply::Both);
+}
+
+void UpdateDriftingFlame(OBJ_STATUS& flame, float driftDirection, float speed, float size) {
+  nobra::Sprite& s = nobra::SpritePool[flame.mainSprite];
+  const PlanePoint at = ScreenToWorld(s.pos.x, s.pos.y);
+  flame.x = at.x;
+  flame.y = at.y;
+  const float t = std::sqrt(s.pos.x * s.pos.x + s.pos.y * s.pos.y) / RingRadius();
+  s.vel = {std::sin(driftDirection) * speed * t, std::cos(driftDirection) * speed * t, 0};
+  const float m = size * t * static_cast<float>(flame.counter) / 20;
+  s.scale = {m / 2, m};
+  flame.counter -= 1;
+  if (flame.counter == 0) flame.alive = 0;
+}

@@ -76,3 +76,13 @@ void SpawnPlayerSparksSized(float size);
 
 // b - a brought into (-pi, pi].
 float AngleDelta(float a, float b);
+
+// Each hit sprite against the player alone, with no cooldown or state gate
+// (blasts and shields that only ever push the player).
+void TestPlayerContact(OBJ_STATUS& self);
+
+// One frame of a flame drifting in the ring plane along driftDirection: x,
+// y read back from its main sprite, its speed and size following the ring
+// scale where it is and its size shrinking to nothing as counter runs down
+// (it ends at 0). Flames of several bosses share it.
+void UpdateDriftingFlame(OBJ_STATUS& flame, float driftDirection, float speed, float size);

@@ -213,8 +213,7 @@ void BOSS_EYEKING2::Summon() {
   if (c == 60) {
     const nobra::Sprite* anchor = SpriteAt(mainSprite);
     const float ring = anchor ? anchor->angle : 0;
-    for (int32_t i = 0; i < 8; ++i)
-      SpawnObject<BOSS_EYEKING2_SHOT1>(x, y, static_cast<float>(i) * kPi / 4 + ring);
+    for (int32_t i = 0; i < 8; ++i) SpawnObject<BOSS_EYEKING2_SHOT1>(x, y, static_cast<float>(i) * kPi / 4 + ring);
   }
   counter += 1;
   if (counter == kSummonLength) {
@@ -357,8 +356,8 @@ void BOSS_EYEKING2::SpawnChargeFlash() const {
 
 void BOSS_EYEKING2::SpawnDropAfterimage() const {
   const nobra::Sprite& anchor = nobra::SpritePool[mainSprite];
-  const int32_t index = SpawnEffectSprite(kGhostFrames, kDefEyeKing2, 1,
-                                          {anchor.pos.x, anchor.pos.y, anchor.pos.z + 0.01f});
+  const int32_t index =
+      SpawnEffectSprite(kGhostFrames, kDefEyeKing2, 1, {anchor.pos.x, anchor.pos.y, anchor.pos.z + 0.01f});
   if (!index) return;
   nobra::Sprite& ghost = nobra::SpritePool[index];
   const float s = anchor.scale.x;

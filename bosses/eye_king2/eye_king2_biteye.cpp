@@ -8,12 +8,12 @@
 #include "core/world/contact_tests.h"
 #include "core/world/effect_slot.h"
 #include "core/world/sprite_helpers.h"
+#include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
 #include "guardians/eye_king/eye_king_effects.h"
-#include "core/world/world.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 

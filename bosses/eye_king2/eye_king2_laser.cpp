@@ -168,8 +168,8 @@ void EyeKing2Laser::Update() {
       for (int32_t k = 0; k < segmentCount(); ++k) {
         nobra::Sprite* seg = Segment(k);
         if (!seg) continue;
-        const float r = std::hypot(seg->pos.x + seg->scale.y * 12.5f * dirX, seg->pos.y + seg->scale.y * 12.5f * dirY) /
-                        radius;
+        const float r =
+            std::hypot(seg->pos.x + seg->scale.y * 12.5f * dirX, seg->pos.y + seg->scale.y * 12.5f * dirY) / radius;
         seg->scale.x = static_cast<float>(k + 24) * r / 3;
       }
     }
@@ -194,8 +194,7 @@ void EyeKing2Laser::Update() {
 }
 
 void EyeKing2Laser::OnContact(OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
-  if (params_.sparksOnPlayer && (Categories(CollisionWordOf(otherSprite)) & kCatPlayerBody))
-    SpawnPlayerSparkBurst(8);
+  if (params_.sparksOnPlayer && (Categories(CollisionWordOf(otherSprite)) & kCatPlayerBody)) SpawnPlayerSparkBurst(8);
 }
 
 void EyeKing2Laser::TestContacts() { TestContactsUntilSpent(*this); }
@@ -203,6 +202,5 @@ void EyeKing2Laser::TestContacts() { TestContactsUntilSpent(*this); }
 BOSS_EYEKING2_LASER::BOSS_EYEKING2_LASER(float worldX, float worldY, float angle, const OBJ_STATUS* owner)
     : EyeKing2Laser(worldX, worldY, angle, owner, kBossLaser) {}
 
-BOSS_EYEKING2_BITEYE_LASER::BOSS_EYEKING2_BITEYE_LASER(float worldX, float worldY, float angle,
-                                                       const OBJ_STATUS* owner)
+BOSS_EYEKING2_BITEYE_LASER::BOSS_EYEKING2_BITEYE_LASER(float worldX, float worldY, float angle, const OBJ_STATUS* owner)
     : EyeKing2Laser(worldX, worldY, angle, owner, kEyeLaser) {}

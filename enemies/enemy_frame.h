@@ -23,6 +23,8 @@
 // empty or the summoner shows its own end signal.
 #include <cstdint>
 
+#include "core/world/world_services.h"
+
 // State bits shared by the enemy classes.
 constexpr int32_t kStateFacingLeft = 0x1;
 constexpr int32_t kStateFlashing = 0x2;
@@ -65,6 +67,3 @@ constexpr uint32_t kOnceNeedleFired = 0x2;
 constexpr uint32_t kOnceShotBurst = 0x8;
 constexpr uint32_t kOnceFlak = 0x400;
 constexpr uint32_t kOnceDeflect = 0x1000;
-
-// Starts the effect unless its guard bit is already set this frame.
-void StartGuardedSound(int32_t effect, uint32_t onceBit);

@@ -12,6 +12,10 @@ void TestHitByObjects(OBJ_HITTARGET& self) {
     self.cooldown -= 1;
     return;
   }
+  TestOwnContacts(self);
+}
+
+void TestOwnContacts(OBJ_STATUS& self, bool (*stopWhen)(const OBJ_STATUS&)) {
   for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
     const auto own = static_cast<int32_t>(self.hitSprites[i]);
     const nobra::Sprite* ownSprite = nobra::GetSprite(own);
@@ -20,8 +24,9 @@ void TestHitByObjects(OBJ_HITTARGET& self) {
       if (!other) continue;
       for (uint32_t j = 0; j < other->hitSpriteCount; ++j) {
         const uint32_t theirs = other->hitSprites[j];
-        if (nobra::HitTestSprites(own, static_cast<int32_t>(theirs), word >> 16, word << 16))
-          self.OnContact(other, static_cast<uint32_t>(own), theirs);
+        if (!nobra::HitTestSprites(own, static_cast<int32_t>(theirs), word >> 16, word << 16)) continue;
+        self.OnContact(other, static_cast<uint32_t>(own), theirs);
+        if (stopWhen && stopWhen(self)) return;
       }
     }
   }

@@ -22,6 +22,11 @@ class OBJ_HITTARGET : public OBJ_STATUS {
 // target decides whether the touch counts and then answers the attacker.
 void TestHitByObjects(OBJ_HITTARGET& self);
 
+// That walk without the cooldown: self's OnContact for every touch of an own
+// hit sprite with a hit sprite of an object. With stopWhen, the walk ends at
+// the first touch after which it holds.
+void TestOwnContacts(OBJ_STATUS& self, bool (*stopWhen)(const OBJ_STATUS&) = nullptr);
+
 // Attack kinds that turn a switch: slash, stamp, knives, force field, the
 // cross's companion and the plasma burst.
 bool TurnsSwitch(int32_t attackKind);

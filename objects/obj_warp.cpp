@@ -3,63 +3,33 @@
 #include <cmath>
 
 #include "core/world/collision_category.h"
-#include "core/world/effect_slot.h"
 #include "core/world/room_change.h"
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"
 #include "objects/player_contact.h"
+#include "objects/seal_sparks.h"
 #include "objects/stage_sprites.h"
 #include "player/my_status.h"
 
 namespace {
 
 constexpr int32_t kDefTouchCircle = 300;
-constexpr int32_t kDefSpark = 306;
-constexpr int32_t kDefWarp2Glow = 307;
 constexpr int32_t kDefDarkRing = 309;
-constexpr int32_t kDefLine = 340;
-constexpr float kLineLength = 24;  // of definition 340, along its local y
+constexpr int32_t kDefWarp2Glow = 307;
 constexpr float kWarpDepth = 0.6f;
-constexpr float kSealDepth = 0.4f;
 constexpr int32_t kPulseFrames = 32;
-constexpr int32_t kSparkFrames = 8;
-constexpr int32_t kEndLineFrames = 30;
-constexpr int32_t kCirclingSparks = 4;
-constexpr int32_t kSealTurnFrames = 120;
 constexpr int32_t kParticleFrames = 120;
 constexpr float kParticleDepth = 0.98f;
 
-// An end or circling spark of the seal; 0 when none could be had.
-int32_t SpawnSealSpark(float x, float y, float depth) {
-  int32_t index = 0;
-  nobra::Sprite* s = SpawnEffect(kSparkFrames, &index);
-  if (!s) return 0;
-  nobra::InitSprite(*s, kDefSpark, 0, 1);
-  const float scale = PlaceOnRing(*s, x, y, depth).scale;
-  nobra::FadeSpriteAlpha(*s, kSparkFrames, 0.5f, 0);
-  nobra::SetSpriteScale(*s, std::nullopt, nobra::Vec2{0.1f * scale, 0.1f * scale}, nobra::Vec2{2 * scale, 2 * scale});
-  SetAdditive(*s);
-  return index;
-}
-
-// A line of the seal between two sparks made this frame.
-void SpawnSealLine(int32_t a, int32_t b, int32_t frames, float fadedAlpha) {
-  if (a == 0 || b == 0) return;
-  const nobra::Vec3 p = nobra::SpritePool[a].pos;
-  const nobra::Vec3 q = nobra::SpritePool[b].pos;
-  nobra::Sprite* s = SpawnEffect(frames);
-  if (!s) return;
-  nobra::InitSprite(*s, kDefLine, 0, 1);
-  s->pos = {(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2};
-  const float dx = q.x - p.x;
-  const float dy = q.y - p.y;
-  // The sprite's local y axis along the line.
-  SetSpriteAngle(*s, std::atan2(dx, dy));
-  const float k = std::sqrt(dx * dx + dy * dy) / kLineLength;
-  s->scale = {k, k};
-  nobra::FadeSpriteAlpha(*s, kSparkFrames, 0.25f, fadedAlpha);
-  SetAdditive(*s);
-}
+// The seal of a sealed warp: small, turning once in two seconds.
+constexpr SealLook kWarpSeal{.depth = 0.4f,
+                             .endOffset = 20,
+                             .circleX = 20,
+                             .circleY = 5,
+                             .turnFrames = 120,
+                             .endBoltFrames = 30,
+                             .endBoltFaint = 0.0125f,
+                             .ringSize = 1};
 
 }  // namespace
 
@@ -101,40 +71,12 @@ OBJ_WARP::OBJ_WARP(float tileX, float tileY, int32_t destRoom, float destTileX, 
 void OBJ_WARP::Update() {
   counter += 1;
   if (state != 0) {
-    ShowSeal();
+    ShowSeal(kWarpSeal, x, y, counter, true, true);
     return;
   }
   if (counter % 8 != 0) return;
   if (nobra::Sprite* pulse = SpawnPulse(kDefDarkRing))
     nobra::SetSpriteColor(*pulse, {0, 0, 0, 1}, kPulseFrames, nobra::ColorRGBA{0, 0, 0, 0});
-}
-
-// A dark ring every 8 frames, two sparks at the ends, four circling between
-// them once every 120 frames, and lines joining them.
-void OBJ_WARP::ShowSeal() {
-  if (counter % 8 == 0) {
-    if (nobra::Sprite* ring = SpawnRingEffect(kPulseFrames, kDefDarkRing, x, y, kSealDepth)) {
-      const float s = ring->scale.x;
-      nobra::SetSpriteColor(*ring, {0, 0, 0, 1}, kPulseFrames, nobra::ColorRGBA{0, 0, 0, 0});
-      nobra::SetSpriteScale(*ring, std::nullopt, nobra::Vec2{0.1f * s, 0.1f * s}, nobra::Vec2{10 * s, 10 * s});
-    }
-  }
-  const int32_t top = SpawnSealSpark(x, y - 20, kSealDepth);
-  const int32_t bottom = SpawnSealSpark(x, y + 20, kSealDepth);
-  int32_t circling[kCirclingSparks];
-  for (int32_t i = 0; i < kCirclingSparks; ++i) {
-    const float theta =
-        static_cast<float>(i) * kTwoPi / kCirclingSparks + static_cast<float>(counter) * kTwoPi / kSealTurnFrames;
-    circling[i] =
-        SpawnSealSpark(x + 20 * std::sin(theta), y + 5 * std::cos(theta), kSealDepth + 0.01f * std::cos(theta));
-  }
-  // Lines to the ends stay faint after their fade until their 30 frames end.
-  constexpr float kFaint = 0.0125f;
-  for (int32_t i = 0; i < kCirclingSparks; ++i) {
-    SpawnSealLine(circling[i], top, kEndLineFrames, kFaint);
-    SpawnSealLine(circling[i], bottom, kEndLineFrames, kFaint);
-    SpawnSealLine(circling[i], circling[(i + 1) % kCirclingSparks], kSparkFrames, 0);
-  }
 }
 
 void OBJ_WARP::OnContact(OBJ_STATUS*, uint32_t, uint32_t) { RequestRoomChange(destTileX * 40 + 20); }

@@ -43,9 +43,6 @@ class OBJ_WARP : public WarpBase {
   void Update() override;
   void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
   void TestContacts() override;
-
- private:
-  void ShowSeal();
 };
 
 constexpr int32_t kWarp2KeepX = 2;

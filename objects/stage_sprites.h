@@ -34,6 +34,7 @@ nobra::Sprite* SpawnRingEffect(int32_t frames, int32_t defIndex, float x, float 
 nobra::Sprite* SpawnSpriteCopy(int32_t frames, uint32_t source, int32_t defIndex);
 
 constexpr int32_t kDefHitCircle = 300;
+constexpr int32_t kDefHitCapsule = 301;
 constexpr int32_t kDefColourGlow = 302;  // + colour kind
 constexpr int32_t kDefColourDot = 327;   // + colour kind
 constexpr int32_t kDefLight = 335;

@@ -5,6 +5,7 @@
 #include "core/world/obj_table.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
+#include "objects/obj_needle.h"
 #include "objects/obj_switch.h"
 #include "objects/zondecursor.h"
 
@@ -45,6 +46,9 @@ void CreateCellObject(int32_t code, int32_t column, int32_t row) {
     case 96:
     case 97:
       CreateFirewall(code, column, row);
+      break;
+    case 98:
+      SpawnObject<OBJ_NEEDLE>(x, y);
       break;
     default:
       break;

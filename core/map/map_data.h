@@ -78,6 +78,11 @@ struct MAP_DATA {
   void ComputeChipWedge(MAP_CHIP& chip) const;
   // Bends the wall and floor definitions that follow the ring to its size.
   void ReprojectSpriteDefs() const;
+  // Replaces a definition's four corners (quad order) by the ring projections
+  // of points given as world offsets from a sprite at world (0, 0), so that
+  // the picture follows the ring's curvature wherever it is drawn at the
+  // ring scale. Pictures cut at run time bend themselves with this.
+  void BendSpriteDef(int32_t def, const std::array<PlanePoint, 4>& offsets) const;
 
   // Drawing (map_draw.cpp). The buffer is made with the device and made again
   // after a device reset; releasing it is the caller's part before the reset.

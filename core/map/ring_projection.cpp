@@ -81,21 +81,23 @@ void MAP_DATA::ComputeChipWedge(MAP_CHIP& chip) const {
 }
 
 void MAP_DATA::ReprojectSpriteDefs() const {
+  for (const BentDefinition& bent : kBentDefinitions) BendSpriteDef(bent.def, bent.offsets);
+}
+
+void MAP_DATA::BendSpriteDef(int32_t def, const std::array<PlanePoint, 4>& offsets) const {
   const float r0 = radius;
   const double s = RingGrowth(columns);
   // The sprite origin sits at world (0, 0), i.e. ring-plane (0, R); y of a
   // definition points inward.
-  for (const BentDefinition& bent : kBentDefinitions) {
-    std::array<PlanePoint, 4> positions;
-    for (size_t j = 0; j < positions.size(); ++j) {
-      const PlanePoint offset = bent.offsets[j];
-      const float r = r0 * static_cast<float>(std::pow(s, static_cast<double>(offset.y) / 40.0));
-      const float a = offset.x / r0;
-      positions[j].x = static_cast<float>(std::sin(static_cast<double>(a)) * r);
-      positions[j].y = r0 - static_cast<float>(std::cos(static_cast<double>(a)) * r);
-    }
-    mapHooks.setSpriteDefPositions(bent.def, positions);
+  std::array<PlanePoint, 4> positions;
+  for (size_t j = 0; j < positions.size(); ++j) {
+    const PlanePoint offset = offsets[j];
+    const float r = r0 * static_cast<float>(std::pow(s, static_cast<double>(offset.y) / 40.0));
+    const float a = offset.x / r0;
+    positions[j].x = static_cast<float>(std::sin(static_cast<double>(a)) * r);
+    positions[j].y = r0 - static_cast<float>(std::cos(static_cast<double>(a)) * r);
   }
+  mapHooks.setSpriteDefPositions(def, positions);
 }
 
 float WrapRingDelta(float a, float b, int32_t circumference) {

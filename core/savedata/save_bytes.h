@@ -27,6 +27,7 @@ constexpr int kSaveByteSnakeBeaten = 65;
 constexpr int kSaveByteEaterBeaten = 66;
 constexpr int kSaveByteMachineryRemainsSearched = 67;
 constexpr int kSaveByteDashSealSeen = 68;
+constexpr int kSaveByteGlassRoadBroken = 71;
 constexpr int kSaveBytePowerOn = 72;
 constexpr int kSaveByteTzsBeaten = 76;
 constexpr int kSaveByteEternal2Beaten = 78;

@@ -96,6 +96,12 @@ void TestContactsWhenArmed(OBJ_STATUS& self) {
   if (self.state != 0) TestAll(self);
 }
 
+void TestContactsWhileIdle(OBJ_STATUS& self) {
+  if (self.state != 0) return;
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i)
+    TestSpriteAgainstObjects(self, self.hitSprites[i], ContactReply::Own);
+}
+
 void TestContactsPlayerAlways(OBJ_STATUS& self) {
   for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
     TestPlayer(self, self.hitSprites[i]);

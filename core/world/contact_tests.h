@@ -31,6 +31,10 @@ void TestContactsEarly(OBJ_STATUS& self);
 void TestContactsUnlessPopped(OBJ_STATUS& self);
 // Nothing while state is 0.
 void TestContactsWhenArmed(OBJ_STATUS& self);
+// Only while state is 0, and only against the objects, never the player:
+// each own hit sprite, calling this object's OnContact alone (event objects
+// that something in the room sets going).
+void TestContactsWhileIdle(OBJ_STATUS& self);
 // The player always; the objects only when the cooldown is 0, which counts
 // down once per hit sprite that reaches it.
 void TestContactsPlayerAlways(OBJ_STATUS& self);

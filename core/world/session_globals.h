@@ -16,6 +16,7 @@ extern uint32_t darknessColor;
 extern int32_t currentStageMusic;
 
 // The tower collapse and the escape.
+constexpr float kEscapeFrames = 14400;  // the escape time the collapse starts with
 extern float escapeCountdown;
 extern int32_t escapeSequenceStep;
 

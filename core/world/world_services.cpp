@@ -1,6 +1,7 @@
 #include "core/world/world_services.h"
 
 #include "core/world/obj_status.h"
+#include "core/world/session_globals.h"
 #include "engine/sound.h"
 
 int32_t RingCircumference() { return gameMap.circumference; }
@@ -22,3 +23,11 @@ bool OutsideMapRows(float y) {
 }
 
 void StartEffectSound(int32_t slot) { nobra::StartSound(slot, false, true, nobra::kSoundGroupEffects); }
+
+void StartGuardedSound(int32_t slot, uint32_t onceBit) {
+  if (onceBit != 0) {
+    if (soundOnceBits & onceBit) return;
+    soundOnceBits |= onceBit;
+  }
+  StartEffectSound(slot);
+}

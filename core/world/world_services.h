@@ -38,3 +38,7 @@ bool OutsideMapRows(float y);
 
 // An effect sound: no loop, duplicates, effect volume group.
 void StartEffectSound(int32_t slot);
+// The same unless the guard bit is already set in soundOnceBits this frame
+// (then sets it), so that many objects striking at once play it once; bit 0
+// starts it unguarded.
+void StartGuardedSound(int32_t slot, uint32_t onceBit);

@@ -32,7 +32,6 @@ constexpr int32_t kItemWindowVersionEnd = -1;
 constexpr int32_t kItemWindowMinFrames = 50;
 constexpr int32_t kItemWindowMaxFrames = 600;
 constexpr int32_t kItemWindowFont = 1;
-constexpr float kEscapeFrames = 14400;
 
 constexpr int32_t kHudFirst = 7402;
 constexpr int32_t kHudEnd = 7426;

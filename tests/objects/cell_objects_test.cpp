@@ -7,6 +7,7 @@
 #include "core/world/world.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
+#include "objects/obj_needle.h"
 #include "objects/obj_switch.h"
 #include "objects/zondecursor.h"
 #include "rooms/cell_objects.h"
@@ -29,7 +30,7 @@ void LoadRoomWithCodes(std::initializer_list<uint8_t> codes) {
   ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
 }
 
-TEST_F(CellObjectsTest, CellCodesPlaceCandlesMarkersSwitchesAndFireWalls) {
+TEST_F(CellObjectsTest, CellCodesPlaceCandlesMarkersSwitchesFireWallsAndNeedles) {
   LoadRoomWithCodes({90, 92, 94, 95, 96, 97, 91, 93, 98, 89});
   const auto candles = test::FindObjects<OBJ_CANDLE>();
   ASSERT_EQ(candles.size(), 1u);
@@ -57,7 +58,11 @@ TEST_F(CellObjectsTest, CellCodesPlaceCandlesMarkersSwitchesAndFireWalls) {
   ASSERT_EQ(markers.size(), 1u);
   EXPECT_FLOAT_EQ(markers[0]->x, TileCentre(16));
   EXPECT_FLOAT_EQ(markers[0]->y, TileCentre(8));
-  EXPECT_EQ(test::CountObjects<OBJ_STATUS>(), 7) << "no other code places a stage object";
+  const auto needles = test::FindObjects<OBJ_NEEDLE>();
+  ASSERT_EQ(needles.size(), 1u);
+  EXPECT_FLOAT_EQ(needles[0]->x, TileCentre(18));
+  EXPECT_FLOAT_EQ(needles[0]->y, TileCentre(8));
+  EXPECT_EQ(test::CountObjects<OBJ_STATUS>(), 8) << "no other code places a stage object";
 }
 
 TEST_F(CellObjectsTest, StoppedTimeFreezesTheCandles) {

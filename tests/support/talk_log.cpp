@@ -36,12 +36,9 @@ void TalkLog::beforeFrame() {
 
 void TalkLog::afterFrame() {
   const StoryText& st = STORY_TEXT;
-  // A talk an object began during the frame has already taken its first
-  // step when the frame ends.
-  if (st.talkState == kTalkStart + 1 && stateBefore_ != kTalkStart) {
-    talks_.push_back({st.path, st.talkMode, {}});
-    return;
-  }
+  // A talk an object began inside the frame has already left kTalkStart:
+  // the talk step ran after the world update.
+  if (stateBefore_ == kTalkIdle && st.talkState != kTalkIdle) talks_.push_back({st.path, st.talkMode, {}});
   if (talks_.empty() || stateBefore_ == kTalkIdle) return;
   // Whether the talk step read a block in this frame, by its own rule.
   bool read = false;

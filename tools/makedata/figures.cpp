@@ -333,9 +333,19 @@ void Draw(Pen& p, const FigureStyle& s) {
       p.cv.Ring(w * 0.35, h * 0.35, r * 0.45, std::max(2.0, r / 7), {220, 230, 240, 255});
       break;
     case Figure::kGlass:
+    case Figure::kGlassCracked:
       p.cv.FillRect(1, 1, w - 2, h - 2, {170, 230, 255, 110});
       p.cv.FrameRect(1, 1, w - 2, h - 2, {210, 245, 255, 255}, std::max(1, w / 20));
       p.cv.Line(w * 0.2, h * 0.1, w * 0.5, h * 0.3, kWhiteColour, 1);
+      if (s.figure == Figure::kGlassCracked) {
+        // Cracks running from a point a third of the way down.
+        const double px = w * 0.55, py = h * 0.35;
+        p.cv.Line(px, py, w * 0.05, h * 0.2, kWhiteColour, 1);
+        p.cv.Line(px, py, w * 0.95, h * 0.1, kWhiteColour, 1);
+        p.cv.Line(px, py, w * 0.15, h * 0.7, kWhiteColour, 1);
+        p.cv.Line(px, py, w * 0.9, h * 0.9, kWhiteColour, 1);
+        p.cv.Line(w * 0.15, h * 0.7, w * 0.6, h * 0.98, kWhiteColour, 1);
+      }
       break;
     case Figure::kGear:
       for (int k = 0; k < 10; ++k) {
@@ -480,6 +490,7 @@ bool Outlined(Figure f) {
     case Figure::kScene:
     case Figure::kPortrait:
     case Figure::kGlass:
+    case Figure::kGlassCracked:
     case Figure::kCloud:
     case Figure::kEmblem:
     case Figure::kNone:

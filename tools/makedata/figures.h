@@ -60,6 +60,7 @@ enum class Figure {
   kGate,
   kScythe,
   kGlass,
+  kGlassCracked,
   kGear,
   kNumeral,
   kDoorOpen,

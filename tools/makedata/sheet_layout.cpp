@@ -119,7 +119,7 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotEnemy, 840, 100, 40, 140, F::kMachine, Fam::kEnemy},
     {kSlotEnemy, 896, 0, 128, 128, F::kEye, Fam::kEnemy},
     {kSlotEnemy, 960, 128, 64, 256, F::kMachine, Fam::kEnemy},
-    {kSlotEnemy, 900, 400, 40, 160, F::kGlass, Fam::kGimmick},
+    {kSlotEnemy, 900, 400, 40, 160, F::kGlassCracked, Fam::kGimmick},
     {kSlotEnemy, 960, 400, 40, 160, F::kGlass, Fam::kGimmick},
     {kSlotEnemy, 600, 560, 80, 120, F::kLantern, Fam::kPortrait},
     {kSlotEnemy, 680, 560, 40, 80, F::kStand, Fam::kEnemy},
@@ -166,10 +166,12 @@ void AddRunTimeCells(int slot, std::vector<SheetCell>& cells) {
     if (r.slot != slot) continue;
     const std::string what = r.what;
     if (what.find("numerals") != std::string::npos) {
-      // Clock numerals k = 0..11 in 64-pixel cells, six to a line; 0 is 12.
+      // Clock numerals k = 0..11 in 64-pixel cells, six to a line. The clock
+      // sets numeral k one twelfth of a turn further on than k - 1 and the
+      // last one where its hands stand at time 0, so k shows the hour k + 1.
       for (int k = 0; k < 12; ++k)
-        pieces.push_back({0, r.x + 64 * (k % 6), r.y + 64 * (k / 6), 64, 64,
-                          Style(F::kNumeral, Fam::kGimmick, -1, k == 0 ? 12 : k)});
+        pieces.push_back(
+            {0, r.x + 64 * (k % 6), r.y + 64 * (k / 6), 64, 64, Style(F::kNumeral, Fam::kGimmick, -1, k + 1)});
       continue;
     }
     const bool hasPieces = std::any_of(pieces.begin(), pieces.end(), [&](const SheetCell& c) {

@@ -157,14 +157,16 @@ TEST_F(EyeKing2Test, TheLaserHitPointFollowsThePlayerOnlyWhileItFires) {
   Step();
   auto lasers = test::FindObjects<BOSS_EYEKING2_LASER>();
   ASSERT_EQ(lasers.size(), 1u);
+  const ObjRef handle = ObjRef::Of(lasers[0]);
   BOSS_EYEKING2_LASER* laser = lasers[0];
   const nobra::Sprite& hit = nobra::SpritePool[laser->mainSprite];
   std::vector<int> live;
-  for (int c = 1; c < 185 && test::CountObjects<BOSS_EYEKING2_LASER>() == 1; ++c) {
+  for (int c = 1; c < 185 && handle; ++c) {
     // The player walks across under the beam.
     PutPlayerBody(kBossX - 200 + c, kStandingY);
     const int32_t frame = laser->counter;
     Step();
+    if (!handle) break;
     if (laser->state == 0) {
       live.push_back(frame);
       const nobra::Sprite& body = nobra::SpritePool[11];

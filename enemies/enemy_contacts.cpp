@@ -47,6 +47,9 @@ int32_t DamageTimes(DamageRule rule, int32_t attackKind) {
       return 1;
     case DamageRule::kCrossBreaker:
       return attackKind == kAttackCross || attackKind == kAttackSealBreaker ? 2 : 1;
+    case DamageRule::kShadow:
+      if (attackKind == kAttackCross) return 2;
+      return DamageTimes(DamageRule::kLotus, attackKind);
     case DamageRule::kPlain:
       break;
   }
@@ -83,6 +86,10 @@ void DeflectAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t other
   timers->hitCooldown = other->life;
 }
 
+void TakeTurretHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
+  TakeBodyOrAttack(self, other, otherSprite, DamageRule::kLotus, true);
+}
+
 void TakeLotusHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
   TakeBodyOrAttack(self, other, otherSprite, DamageRule::kLotus, false);
 }
@@ -106,4 +113,8 @@ void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite
   if (!other || !(CategoriesOf(otherSprite) & kCatPlayerAttack) || !OutOfCooldown(timers)) return;
   if (other->attackKind() == kAttackStamp) return;
   TakeAttack(self, *timers, *other, rule, true);
+}
+
+void TakeHitByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule) {
+  TakeBodyOrAttack(self, other, otherSprite, rule, false);
 }

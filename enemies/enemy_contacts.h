@@ -18,7 +18,8 @@ enum class DamageRule {
   kPlain,         // once for every kind
   kEye,           // eyes and tanks: knives three times, the seal breaker twice
   kLotus,         // lotus family, turrets, fire gate: plasma beam and burst and the seal breaker twice
-  kCrossBreaker,  // epitaph, doppel: the cross and the seal breaker twice
+  kCrossBreaker,  // epitaph, doppel, living sword: the cross and the seal breaker twice
+  kShadow,        // shadow and shadow sword: plasma beam and burst, cross and seal breaker twice
 };
 int32_t DamageTimes(DamageRule rule, int32_t attackKind);
 
@@ -42,6 +43,8 @@ void TakeEyeHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_
 void TakeShotHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 // Armour: an attack out of cooldown flashes and sounds, never damages.
 void DeflectAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+// Turrets: as the eyes by the lotus rule.
+void TakeTurretHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 // Lotus family: as the eyes by the lotus rule, without the state's flash bit.
 void TakeLotusHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 // Bombs: any touch of the player, an attack or a blocker sets a running fuse
@@ -54,3 +57,7 @@ bool TakeAttackHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, Da
 // Frozen copies: only attacks, and never the stamp; otherwise as the moving
 // class with the given rule.
 void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule);
+// The player's body flashes it (his power is 0); an attack out of cooldown
+// costs its power by the rule, flashes it and starts the cooldown. The state
+// word is left alone.
+void TakeHitByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule);

@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "core/map/map_chip.h"
 #include "core/world/effect_slot.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 #include "core/world/sprite_helpers.h"
+#include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "enemies/enemy_frame.h"
+#include "enemies/plane_shot.h"
 #include "engine/sprite.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 
@@ -23,6 +27,11 @@ constexpr int32_t kWreckDebris = 10;
 constexpr int32_t kWreckRingGrowFrames = 10;
 constexpr float kRingAlpha = 0.25f;
 constexpr float kAfterimageAlpha = 0.3f;
+constexpr int32_t kWreckFrames = 64;
+constexpr int32_t kWreckBurstPeriod = 8;
+constexpr int32_t kMuzzleFrames = 16;
+constexpr float kGlowDepth = 0.1f;
+constexpr float kHaloGrey = 208 / 255.0f;
 
 nobra::Sprite* SpriteOf(uint32_t index) { return nobra::GetSprite(static_cast<int32_t>(index)); }
 
@@ -61,6 +70,15 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   SetAdditive(r);
 }
 
+void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
+  const nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (!main) return;
+  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
+  const float s = main->scale.x;
+  SpawnDebris(debrisDef, kDeathDebris, at, s);
+  SpawnBurstRing(at, 5 * s, 10);
+}
+
 }  // namespace
 
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
@@ -83,6 +101,34 @@ bool StartEnemySprite(OBJ_STATUS& self, int32_t def, uint32_t collisionWord, flo
   return true;
 }
 
+void MoveShotAcross(OBJ_STATUS& shot, float vx) {
+  shot.x += vx;
+  const BoxMapHit side = CollideBoxWithMap(shot, CHIP_ENEMYSHOT);
+  if (side.hit) {
+    shot.state = kStateBursting;
+    shot.x += side.pushOutX;
+  }
+  shot.x = WrapIntoRing(shot.x, static_cast<float>(RingCircumference()));
+}
+
+bool MoveShotDown(OBJ_STATUS& shot, float vy) {
+  shot.y += vy;
+  const BoxMapHit hit = CollideBoxWithMap(shot, CHIP_ENEMYSHOT);
+  shot.y += hit.pushOutY;
+  return hit.hit;
+}
+
+RingPoint PlaceShotPicture(const OBJ_STATUS& shot, float scale) {
+  const RingPoint at = ProjectToRing(shot.x, shot.y);
+  if (nobra::Sprite* s = SpriteOf(shot.mainSprite)) {
+    s->pos.x = at.screenX;
+    s->pos.y = at.screenY;
+    SetSpriteAngle(*s, at.angle);
+    s->scale = {at.scale * scale, at.scale * scale};
+  }
+  return at;
+}
+
 void ProjectEnemySprite(const OBJ_STATUS& self, uint32_t sprite, float depth) {
   nobra::Sprite* s = SpriteOf(sprite);
   if (!s) return;
@@ -91,6 +137,30 @@ void ProjectEnemySprite(const OBJ_STATUS& self, uint32_t sprite, float depth) {
   const bool mirrored = self.state & kStateFacingLeft;
   SetSpriteAngle(*s, mirrored ? at.angle + kPi : at.angle);
   s->scale = {at.scale, mirrored ? -at.scale : at.scale};
+}
+
+bool StartBladeSprite(OBJ_STATUS& blade, uint32_t parent, float halfLength, float offset) {
+  constexpr int32_t kDefHitCapsule = 301;
+  constexpr uint32_t kWordBlade = 0x8410028;
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) return false;
+  blade.mainSprite = static_cast<uint32_t>(index);
+  if (blade.hitSpriteCount > 0) blade.hitSprites[0] = blade.mainSprite;
+  nobra::CurrentPos = {0, offset, 0};
+  nobra::Sprite& s = nobra::SpritePool[index];
+  nobra::InitSprite(s, kDefHitCapsule, kWordBlade, 1);
+  s.parent = static_cast<int32_t>(parent);
+  s.scale = {0, halfLength};
+  s.color.a = 0;
+  nobra::ComputeSpriteTransform(s, true);
+  return true;
+}
+
+float PlaneAngleBetween(uint32_t from, uint32_t to) {
+  const nobra::Sprite* a = SpriteOf(from);
+  const nobra::Sprite* b = SpriteOf(to);
+  if (!a || !b) return 0;
+  return std::atan2(b->pos.x - a->pos.x, b->pos.y - a->pos.y);
 }
 
 void TintHitFlash(uint32_t sprite, int32_t countdown) {
@@ -105,6 +175,13 @@ void TintHitFlash(uint32_t sprite, int32_t countdown) {
     s->color = {1, 0, 0, 1};
 }
 
+void TintDeflectFlash(uint32_t sprite, int32_t countdown) {
+  nobra::Sprite* s = SpriteOf(sprite);
+  if (!s) return;
+  s->fadeFrames = 0;
+  s->color = (countdown & 0x2) ? nobra::ColorRGBA{0, 0, 1, 1} : nobra::ColorRGBA{1, 1, 1, 1};
+}
+
 bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
   HitTimers* timers = self.hitTimers();
   if (!timers || timers->flashFrames == 0) return false;
@@ -117,12 +194,29 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {
   // First, so that a full effect table cannot keep the object alive.
   self.alive = 0;
-  const nobra::Sprite* main = SpriteOf(self.mainSprite);
-  if (!main) return;
-  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
-  const float s = main->scale.x;
-  SpawnDebris(debrisDef, kDeathDebris, at, s);
-  SpawnBurstRing(at, 5 * s, 10);
+  SpawnDeathBurstPieces(self, debrisDef);
+}
+
+int32_t StepFadingDeath(OBJ_STATUS& self, float spin) {
+  constexpr int32_t kDeathFrames = 64;
+  if (!(self.state & kStateBursting)) {
+    self.state |= kStateBursting;
+    self.counter = 0;
+  }
+  if (HitTimers* timers = self.hitTimers()) {
+    timers->hitCooldown = 1;
+    timers->flashFrames = 0;
+  }
+  self.counter += 1;
+  nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (self.counter == 1 && main) {
+    main->speed = main->speedDelta = main->speedTarget = 0;
+    nobra::SetSpriteColor(*main, {1, 1, 1, 1}, kDeathFrames, nobra::ColorRGBA{0, 0, 0, 1});
+    main->spin = spin;
+    SpawnDeathBurstPieces(self, kDefDebris);
+  }
+  if (self.counter == kDeathFrames) self.alive = 0;
+  return self.counter;
 }
 
 void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
@@ -136,6 +230,27 @@ void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   SpawnDebris(kDefDebris, kWreckDebris, at, s);
   SpawnBurstRing(at, (RandUnit() * 4 + 1) * s, kWreckRingGrowFrames);
   StartEffectSound(kSeWreckBurst);
+}
+
+int32_t StepWreckDeath(OBJ_STATUS& self) {
+  if (!(self.state & kStateBursting)) {
+    self.counter = 0;
+    self.state |= kStateBursting;
+  }
+  if (self.counter % kWreckBurstPeriod == 0) SpawnWreckBurst(self);
+  self.counter += 1;
+  if (HitTimers* timers = self.hitTimers()) {
+    // The after-cooldown test spends each frame counting this down, so
+    // nothing reaches the wreck.
+    timers->hitCooldown = 1;
+    timers->flashFrames = 0;
+  }
+  if (self.counter >= kWreckFrames) self.alive = 0;
+  return self.counter;
+}
+
+void FadeWreckPart(uint32_t sprite, nobra::ColorRGBA from) {
+  if (nobra::Sprite* s = SpriteOf(sprite)) nobra::SetSpriteColor(*s, from, kWreckFrames, nobra::ColorRGBA{0, 0, 0, 1});
 }
 
 void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
@@ -159,22 +274,102 @@ void PopShot(OBJ_STATUS& shot, const ShotBurst& burst, float ringScale) {
       SetAdditive(p);
     }
     own->speed = 0;
+    own->speedDelta = 0;
+    own->speedTarget = 0;
     nobra::FadeSpriteAlpha(*own, kBurstFrames, 1, 0);
+    if (burst.picture == ShotBurst::Picture::kShrink) {
+      nobra::SetSpriteScale(*own, std::nullopt, Vec2{-own->scale.x / kBurstFrames, -own->scale.y / kBurstFrames},
+                            Vec2{0, 0});
+    } else if (burst.picture == ShotBurst::Picture::kGrow) {
+      const float size = own->scale.x;
+      nobra::SetSpriteScale(*own, Vec2{size, size}, Vec2{size / kBurstFrames, size / kBurstFrames},
+                            Vec2{10 * size, 10 * size});
+    }
   }
   if (shot.counter == kShotBurstStart + kBurstFrames) shot.alive = 0;
   shot.counter += 1;
 }
 
-int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
-  int32_t index = 0;
-  nobra::Sprite* copy = SpawnEffect(frames, &index);
-  if (!copy) return 0;
+nobra::Sprite* SpawnEffectCopy(uint32_t sprite, int32_t frames, int32_t* outIndex) {
+  nobra::Sprite* copy = SpawnEffect(frames, outIndex);
+  if (!copy) return nullptr;
   nobra::CopySprite(*copy, static_cast<int32_t>(sprite));
   // A copy is only a picture: nothing may touch it.
   copy->collisionWord = 0;
+  return copy;
+}
+
+int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
+  int32_t index = 0;
+  nobra::Sprite* copy = SpawnEffectCopy(sprite, frames, &index);
+  if (!copy) return 0;
   copy->speed = 0;
   copy->speedDelta = 0;
   copy->speedTarget = 0;
   nobra::FadeSpriteAlpha(*copy, frames, kAfterimageAlpha, 0);
   return index;
+}
+
+void SpawnShotTrailRing(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to) {
+  const int32_t index = SpawnEffectSprite(kBurstFrames, kDefEyeShot, 1, {0, 0, 0});
+  if (!index) return;
+  nobra::Sprite& t = nobra::SpritePool[index];
+  t.parent = static_cast<int32_t>(shot);
+  nobra::SetSpriteScale(t, Vec2{1, 1}, Vec2{0.1f, 0.1f}, Vec2{10, 10});
+  nobra::SetSpriteColor(t, from, kBurstFrames, to);
+  SetSpriteAngle(t, RandUnit() * kTwoPi);
+  SetAdditive(t);
+}
+
+int32_t SpawnShotAfterimage(uint32_t shot, nobra::ColorRGBA from) {
+  const nobra::Sprite* own = SpriteOf(shot);
+  if (!own) return 0;
+  const int32_t index = SpawnEffectSprite(kBurstFrames, kDefEyeShot, 1, own->pos);
+  if (!index) return 0;
+  nobra::Sprite& a = nobra::SpritePool[index];
+  a.scale = {own->scale.x, own->scale.x};
+  nobra::SetSpriteColor(a, from, kBurstFrames, nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+  SetSpriteAngle(a, RandUnit() * kTwoPi);
+  SetAdditive(a);
+  return index;
+}
+
+void SpawnEyeShotTrail(uint32_t shot, int32_t counter) {
+  if (counter % 8 == 0)
+    SpawnShotTrailRing(shot, {1, 96 / 255.0f, 96 / 255.0f, 1}, nobra::ColorRGBA{1, 96 / 255.0f, 128 / 255.0f, 0});
+  if (counter % 2 == 0) SpawnShotAfterimage(shot, {1, 64 / 255.0f, 64 / 255.0f, 1});
+}
+
+uint32_t AttachEnemyHalo(uint32_t parent, float parentDepth) {
+  const uint32_t index = AttachHalo(parent, kGlowDepth - parentDepth, 1);
+  if (index) nobra::SpritePool[index].color = {kHaloGrey, kHaloGrey, kHaloGrey, 1};
+  return index;
+}
+
+uint32_t AttachEnemyLight(uint32_t parent, float parentDepth, float alpha, float scale) {
+  const uint32_t index = AttachLight(parent, kGlowDepth - parentDepth, scale);
+  if (index) nobra::SpritePool[index].color.a = alpha;
+  return index;
+}
+
+void SpawnMuzzleFlash(uint32_t parent, int32_t flashDef, Vec3 flashAt, Vec3 puffAt) {
+  const auto onParent = [parent](int32_t def, Vec3 at) {
+    const int32_t index = SpawnEffectSprite(kMuzzleFrames, def, 1, at);
+    if (index) nobra::SpritePool[index].parent = static_cast<int32_t>(parent);
+    return index;
+  };
+  constexpr float kFlashSize = 1.5f;
+  if (const int32_t flash = onParent(flashDef, flashAt)) {
+    nobra::Sprite& s = nobra::SpritePool[flash];
+    const float step = kFlashSize / kMuzzleFrames;
+    nobra::SetSpriteScale(s, Vec2{kFlashSize, kFlashSize}, Vec2{-step, -step}, Vec2{0, 0});
+    SetAdditive(s);
+  }
+  if (const int32_t glow = onParent(flashDef, flashAt)) {
+    nobra::Sprite& s = nobra::SpritePool[glow];
+    nobra::FadeSpriteAlpha(s, kMuzzleFrames, 0.5f, 0);
+    nobra::SetSpriteScale(s, Vec2{kFlashSize, kFlashSize}, Vec2{0.3f, 0.3f}, Vec2{10, 10});
+    SetAdditive(s);
+  }
+  SpawnMuzzlePuff(parent, puffAt.x, puffAt.y, 128 / 255.0f, puffAt.z);
 }

@@ -23,6 +23,7 @@
 // empty or the summoner shows its own end signal.
 #include <cstdint>
 
+#include "core/world/obj_status.h"
 #include "core/world/world_services.h"
 
 // State bits shared by the enemy classes.
@@ -67,3 +68,15 @@ constexpr uint32_t kOnceNeedleFired = 0x2;
 constexpr uint32_t kOnceShotBurst = 0x8;
 constexpr uint32_t kOnceFlak = 0x400;
 constexpr uint32_t kOnceDeflect = 0x1000;
+
+// A shot's values: what it gives the player it hurts, its power and its
+// box.
+struct EnemyShotValues {
+  Knockback knockback;
+  int32_t life;
+  int32_t power;
+  float halfSize;
+};
+// Most shots: 20 with knock-back 8/-8 and 60 stunned frames.
+constexpr EnemyShotValues kPlainShot{{8, -8, 60}, 1, 20, 10};
+void SetUpEnemyShot(ESHOT_OBJ& shot, float worldX, float worldY, const EnemyShotValues& values);

@@ -17,8 +17,8 @@ constexpr int32_t kEyeLife = 300;
 constexpr float kEyeSpeed = 2;
 constexpr int32_t kFirePeriod = 120;
 
-// What the eye and its frozen copy share: life, power, facing, the centre
-// of their tile and a square box.
+}  // namespace
+
 void SetUpEyeBody(OBJ_STATUS& eye, float tileX, float tileY, uint8_t facingLeft, float halfSize) {
   eye.life = kEyeLife;
   eye.power = kEnemyBodyPower;
@@ -28,7 +28,25 @@ void SetUpEyeBody(OBJ_STATUS& eye, float tileX, float tileY, uint8_t facingLeft,
   eye.halfWidth = eye.halfHeight = halfSize;
 }
 
-}  // namespace
+bool StepWalkingEye(OBJ_STATUS& eye) {
+  if (eye.life <= 0) {
+    SpawnDeathBurst(eye, kDefDebris);
+    return false;
+  }
+  const float speed = (eye.state & kStateFlashing) ? 0 : kEyeSpeed;
+  eye.x += (eye.state & kStateFacingLeft) ? -speed : speed;
+  const BoxMapHit wall = CollideBoxWithMap(eye, CHIP_ENEMY);
+  if (wall.hit) {
+    eye.state ^= kStateFacingLeft;
+    eye.x += wall.pushOutX;
+  }
+  eye.x = WrapIntoRing(eye.x, static_cast<float>(RingCircumference()));
+  ProjectEnemySprite(eye, eye.mainSprite, kDepthEnemyBody);
+  // A hit holds both the walk (above) and the count.
+  if (RunHitFlash(eye, eye.mainSprite)) return false;
+  eye.counter += 1;
+  return true;
+}
 
 ENE_EYE::ENE_EYE(float tileX, float tileY, uint8_t facingLeft) : WithHitTimers<OBJ_STATUS>(1) {
   SetUpEyeBody(*this, tileX, tileY, facingLeft, 20);
@@ -36,24 +54,8 @@ ENE_EYE::ENE_EYE(float tileX, float tileY, uint8_t facingLeft) : WithHitTimers<O
 }
 
 void ENE_EYE::Update() {
-  if (life <= 0) {
-    SpawnDeathBurst(*this, kDefDebris);
-    return;
-  }
-  const float speed = (state & kStateFlashing) ? 0 : kEyeSpeed;
-  x += (state & kStateFacingLeft) ? -speed : speed;
-  const BoxMapHit wall = CollideBoxWithMap(*this, CHIP_ENEMY);
-  if (wall.hit) {
-    state ^= kStateFacingLeft;
-    x += wall.pushOutX;
-  }
-  x = WrapIntoRing(x, static_cast<float>(RingCircumference()));
-  ProjectEnemySprite(*this, mainSprite, kDepthEnemyBody);
-
-  // A hit holds both the walk (above) and the firing count.
-  if (RunHitFlash(*this, mainSprite)) return;
-  counter += 1;
-  if (counter % kFirePeriod == 0) SpawnObject<ENE_EYE_SHOT>(x, y, (state & kStateFacingLeft) ? -1.0f : 1.0f);
+  if (StepWalkingEye(*this) && counter % kFirePeriod == 0)
+    SpawnObject<ENE_EYE_SHOT>(x, y, (state & kStateFacingLeft) ? -1.0f : 1.0f);
 }
 
 void ENE_EYE::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {

@@ -8,6 +8,15 @@
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 
+// What the walking eyes share (the dark eye as well): 300 HP, the body's
+// power, the facing, the centre of the tile and a square box.
+void SetUpEyeBody(OBJ_STATUS& eye, float tileX, float tileY, uint8_t facingLeft, float halfSize);
+// One frame of a walking eye up to its shot: its death burst, or its walk
+// along the row (2 pixels the way it faces, none while it flashes, turning
+// about at walls), its picture and its flash. True when it counted the frame
+// toward its next shot (counter one up): alive and not flashing.
+bool StepWalkingEye(OBJ_STATUS& eye);
+
 class ENE_EYE : public WithHitTimers<OBJ_STATUS> {
  public:
   // At the centre of the tile; facingLeft walks toward smaller x.
@@ -32,7 +41,6 @@ class ENE_EYE_SHOT : public ESHOT_OBJ {
 
  private:
   void Fly();
-  void SpawnTrail();
 };
 
 class ENE_EYE_STOP : public WithHitTimers<OBJ_FLOORBASE> {

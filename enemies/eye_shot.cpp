@@ -1,6 +1,5 @@
 #include "core/map/map_chip.h"
 #include "core/world/collision_category.h"
-#include "core/world/effect_slot.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "core/world/world_services.h"
@@ -12,26 +11,16 @@
 
 namespace {
 
-constexpr int32_t kShotPower = 20;
 constexpr float kGravity = 0.5f;
 constexpr float kBounce = -0.9f;
 constexpr float kLeastBounceSpeed = -6;
 constexpr float kPictureScale = 0.5f;
-constexpr int32_t kEffectFrames = 30;
-constexpr int32_t kTrailPeriod = 8;
 constexpr ShotBurst kEyeShotBurst{kDefBurstParticle, 0, true};
 
 }  // namespace
 
 ENE_EYE_SHOT::ENE_EYE_SHOT(float worldX, float worldY, float speedX) : ESHOT_OBJ(1), velocityX(speedX) {
-  knockbackX = 8;
-  knockbackY = -8;
-  stunFrames = 60;
-  life = 1;
-  power = kShotPower;
-  x = worldX;
-  y = worldY;
-  halfWidth = halfHeight = 10;
+  SetUpEnemyShot(*this, worldX, worldY, kPlainShot);
   if (!StartEnemySprite(*this, kDefEyeShot, kWordEnemyShot, kDepthEnemyShot)) return;
   StartGuardedSound(kSeShotFired, kOnceShotFired);
 }
@@ -45,22 +34,12 @@ void ENE_EYE_SHOT::Update() {
 }
 
 void ENE_EYE_SHOT::Fly() {
-  x += velocityX;
-  const BoxMapHit side = CollideBoxWithMap(*this, CHIP_ENEMYSHOT);
-  if (side.hit) {
-    state = kStateBursting;
-    x += side.pushOutX;
-  }
-  x = WrapIntoRing(x, static_cast<float>(RingCircumference()));
-
-  y += velocityY;
-  const BoxMapHit floor = CollideBoxWithMap(*this, CHIP_ENEMYSHOT);
-  if (floor.hit) {
+  MoveShotAcross(*this, velocityX);
+  if (MoveShotDown(*this, velocityY)) {
     // A ceiling ends it; a floor throws it up again.
     if (velocityY < 0) state = kStateBursting;
     velocityY *= kBounce;
     if (velocityY > kLeastBounceSpeed) velocityY = kLeastBounceSpeed;
-    y += floor.pushOutY;
   }
   velocityY += kGravity;
   // Nothing else ends a shot that falls through an open bottom.
@@ -69,39 +48,9 @@ void ENE_EYE_SHOT::Fly() {
     return;
   }
 
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  const RingPoint at = ProjectToRing(x, y);
-  s.pos.x = at.screenX;
-  s.pos.y = at.screenY;
-  SetSpriteAngle(s, at.angle);
-  s.scale = {at.scale * kPictureScale, at.scale * kPictureScale};
-
-  if (counter % kTrailPeriod == 0) SpawnTrail();
-  if (counter % 2 == 0) {
-    const int32_t index = SpawnEffectSprite(kEffectFrames, kDefEyeShot, 1, s.pos);
-    if (index) {
-      nobra::Sprite& a = nobra::SpritePool[index];
-      a.scale = {s.scale.x, s.scale.x};
-      nobra::SetSpriteColor(a, {1, 64 / 255.0f, 64 / 255.0f, 1}, kEffectFrames,
-                            nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
-      SetSpriteAngle(a, RandUnit() * kTwoPi);
-      SetAdditive(a);
-    }
-  }
+  PlaceShotPicture(*this, kPictureScale);
+  SpawnEyeShotTrail(mainSprite, counter);
   counter += 1;
-}
-
-// A ring that grows round the shot as it flies.
-void ENE_EYE_SHOT::SpawnTrail() {
-  const int32_t index = SpawnEffectSprite(kEffectFrames, kDefEyeShot, 1, {0, 0, 0});
-  if (!index) return;
-  nobra::Sprite& t = nobra::SpritePool[index];
-  t.parent = static_cast<int32_t>(mainSprite);
-  nobra::SetSpriteScale(t, nobra::Vec2{1, 1}, nobra::Vec2{0.1f, 0.1f}, nobra::Vec2{10, 10});
-  nobra::SetSpriteColor(t, {1, 96 / 255.0f, 96 / 255.0f, 1}, kEffectFrames,
-                        nobra::ColorRGBA{1, 96 / 255.0f, 128 / 255.0f, 0});
-  SetSpriteAngle(t, RandUnit() * kTwoPi);
-  SetAdditive(t);
 }
 
 void ENE_EYE_SHOT::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {

@@ -52,11 +52,11 @@ void SetPlaneSpeed(nobra::Sprite& s, float speedFactor, float k) {
   s.speedTarget = 0;
 }
 
-void SpawnMuzzlePuff(uint32_t parent, float localX, float localY, float lightAlpha) {
+void SpawnMuzzlePuff(uint32_t parent, float localX, float localY, float lightAlpha, float localZ) {
   constexpr int32_t kPuffFrames = 16;
   constexpr int32_t kLightFade = 30;
   constexpr float kGrey = 64 / 255.0f;
-  const int32_t index = SpawnEffectSprite(kPuffFrames, kDefHalo, 1, {localX, localY, -0.2f});
+  const int32_t index = SpawnEffectSprite(kPuffFrames, kDefHalo, 1, {localX, localY, localZ});
   if (index == 0) return;
   nobra::Sprite& puff = nobra::SpritePool[index];
   puff.parent = static_cast<int32_t>(parent);

@@ -27,6 +27,7 @@ bool StartPlaneShot(OBJ_STATUS& shot, float screenX, float screenY, float angle,
 void SetPlaneSpeed(nobra::Sprite& s, float speedFactor, float k);
 
 // The dark puff of a shot fired, an effect of 16 frames on the gun's sprite
-// at local (x, y) in front of it, and a light copied from it that fades from
-// lightAlpha over 30 frames. Either is skipped when nothing is free.
-void SpawnMuzzlePuff(uint32_t parent, float localX, float localY, float lightAlpha);
+// at local (x, y) in front of it (or at localZ), and a light copied from it
+// that fades from lightAlpha over 30 frames. Either is skipped when nothing
+// is free.
+void SpawnMuzzlePuff(uint32_t parent, float localX, float localY, float lightAlpha, float localZ = -0.2f);

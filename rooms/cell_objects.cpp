@@ -3,6 +3,7 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
+#include "enemies/pak.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_needle.h"
@@ -40,6 +41,9 @@ void CreateCellObject(int32_t code, int32_t column, int32_t row) {
       break;
     case 92:
       SpawnObject<OBJ_SWITCH>(x, y, kCellSwitchOnTime, kCellSwitchColour);
+      break;
+    case 93:
+      SpawnObject<ENE_PAK>(x, y);
       break;
     case 94:
     case 95:

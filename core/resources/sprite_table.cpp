@@ -64,7 +64,10 @@ constexpr SpriteTableRow kRows[] = {
     // Glows by colour kind 0-7: 30 x 30 in the middle of 64-pixel cells.
     Run(302, 8, C, 17, 17, 30, 30).Pitch(64, 0).Centred().Hit(8),
     // Sparks, flashes, dark hands, plasma ring.
-    Run(312, 8, C, 17, 81, 30, 30).Pitch(64, 0).Centred().Hit(12),
+    Run(312, 7, C, 17, 81, 30, 30).Pitch(64, 0).Centred().Hit(12),
+    // The dark spark, also a flame piece: a capsule along its height, so
+    // that pieces stretched tall stack into a column that reaches upward.
+    Cell(319, C, 17 + 7 * 64, 81, 30, 30).Centred().Hit(8, 12, true),
     // Bright dots by colour kind, 128 x 128.
     Run(327, 8, C, 0, 256, 128, 128).Centred(),
     // Capsule shards by colour kind (flames, hexagon edges, lightning).

@@ -9,12 +9,18 @@ float RingRadius() { return gameMap.radius; }
 float RingGrowth() { return static_cast<float>(RingGrowth(gameMap.columns)); }
 
 RingPoint ProjectToRing(float x, float y) { return gameMap.ProjectToRing(x, y); }
+PlanePoint ScreenToWorld(float px, float py) { return gameMap.ScreenToWorld(px, py); }
 
 BoxMapHit CollideBoxWithMap(const OBJ_STATUS& obj, uint32_t classMask) {
   MapHit hit;
   gameMap.CollideBoxWithMap(hit, MapBox{obj.x, obj.y, obj.halfWidth, obj.halfHeight}, classMask);
   if (hit.chip == nullptr) return {false, 0, 0};
   return {true, hit.pushOutX, hit.pushOutY};
+}
+
+bool MapPointHits(float x, float y, uint32_t classMask) {
+  MapHit hit;
+  return gameMap.QueryMapAtPoint(hit, x, y, classMask).chip != nullptr;
 }
 
 bool OutsideMapRows(float y) {

@@ -24,9 +24,13 @@ float RingRadius();
 float RingGrowth();
 
 RingPoint ProjectToRing(float x, float y);
+// The world point under a point of the ring plane; x in (-C/2, C/2].
+PlanePoint ScreenToWorld(float px, float py);
 // The object's box (x, y, halfWidth, halfHeight) against chips whose classes
 // meet the mask.
 BoxMapHit CollideBoxWithMap(const OBJ_STATUS& obj, uint32_t classMask);
+// Whether the chip of the cell under the world point meets the mask.
+bool MapPointHits(float x, float y, uint32_t classMask);
 
 // How far beyond the map's rows (above row 0 or below the last one) an
 // object may fly or fall before it ends. The rule is for objects with no end

@@ -31,7 +31,7 @@ void PopEyeKingShot(OBJ_STATUS& shot) {
   PopShot(shot, kEyeKingShotBurst, own ? own->scale.x : 1);
 }
 
-void SpawnEyeShotTrail(uint32_t shotSprite, int32_t counter) {
+void SpawnEyeKingShotTrail(uint32_t shotSprite, int32_t counter) {
   const nobra::Sprite* shot = nobra::GetSprite(static_cast<int32_t>(shotSprite));
   if (!shot) return;
   if (counter % kRingPeriod == 0) {

@@ -14,7 +14,7 @@ void PopEyeKingShot(OBJ_STATUS& shot);
 
 // The fan shot's trail for its frame counter: a green ring growing round
 // the shot every 4th frame and a fading copy behind it every 2nd.
-void SpawnEyeShotTrail(uint32_t shotSprite, int32_t counter);
+void SpawnEyeKingShotTrail(uint32_t shotSprite, int32_t counter);
 
 // `count` sparks and a ring flying out of the player's picture.
 void SpawnPlayerSparkBurst(int32_t count);

@@ -91,7 +91,7 @@ void EYE_KING_SHOT1::Update() {
   s.speedDelta = 0;
   s.speedTarget = 0;
   if (c == kTurnFrame) SetSpriteAngle(s, s.angle + ((state & 1) ? kPi / 2 : -kPi / 2));
-  SpawnEyeShotTrail(mainSprite, c);
+  SpawnEyeKingShotTrail(mainSprite, c);
   counter += 1;
 }
 

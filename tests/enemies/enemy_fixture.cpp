@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "player/my_status.h"
+#include "rooms/cell_objects.h"
 #include "tests/support/map_fixture.h"
 
 namespace enemytest {
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int32_t kDefHitPoint = 300;
 
-void LoadWalledRoom() {
+void LoadWalledRoom(const CellObject* object = nullptr) {
   MapFileRecord room = maptest::EmptyRoom(kColumns, kRows);
   const MapCell solid{0, 1, 1, 0};
   for (int32_t c = 0; c < kColumns; ++c)
@@ -33,6 +34,10 @@ void LoadWalledRoom() {
   }
   maptest::CellAt(room, kBlockColumn, kBlockRow) = solid;
   maptest::RecordedHooks noPictures;
+  if (object) {
+    maptest::CellAt(room, object->column, object->row).object = static_cast<uint8_t>(object->code);
+    mapHooks.createCellObject = CreateCellObject;
+  }
   ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
 }
 
@@ -82,6 +87,8 @@ void EnemyTest::SetUp() {
   // Out of everyone's way until a test puts him somewhere.
   PutPlayerBody(kColumns * 20, -400);
 }
+
+void EnemyTest::ReloadRoomWith(CellObject object) { LoadWalledRoom(&object); }
 
 void EnemyTest::TearDown() {
   ClearWorld();

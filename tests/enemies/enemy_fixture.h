@@ -40,6 +40,13 @@ class TestAttack : public ATTACK_OBJ {
   TestAttack(int32_t attackKind, int32_t attackPower, int32_t rehit, float worldX, float worldY, float radius = 20);
 };
 
+// An object code of a map cell.
+struct CellObject {
+  int32_t code;
+  int32_t column;
+  int32_t row;
+};
+
 class EnemyTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -54,6 +61,9 @@ class EnemyTest : public ::testing::Test {
   void PutPlayerBody(float worldX, float worldY);
   // The player standing in the air at a world point, ready to fall.
   void PlacePlayer(float worldX, float worldY);
+  // The room loaded again with one cell's object code, the objects of map
+  // cells made as the program makes them.
+  void ReloadRoomWith(CellObject object);
 
   int Objects() const;
   int UsedEffects() const;

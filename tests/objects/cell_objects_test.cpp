@@ -5,6 +5,7 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/world.h"
+#include "enemies/pak.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_needle.h"
@@ -30,7 +31,7 @@ void LoadRoomWithCodes(std::initializer_list<uint8_t> codes) {
   ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
 }
 
-TEST_F(CellObjectsTest, CellCodesPlaceCandlesMarkersSwitchesFireWallsAndNeedles) {
+TEST_F(CellObjectsTest, CellCodesPlaceCandlesMarkersSwitchesFireWallsNeedlesAndPaks) {
   LoadRoomWithCodes({90, 92, 94, 95, 96, 97, 91, 93, 98, 89});
   const auto candles = test::FindObjects<OBJ_CANDLE>();
   ASSERT_EQ(candles.size(), 1u);
@@ -62,7 +63,8 @@ TEST_F(CellObjectsTest, CellCodesPlaceCandlesMarkersSwitchesFireWallsAndNeedles)
   ASSERT_EQ(needles.size(), 1u);
   EXPECT_FLOAT_EQ(needles[0]->x, TileCentre(18));
   EXPECT_FLOAT_EQ(needles[0]->y, TileCentre(8));
-  EXPECT_EQ(test::CountObjects<OBJ_STATUS>(), 8) << "no other code places a stage object";
+  EXPECT_EQ(test::CountObjects<ENE_PAK>(), 1);
+  EXPECT_EQ(test::CountObjects<OBJ_STATUS>(), 9) << "no other code places an object";
 }
 
 TEST_F(CellObjectsTest, StoppedTimeFreezesTheCandles) {

@@ -19,7 +19,12 @@
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
+#include "enemies/dark_eye.h"
 #include "enemies/eye.h"
+#include "enemies/eye_tank.h"
+#include "enemies/laser_box.h"
+#include "enemies/pak.h"
+#include "enemies/snow.h"
 #include "engine/sprite.h"
 #include "frontend/panels/automap.h"
 #include "game/app/display.h"
@@ -181,6 +186,49 @@ TEST_F(GameFrameRender, AnEyeAndItsShot) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("eye_and_shot");
+}
+
+// The pak, the eye tank, the dark eye, the snowball and the laser box round
+// the start floor 17 frames after the first four fired, their muzzle puffs
+// gone: a needle on its way to the player, the tank open after two pairs of
+// shots, the dark eye's orb turning toward him, the bolt going into the
+// floor beside him, the snowball asleep. Then the same frame in the
+// dark, where the halos and the lights show.
+TEST_F(GameFrameRender, PakEyeTankDarkEyeSnowAndLaserBox) {
+  play(50);
+  ENE_PAK* pak = SpawnObject<ENE_PAK>(21.0f, 36.0f);
+  EYE_TANK* tank = SpawnObject<EYE_TANK>(28.0f, 32.0f);
+  ENE_DARKEYE* eye = SpawnObject<ENE_DARKEYE>(31.0f, 35.0f, 1);
+  ENE_SNOW* snow = SpawnObject<ENE_SNOW>(19.0f, 32.0f, 0);
+  ENE_LASERBOX* box = SpawnObject<ENE_LASERBOX>(26.0f, 33.0f, 0, 49, 1.0f);
+  ASSERT_TRUE(pak && tank && eye && snow && box);
+  pak->counter = 239;
+  eye->counter = 179;
+  drawThisFrame = 0;
+  // The tank lands in its second frame; then on to frame 129 of its cycle,
+  // open.
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  ASSERT_LT(tank->counter, 5);
+  tank->counter = 129;
+  tank->closed = 0;
+  tank->openness = 1;
+  for (int i = 0; i < 14; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  EXPECT_EQ(test::CountObjects<EYE_TANK_SHOT>(), 4);
+  EXPECT_EQ(test::CountObjects<ENE_PAK_SHOT>(), 1);
+  EXPECT_EQ(test::CountObjects<ENE_DARKEYE_SHOT>(), 1);
+  EXPECT_EQ(gamePlayer.life, 200) << "nothing has reached him yet";
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("pak_tank_dark_eye_snow_laser_box");
+
+  nobra::CurrentPos = {0, 0, 0};
+  nobra::InitSpriteAt(kDarknessLayer, kDefDarknessLayer, 0, 1);
+  nobra::SpritePool[kDarknessLayer].srcBlend = nobra::kBlendDestColor;
+  nobra::SpritePool[kDarknessLayer].dstBlend = nobra::kBlendZero;
+  darknessOn = 1;
+  darknessColor = 0xff202020;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("pak_tank_dark_eye_snow_laser_box_dark");
 }
 
 // An open door, a save point and two pickups on the start floor, with their

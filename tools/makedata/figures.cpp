@@ -95,6 +95,16 @@ void Polygon(Pen& p, double cx, double cy, double radius, int sides, Rgba c, dou
   }
 }
 
+// Rows of a shape given its half width at each row from y0 to y1.
+template <class HalfWidth>
+void FillRows(Pen& p, double x0, double y0, double y1, Rgba c, HalfWidth halfWidth) {
+  for (int y = static_cast<int>(std::ceil(y0)); y < static_cast<int>(y1); ++y) {
+    const double half = halfWidth(y + 0.5);
+    if (half <= 0) continue;
+    p.cv.FillRect(static_cast<int>(std::lround(x0 - half)), y, static_cast<int>(std::lround(2 * half)), 1, c);
+  }
+}
+
 // A regular hexagon, point up, filled.
 void FillHexagon(Pen& p, double cx, double cy, double radius, Rgba c) {
   const double halfWidth = radius * std::sqrt(3.0) / 2;
@@ -316,6 +326,60 @@ void Draw(Pen& p, const FigureStyle& s) {
       p.cv.FillCircle(cx, cy, r * 0.85, {130, 120, 110, 255});
       p.cv.FillCircle(cx - r * 0.3, cy - r * 0.2, r * 0.2, {100, 92, 85, 255});
       p.cv.FillCircle(cx + r * 0.3, cy + r * 0.3, r * 0.15, {100, 92, 85, 255});
+      break;
+    case Figure::kSnowball:
+      Soft(p, cx, cy, r * 0.9, {190, 220, 255, 255});
+      p.cv.FillCircle(cx, cy, r * 0.5, {235, 245, 255, 255});
+      Star(p, cx, cy, r * 0.7, 3, kWhiteColour, 2);
+      break;
+    case Figure::kDome: {
+      // On the floor of its tile: the tile is half the cell.
+      const double base = cy + h / 4.0, rr = w / 4.0;
+      FillRows(p, cx, base - rr, base, p.colour,
+               [&](double y) { return std::sqrt(rr * rr - (base - y) * (base - y)); });
+      p.cv.FillRect(static_cast<int>(cx - rr - 2), static_cast<int>(base - 5), static_cast<int>(2 * rr + 4), 5, p.dark);
+      break;
+    }
+    case Figure::kTurretHead:
+      p.cv.FillCircle(cx, cy, r * 0.28, p.light);
+      p.cv.FillCircle(cx, cy, r * 0.12, p.dark);
+      break;
+    case Figure::kBarrel:
+      p.cv.Line(cx, cy, cx, h - 3, p.dark, std::max(3.0, w / 7.0));
+      p.cv.FillRect(static_cast<int>(cx - w / 8.0), h - 5, static_cast<int>(w / 4.0), 4, p.colour);
+      break;
+    case Figure::kLaserBox: {
+      const double half = w / 4.0 - 2;
+      p.cv.FillRect(static_cast<int>(cx - half), static_cast<int>(cy - half), static_cast<int>(2 * half),
+                    static_cast<int>(2 * half), p.colour);
+      p.cv.FillRect(static_cast<int>(cx - half), static_cast<int>(cy - half), static_cast<int>(2 * half), 3, p.light);
+      // Barrels A and B at local x 5 and -7, their mouths at y 16 and beyond.
+      for (const double bx : {5.0, -7.0}) p.cv.Line(cx + bx, cy + half - 2, cx + bx, cy + half + 8, p.dark, 4);
+      p.cv.FillCircle(cx, cy, half * 0.35, {120, 220, 255, 255});
+      break;
+    }
+    case Figure::kTankHull: {
+      const double top = cy - 16, bottom = cy + 34, half = 22;
+      p.cv.FillRect(static_cast<int>(cx - half), static_cast<int>(top), static_cast<int>(2 * half),
+                    static_cast<int>(bottom - top), Shade(p.colour, 0.75));
+      p.cv.FillRect(static_cast<int>(cx - half), static_cast<int>(bottom - 6), static_cast<int>(2 * half), 6, p.dark);
+      p.cv.FillCircle(cx, cy, 13, {240, 240, 235, 255});
+      p.cv.FillCircle(cx, cy, 6, kOutline);
+      p.cv.FillCircle(cx - 2, cy - 2, 2, kWhiteColour);
+      break;
+    }
+    case Figure::kTankShell:
+      // A curved plate reaching left from its hinge; the mirrored one
+      // reaches right.
+      FillRows(p, cx - 2, cy - 6, cy + 5, p.colour, [&](double y) { return 18 - std::max(0.0, cy - y) * 1.2; });
+      p.cv.FillRect(static_cast<int>(cx - 18), static_cast<int>(cy - 1), 34, 2, p.light);
+      break;
+    case Figure::kTankLid:
+      // The left half of a disc over the eye; two of them shut it.
+      FillRows(p, cx - 7, cy - 14, cy + 14, p.colour, [&](double y) {
+        const double dy = y - cy;
+        return dy * dy < 196 ? std::sqrt(196 - dy * dy) / 2 : 0;
+      });
       break;
     case Figure::kLantern:
       p.cv.FillRect(static_cast<int>(cx - r * 0.1), 2, static_cast<int>(r * 0.2), h / 5, p.dark);

@@ -56,6 +56,17 @@ enum class Figure {
   kShield,
   kZigzag,
   kStone,
+  kSnowball,
+  // Enemy parts sized to the tile, drawn in the middle of a larger cell: a
+  // turret's dome, head and barrel (pointing down, toward +y), the laser
+  // box with its two barrels, the eye tank's hull, shell plate and lid.
+  kDome,
+  kTurretHead,
+  kBarrel,
+  kLaserBox,
+  kTankHull,
+  kTankShell,
+  kTankLid,
   kLantern,
   kGate,
   kScythe,

@@ -246,10 +246,15 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   if (i == 187) return Style(F::kSpark, Fam::kWeapon);
   // Enemies and their shots.
   if (i >= 201 && i <= 204) return Style(F::kEye, Fam::kEnemy, -1, i - 201);
-  if (i == 205) return Style(F::kEye, Fam::kEnemy);
-  if (i == 206 || i == 207 || (i >= 227 && i <= 231) || i == 245) return Style(F::kTurret, Fam::kEnemy);
-  if (i == 210 || i == 211) return Style(F::kBlock, Fam::kEnemy);
-  if (i >= 212 && i <= 215) return Style(F::kMachine, Fam::kEnemy);
+  if (i == 205) return Style(F::kDome, Fam::kEnemy);
+  if (i == 206) return Style(F::kTurretHead, Fam::kEnemy);
+  if (i == 207) return Style(F::kBarrel, Fam::kEnemy);
+  if ((i >= 227 && i <= 231) || i == 245) return Style(F::kTurret, Fam::kEnemy);
+  if (i == 210) return Style(F::kLaserBox, Fam::kEnemy);
+  if (i == 211) return Style(F::kTankHull, Fam::kEnemy);
+  if (i == 212) return Style(F::kTankShell, Fam::kEnemy);
+  if (i == 213) return Style(F::kTankLid, Fam::kEnemy);
+  if (i == 214 || i == 215) return Style(F::kMachine, Fam::kEnemy);
   if (i == 216 || i == 217 || i == 246) return Style(F::kOrb, Fam::kEnemy);
   if (i == 218 || i == 219) return Style(F::kBlade, Fam::kEnemy);
   if (i == 220) return Style(F::kTablet, Fam::kEnemy);
@@ -259,7 +264,8 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
     return Style(F::kShot, Fam::kEnemy, 0);
   if (i == 232 || i == 236 || i == 237) return Style(F::kShield, Fam::kEnemy);
   if (i >= 247 && i <= 253) return Style(F::kZigzag, Fam::kEnemy, 1);
-  if (i == 254) return Style(F::kStone, Fam::kEnemy);
+  if (i == 254) return Style(F::kSnowball, Fam::kEnemy);
+  if (i == 255) return Style(F::kEye, Fam::kEnemy, 4);  // the dark eye, in violet
   if (i >= 259 && i <= 267) return Style(F::kShadow, Fam::kEnemy, -1, std::min(i - 259, 3));
   if (i >= 201 && i <= 269) return Style(F::kEye, Fam::kEnemy);
   // Doors, save point, pickups.

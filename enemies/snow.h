@@ -1,0 +1,30 @@
+#pragma once
+// The snowball: a glowing ball, sized by its HP, that lies still until the
+// player comes within 200 pixels and then rolls after him. An attack breaks
+// it into two of its remaining HP, which scatter away from the player and
+// chase him in turn; at 70 HP or less it bursts. The player's body sends it
+// rolling back along its heading.
+#include <cstdint>
+
+#include "core/world/hit_timers.h"
+#include "core/world/obj_status.h"
+
+class ENE_SNOW : public WithHitTimers<OBJ_STATUS> {
+ public:
+  // hp 0: a new 300-HP snowball dormant on tile (a, b). Otherwise a piece of
+  // a broken one with that HP at world point (a, b), already rolling away.
+  ENE_SNOW(float a, float b, int32_t hp);
+  ~ENE_SNOW() override;
+  void Update() override;
+  void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
+  void TestContacts() override;
+
+  // The direction it rolls back along, in radians, fixed when it is made.
+  float heading = 0;
+  uint32_t haloSprite = 0;
+  uint32_t lightSprite = 0;
+  int32_t pulseCounter = 0;
+
+ private:
+  void Roll();
+};

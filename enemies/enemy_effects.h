@@ -61,6 +61,10 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
+// The same pieces, leaving the object alive.
+void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
+// The burst's ring alone: growing to `size` in `growFrames`, fading out.
+void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
 // the cooldown at 1 and the flash off; at 1 the main sprite stops, darkens to

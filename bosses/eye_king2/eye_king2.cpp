@@ -17,6 +17,7 @@
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
+#include "guardians/eye_king/eye_king_effects.h"
 #include "objects/obj_floor.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
@@ -68,9 +69,6 @@ constexpr int32_t kFanLength = 240;
 constexpr int32_t kFanEnd = 160;
 constexpr int32_t kChargeLength = 255;
 constexpr int32_t kLaserLength = 300;
-constexpr int32_t kStrafePeriod = 80;
-constexpr float kStrafeMargin = 120;
-constexpr float kStrafeTopSpeed = 20;
 constexpr int32_t kTurnFrame = 90;
 constexpr float kChargeStep = 40;
 constexpr float kRestHeight = 640;
@@ -80,8 +78,6 @@ constexpr int32_t kSeSummon = 27;
 constexpr int32_t kSeCharge = 27;
 constexpr int32_t kSeExplosion = 15;
 constexpr int32_t kDefSpark = 316;
-constexpr int32_t kDefShotParticle = 306;
-constexpr int32_t kFlashFrames = 16;
 constexpr int32_t kGhostFrames = 30;
 constexpr float kParentedDepth = -0.2f;
 constexpr ColorRGBA kGhostTint{64 / 255.0f, 64 / 255.0f, 1, 1};
@@ -224,23 +220,13 @@ void BOSS_EYEKING2::Summon() {
 
 void BOSS_EYEKING2::FanAndStrafe() {
   const int32_t c = counter;
-  const int32_t m = c % kStrafePeriod;
-  if (c < kFanEnd && m >= kStrafePeriod / 2 && c % 10 == 0) {
-    const float spread = static_cast<float>(c % 40) * kTwoPi / 160 + 0.1f;
+  if (c < kFanEnd && EyeFanFires(c)) {
+    const float spread = EyeFanSpread(c);
     const float a = AimAngle();
     SpawnObject<BOSS_EYEKING2_SHOT1>(x, y, a + spread);
     SpawnObject<BOSS_EYEKING2_SHOT1>(x, y, a - spread);
   }
-  if (m == 0) {
-    // The first strafe of a phase stops short of the player, the others
-    // pass him.
-    const bool shortOf = c % kFanLength == 0;
-    const float toward = playerDx > 0 ? -kStrafeMargin : kStrafeMargin;
-    const float t = playerDx + (shortOf ? toward : -toward);
-    xSpeed = std::clamp(t / 20, -kStrafeTopSpeed, kStrafeTopSpeed);
-  } else if (m < kStrafePeriod / 2) {
-    xSpeed -= xSpeed / static_cast<float>(kStrafePeriod / 2 - m);
-  }
+  xSpeed = EyeStrafeSpeed(c, kFanLength, playerDx, xSpeed);
   Face();
   counter += 1;
   if (counter == kFanLength) {
@@ -258,21 +244,9 @@ void BOSS_EYEKING2::Charge() {
   }
   if (c == kTurnFrame) {
     StartEffectSound(kSeCharge);
-    SpawnChargeFlash();
+    SpawnChargeFlash(mainSprite);
     const nobra::Sprite& anchor = nobra::SpritePool[mainSprite];
-    const float size = kEyeScale * anchor.scale.x;
-    for (int32_t i = 0; i < 64; ++i) {
-      const int32_t index =
-          SpawnEffectSprite(kFlashFrames, kDefShotParticle, 1, {anchor.pos.x, anchor.pos.y, kDepthDebris});
-      if (!index) continue;
-      nobra::Sprite& p = nobra::SpritePool[index];
-      nobra::SetSpriteScale(p, Vec2{size, size}, Vec2{-size / kFlashFrames, -size / kFlashFrames}, Vec2{0, 0});
-      SetSpriteAngle(p, static_cast<float>(i) * kTwoPi / 64);
-      p.speed = 5 * size;
-      p.speedDelta = -5 * size / kFlashFrames;
-      p.speedTarget = 0;
-      SetAdditive(p);
-    }
+    SpawnChargeBurst(anchor, kEyeScale * anchor.scale.x);
   }
   if (c >= 120 && c < 175) {
     x += kChargeStep * forward;
@@ -337,23 +311,6 @@ float BOSS_EYEKING2::AimAngle() const {
   return std::atan2(target.pos.x - anchor.pos.x, target.pos.y - anchor.pos.y);
 }
 
-// A shrinking glow and a widening ring on the eye.
-void BOSS_EYEKING2::SpawnChargeFlash() const {
-  if (const int32_t index = SpawnEffectSprite(kFlashFrames, kDefSpark, 1, {0, 0, kParentedDepth})) {
-    nobra::Sprite& glow = nobra::SpritePool[index];
-    glow.parent = static_cast<int32_t>(mainSprite);
-    nobra::SetSpriteScale(glow, Vec2{1, 1}, Vec2{-1.0f / kFlashFrames, -1.0f / kFlashFrames}, Vec2{0, 0});
-    SetAdditive(glow);
-  }
-  if (const int32_t index = SpawnEffectSprite(kFlashFrames, kDefSpark, 1, {0, 0, kParentedDepth})) {
-    nobra::Sprite& ring = nobra::SpritePool[index];
-    ring.parent = static_cast<int32_t>(mainSprite);
-    nobra::FadeSpriteAlpha(ring, kFlashFrames, 0.5f, 0);
-    nobra::SetSpriteScale(ring, Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{10, 10});
-    SetAdditive(ring);
-  }
-}
-
 void BOSS_EYEKING2::SpawnDropAfterimage() const {
   const nobra::Sprite& anchor = nobra::SpritePool[mainSprite];
   const int32_t index =
@@ -399,9 +356,5 @@ void BOSS_EYEKING2::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite)
 void BOSS_EYEKING2::TestContacts() {
   // Only in the fight: asleep, in the intro and dying it neither hurts nor
   // can be hurt.
-  if (state != kEyeStateFighting) return;
-  for (uint32_t i = 0; i < hitSpriteCount; ++i) {
-    TestSpriteAgainstPlayer(*this, hitSprites[i], ContactReply::Both);
-    if (hitCooldown == 0) TestSpriteAgainstObjects(*this, hitSprites[i], ContactReply::Both);
-  }
+  if (state == kEyeStateFighting) TestContactsPlayerAlwaysObjectsWhenCool(*this);
 }

@@ -53,7 +53,6 @@ class BOSS_EYEKING2 : public FightFrame {
   void PlaceAnchor();
   void Face() { facingLeft = playerDx < 0; }
   float AimAngle() const;
-  void SpawnChargeFlash() const;
   void SpawnDropAfterimage() const;
   void SpawnEyeGhost() const;
   void SpawnGatheringParticles() const;

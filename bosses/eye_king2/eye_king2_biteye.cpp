@@ -106,36 +106,14 @@ void BOSS_EYEKING2_BITEYE::Update() {
   Tail();
 }
 
-// Debris and a ring at the anchor: on death, and (the ring only) when the eye
-// bursts into its bombs.
+// The ring alone when the eye bursts into its bombs; debris as well on death.
 void BOSS_EYEKING2_BITEYE::Burst(bool asDeath) {
-  const nobra::Sprite* anchor = nobra::GetSprite(static_cast<int32_t>(mainSprite));
-  if (!anchor) return;
-  const nobra::Vec3 at{anchor->pos.x, anchor->pos.y, kDepthDebris};
-  const float k = anchor->scale.x;
   if (asDeath) {
-    for (int32_t n = 0; n < 30; ++n) {
-      const int32_t index = SpawnEffectSprite(kEffectFrames, kDefDebris, 1, at);
-      if (!index) continue;
-      nobra::Sprite& p = nobra::SpritePool[index];
-      const float size = (RandUnit() + 0.4f) * k;
-      nobra::SetSpriteScale(p, Vec2{size, size}, Vec2{-size / kEffectFrames, -size / kEffectFrames}, Vec2{0, 0});
-      SetSpriteAngle(p, RandUnit() * kTwoPi);
-      const float speed = (RandUnit() * 10 + 2) * size;
-      p.speed = speed;
-      p.speedDelta = -speed / 20;
-      p.speedTarget = -speed;
-      SetAdditive(p);
-    }
+    SpawnDeathBurstPieces(*this, kDefDebris);
+    return;
   }
-  if (const int32_t index = SpawnEffectSprite(kEffectFrames, kDefBurstRing, 1, at)) {
-    nobra::Sprite& ring = nobra::SpritePool[index];
-    const float g = 5 * k;
-    nobra::SetSpriteScale(ring, Vec2{0, 0}, Vec2{g / 10, g / 10}, Vec2{g, g});
-    SetSpriteAngle(ring, RandUnit() * kTwoPi);
-    nobra::FadeSpriteAlpha(ring, kEffectFrames, 0.25f, 0);
-    SetAdditive(ring);
-  }
+  if (const nobra::Sprite* anchor = nobra::GetSprite(static_cast<int32_t>(mainSprite)))
+    SpawnBurstRing({anchor->pos.x, anchor->pos.y, kDepthDebris}, 5 * anchor->scale.x, 10);
 }
 
 void BOSS_EYEKING2_BITEYE::Orbit(const BOSS_EYEKING2* boss) {
@@ -273,9 +251,5 @@ void BOSS_EYEKING2_BITEYE::OnContact(OBJ_STATUS* other, uint32_t, uint32_t other
 }
 
 void BOSS_EYEKING2_BITEYE::TestContacts() {
-  if (state == kEyeStateDying) return;
-  for (uint32_t i = 0; i < hitSpriteCount; ++i) {
-    TestSpriteAgainstPlayer(*this, hitSprites[i], ContactReply::Both);
-    if (hitCooldown == 0) TestSpriteAgainstObjects(*this, hitSprites[i], ContactReply::Both);
-  }
+  if (state != kEyeStateDying) TestContactsPlayerAlwaysObjectsWhenCool(*this);
 }

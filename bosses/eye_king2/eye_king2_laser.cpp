@@ -37,14 +37,6 @@ constexpr LaserParams kEyeLaser{96, 60, 20, 25, -3, 2, false, false, false};
 
 }  // namespace
 
-void TestContactsUntilSpent(OBJ_STATUS& self) {
-  if (self.state != 0) return;
-  for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
-    TestSpriteAgainstPlayer(self, self.hitSprites[i], ContactReply::Both);
-    TestSpriteAgainstObjects(self, self.hitSprites[i], ContactReply::Both);
-  }
-}
-
 EyeKing2Laser::EyeKing2Laser(float worldX, float worldY, float angle, const OBJ_STATUS* ownerObject,
                              const LaserParams& params)
     : ESHOT_OBJ(1), owner(ObjRef::Of(ownerObject)), params_(params) {

@@ -31,21 +31,6 @@ constexpr float kFlameStep = 8;
 constexpr float kGravity = 0.2f;
 constexpr ShotBurst kNeedleBurst{kDefBurstParticle, kOnceShotBurst, false};
 
-uint32_t CategoriesOf(uint32_t sprite) { return Categories(CollisionWordOf(sprite)); }
-
-// A shot of the ring plane: world position from its sprite; the ring scale
-// there, or 0 once it has left the map's rows and ended.
-float FollowSprite(ESHOT_OBJ& shot) {
-  const RingPlaneSpot spot = SpotOfSprite(shot.mainSprite);
-  shot.x = spot.x;
-  shot.y = spot.y;
-  if (OutsideMapRows(shot.y)) {
-    shot.alive = 0;
-    return 0;
-  }
-  return spot.scale;
-}
-
 void SpawnSmoke(float px, float py, int32_t frames, float size, float shrink) {
   const int32_t index = SpawnEffectSprite(frames, kDefBurstParticle, 1, {px, py, kDepthEnemyShot});
   if (!index) return;
@@ -55,10 +40,6 @@ void SpawnSmoke(float px, float py, int32_t frames, float size, float shrink) {
 }
 
 }  // namespace
-
-void PopOnPlayerOrAttack(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
-  if (CategoriesOf(otherSprite) & (kCatPlayerBody | kCatPlayerAttack)) self.state = kPopped;
-}
 
 // ---- BOSS_EYEKING2_SHOT1
 
@@ -75,7 +56,7 @@ void BOSS_EYEKING2_SHOT1::Update() {
     PopEyeKingShot(*this);
     return;
   }
-  const float r = FollowSprite(*this);
+  const float r = FollowRingSprite(*this);
   if (r == 0) return;
   if (CollideBoxWithMap(*this, CHIP_ENEMYSHOT).hit) state = kPopped;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
@@ -95,21 +76,12 @@ void BOSS_EYEKING2_SHOT1::Update() {
     const nobra::Sprite& picture = nobra::SpritePool[kPlayerPictureSprite];
     SetSpriteAngle(s, std::atan2(picture.pos.x - s.pos.x, picture.pos.y - s.pos.y) + (RandUnit() - 0.5f) * kTwoPi / 12);
   }
-  SpawnEyeShotTrail(mainSprite, c);
+  SpawnEyeKingShotTrail(mainSprite, c);
   counter += 1;
 }
 
 void BOSS_EYEKING2_SHOT1::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  if (!other) return;
-  const uint32_t categories = CategoriesOf(otherSprite);
-  if (categories & kCatPlayerBody) {
-    life -= other->power;
-    state = kPopped;
-  }
-  if (categories & kCatPlayerAttack) {
-    life -= other->power;
-    if (life <= 0) state = kPopped;
-  }
+  if (FanShotHit(*this, other, otherSprite)) state = kPopped;
 }
 
 void BOSS_EYEKING2_SHOT1::TestContacts() { TestContactsUnlessPopped(*this); }
@@ -133,7 +105,7 @@ void BOSS_EYEKING2_BITEYE_SHOT1::Update() {
     PopShot(*this, kNeedleBurst, own ? own->scale.x : 1);
     return;
   }
-  const float r = FollowSprite(*this);
+  const float r = FollowRingSprite(*this);
   if (r == 0) return;
   MapHit hit;
   if (gameMap.QueryMapAtPoint(hit, x, y, CHIP_ENEMYSHOT).chip) state = kPopped;

@@ -17,12 +17,6 @@
 #include "core/world/obj_table.h"
 #include "engine/sprite.h"
 
-// Player attacks, on top of the player's body.
-void PopOnPlayerOrAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
-// Nothing unless the state word is 0; then the hit sprites against the
-// player and every object, both sides answering, with no cooldown.
-void TestContactsUntilSpent(OBJ_STATUS& self);
-
 class BOSS_EYEKING2_SHOT1 : public ESHOT_OBJ {
  public:
   BOSS_EYEKING2_SHOT1(float worldX, float worldY, float angle);

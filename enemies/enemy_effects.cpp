@@ -59,7 +59,8 @@ void SpawnDebris(int32_t def, int32_t count, Vec3 at, float s) {
   }
 }
 
-// A ring growing to `size` in growFrames, fading over the burst.
+}  // namespace
+
 void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   const int32_t index = SpawnEffectSprite(kBurstFrames, kDefBurstRing, 1, at);
   if (!index) return;
@@ -69,8 +70,6 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   nobra::FadeSpriteAlpha(r, kBurstFrames, kRingAlpha, 0);
   SetAdditive(r);
 }
-
-}  // namespace
 
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
 

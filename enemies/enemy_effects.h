@@ -64,6 +64,8 @@ void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
 // The same pieces and ring without ending the object (a death that runs on,
 // a part that is knocked out and comes back).
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
+// The burst's ring alone: growing to `size` in `growFrames`, fading out.
+void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
 // the cooldown at 1 and the flash off; at 1 the main sprite stops, darkens to

@@ -119,9 +119,25 @@ void TestContactsPlayerAlways(OBJ_STATUS& self) {
   }
 }
 
+void TestContactsPlayerAlwaysObjectsWhenCool(OBJ_STATUS& self) {
+  const int32_t* cooldown = self.hitCooldown();
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
+    TestPlayer(self, self.hitSprites[i]);
+    if (!cooldown || *cooldown == 0) TestObjects(self, self.hitSprites[i]);
+  }
+}
+
+void TestContactsUntilSpent(OBJ_STATUS& self) {
+  if (self.state == 0) TestAll(self);
+}
+
 void TestObjectContactsAfterCooldown(OBJ_STATUS& self) {
   if (CoolingDown(self)) return;
   for (uint32_t i = 0; i < self.hitSpriteCount; ++i) TestObjects(self, self.hitSprites[i]);
+}
+
+void PopOnPlayerOrAttack(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
+  if (Categories(CollisionWordOf(otherSprite)) & (kCatPlayerBody | kCatPlayerAttack)) self.state = 2;
 }
 
 void MarkContacted(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t) { self.state = 1; }

@@ -2,6 +2,8 @@
 // title, with scripted keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
@@ -68,6 +70,26 @@ TEST_F(EndingTest, RecordsDisabledStillPlaysButMarksNothing) {
   EXPECT_EQ(SaveManager.records[1], 0);
   EXPECT_GT(rollFrames(kDikDash), 0);
   EXPECT_EQ(SaveManager.records[1], 0);
+}
+
+TEST_F(EndingTest, SetUpHandsOverByEndingNumber) {
+  struct Case {
+    int32_t request;
+    int32_t shown;
+    int32_t next;
+  };
+  // Requests outside 1-6 never come from the game; they show ending 1.
+  const Case cases[] = {{6, 6, kSceneFinalEnding}, {9, 1, kSceneEndingRoll}, {-2, 1, kSceneEndingRoll}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    std::fill(std::begin(SaveManager.records), std::end(SaveManager.records), 0);
+    endingRequest = c.request;
+    sceneId = kSceneEndingSetup;
+    program.stepFrames(1);
+    EXPECT_EQ(sceneId, c.next);
+    EXPECT_EQ(endingNumber, c.shown);
+    EXPECT_EQ(SaveManager.records[c.shown - 1], 1);
+  }
 }
 
 TEST_F(EndingTest, EscQuitsInTheFrameItIsHeld) {

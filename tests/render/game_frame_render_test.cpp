@@ -50,7 +50,6 @@ constexpr int32_t kFirstLight = 7001;
 constexpr int32_t kDefLight = 335;
 
 using test::GameFrameRender;
-using test::RunFrameHolding;
 
 // Stands at a room position, showing the player's own picture turned and
 // sized for the ring the way the player's is.
@@ -176,7 +175,7 @@ TEST_F(GameFrameRender, TalkWithTwoPortraits) {
 // afterimages.
 TEST_F(GameFrameRender, AnEyeAndItsShot) {
   play(60);
-  ENE_EYE* eye = SpawnObject<ENE_EYE>(31.0f, 34.0f, 1);
+  ENE_EYE* eye = SpawnObject<ENE_EYE>(31.0f, 35.0f, 1);
   ASSERT_NE(eye, nullptr);
   eye->counter = 100;  // fires in 20 frames
   drawThisFrame = 0;
@@ -245,6 +244,14 @@ TEST_F(GameFrameRender, DoorSavePointAndPickups) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("door_save_point_pickups");
+}
+
+// One frame with these buttons held (pressed where they were not before).
+void RunFrameHolding(uint32_t held, bool draw = false) {
+  buttonsPressed = held & ~buttonsHeld;
+  buttonsHeld = held;
+  drawThisFrame = draw ? 1 : 0;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
 }
 
 // The cross thrown to the right half a second ago, and three knives up and

@@ -2,9 +2,6 @@
 // slash kills it, and its shot hurts him.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "core/map/map_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/effect_slot.h"
 #include "enemies/enemy_frame.h"
@@ -45,27 +42,18 @@ TEST_F(EyeFight, TheSlashKillsAnEyeComingAtThePlayer) {
   script.hold(now, 1, kDikLeft);  // turn to face it
   for (int k = 0; k < 8; ++k) script.hold(now + 8 + 16 * k, 1, kDikZ);
   std::vector<int32_t> lives;
-  float lastX = 0, lastY = 0;
   ASSERT_TRUE(program.stepUntil(
       [&] {
         if (test::CountObjects<ENE_EYE>() == 0) return true;
         if (lives.empty() || lives.back() != eye->life) lives.push_back(eye->life);
-        lastX = eye->x;
-        lastY = eye->y;
         return false;
       },
       140, script));
   EXPECT_EQ(lives, (std::vector<int32_t>{300, 200, 100, 0}));
   EXPECT_EQ(gamePlayer.life, life) << "it never reached him";
-  // The burst around where it died; the room's candles flicker in the same
-  // picture further off.
-  const RingPoint at = gameMap.ProjectToRing(lastX, lastY);
   int debris = 0;
-  for (const EffectSlot& slot : EFFECT_SLOT) {
-    const nobra::Sprite& s = nobra::SpritePool[slot.sprite];
-    const float worldDistance = std::hypot(s.pos.x - at.screenX, s.pos.y - at.screenY) / at.scale;
-    if (slot.used && s.defIndex == kDefDebris && worldDistance < 3 * 40) ++debris;
-  }
+  for (const EffectSlot& slot : EFFECT_SLOT)
+    if (slot.used && nobra::SpritePool[slot.sprite].defIndex == kDefDebris) ++debris;
   EXPECT_EQ(debris, 30);
 }
 

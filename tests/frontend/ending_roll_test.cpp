@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "core/savedata/config_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/world/session_globals.h"
+#include "engine/sound.h"
 #include "engine/sprite.h"
 #include "frontend/ending/ending_scenes.h"
 #include "game/app/scenes.h"
@@ -54,6 +56,8 @@ TEST_F(EndingTest, EachEndingRollsToTheTitleAndDashKeepsItsStepCount) {
     EXPECT_EQ(SaveManager.records[n - 1], 1);
     const int plain = rollFrames();
     ASSERT_GT(plain, 720) << "a stand-in script shows at least one block";
+    EXPECT_EQ(nobra::SoundGroupVolume[nobra::kSoundGroupMusic], nobra::VolumeFromPercent(ConfigData.bgmVolume))
+        << "the title's music must not stay faded out";
 
     enterEnding(n);
     const int dashed = rollFrames(kDikDash);

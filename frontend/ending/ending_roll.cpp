@@ -1,7 +1,9 @@
 // Scenes 9 and 10: the ending's picture zooms out behind its script, rolled
 // block by block, then the closing lines, and back to the title.
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "core/input/buttons.h"
 #include "core/resources/load_texture.h"
@@ -57,8 +59,6 @@ constexpr int32_t kTitleFont = 0;
 constexpr int32_t kSmallFont = 1;
 constexpr float kSideX = 70, kSideY = 70;
 constexpr float kNumberX = 40, kNumberY = 450;
-constexpr float kLineHeight = 24;
-constexpr float kEmptyLineHeight = 12;
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
 constexpr int32_t kFlashBlend = 3;
@@ -122,27 +122,13 @@ void ShowBlock(bool draw) {
   const int32_t t = STORY_TEXT.talkState;
   const std::u16string_view main = EndingLineText(STORY_TEXT.lines[0]);
   const float* at = STORY_TEXT.balloonAnchor[0];
-  int32_t s = 64;
-  float y = 0;
-  size_t start = 0;
-  while (true) {
-    const size_t lf = main.find(u'\n', start);
-    const std::u16string_view line = main.substr(start, lf == std::u16string_view::npos ? main.npos : lf - start);
-    if (line.empty()) {
-      s += 48;
-      y += kEmptyLineHeight;
-    } else {
-      const int32_t alpha = EndingLineAlpha(t - s);
-      if (draw && alpha >= 0) DrawText(kTitleFont, at[0], at[1] + y, line, alpha);
-      s += 64;
-      y += kLineHeight;
-    }
-    if (lf == std::u16string_view::npos) break;
-    start = lf + 1;
-  }
-  const int32_t sideAlpha = EndingSideAlpha(t, s);
+  const int32_t blockEnd = WalkEndingLines(main, [&](std::u16string_view line, int32_t start, int32_t y) {
+    const int32_t alpha = EndingLineAlpha(t - start);
+    if (draw && alpha >= 0) DrawText(kTitleFont, at[0], at[1] + static_cast<float>(y), line, alpha);
+  });
+  const int32_t sideAlpha = EndingSideAlpha(t, blockEnd);
   if (draw && sideAlpha >= 0) DrawText(kSmallFont, kSideX, kSideY, EndingLineText(STORY_TEXT.lines[1]), sideAlpha);
-  STORY_TEXT.talkState = t + 1 == s + 256 ? 0 : t + 1;
+  STORY_TEXT.talkState = t + 1 == blockEnd + 256 ? 0 : t + 1;
 }
 
 void RollBlocks(bool draw) {
@@ -185,11 +171,12 @@ bool Close() {
     SCREEN_FADE.fadeLeft = SCREEN_FADE.fadeTotal - SCREEN_FADE.fadeLeft;
   }
   const int32_t alpha = sceneFrame < kClosingFull ? 4 * (sceneFrame - kClosing) : 255;
-  char16_t number[16];
-  char ascii[16];
-  const int n = std::snprintf(ascii, sizeof ascii, "Ending No.%d", endingNumber);
-  for (int i = 0; i <= n; ++i) number[i] = static_cast<char16_t>(ascii[i]);
-  DrawText(kSmallFont, kNumberX, kNumberY, {number, static_cast<size_t>(n)}, alpha);
+  // The roll shows endings 1-5 only: one digit.
+  std::u16string_view prefix = u"Ending No.";
+  std::array<char16_t, 11> number{};
+  std::copy(prefix.begin(), prefix.end(), number.begin());
+  number[prefix.size()] = static_cast<char16_t>(u'0' + endingNumber);
+  DrawText(kSmallFont, kNumberX, kNumberY, {number.data(), number.size()}, alpha);
   DrawText(kSmallFont, kSideX, kSideY, u"Presented by\n    Brinkhollow", alpha);
   DrawTitle(255);
 

@@ -75,15 +75,7 @@ std::u16string_view EndingLineText(std::span<const char16_t, kStoryLineUnits> li
 }
 
 int32_t EndingBlockEnd(std::u16string_view main) {
-  int32_t s = 64;
-  size_t start = 0;
-  while (true) {
-    const size_t lf = main.find(kLf, start);
-    const size_t end = lf == std::u16string_view::npos ? main.size() : lf;
-    s += end == start ? 48 : 64;
-    if (lf == std::u16string_view::npos) return s;
-    start = lf + 1;
-  }
+  return WalkEndingLines(main, [](std::u16string_view, int32_t, int32_t) {});
 }
 
 int32_t EndingLineAlpha(int32_t sinceStart) {

@@ -27,8 +27,30 @@ bool ReadEndingBlocks(const StoryScriptBuffer& script, int32_t& readPos, EndingL
 // The text of a NUL-terminated line buffer.
 std::u16string_view EndingLineText(std::span<const char16_t, kStoryLineUnits> line);
 
-// The start time after the last line of a main block (E): 64 for each text
-// line, 48 for each empty one, from 64. A block shows for E + 255 steps.
+// Walks the lines of a main block: fn(line, start time, y offset) for each
+// text line; an empty line only moves the next one on (48 steps, 12
+// pixels). Returns the start time after the last line (E); the block shows
+// for E + 255 steps.
+template <typename Fn>
+int32_t WalkEndingLines(std::u16string_view main, Fn&& fn) {
+  int32_t start = 64;
+  int32_t y = 0;
+  size_t from = 0;
+  while (true) {
+    const size_t lf = main.find(u'\n', from);
+    const std::u16string_view line = main.substr(from, lf == std::u16string_view::npos ? main.npos : lf - from);
+    if (line.empty()) {
+      start += 48;
+      y += 12;
+    } else {
+      fn(line, start, y);
+      start += 64;
+      y += 24;
+    }
+    if (lf == std::u16string_view::npos) return start;
+    from = lf + 1;
+  }
+}
 int32_t EndingBlockEnd(std::u16string_view main);
 
 // Alpha (0-255) of a main line t - s steps after its start time, or -1

@@ -129,8 +129,12 @@ int main(int argc, char** argv) {
   std::printf("  the game (opening frame): %.1f ms  %.2f x the floor\n", gameMs, gameMs / bareMs);
   std::printf("  bare GL 3.3 window (the floor): %.1f ms\n", bareMs);
   std::printf("  target: within 2 x the floor\n");
-  const char* names[kSteps] = {"settings, archives, window", "device and fonts", "pad, keyboard, sound",
-                               "\"Now Loading\"",           "base pictures",    "sound effects",
+  const char* names[kSteps] = {"settings, archives, window",
+                               "device and fonts",
+                               "pad, keyboard, sound",
+                               "\"Now Loading\"",
+                               "base pictures",
+                               "sound effects",
                                "sprite definitions"};
   std::printf("  where the game's time goes (medians):\n");
   for (int k = 0; k < kSteps; ++k)

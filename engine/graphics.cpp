@@ -20,7 +20,6 @@ namespace {
 constexpr int kResetAttempts = 5;
 constexpr uint32_t kResetWaitMs = 100;
 
-
 struct BlendPreset {
   uint32_t src, dst, op;
 };

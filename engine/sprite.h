@@ -71,9 +71,9 @@ struct SpriteActiveFlag {
 
 struct Sprite {
   SpriteActiveFlag active;  // 1 in use; writing 0 frees
-  uint32_t drawGroup;      // draw-pass mask; 0 = hit-only
-  uint8_t transformDone;   // world computed this frame
-  uint32_t collisionWord;  // low 16: categories it is in; high 16: it reacts to
+  uint32_t drawGroup;       // draw-pass mask; 0 = hit-only
+  uint8_t transformDone;    // world computed this frame
+  uint32_t collisionWord;   // low 16: categories it is in; high 16: it reacts to
   int32_t defIndex;
   SpriteDef* def;  // entry defIndex of SpriteDefTable
   uint32_t dstBlend;

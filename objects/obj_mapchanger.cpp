@@ -1,8 +1,8 @@
 #include "objects/obj_mapchanger.h"
 
 #include "core/map/map_data.h"
-#include "core/world/screen_fade.h"
 #include "core/world/contact_tests.h"
+#include "core/world/screen_fade.h"
 #include "objects/obj_door.h"
 
 namespace {

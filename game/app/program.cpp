@@ -23,6 +23,7 @@
 #include "engine/sound.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "frontend/title/settings_screen.h"
 #include "frontend/title/title_scenes.h"
 #include "game/app/display.h"
 #include "game/app/frame_skip.h"
@@ -81,6 +82,7 @@ void InitGlobals() {
   nobra::ResetSpritePool();
   ResetMapData(gameMap);
   mapHooks.createCellObject = CreateCellObject;
+  displayHooks = {ResetDisplay, [](uint32_t setting) { frameRateSetting = setting; }};
 
   ClearWorld();
   objectSlotHint = 0;

@@ -32,10 +32,10 @@ TEST(MainLoop, ClosingTheWindowDuringAGameWritesArchivesAndSettings) {
   ASSERT_TRUE(program.start());
   program.stepFrames(183);  // opening, title set-up, one title frame
   ASSERT_EQ(sceneId, kSceneTitleMenu);
-  // Z, ATTACK: a new game in archive 0 (empty, so it is named first), its
-  // menu, LOAD DATA.
+  // Z, ATTACK: a new game in archive 0 (empty, so it is named first: LEFT
+  // to END, ATTACK), its menu, LOAD DATA.
   test::InputScript attack;
-  const int end = attack.pressInTurn(program.framesRun(), {0x2C, 0x2C, 0x2C});
+  const int end = attack.pressInTurn(program.framesRun(), {0x2C, 0xCB, 0x2C, 0x2C, 0x2C});
   program.stepFrames(end - program.framesRun(), attack);
   ASSERT_EQ(sceneId, kSceneEnterGame);
   program.stepFrames(2);

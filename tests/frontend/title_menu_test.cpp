@@ -69,7 +69,8 @@ TEST_F(TitleTest, LoadDataEntersTheGameWithTheChosenArchive) {
 
 TEST_F(TitleTest, AnEmptyArchiveIsNamedIntoANewGame) {
   enterTitle();
-  press({kDikAttack});
+  // NAME ENTRY, then END (left of the first cell) on the empty name.
+  press({kDikAttack, kDikLeft, kDikAttack});
   EXPECT_EQ(titleMenuState, kTitleArchiveList);
   EXPECT_EQ(SaveManager.slots[0].inUse, 1);
   EXPECT_EQ(SaveManager.slots[0].roomId, 100);

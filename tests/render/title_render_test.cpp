@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/input/buttons.h"
+#include "core/savedata/config_data.h"
 #include "core/savedata/save_manager.h"
 #include "frontend/title/title_scenes.h"
 #include "frontend/title/title_state.h"
@@ -19,6 +20,7 @@ class TitleRender : public test::ProgramRender {
  protected:
   void SetUp() override {
     ProgramRender::SetUp();
+    ResetConfig(ConfigData);
     // Two archives, one far on and restarted in TALNA MODE, the other new;
     // an ending read, so the light field shows.
     SAVE_DATA& far = SaveManager.slots[0];
@@ -38,6 +40,11 @@ class TitleRender : public test::ProgramRender {
     InitNewGameData(fresh);
     SaveManager.records[2] = 1;
     SaveManager.totalFrames = 216000 * 12 + 3600 * 34 + 60 * 56;
+  }
+  // The settings a test changed do not reach the next one.
+  void TearDown() override {
+    ResetConfig(ConfigData);
+    ProgramRender::TearDown();
   }
   // The set-up and frames of the menu, the last one drawn; keys pressed in
   // the frames given.
@@ -63,6 +70,38 @@ TEST_F(TitleRender, TheArchiveMenuOfAClearedArchive) {
   run(100, {{40, kButtonAttack}, {42, kButtonDown}, {44, kButtonDown}, {46, kButtonDown}});
   ASSERT_EQ(titleMenuState, kTitleArchiveMenu);
   test::expectPicture("title_archive_menu");
+}
+
+// FRAME SETTING from the list's first row (UP twice), in each language: in
+// Japanese with the cursor on BGM VOLUME and a stored volume of 35, in
+// English with the key rows open and the window mode stored as 1024*768.
+TEST_F(TitleRender, TheFrameSettingScreenInJapanese) {
+  ConfigData.language = 0;
+  ConfigData.bgmVolume = 35;
+  ConfigData.seVolume = 60;
+  run(100, {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonAttack}, {46, kButtonUp}, {48, kButtonUp}, {50, kButtonUp}});
+  ASSERT_EQ(titleMenuState, kTitleFrameSetting);
+  test::expectPicture("title_frame_setting_japanese");
+}
+
+TEST_F(TitleRender, TheFrameSettingScreenInEnglishWithTheKeyRows) {
+  ConfigData.language = 1;
+  ConfigData.windowMode = 3;
+  ConfigData.frameRate = 2;
+  run(100, {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonAttack}, {46, kButtonUp}, {48, kButtonAttack}});
+  ASSERT_EQ(titleMenuState, kTitleFrameSetting);
+  test::expectPicture("title_frame_setting_english");
+}
+
+TEST_F(TitleRender, TheNameEntryGrid) {
+  run(100, {{40, kButtonDown},
+            {42, kButtonAttack},
+            {44, kButtonRight},
+            {46, kButtonAttack},
+            {48, kButtonDown},
+            {50, kButtonDown}});
+  ASSERT_EQ(titleMenuState, kTitleNameEntry);
+  test::expectPicture("title_name_entry");
 }
 
 }  // namespace

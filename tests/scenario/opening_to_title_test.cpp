@@ -51,9 +51,9 @@ TEST(Scenario, OpeningReachesTheTitleAndANewGameStartsInAnEmptyArchive) {
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
   EXPECT_EQ(program.sounds().starts(13), 1) << "the sky loops under the title";
 
-  // Archive 0 is empty: naming it makes a new game; choosing it again opens
-  // its menu, whose first entry loads it.
-  Press(program, {kDikAttack, kDikAttack});
+  // Archive 0 is empty: naming it (END on the empty name) makes a new game;
+  // choosing it again opens its menu, whose first entry loads it.
+  Press(program, {kDikAttack, kDikLeft, kDikAttack, kDikAttack});
   EXPECT_EQ(SaveManager.slots[0].inUse, 1);
   EXPECT_EQ(titleMenuState, kTitleArchiveMenu);
   PressOnce(program, kDikAttack);

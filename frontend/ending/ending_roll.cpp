@@ -24,6 +24,8 @@
 #include "engine/text.h"
 #include "frontend/ending/ending_scenes.h"
 #include "frontend/ending/ending_script.h"
+#include "frontend/ending/ending_text.h"
+#include "frontend/ending/final_ending.h"
 #include "platform/crt_random.h"
 
 int32_t endingNumber = 1;
@@ -55,14 +57,8 @@ constexpr int32_t kMusicStop = 1420;
 constexpr int32_t kClosingEnd = 1479;
 constexpr int32_t kBlackFadeFrames = 240;
 
-constexpr int32_t kTitleFont = 0;
-constexpr int32_t kSmallFont = 1;
 constexpr float kSideX = 70, kSideY = 70;
 constexpr float kNumberX = 40, kNumberY = 450;
-
-constexpr uint32_t kOpaqueBlack = 0xFF000000;
-constexpr int32_t kFlashBlend = 3;
-constexpr float kFlashChance = 0.02f;
 
 struct EndingLook {
   float pivotX, pivotY;
@@ -79,17 +75,11 @@ constexpr std::array<EndingLook, 5> kEndingLooks = {{
 
 const EndingLook& Look() { return kEndingLooks[static_cast<size_t>(endingNumber - 1)]; }
 
-uint32_t TextColor(int32_t alpha) { return static_cast<uint32_t>(alpha) << 24 | Look().textColor; }
-
 void DrawText(int32_t font, float x, float y, std::u16string_view text, int32_t alpha) {
-  nobra::CurrentPos = {x, y, 0};
-  nobra::DrawFontText(font, text, TextColor(alpha));
+  ending::DrawText(font, x, y, text, Look().textColor, alpha);
 }
 
-void DrawTitle(int32_t alpha) {
-  const float* at = STORY_TEXT.balloonAnchor[1];
-  DrawText(kTitleFont, at[0], at[1], u"MorveTalna", alpha);
-}
+void DrawTitle(int32_t alpha) { ending::DrawTitle(Look().textColor, alpha); }
 
 void StartPicture(int32_t rollLength) {
   char path[32];
@@ -117,48 +107,6 @@ void StartPicture(int32_t rollLength) {
   s.scaleTarget = {kFinalScale, kFinalScale};
 }
 
-// Show one step of the block in the line buffers at block time t.
-void ShowBlock(bool draw) {
-  const int32_t t = STORY_TEXT.talkState;
-  const std::u16string_view main = EndingLineText(STORY_TEXT.lines[0]);
-  const float* at = STORY_TEXT.balloonAnchor[0];
-  const int32_t blockEnd = WalkEndingLines(main, [&](std::u16string_view line, int32_t start, int32_t y) {
-    const int32_t alpha = EndingLineAlpha(t - start);
-    if (draw && alpha >= 0) DrawText(kTitleFont, at[0], at[1] + static_cast<float>(y), line, alpha);
-  });
-  const int32_t sideAlpha = EndingSideAlpha(t, blockEnd);
-  if (draw && sideAlpha >= 0) DrawText(kSmallFont, kSideX, kSideY, EndingLineText(STORY_TEXT.lines[1]), sideAlpha);
-  STORY_TEXT.talkState = t + 1 == blockEnd + 256 ? 0 : t + 1;
-}
-
-void RollBlocks(bool draw) {
-  if (STORY_TEXT.talkState > 0) {
-    ShowBlock(draw);
-    return;
-  }
-  if (!ReadEndingBlocks(STORY_TEXT.script, STORY_TEXT.readPos, STORY_TEXT.lines[0], STORY_TEXT.lines[1])) {
-    sceneFrame = kClosing;
-    return;
-  }
-  STORY_TEXT.talkState = 1;
-}
-
-int32_t FlashSteps() { return platform::crtRand() % 180 + 60; }
-
-void Flash() {
-  if (SCREEN_FADE.fadeLeft != 0) return;
-  if (endingFlashPhase == 0) {
-    if (static_cast<float>(platform::crtRand()) / platform::kCrtRandMax >= kFlashChance) return;
-    const int32_t steps = FlashSteps();
-    SCREEN_FADE = {steps, steps, kOpaqueBlack, Look().flashColor, kFlashBlend};
-    endingFlashPhase = 1;
-  } else {
-    const int32_t steps = FlashSteps();
-    SCREEN_FADE = {steps, steps, Look().flashColor, kOpaqueBlack, kFlashBlend};
-    endingFlashPhase = 0;
-  }
-}
-
 void SetMusicLevel(float percent) {
   nobra::SetSoundGroupVolume(nobra::kSoundGroupMusic, percent);
   nobra::ApplySoundVolume(nobra::kSoundGroupMusic);
@@ -166,25 +114,22 @@ void SetMusicLevel(float percent) {
 
 // One step of the closing; true when the roll is over.
 bool Close() {
-  if (sceneFrame == kClosing && endingFlashPhase == 1 && SCREEN_FADE.fadeLeft != 0) {
-    std::swap(SCREEN_FADE.fadeFrom, SCREEN_FADE.fadeTo);
-    SCREEN_FADE.fadeLeft = SCREEN_FADE.fadeTotal - SCREEN_FADE.fadeLeft;
-  }
+  if (sceneFrame == kClosing) ending::TurnBackFlash();
   const int32_t alpha = sceneFrame < kClosingFull ? 4 * (sceneFrame - kClosing) : 255;
   // The roll shows endings 1-5 only: one digit.
   std::u16string_view prefix = u"Ending No.";
   std::array<char16_t, 11> number{};
   std::copy(prefix.begin(), prefix.end(), number.begin());
   number[prefix.size()] = static_cast<char16_t>(u'0' + endingNumber);
-  DrawText(kSmallFont, kNumberX, kNumberY, {number.data(), number.size()}, alpha);
-  DrawText(kSmallFont, kSideX, kSideY, u"Presented by\n    Brinkhollow", alpha);
+  DrawText(ending::kSmallFont, kNumberX, kNumberY, {number.data(), number.size()}, alpha);
+  DrawText(ending::kSmallFont, kSideX, kSideY, u"Presented by\n    Brinkhollow", alpha);
   DrawTitle(255);
 
   const int32_t f = ++sceneFrame;
   if (f >= kMusicFadeStart && f <= kMusicStop - 1) {
     SetMusicLevel(static_cast<float>(kMusicStop - f) * static_cast<float>(ConfigData.bgmVolume) / 240.0f);
   }
-  if (f == kBlackFadeStart) SCREEN_FADE = {kBlackFadeFrames, kBlackFadeFrames, 0x00000000, kOpaqueBlack, 0};
+  if (f == kBlackFadeStart) SCREEN_FADE = {kBlackFadeFrames, kBlackFadeFrames, 0x00000000, ending::kOpaqueBlack, 0};
   if (f == kMusicStop) nobra::StopSound(kMusicSlot);
   if (f == kClosingEnd) {
     SetMusicLevel(static_cast<float>(ConfigData.bgmVolume));
@@ -193,26 +138,15 @@ bool Close() {
   return false;
 }
 
-void SetAlphaBlend() { nobra::SetBlendStates(nobra::kBlendSrcAlpha, nobra::kBlendInvSrcAlpha, gfx::kBlendOpAdd); }
-
 // One step of the roll; true when it is over.
 bool RollStep(bool last) {
-  SetAlphaBlend();
-  nobra::Begin2D(gfx::kFilterLinear, gfx::kFilterLinear);
-  nobra::depthSort = 1;
-  nobra::UpdateSprites();
-  nobra::FillSpriteVertices(nobra::kSpriteCount);
-  nobra::SetDeviceTransform(gfx::TransformKind::View, nobra::Graphics.viewMatrix);
-  if (last) nobra::DrawSprites(1, nobra::kSpriteCount);
-  nobra::ResetViewTransform();
-  SetAlphaBlend();
-
+  ending::SpritePass(last);
   if (sceneFrame == kMusicStart) nobra::StartSound(kMusicSlot, true, false);
   if (sceneFrame >= kTitleFadeStart && sceneFrame < 0) DrawTitle(2 * (sceneFrame + 128));
   if (sceneFrame == 0) {
-    RollBlocks(last);
+    if (!ending::RollBlock(last, {Look().textColor, false})) sceneFrame = kClosing;
     DrawTitle(255);
-    Flash();
+    ending::Flash(Look().flashColor);
   }
   if (sceneFrame >= kClosing && Close()) return true;
   DrawScreenFade(true, true);
@@ -250,7 +184,10 @@ int32_t RunEndingSetup() {
   // A talk's last line would otherwise show as the first block's side text.
   STORY_TEXT.lines[1].fill(0);
   GrantRecord(endingNumber - 1);
-  if (endingNumber == kFinalEnding) return kSceneFinalEnding;
+  if (endingNumber == kFinalEnding) {
+    SetUpFinalEnding();
+    return kSceneFinalEnding;
+  }
 
   const int32_t rollLength = MeasureEndingRoll(STORY_TEXT.script);
   SCREEN_FADE = {512, 512, 0xFFFFFFFF, 0x00FFFFFF, 0};

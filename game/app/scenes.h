@@ -24,7 +24,6 @@ int32_t RunPauseMenu();
 int32_t RunErrorBox();
 int32_t RunGameOver();
 int32_t RunOpening();
-int32_t RunFinalEnding();
 
 // The opening's black cover in its frame f: its alpha (0-255), or -1 in the
 // frames that show the logo uncovered.

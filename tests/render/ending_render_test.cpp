@@ -56,3 +56,27 @@ TEST_F(EndingRender, TheClosingLinesOfEndingTwo) {
 }
 
 }  // namespace
+
+// The final ending in one run, drawn only at the frames looked at: the
+// stars and the two figures over the tall picture, a block of the script
+// with its shadow, the second picture cut into waving rows, and the comet's
+// flash over the last picture under the typed title.
+TEST_F(EndingRender, TheFinalEndingAtFourFrames) {
+  endingRequest = 6;
+  ASSERT_EQ(RunEndingSetup(), kSceneFinalEnding);
+  const std::pair<int32_t, const char*> shots[] = {
+      {-100, "final_ending_stars"},
+      {1000, "final_ending_roll"},
+      {8140, "final_ending_strips"},
+      {8700, "final_ending_comet"},
+  };
+  for (const auto& [frame, name] : shots) {
+    while (sceneFrame < frame) {
+      drawThisFrame = 0;
+      ASSERT_EQ(RunFinalEnding(), kSceneFinalEnding) << sceneFrame;
+    }
+    drawThisFrame = 1;
+    ASSERT_EQ(RunFinalEnding(), kSceneFinalEnding);
+    test::expectPicture(name);
+  }
+}

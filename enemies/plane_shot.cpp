@@ -52,17 +52,17 @@ void SetPlaneSpeed(nobra::Sprite& s, float speedFactor, float k) {
   s.speedTarget = 0;
 }
 
-void SpawnMuzzlePuff(uint32_t parent, float localX, float localY, float lightAlpha, float localZ) {
+void SpawnMuzzlePuff(uint32_t parent, float localX, float localY, float lightAlpha, float localZ, float grey,
+                     nobra::Vec2 scale) {
   constexpr int32_t kPuffFrames = 16;
   constexpr int32_t kLightFade = 30;
-  constexpr float kGrey = 64 / 255.0f;
   const int32_t index = SpawnEffectSprite(kPuffFrames, kDefHalo, 1, {localX, localY, localZ});
   if (index == 0) return;
   nobra::Sprite& puff = nobra::SpritePool[index];
   puff.parent = static_cast<int32_t>(parent);
-  nobra::SetSpriteColor(puff, {kGrey, kGrey, kGrey, 1}, kPuffFrames, nobra::ColorRGBA{0, 0, 0, 1});
+  nobra::SetSpriteColor(puff, {grey, grey, grey, 1}, kPuffFrames, nobra::ColorRGBA{0, 0, 0, 1});
   nobra::SetSpriteBlend(puff, 3);
-  puff.scale = {2, 2};
+  puff.scale = scale;
   const int32_t light = nobra::FindFreeSprite(kLightSpriteFirst, kLightSpriteEnd);
   if (light == 0) return;
   nobra::Sprite& l = nobra::SpritePool[light];

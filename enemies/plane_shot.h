@@ -29,5 +29,7 @@ void SetPlaneSpeed(nobra::Sprite& s, float speedFactor, float k);
 // The dark puff of a shot fired, an effect of 16 frames on the gun's sprite
 // at local (x, y) in front of it (or at localZ), and a light copied from it
 // that fades from lightAlpha over 30 frames. Either is skipped when nothing
-// is free.
-void SpawnMuzzlePuff(uint32_t parent, float localX, float localY, float lightAlpha, float localZ = -0.2f);
+// is free. A gun with a glow of its own look gives the grey it starts from
+// and its scale on the gun.
+void SpawnMuzzlePuff(uint32_t parent, float localX, float localY, float lightAlpha, float localZ = -0.2f,
+                     float grey = 64 / 255.0f, nobra::Vec2 scale = {2, 2});

@@ -53,6 +53,19 @@ bool loadWave(SoundSlot& s, std::string_view path) {
   return true;
 }
 
+// Stops the slot and frees everything it holds.
+void emptySlot(SoundSlot& s) {
+  // The player goes first: its thread reads the decoder and the buffer.
+  s.player.reset();
+  s.decoder.reset();
+  for (audio::Buffer& dup : s.duplicates) {
+    audio::release(dup);
+    dup = {};
+  }
+  audio::release(s.buffer);
+  s.buffer = {};
+}
+
 }  // namespace
 
 int32_t VolumeFromPercent(float percent) {
@@ -66,10 +79,14 @@ bool InitSound() {
   return audio::init();
 }
 
+void (*SoundLoadObserver)(int slot, std::string_view path, double loopStart) = nullptr;
+void (*SoundUnloadObserver)(int slot) = nullptr;
+
 bool LoadSound(int slot, std::string_view path, uint32_t dups, int32_t group, bool stream, double loopStart) {
+  if (SoundLoadObserver != nullptr) SoundLoadObserver(slot, path, loopStart);
   SoundSlot* s = slotAt(slot);
   if (s == nullptr || !audio::isOpen()) return false;
-  UnloadSound(slot);
+  emptySlot(*s);
   if (dups > kMaxDuplicates || !validGroup(group)) return false;
 
   if (path.find(".ogg") != std::string_view::npos) {
@@ -85,13 +102,13 @@ bool LoadSound(int slot, std::string_view path, uint32_t dups, int32_t group, bo
     OggDecoder decoder(path, loopStart);
     StreamPlayer player(*s);
     if (!player.LoadWhole(&decoder) || !s->buffer) {
-      UnloadSound(slot);
+      emptySlot(*s);
       return false;
     }
   } else if (stream) {
     return true;
   } else if (!loadWave(*s, path)) {
-    UnloadSound(slot);
+    emptySlot(*s);
     return false;
   }
   makeDuplicates(*s, dups, group);
@@ -145,22 +162,14 @@ void ApplySoundVolume(int32_t group) {
 }
 
 void UnloadSound(int slot) {
+  if (SoundUnloadObserver != nullptr) SoundUnloadObserver(slot);
   SoundSlot* s = slotAt(slot);
-  if (s == nullptr || !audio::isOpen()) return;
-  // The player goes first: its thread reads the decoder and the buffer.
-  s->player.reset();
-  s->decoder.reset();
-  for (audio::Buffer& dup : s->duplicates) {
-    audio::release(dup);
-    dup = {};
-  }
-  audio::release(s->buffer);
-  s->buffer = {};
+  if (s != nullptr && audio::isOpen()) emptySlot(*s);
 }
 
 void ShutdownSound() {
   if (!audio::isOpen()) return;
-  for (int i = 0; i < kSoundSlotCount; ++i) UnloadSound(i);
+  for (SoundSlot& s : SoundSlots) emptySlot(s);
   audio::shutdown();
   for (SoundSlot& s : SoundSlots) s = SoundSlot{};
 }

@@ -29,6 +29,11 @@ bool InitSound();
 // stays silent) or decoded whole; anything else with stream set: true and
 // nothing loaded; anything else: a RIFF WAVE file. dups: 0 to 64 duplicates.
 bool LoadSound(int slot, std::string_view path, uint32_t dups, int32_t group, bool stream, double loopStart);
+// Called with every load request and every unload, before anything is
+// checked; the test harness records music changes through them. Null by
+// default.
+extern void (*SoundLoadObserver)(int slot, std::string_view path, double loopStart);
+extern void (*SoundUnloadObserver)(int slot);
 // group -1: the slot's own.
 // Called with the slot of every start request, before anything is checked;
 // the test harness records sounds through it. Null by default.

@@ -161,7 +161,7 @@ constexpr SpriteTableRow kRows[] = {
     Enemy(228, 400, 720),                                             // flak turret
     Enemy(229, 340, 880, 40),                                         // flak barrel pieces
     Enemy(230, 380, 880, 40),                                         //
-    Enemy(231, 880, 800),                                             //
+    Enemy(231, 880, 800).Hit(24),                                     // shield walker body
     Cell(232, E, 700, 120, 40, 80).Pivot(13, 45).Hit(13, 20, true),   // shield bearer's capsule
     Enemy(233, 560, 800).Hit(8),                                      // shield shots
     Enemy(234, 640, 800).Hit(8),                                      //

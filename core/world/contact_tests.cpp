@@ -58,6 +58,11 @@ void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply
     for (uint32_t j = 0; j < other->hitSpriteCount; ++j) {
       uint32_t theirs = other->hitSprites[j];
       if (!Touch(own, theirs)) continue;
+      if (reply == ContactReply::TheirsFirst) {
+        other->OnContact(&self, theirs, own);
+        self.OnContact(other, own, theirs);
+        continue;
+      }
       if (reply != ContactReply::Theirs) self.OnContact(other, own, theirs);
       if (reply != ContactReply::Own) other->OnContact(&self, theirs, own);
     }
@@ -66,6 +71,11 @@ void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply
 
 void TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply) {
   if (!PlayerObject || !Touch(own, kPlayerHitSprite)) return;
+  if (reply == ContactReply::TheirsFirst) {
+    PlayerObject->OnContact(&self, kPlayerHitSprite, own);
+    self.OnContact(PlayerObject, own, kPlayerHitSprite);
+    return;
+  }
   if (reply != ContactReply::Theirs) self.OnContact(PlayerObject, own, kPlayerHitSprite);
   if (reply != ContactReply::Own) PlayerObject->OnContact(&self, kPlayerHitSprite, own);
 }

@@ -41,8 +41,8 @@ void TestContactsPlayerAlways(OBJ_STATUS& self);
 
 // One own sprite against every hit sprite of every object in the table, for
 // classes whose contact test is their own: which side's OnContact a touch
-// calls (both: this object's first).
-enum class ContactReply { Both, Own, Theirs };
+// calls (both: this object's first; TheirsFirst: both, the other's first).
+enum class ContactReply { Both, Own, Theirs, TheirsFirst };
 void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply);
 // One own sprite against the player's hit sprite, likewise: the player's
 // reply is his TakeHit.

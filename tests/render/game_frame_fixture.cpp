@@ -1,5 +1,7 @@
 #include "tests/render/game_frame_fixture.h"
 
+#include "core/input/buttons.h"
+#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "game/app/scenes.h"
@@ -9,6 +11,8 @@ namespace test {
 void GameFrameRender::SetUp() {
   ProgramRender::SetUp();
   InitNewGameData(SaveData);
+  // The opening talk of room 100 would hold the player.
+  SaveData.byte(kSaveByteStoryShownBits) |= kStoryShownRoom100;
   SaveManager.slots[0] = SaveData;
 }
 
@@ -19,6 +23,13 @@ void GameFrameRender::play(int frames) {
     drawThisFrame = i + 1 == frames;
     ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
   }
+}
+
+void RunFrameHolding(uint32_t held, bool draw) {
+  buttonsPressed = held & ~buttonsHeld;
+  buttonsHeld = held;
+  drawThisFrame = draw ? 1 : 0;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
 }
 
 }  // namespace test

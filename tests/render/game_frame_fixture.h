@@ -4,6 +4,8 @@
 // archive 0, the scenes called directly (no frame pacing).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/render/render_fixture.h"
 
 namespace test {
@@ -15,5 +17,9 @@ class GameFrameRender : public ProgramRender {
   // The entry and n game frames, the last one drawn.
   void play(int frames);
 };
+
+// One game frame with these buttons held (pressed where they were not
+// before), drawn when asked.
+void RunFrameHolding(uint32_t held, bool draw = false);
 
 }  // namespace test

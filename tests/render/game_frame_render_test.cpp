@@ -22,8 +22,11 @@
 #include "enemies/dark_eye.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
+#include "enemies/laser_bits.h"
 #include "enemies/laser_box.h"
+#include "enemies/laser_liner.h"
 #include "enemies/pak.h"
+#include "enemies/shield.h"
 #include "enemies/snow.h"
 #include "engine/sprite.h"
 #include "frontend/panels/automap.h"
@@ -50,6 +53,7 @@ constexpr int32_t kFirstLight = 7001;
 constexpr int32_t kDefLight = 335;
 
 using test::GameFrameRender;
+using test::RunFrameHolding;
 
 // Stands at a room position, showing the player's own picture turned and
 // sized for the ring the way the player's is.
@@ -175,7 +179,7 @@ TEST_F(GameFrameRender, TalkWithTwoPortraits) {
 // afterimages.
 TEST_F(GameFrameRender, AnEyeAndItsShot) {
   play(60);
-  ENE_EYE* eye = SpawnObject<ENE_EYE>(31.0f, 35.0f, 1);
+  ENE_EYE* eye = SpawnObject<ENE_EYE>(31.0f, 34.0f, 1);
   ASSERT_NE(eye, nullptr);
   eye->counter = 100;  // fires in 20 frames
   drawThisFrame = 0;
@@ -197,7 +201,7 @@ TEST_F(GameFrameRender, AnEyeAndItsShot) {
 TEST_F(GameFrameRender, PakEyeTankDarkEyeSnowAndLaserBox) {
   play(50);
   ENE_PAK* pak = SpawnObject<ENE_PAK>(21.0f, 36.0f);
-  EYE_TANK* tank = SpawnObject<EYE_TANK>(28.0f, 32.0f);
+  EYE_TANK* tank = SpawnObject<EYE_TANK>(29.0f, 34.0f);
   ENE_DARKEYE* eye = SpawnObject<ENE_DARKEYE>(31.0f, 35.0f, 1);
   ENE_SNOW* snow = SpawnObject<ENE_SNOW>(19.0f, 32.0f, 0);
   ENE_LASERBOX* box = SpawnObject<ENE_LASERBOX>(26.0f, 33.0f, 0, 49, 1.0f);
@@ -231,6 +235,25 @@ TEST_F(GameFrameRender, PakEyeTankDarkEyeSnowAndLaserBox) {
   test::expectPicture("pak_tank_dark_eye_snow_laser_box_dark");
 }
 
+// A laser-bit group turning its beams over the start floor, a liner's fence
+// hanging from the ramp and a shield walker with its laser closing in on the
+// player.
+TEST_F(GameFrameRender, LaserBitsLinerAndShieldWalker) {
+  play(50);
+  auto* hub = SpawnObject<ENE_LASERBIT_C>(19.0f, 32.0f, 0.02f, 0, 0, 0);
+  ASSERT_NE(hub, nullptr);
+  for (const float offset : {0.0f, 1.5708f, 3.14159f, 4.71239f})
+    ASSERT_NE(SpawnObject<ENE_LASERBIT>(hub, offset, uint8_t{0}), nullptr);
+  ASSERT_NE(SpawnObject<ENE_LASERLINER>(30.0f, 32.0f, 0, uint8_t{0}), nullptr);
+  ASSERT_NE(SpawnObject<ENE_SHIELD>(22.0f, 36.0f, 0), nullptr);
+  drawThisFrame = 0;
+  for (int i = 0; i < 90; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  EXPECT_EQ(test::CountObjects<ENE_LASERBIT>(), 4);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("laser_bits_liner_shield");
+}
+
 // An open door, a save point and two pickups on the start floor, with their
 // glow, particles and sparkle running.
 TEST_F(GameFrameRender, DoorSavePointAndPickups) {
@@ -244,14 +267,6 @@ TEST_F(GameFrameRender, DoorSavePointAndPickups) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("door_save_point_pickups");
-}
-
-// One frame with these buttons held (pressed where they were not before).
-void RunFrameHolding(uint32_t held, bool draw = false) {
-  buttonsPressed = held & ~buttonsHeld;
-  buttonsHeld = held;
-  drawThisFrame = draw ? 1 : 0;
-  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
 }
 
 // The cross thrown to the right half a second ago, and three knives up and

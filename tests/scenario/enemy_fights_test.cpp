@@ -10,7 +10,6 @@
 
 #include "core/map/map_data.h"
 #include "core/world/collision_category.h"
-#include "core/world/effect_slot.h"
 #include "enemies/dark_eye.h"
 #include "enemies/enemy_frame.h"
 #include "enemies/eye_tank.h"
@@ -20,6 +19,7 @@
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "player/my_status.h"
+#include "tests/support/effect_probe.h"
 #include "tests/support/game_program.h"
 #include "tests/support/object_probe.h"
 #include "tests/support/room100_start.h"
@@ -51,11 +51,6 @@ class EnemyFight : public test::Room100Start {
     }
     return false;
   }
-  static int UsedEffectsOf(int32_t def) {
-    int n = 0;
-    for (const EffectSlot& slot : EFFECT_SLOT) n += slot.used && nobra::SpritePool[slot.sprite].defIndex == def;
-    return n;
-  }
 };
 
 TEST_F(EnemyFight, APaksNeedlesFindThePlayer) {
@@ -72,6 +67,7 @@ TEST_F(EnemyFight, ThePlayersSlashBreaksAPakBeforeItFires) {
   ENE_PAK* pak = SpawnObject<ENE_PAK>(23.0f, 36.0f);
   ASSERT_NE(pak, nullptr);
   std::vector<int32_t> lives{pak->life};
+  const float x = pak->x, y = pak->y;
   ASSERT_TRUE(fight([&] { return pak->x; },
                     [&] {
                       if (test::CountObjects<ENE_PAK>() == 0) return true;
@@ -80,7 +76,7 @@ TEST_F(EnemyFight, ThePlayersSlashBreaksAPakBeforeItFires) {
                     },
                     120));
   EXPECT_EQ(lives, (std::vector<int32_t>{300, 200, 100, 0}));
-  EXPECT_EQ(UsedEffectsOf(kDefDebris), 30);
+  EXPECT_EQ(test::UsedEffectsNear(kDefDebris, x, y), 30);
   EXPECT_EQ(test::CountObjects<ENE_PAK_SHOT>(), 0);
 }
 
@@ -120,8 +116,15 @@ TEST_F(EnemyFight, ADarkEyesOrbHomesOnThePlayer) {
 TEST_F(EnemyFight, ThePlayersSlashKillsADarkEye) {
   ENE_DARKEYE* eye = SpawnObject<ENE_DARKEYE>(21.0f, 36.0f, 0);
   ASSERT_NE(eye, nullptr);
-  ASSERT_TRUE(fight([&] { return eye->x; }, [] { return test::CountObjects<ENE_DARKEYE>() == 0; }, 140));
-  EXPECT_EQ(UsedEffectsOf(kDefDebris), 30);
+  float x = eye->x, y = eye->y;
+  ASSERT_TRUE(fight([&] { return eye->x; },
+                    [&] {
+                      if (test::CountObjects<ENE_DARKEYE>() == 0) return true;
+                      x = eye->x, y = eye->y;
+                      return false;
+                    },
+                    140));
+  EXPECT_EQ(test::UsedEffectsNear(kDefDebris, x, y), 30);
 }
 
 TEST_F(EnemyFight, ASnowballRollsIntoThePlayerAndHisSlashesBreakItUp) {
@@ -155,22 +158,28 @@ TEST_F(EnemyFight, ASnowballRollsIntoThePlayerAndHisSlashesBreakItUp) {
 }
 
 TEST_F(EnemyFight, ALaserBoxOverheadShootsThePlayerAndShrugsOffHisJumpingSlashes) {
-  // On row 33 above him, between the floors of columns 20 and 28, firing
-  // down and sliding along the ring; barrel B fires at its count of 50.
+  // On row 33 above him, firing down and sliding along the ring; barrel B
+  // fires at its count of 50.
   ENE_LASERBOX* box = SpawnObject<ENE_LASERBOX>(25.0f, 33.0f, 0, 30, 1.0f);
   ASSERT_NE(box, nullptr);
   const int32_t life = gamePlayer.life;
   ASSERT_TRUE(program.stepUntil([&] { return gamePlayer.life < life; }, 40));
   EXPECT_EQ(gamePlayer.life, life - 20);
   EXPECT_EQ(program.sounds().starts(25), 1);
-  // Jumps with a slash upward at the top, once the knock-back is over.
-  test::InputScript script;
-  const int now = program.framesRun();
+  // Once the knock-back is over, six times: back under the box on the start
+  // floor (a bolt may have thrown him onto the step beside it), then a jump
+  // with a slash upward at the top.
+  const auto under = [&] { return std::fabs(WrapDeltaX(gamePlayer.x, box->x)) < 12; };
+  program.stepFrames(60);
   for (int j = 0; j < 6; ++j) {
-    const int jump = now + 60 + 40 * j;
-    script.hold(jump, 14, kDikX).hold(jump + 4, 4, kDikUp).hold(jump + 6, 1, kDikZ);
+    const int toward = WrapDeltaX(gamePlayer.x, box->x) < 0 ? kDikLeft : kDikRight;
+    program.stepUntil(under, 60, holdFromNow(60, toward));
+    program.stepUntil([] { return gamePlayer.jumpState == kJumpReady; }, 60);
+    test::InputScript jump;
+    const int at = program.framesRun() + 1;
+    jump.hold(at, 14, kDikX).hold(at + 4, 4, kDikUp).hold(at + 6, 1, kDikZ);
+    program.stepFrames(40, jump);
   }
-  program.stepFrames(300, script);
   EXPECT_GE(program.sounds().starts(kSeDeflect), 2);
   EXPECT_EQ(test::CountObjects<ENE_LASERBOX>(), 1) << "nothing harms it";
   EXPECT_GE(program.sounds().starts(25), 6) << "it kept firing";

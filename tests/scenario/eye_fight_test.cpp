@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/world/collision_category.h"
-#include "core/world/effect_slot.h"
 #include "enemies/enemy_frame.h"
 #include "enemies/eye.h"
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "player/my_status.h"
+#include "tests/support/effect_probe.h"
 #include "tests/support/game_program.h"
 #include "tests/support/object_probe.h"
 
@@ -42,19 +42,21 @@ TEST_F(EyeFight, TheSlashKillsAnEyeComingAtThePlayer) {
   script.hold(now, 1, kDikLeft);  // turn to face it
   for (int k = 0; k < 8; ++k) script.hold(now + 8 + 16 * k, 1, kDikZ);
   std::vector<int32_t> lives;
+  float lastX = 0, lastY = 0;
   ASSERT_TRUE(program.stepUntil(
       [&] {
         if (test::CountObjects<ENE_EYE>() == 0) return true;
         if (lives.empty() || lives.back() != eye->life) lives.push_back(eye->life);
+        lastX = eye->x;
+        lastY = eye->y;
         return false;
       },
       140, script));
   EXPECT_EQ(lives, (std::vector<int32_t>{300, 200, 100, 0}));
   EXPECT_EQ(gamePlayer.life, life) << "it never reached him";
-  int debris = 0;
-  for (const EffectSlot& slot : EFFECT_SLOT)
-    if (slot.used && nobra::SpritePool[slot.sprite].defIndex == kDefDebris) ++debris;
-  EXPECT_EQ(debris, 30);
+  // The burst around where it died; the room's candles flicker in the same
+  // picture further off.
+  EXPECT_EQ(test::UsedEffectsNear(kDefDebris, lastX, lastY), 30);
 }
 
 TEST_F(EyeFight, TheShotOfAnEyeOverheadHurtsThePlayer) {

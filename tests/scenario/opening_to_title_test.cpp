@@ -65,7 +65,7 @@ TEST(Scenario, OpeningReachesTheTitleAndANewGameStartsInAnEmptyArchive) {
   EXPECT_EQ(sceneId, kSceneGameFrame);
   EXPECT_EQ(SaveData.roomId, 100);
   EXPECT_EQ(CountObjects<TITLEOBJ_CLOUD>(), 0) << "the title's objects went with the world";
-  EXPECT_EQ(gameMap.columns, 76) << "the room's ring replaced the title ring";
+  EXPECT_EQ(gameMap.columns, 75) << "room 100's ring replaced the title ring";
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
 }
 

@@ -203,7 +203,9 @@ TEST_F(PlayerItems, AForceFieldDashBurstsTheBreakableChip) {
 }
 
 TEST_F(PlayerItems, ZondeRevealsTheHiddenMarkersAroundThePlayer) {
-  ASSERT_EQ(test::CountObjects<OBJ_ZONDECURSOR>(), 3);
+  // The three of the map's cells, and the room's own beside its segment far
+  // below.
+  ASSERT_EQ(test::CountObjects<OBJ_ZONDECURSOR>(), 4);
   SaveData.pickupTaken[kWeaponPickups[kWeaponZonde]] = 1;
   SaveData.selectedWeapon = kWeaponZonde;
   const auto shown = [] {

@@ -16,7 +16,7 @@ constexpr int kDikLeft = 0xCB;
 constexpr int kDikRight = 0xCD;
 constexpr int kDikX = 0x2D;          // JUMP
 constexpr int kDikC = 0x2E;          // DASH
-constexpr int32_t kFloorTileY = 48;  // above the full-width floor of row 49
+constexpr int32_t kFloorTileY = 47;  // above the floor of row 48, which runs across the seam
 
 class PlayerMoves : public ::testing::Test {
  protected:

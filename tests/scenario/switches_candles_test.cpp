@@ -69,11 +69,14 @@ TEST_F(SwitchesAndCandles, ASlashOpensTheGateOfTheSwitchItStrikes) {
 // The candle is placed as a map cell of code 90 places it.
 TEST_F(SwitchesAndCandles, ACandlePutOutFillsTheSeinGauge) {
   gamePlayer.sein = 0;
+  // The room's own candles are out of the slash's reach.
+  const int roomCandles = test::CountObjects<OBJ_CANDLE>();
   mapHooks.createCellObject(90, kCandleColumn, kRow);
-  ASSERT_EQ(test::CountObjects<OBJ_CANDLE>(), 1);
+  ASSERT_EQ(test::CountObjects<OBJ_CANDLE>(), roomCandles + 1);
   program.stepFrames(1, holdFromNow(1, kDikLeft));
   ASSERT_TRUE(gamePlayer.moveFlags & kMoveFacingLeft);
-  ASSERT_TRUE(program.stepUntil([] { return test::CountObjects<OBJ_CANDLE>() == 0; }, 4, holdFromNow(1, kDikZ, 1)));
+  ASSERT_TRUE(
+      program.stepUntil([&] { return test::CountObjects<OBJ_CANDLE>() == roomCandles; }, 4, holdFromNow(1, kDikZ, 1)));
   EXPECT_EQ(test::CountObjects<OBJ_MAL>(), kCandleOrbs);
 
   // The orbs settle, notice the player beside them and are taken.

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
 #include "game/app/direct_entry.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
@@ -89,7 +91,12 @@ bool GameProgram::stepUntil(const std::function<bool()>& done, int maxFrames, co
   return false;
 }
 
-void GameProgram::enterNewGame(int32_t room, int32_t tileX, int32_t tileY) { EnterNewGameDirectly(room, tileX, tileY); }
+void GameProgram::enterNewGame(int32_t room, int32_t tileX, int32_t tileY, bool withOpeningTalk) {
+  EnterNewGameDirectly(room, tileX, tileY);
+  if (withOpeningTalk) return;
+  SaveManager.slots[0].byte(kSaveByteStoryShownBits) |= kStoryShownRoom100;
+  SaveData.byte(kSaveByteStoryShownBits) |= kStoryShownRoom100;
+}
 
 bool GameProgram::stepThroughEntry() {
   // The entering frame, then the float-in up to the frame control returns.

@@ -39,8 +39,10 @@ class GameProgram {
   // After start(), in place of the opening and the title: archive 0 holds a
   // new game standing at the tile of the room, and the next frame enters it
   // (scene 2). The test may change SaveData (the game's record) or the slot
-  // (what a game over reloads) before stepping.
-  void enterNewGame(int32_t room = 100, int32_t tileX = 25, int32_t tileY = 36);
+  // (what a game over reloads) before stepping. Unless asked, room 100's
+  // opening talk counts as shown, so that the player obeys the keys once the
+  // entry is over; the talk's own tests ask for it.
+  void enterNewGame(int32_t room = 100, int32_t tileX = 25, int32_t tileY = 36, bool withOpeningTalk = false);
   // After enterNewGame: the entering frame and the entry sequence, until the
   // player obeys the keys. True when the game frame runs then.
   bool stepThroughEntry();

@@ -1,5 +1,12 @@
 #pragma once
-// Reads the live objects of one class (or its subclasses) from OBJ_TABLE.
+// Reads the live objects of one class (or its subclasses) from OBJ_TABLE, or
+// all of them by class name.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/world/obj_table.h"
@@ -23,6 +30,25 @@ int CountObjects() {
   for (OBJ_STATUS* obj : OBJ_TABLE)
     if (obj != nullptr && obj->alive != 0 && dynamic_cast<T*>(obj) != nullptr) ++n;
   return n;
+}
+
+// The name of an object's own class, as the code spells it ("OBJ_DOOR";
+// a pickup of a fixed index shows as "FixedPickup<19>").
+inline std::string ClassName(const OBJ_STATUS& obj) {
+  const char* mangled = typeid(obj).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && plain != nullptr ? plain : mangled;
+  std::free(plain);
+  return name;
+}
+
+// The live objects by their own class name, with their numbers.
+inline std::map<std::string, int> CountObjectsByClass() {
+  std::map<std::string, int> counts;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0) ++counts[ClassName(*obj)];
+  return counts;
 }
 
 }  // namespace test

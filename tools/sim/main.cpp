@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/window.h"
 #include "player/my_status.h"
+#include "tests/support/object_probe.h"
 #include "tools/sim/key_script.h"
 #include "tools/sim/trace.h"
 
@@ -37,13 +38,14 @@ struct Options {
   bool seeded = false;
   uint32_t seed = 0;
   bool newGame = false;
+  bool objects = false;
   int32_t room = 100, tileX = 25, tileY = 36;
 };
 
 int usage() {
   std::fprintf(stderr,
                "usage: morvetalna-sim [--dir DIR] [--data PATH] [--frames N] [--script FILE] [--seed N]\n"
-               "                      [--trace FILE] [--new-game] [--room ID --tile X Y]\n");
+               "                      [--trace FILE] [--new-game] [--room ID --tile X Y] [--objects]\n");
   return 2;
 }
 
@@ -109,6 +111,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.seed = static_cast<uint32_t>(std::strtoul(v, nullptr, 0));
     } else if (arg == "--new-game") {
       o.newGame = true;
+    } else if (arg == "--objects") {
+      o.objects = true;
     } else if (arg == "--room" && next(v)) {
       o.newGame = true;
       o.room = std::atoi(v);
@@ -171,6 +175,8 @@ int main(int argc, char** argv) {
     std::printf("frames %d%s\n", framesRun, quit ? " (quit)" : "");
     std::printf("scene %d\nroom %d\n", sceneId, SaveData.roomId);
     std::printf("player %.2f %.2f\nlife %d\n", gamePlayer.x, gamePlayer.y, gamePlayer.life);
+    if (o.objects)
+      for (const auto& [name, count] : test::CountObjectsByClass()) std::printf("object %s %d\n", name.c_str(), count);
     if (!ShutDown() && exitCode == 0) exitCode = kExitNotSaved;
   } else {
     std::printf("start-up failed\n");

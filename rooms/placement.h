@@ -1,0 +1,208 @@
+#pragma once
+// The placement table: a room's contents as data. Each row names a class, the
+// tile or tiles it stands on, its further constructor arguments, the test
+// under which it is made and its link to other rows. The builder
+// (room_builder.h) walks the rows in order and makes one object per tile.
+//
+// Rows are constexpr data: conditions are plain functions, so a room file
+// reads like its table:
+//
+//   constexpr Tile kCandles[] = {{15, 39}, {38, 39}, {69, 39}};
+//   constexpr Placement kRows[] = {
+//       {place::OBJ_DOOR, {62, 47}, {1, 102, 11, 21, 1, Arg::When(kDoorOpen)}},
+//       {place::OBJ_CANDLE, kCandles, {}, AllOf<Clear(kSaveByteTimeStop)>},
+//   };
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "core/savedata/save_data.h"
+
+class OBJ_STATUS;
+
+// ---- Conditions ------------------------------------------------------------
+
+// A test of the game's progress at the moment of the set-up; null: always.
+using Condition = bool (*)();
+
+struct ByteTest {
+  int16_t byte;
+  uint8_t set;  // 1: the byte is non-zero; 0: it is zero
+};
+constexpr ByteTest Set(int byte) { return {static_cast<int16_t>(byte), 1}; }
+constexpr ByteTest Clear(int byte) { return {static_cast<int16_t>(byte), 0}; }
+
+inline bool Holds(ByteTest t) { return (SaveData.byte(t.byte) != 0) == (t.set != 0); }
+
+template <ByteTest... Tests>
+bool AllOf() {
+  return (Holds(Tests) && ...);
+}
+template <ByteTest... Tests>
+bool AnyOf() {
+  return (Holds(Tests) || ...);
+}
+template <Condition C>
+bool Not() {
+  return !C();
+}
+
+inline bool Met(Condition c) { return c == nullptr || c(); }
+
+// ---- Arguments -------------------------------------------------------------
+
+constexpr int32_t kMaxPlacementArgs = 6;
+// Tile x and y, then the further arguments.
+constexpr int32_t kMaxConstructorArgs = kMaxPlacementArgs + 2;
+
+enum class ArgKind : uint8_t {
+  None,        // past the last argument
+  Number,      // the value as given
+  When,        // 1 while the condition holds, else 0 (a door's open byte)
+  SaveByte,    // the value of a SAVE_DATA byte (a warp sealed by byte 59)
+  Controller,  // the OBJ_TABLE slot of the room's colour-switch controller, -1 without one
+};
+
+// One further constructor argument. Numbers convert implicitly, so argument
+// lists are written as plain numbers; a double holds every int32 and float
+// exactly.
+struct Arg {
+  ArgKind kind = ArgKind::None;
+  double value = 0;
+  Condition when = nullptr;
+
+  constexpr Arg() = default;
+  constexpr Arg(double v) : kind(ArgKind::Number), value(v) {}  // NOLINT(google-explicit-constructor)
+  static constexpr Arg When(Condition c) {
+    Arg a;
+    a.kind = ArgKind::When;
+    a.when = c;
+    return a;
+  }
+  static constexpr Arg SaveByte(int byte) {
+    Arg a;
+    a.kind = ArgKind::SaveByte;
+    a.value = byte;
+    return a;
+  }
+  static constexpr Arg Controller() {
+    Arg a;
+    a.kind = ArgKind::Controller;
+    return a;
+  }
+};
+
+using Args = std::array<Arg, kMaxPlacementArgs>;
+
+// ---- Links -----------------------------------------------------------------
+
+enum class LinkKind : uint8_t {
+  None,
+  // The switch joins switch list `group` (a switch that was not made is not
+  // listed).
+  JoinSwitchList,
+  // The gate is handed switch list `group` as it stands, closed by a null.
+  TakeSwitchList,
+  // The object becomes the room's colour-switch controller: its slot is
+  // what later Arg::Controller() arguments give.
+  ColourController,
+  // The door is kept for the next row that takes a door in its constructor.
+  HoldDoor,
+  // The object's constructor takes the held door (null when it was not made).
+  TakeHeldDoor,
+  // The object holds door fields: the next ToDoorFields rows fill them.
+  DoorFieldHolder,
+  // The object goes into the holder's next field once both exist.
+  ToDoorFields,
+};
+
+struct Link {
+  LinkKind kind = LinkKind::None;
+  uint8_t group = 0;
+};
+constexpr Link JoinSwitchList(int group) { return {LinkKind::JoinSwitchList, static_cast<uint8_t>(group)}; }
+constexpr Link TakeSwitchList(int group) { return {LinkKind::TakeSwitchList, static_cast<uint8_t>(group)}; }
+constexpr Link kColourController{LinkKind::ColourController};
+constexpr Link kHoldDoor{LinkKind::HoldDoor};
+constexpr Link kTakeHeldDoor{LinkKind::TakeHeldDoor};
+constexpr Link kDoorFieldHolder{LinkKind::DoorFieldHolder};
+constexpr Link kToDoorFields{LinkKind::ToDoorFields};
+
+// ---- Classes ---------------------------------------------------------------
+
+// Switches a list holds at most; later ones of the group are not listed.
+constexpr int32_t kMaxSwitchesPerList = 16;
+
+// What the builder hands a class's maker: the row's constructor arguments
+// resolved for this set-up (tile x and y first when the row has a tile), and
+// the objects its links name.
+struct MakeCall {
+  std::array<double, kMaxConstructorArgs> values{};
+  int32_t count = 0;
+  // TakeSwitchList rows: the list, its last entry null.
+  std::span<OBJ_STATUS* const> switchList;
+  // TakeHeldDoor rows: the held door, or null.
+  OBJ_STATUS* heldDoor = nullptr;
+
+  template <class T>
+  T as(int32_t i) const {
+    return static_cast<T>(values[static_cast<size_t>(i)]);
+  }
+};
+
+// A class that rows can place. `make` constructs the object (its slot is
+// already reserved) and returns it, or null when it could not be made; a null
+// `make` marks a class not built yet, whose rows make nothing. `takeLinked`
+// is set for classes with door fields: it stores the next linked object.
+struct RoomClass {
+  const char* name;
+  OBJ_STATUS* (*make)(const MakeCall& call) = nullptr;
+  void (*takeLinked)(OBJ_STATUS& holder, OBJ_STATUS& linked) = nullptr;
+};
+
+// A maker for classes whose constructor takes only numbers: each value is
+// converted to its parameter's type in order.
+template <class T, class... Params>
+OBJ_STATUS* MakeFromArgs(const MakeCall& call) {
+  return [&call]<size_t... I>(std::index_sequence<I...>) -> OBJ_STATUS* {
+    return new T(call.as<Params>(static_cast<int32_t>(I))...);
+  }(std::index_sequence_for<Params...>{});
+}
+
+// ---- Rows ------------------------------------------------------------------
+
+struct Tile {
+  double x;
+  double y;
+};
+
+// Rows of classes that take no tile.
+struct NoTile {};
+constexpr NoTile kNoTile{};
+
+struct Placement {
+  const RoomClass* cls;
+  Tile single{};
+  std::span<const Tile> run;
+  bool hasTile = false;
+  Args args{};
+  Condition when = nullptr;
+  Link link{};
+
+  constexpr Placement(const RoomClass& c, Tile at, Args a = {}, Condition w = nullptr, Link l = {})
+      : cls(&c), single(at), hasTile(true), args(a), when(w), link(l) {}
+  // One object per tile of the run, in its order.
+  constexpr Placement(const RoomClass& c, std::span<const Tile> tiles, Args a = {}, Condition w = nullptr, Link l = {})
+      : cls(&c), run(tiles), hasTile(true), args(a), when(w), link(l) {}
+  constexpr Placement(const RoomClass& c, NoTile, Args a = {}, Condition w = nullptr, Link l = {})
+      : cls(&c), args(a), when(w), link(l) {}
+
+  // The tiles of the row: one object each; empty for a class without a tile.
+  std::span<const Tile> tiles() const {
+    if (!run.empty()) return run;
+    return hasTile ? std::span<const Tile>(&single, 1) : std::span<const Tile>();
+  }
+  // Objects the row makes: one per tile, one for a row without a tile.
+  size_t objectCount() const { return hasTile ? tiles().size() : 1; }
+};

@@ -1,0 +1,162 @@
+#include "rooms/room_builder.h"
+
+#include <array>
+
+#include "core/map/map_data.h"
+#include "core/savedata/save_data.h"
+#include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
+#include "rooms/placeable_classes.h"
+#include "rooms/room_headers.h"
+#include "rooms/room_registry.h"
+#include "rooms/stage_music.h"
+
+namespace {
+
+constexpr int32_t kSwitchGroups = 8;
+constexpr int32_t kSwitchesPerGroup = kMaxSwitchesPerList;
+
+class LiveFactory final : public RoomObjectFactory {
+ public:
+  OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) override {
+    return cls.make != nullptr ? cls.make(call) : nullptr;
+  }
+  void Link(const RoomClass& holderClass, OBJ_STATUS& holder, OBJ_STATUS& linked) override {
+    if (holderClass.takeLinked != nullptr) holderClass.takeLinked(holder, linked);
+  }
+};
+
+// What the rows of one set-up hand each other.
+struct RowLinks {
+  // Each list ends in a null entry after its last switch.
+  std::array<std::array<OBJ_STATUS*, kSwitchesPerGroup + 1>, kSwitchGroups> switchLists{};
+  std::array<int32_t, kSwitchGroups> switchCounts{};
+  int32_t controllerSlot = -1;
+  OBJ_STATUS* heldDoor = nullptr;
+  OBJ_STATUS* holder = nullptr;
+  const RoomClass* holderClass = nullptr;
+};
+
+OBJ_STATUS* MakeInFreeSlot(const RoomClass& cls, const MakeCall& call, RoomObjectFactory& factory) {
+  const int32_t slot = ReserveObjectSlot();
+  if (slot < 0) return nullptr;
+  OBJ_STATUS* obj = factory.Make(cls, call);
+  // A null object leaves the slot empty again.
+  PlaceObject(slot, obj);
+  return obj;
+}
+
+double ArgValue(const Arg& a, const RowLinks& links) {
+  switch (a.kind) {
+    case ArgKind::When:
+      return Met(a.when) ? 1 : 0;
+    case ArgKind::SaveByte:
+      return SaveData.byte(static_cast<int>(a.value));
+    case ArgKind::Controller:
+      return links.controllerSlot;
+    case ArgKind::Number:
+    case ArgKind::None:
+      break;
+  }
+  return a.value;
+}
+
+MakeCall CallOf(const Placement& row, const Tile* tile, const RowLinks& links) {
+  MakeCall call;
+  if (tile != nullptr) {
+    call.values[0] = tile->x;
+    call.values[1] = tile->y;
+    call.count = 2;
+  }
+  for (const Arg& a : row.args) {
+    if (a.kind == ArgKind::None) break;
+    call.values[static_cast<size_t>(call.count++)] = ArgValue(a, links);
+  }
+  const uint8_t group = row.link.group;
+  if (row.link.kind == LinkKind::TakeSwitchList && group < kSwitchGroups)
+    call.switchList = std::span(links.switchLists[group]).first(static_cast<size_t>(links.switchCounts[group]) + 1);
+  if (row.link.kind == LinkKind::TakeHeldDoor) call.heldDoor = links.heldDoor;
+  return call;
+}
+
+void ApplyLink(const Placement& row, OBJ_STATUS* obj, RowLinks& links, RoomObjectFactory& factory) {
+  const uint8_t group = row.link.group;
+  switch (row.link.kind) {
+    case LinkKind::JoinSwitchList:
+      if (obj != nullptr && group < kSwitchGroups && links.switchCounts[group] < kSwitchesPerGroup)
+        links.switchLists[group][static_cast<size_t>(links.switchCounts[group]++)] = obj;
+      break;
+    case LinkKind::ColourController:
+      links.controllerSlot = obj != nullptr ? obj->tableSlot : -1;
+      break;
+    case LinkKind::HoldDoor:
+      links.heldDoor = obj;
+      break;
+    case LinkKind::DoorFieldHolder:
+      links.holder = obj;
+      links.holderClass = row.cls;
+      break;
+    case LinkKind::ToDoorFields:
+      if (obj != nullptr && links.holder != nullptr) factory.Link(*links.holderClass, *links.holder, *obj);
+      break;
+    case LinkKind::None:
+    case LinkKind::TakeSwitchList:
+    case LinkKind::TakeHeldDoor:
+      break;
+  }
+}
+
+void RunHeaderSteps(const RoomHeader& h, RoomObjectFactory& factory) {
+  if (Met(h.visitedWhen)) MarkRoomVisited(h.id);
+
+  if (h.stage == 0 || (h.silentWhen != nullptr && h.silentWhen()))
+    SilenceStageMusic();
+  else
+    PlayStageMusic(h.stage);
+
+  // A room with frozen-time pictures shows no collapse in stopped time.
+  if (h.timeStopPicture != 0 && SaveData.byte(kSaveByteTimeStop) != 0) {
+    gameMap.LoadBackgroundTexture(h.timeStopPicture);
+    gameMap.LoadChipTexture(h.timeStopPicture);
+  } else if (h.collapseColour != 0 && SaveData.byte(kSaveByteCollapseActive) != 0) {
+    MakeCall call;
+    call.values[0] = h.collapseColour;
+    call.count = 1;
+    MakeInFreeSlot(place::OBJ_COLLAPSE, call, factory);
+    if (h.escapeStep != 0 && (!h.escapeOnlyWhileRunning || escapeSequenceStep > 0)) escapeSequenceStep = h.escapeStep;
+  }
+}
+
+void MakeRows(std::span<const Placement> rows, RoomObjectFactory& factory) {
+  RowLinks links;
+  for (const Placement& row : rows) {
+    if (!Met(row.when)) continue;
+    const std::span<const Tile> tiles = row.tiles();
+    for (size_t k = 0; k < row.objectCount(); ++k) {
+      const Tile* tile = tiles.empty() ? nullptr : &tiles[k];
+      OBJ_STATUS* obj = MakeInFreeSlot(*row.cls, CallOf(row, tile, links), factory);
+      ApplyLink(row, obj, links, factory);
+    }
+  }
+}
+
+}  // namespace
+
+RoomObjectFactory& LiveRoomObjects() {
+  static LiveFactory live;
+  return live;
+}
+
+void BuildRoom(int32_t roomId, std::span<const Placement> rows, RoomObjectFactory& factory) {
+  if (const RoomHeader* h = FindRoomHeader(roomId)) {
+    BuildRoom(*h, rows, factory);
+  } else {
+    MarkRoomVisited(roomId);
+    MakeRows(rows, factory);
+  }
+}
+
+void BuildRoom(const RoomHeader& header, std::span<const Placement> rows, RoomObjectFactory& factory) {
+  RunHeaderSteps(header, factory);
+  MakeRows(rows, factory);
+}

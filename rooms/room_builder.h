@@ -1,0 +1,42 @@
+#pragma once
+// The one set-up routine of every room: its header's steps, then its rows.
+//
+//   1. the visited byte (unless the header's visitedWhen says otherwise);
+//   2. the music: silent, or the stage track by the stage music rule;
+//   3. with byte 84 set and frozen-time pictures in the header: background
+//      and chip picture of that number; otherwise, with byte 81 set and a
+//      collapse colour: OBJ_COLLAPSE as the first object, and the escape
+//      step;
+//   4. the rows in order: for each row whose condition holds, one object per
+//      tile, each into a free OBJ_TABLE slot searched from the rotating hint;
+//      then its link.
+//
+// A row that finds the table full is skipped (the next search starts at slot
+// 0) and so is a row whose object could not be made; links to objects that
+// were not made are dropped. Everything a room does besides this is an
+// object of its rows (its controllers).
+#include <cstdint>
+#include <span>
+
+#include "rooms/placement.h"
+
+struct RoomHeader;
+
+// Makes the objects of the rows. The live factory calls the class's maker
+// and its takeLinked; tests record the calls instead.
+class RoomObjectFactory {
+ public:
+  virtual ~RoomObjectFactory() = default;
+  // Called with the object's slot reserved; null: nothing was made.
+  virtual OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) = 0;
+  // `linked` goes into the next door field of `holder` (of class holderClass).
+  virtual void Link(const RoomClass& holderClass, OBJ_STATUS& holder, OBJ_STATUS& linked) = 0;
+};
+
+RoomObjectFactory& LiveRoomObjects();
+
+// The whole set-up of a room: the steps of its header (a room without a
+// header only marks itself visited), then the rows.
+void BuildRoom(int32_t roomId, std::span<const Placement> rows, RoomObjectFactory& factory = LiveRoomObjects());
+void BuildRoom(const RoomHeader& header, std::span<const Placement> rows,
+               RoomObjectFactory& factory = LiveRoomObjects());

@@ -1,0 +1,72 @@
+#include "rooms/room_headers.h"
+
+#include <array>
+
+#include "core/savedata/save_bytes.h"
+
+namespace {
+
+constexpr uint32_t kStage1Debris = 0xffc0c0c0;
+constexpr uint32_t kRoom201Debris = 0xffa080c0;
+constexpr int32_t kFrozenPicture = 8;
+// Room 201 starts the escape ending's leg through the tower; room 103 moves
+// an escape that already runs on to its own leg.
+constexpr int32_t kEscapeFrom201 = 1000;
+constexpr int32_t kEscapeThrough103 = 4000;
+
+constexpr Condition kSealed = AllOf<Set(kSaveByteCollapseSealed)>;
+constexpr Condition kStopped = AllOf<Set(kSaveByteTimeStop)>;
+constexpr Condition kCollapsing = AllOf<Set(kSaveByteCollapseActive)>;
+
+// clang-format off
+constexpr std::array kHeaders = {
+    // id   stage  silent       visited                                                 frozen          collapse
+    RoomHeader{100, 1, kSealed,    nullptr,                                                  kFrozenPicture, kStage1Debris},
+    RoomHeader{101, 1, kStopped,   nullptr,                                                  kFrozenPicture},
+    RoomHeader{102, 1, kSealed,    nullptr,                                                  kFrozenPicture, kStage1Debris},
+    RoomHeader{103, 0, nullptr,    AllOf<Clear(kSaveByteTimeStop), Clear(kSaveByteCollapseActive)>,
+                                                                                             kFrozenPicture, kStage1Debris,
+               kEscapeThrough103, true},
+    RoomHeader{104, 1, kSealed,    nullptr,                                                  kFrozenPicture, kStage1Debris},
+    RoomHeader{105, 1, kSealed,    nullptr,                                                  0,              kStage1Debris},
+    RoomHeader{106, 1, kSealed,    nullptr,                                                  0,              kStage1Debris},
+    RoomHeader{107, 1},
+    RoomHeader{108, 1},
+    RoomHeader{109, 1},
+    RoomHeader{110, 1},
+    RoomHeader{111, 1},
+    RoomHeader{112, 1},
+    RoomHeader{113, 1},
+    RoomHeader{114, 1},
+    RoomHeader{115, 1},
+    RoomHeader{116, 1},
+    RoomHeader{117, 0, nullptr,    nullptr,                                                  kFrozenPicture},
+    RoomHeader{118, 0},
+    RoomHeader{119, 1, kStopped,   nullptr,                                                  kFrozenPicture},
+    RoomHeader{120, 1, kStopped,   nullptr,                                                  kFrozenPicture},
+    RoomHeader{200, 2},
+    RoomHeader{201, 2, kCollapsing, AllOf<Clear(kSaveByteCollapseActive)>,                   0,              kRoom201Debris,
+               kEscapeFrom201},
+    RoomHeader{202, 2},
+    RoomHeader{203, 2},
+    RoomHeader{204, 0},
+    RoomHeader{205, 2},
+    RoomHeader{206, 2},
+    RoomHeader{207, 0},
+    RoomHeader{208, 2},
+    RoomHeader{209, 2},
+    RoomHeader{210, 2},
+    RoomHeader{211, 2},
+    RoomHeader{212, 2},
+    RoomHeader{213, 2},
+    RoomHeader{214, 2},
+};
+// clang-format on
+
+}  // namespace
+
+const RoomHeader* FindRoomHeader(int32_t roomId) {
+  for (const RoomHeader& h : kHeaders)
+    if (h.id == roomId) return &h;
+  return nullptr;
+}

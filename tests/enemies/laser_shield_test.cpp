@@ -1,0 +1,193 @@
+// Laser bits, laser liners, the shield walker and its laser in the walled
+// test room.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "core/world/collision_category.h"
+#include "core/world/effect_slot.h"
+#include "enemies/laser_bits.h"
+#include "enemies/laser_liner.h"
+#include "enemies/shield.h"
+#include "engine/sprite.h"
+#include "player/my_status.h"
+#include "tests/enemies/enemy_fixture.h"
+#include "tests/support/object_probe.h"
+
+namespace enemytest {
+namespace {
+
+// A still object whose only hit sprite is a shot blocker.
+class Blocker : public OBJ_STATUS {
+ public:
+  Blocker(float worldX, float worldY) : OBJ_STATUS(1) { hitSprites[0] = MakeHitSprite(worldX, worldY, 0x80800, 12); }
+};
+
+// World x of every live effect of the definition.
+std::vector<float> EffectXs(int32_t def) {
+  std::vector<float> xs;
+  for (const EffectSlot& e : EFFECT_SLOT) {
+    const nobra::Sprite& s = nobra::SpritePool[e.sprite];
+    if (!e.used || !s.active || s.defIndex != def) continue;
+    xs.push_back(WrapIntoRing(gameMap.ScreenToWorld(s.pos.x, s.pos.y).x, static_cast<float>(gameMap.circumference)));
+  }
+  return xs;
+}
+
+// A laser-bit beam fired from one world point toward another on row 8.
+void FireBitBeam(float fromX, float toX, float y) {
+  const RingPoint a = gameMap.ProjectToRing(fromX, y);
+  const RingPoint b = gameMap.ProjectToRing(toX, y);
+  SpawnObject<ENE_LASERBIT_SHOT>(a.screenX, a.screenY, std::atan2(b.screenX - a.screenX, b.screenY - a.screenY),
+                                 uint8_t{0});
+}
+
+void ReadyPlayer() {
+  gamePlayer.life = 100;
+  gamePlayer.moveBox.halfWidth = 10;
+  gamePlayer.moveBox.halfHeight = 30;
+  nobra::SpritePool[kPlayerPicture].collisionWord = kWordPlayerBody;
+}
+
+TEST_F(EnemyTest, LaserBitBeamEndsAtWallOrBlocker) {
+  struct Case {
+    const char* what;
+    bool blocker;
+    float endX;  // where the impact lies
+  };
+  const Case cases[] = {{"at the right wall's face", false, kRightWall * 40.0f}, {"at a blocker", true, 770}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearWorld();
+    // The beam runs straight on the screen, so it leaves a world row as the
+    // row bends round the ring: the player stands on the beam's own line,
+    // grown until he spans several of its segments.
+    const RingPoint from = gameMap.ProjectToRing(660, 340);
+    const RingPoint to = gameMap.ProjectToRing(800, 340);
+    const PlanePoint on = gameMap.ScreenToWorld(from.screenX + 0.4f * (to.screenX - from.screenX),
+                                                from.screenY + 0.4f * (to.screenY - from.screenY));
+    PutPlayerBody(on.x, on.y);
+    nobra::Sprite& body = nobra::SpritePool[kPlayerBody];
+    body.scale = {30, 30};
+    nobra::ComputeSpriteTransform(body, true);
+    ReadyPlayer();
+    if (c.blocker) SpawnObject<Blocker>(770, 340);
+    FireBitBeam(660, 800, 340);
+    const std::vector<float> impacts = EffectXs(302);
+    ASSERT_EQ(impacts.size(), 1u);
+    EXPECT_NEAR(impacts[0], c.endX, 4);
+    const std::vector<float> segments = EffectXs(336);
+    EXPECT_GE(segments.size(), 2u);
+    // The segment that met the blocker may reach past its centre, none further.
+    for (float x : segments) EXPECT_LT(x, c.endX + 12) << "no segment beyond the end";
+    EXPECT_EQ(gamePlayer.life, 90) << "hit once though the beam crosses him with several segments";
+  }
+}
+
+// The walker's own shield, not a stand-in, ends a beam fired at its face.
+TEST_F(EnemyTest, AShieldWalkersShieldStopsALaserBitBeam) {
+  ASSERT_NE(SpawnObject<ENE_SHIELD>(12.0f, 9.0f, 0), nullptr);
+  Step(2);
+  const std::vector<ENE_SHIELD_SHIELD*> shields = test::FindObjects<ENE_SHIELD_SHIELD>();
+  ASSERT_EQ(shields.size(), 1u);
+  const float face = shields[0]->x;
+  FireBitBeam(600, 540, 350);
+  const std::vector<float> impacts = EffectXs(302);
+  ASSERT_EQ(impacts.size(), 1u);
+  EXPECT_NEAR(impacts[0], face, 12);
+  for (float x : EffectXs(336)) EXPECT_GT(x, face - 12) << "no segment beyond the shield";
+}
+
+TEST_F(EnemyTest, LaserLinerPushesBackShocksThroughBlinkAndStopsInTimeStop) {
+  // A fence from tile (10, 6) down to the floor; the player walks in from the left.
+  ENE_LASERLINER* liner = SpawnObject<ENE_LASERLINER>(10.0f, 6.0f, 0, uint8_t{0});
+  ASSERT_NE(liner, nullptr);
+  for (uint32_t word : {kWordPlayerBody, kWordPlayerBlinking}) {
+    SCOPED_TRACE(word);
+    PutPlayerBody(418, 360);
+    ReadyPlayer();
+    nobra::SpritePool[kPlayerBody].collisionWord = word;
+    nobra::SpritePool[kPlayerPicture].collisionWord = word;
+    gamePlayer.shockFrames = 0;
+    gamePlayer.velocityX = gamePlayer.lastMoveX = 3;
+    gamePlayer.pushX = 0;
+    Step();
+    EXPECT_EQ(gamePlayer.pushX, 3) << "moved by his own step once more";
+    EXPECT_LT(gamePlayer.velocityX, 0) << "knocked back to the side he came from";
+    EXPECT_EQ(gamePlayer.shockFrames, 8);
+  }
+  SaveData.byte(kSaveByteTimeStop) = 1;
+  ReadyPlayer();
+  PutPlayerBody(418, 360);
+  gamePlayer.shockFrames = 0;
+  ClearWorld();
+  SpawnObject<ENE_LASERLINER>(10.0f, 6.0f, 0, uint8_t{0});
+  Step(3);
+  EXPECT_EQ(test::CountObjects<ENE_LASERLINER_SHOT>(), 0);
+  EXPECT_EQ(gamePlayer.shockFrames, 0);
+  SaveData.byte(kSaveByteTimeStop) = 0;
+}
+
+TEST(ShieldLegs, KneeStaysFiniteAndBonesKeepTheirLengthsForAnyFoot) {
+  // The walk's own poses, feet out of reach, at the hip, beside and over it.
+  const float feet[][2] = {{-4, -37},   {20, -43}, {0, 0},    {0, 200}, {-300, -40}, {1e6f, 1e6f},
+                           {0.001f, 0}, {3, 40},   {-46, -6}, {-5, -3}, {30, 0},     {0, -4.5f}};
+  for (const auto& f : feet) {
+    float dx = f[0], dy = f[1], kx = 0, ky = 0;
+    ENE_SHIELD::SolveKnee(dx, dy, kx, ky);
+    ASSERT_TRUE(std::isfinite(kx) && std::isfinite(ky)) << f[0] << ", " << f[1];
+    EXPECT_NEAR(std::hypot(kx, ky), 26, 0.05f) << "the shin keeps its length";
+    EXPECT_NEAR(std::hypot(dx - kx, dy - ky), 22, 0.05f) << "the thigh keeps its length";
+  }
+}
+
+class Filler : public OBJ_STATUS {};
+
+// The spawner holds the walker's slot while it is built, so its shield
+// cannot take it: with one slot free neither appears.
+TEST_F(EnemyTest, AShieldWalkerBuiltWithOneFreeSlotDoesNotAppear) {
+  Filler* last = nullptr;
+  while (Filler* f = SpawnObject<Filler>()) last = f;
+  last->alive = 0;
+  UpdateWorld();
+  ENE_SHIELD* walker = SpawnObject<ENE_SHIELD>(10.0f, 8.0f, 0);
+  ASSERT_NE(walker, nullptr);
+  EXPECT_EQ(walker->alive, 0);
+  UpdateWorld();
+  EXPECT_EQ(Objects(), kObjectSlotCount - 1);
+
+  OBJ_TABLE[0]->alive = 0;
+  UpdateWorld();
+  walker = SpawnObject<ENE_SHIELD>(10.0f, 8.0f, 0);
+  EXPECT_EQ(walker->alive, 1);
+  EXPECT_EQ(test::CountObjects<ENE_SHIELD_SHIELD>(), 1);
+}
+
+TEST_F(EnemyTest, ShieldLaserLeavesFlamesOnOddFramesThatHurtAfter50) {
+  const RingPoint from = gameMap.ProjectToRing(420, 300);
+  const RingPoint to = gameMap.ProjectToRing(420, 420);
+  const float down = std::atan2(to.screenX - from.screenX, to.screenY - from.screenY);
+  PutPlayerBody(420, -400);
+  SpawnObject<ENE_SHIELD_LASER>(from.screenX, from.screenY, down, 2, uint8_t{0});
+  EXPECT_EQ(test::CountObjects<ENE_SHIELD_LASERSHOT>(), 0);
+  SpawnObject<ENE_SHIELD_LASER>(from.screenX, from.screenY, down, 3, uint8_t{1});
+  const std::vector<ENE_SHIELD_LASERSHOT*> flames = test::FindObjects<ENE_SHIELD_LASERSHOT>();
+  ASSERT_EQ(flames.size(), 1u);
+  ENE_SHIELD_LASERSHOT* flame = flames[0];
+  EXPECT_EQ(flame->side, 0) << "a floor struck from above burns upward";
+  PutPlayerBody(420, kFloorTop - 10);
+  ReadyPlayer();
+  Step(49);
+  EXPECT_EQ(gamePlayer.life, 100) << "only glowing";
+  for (int i = 0; i < 10 && gamePlayer.life == 100; ++i) {
+    PutPlayerBody(flame->x, flame->y);
+    Step();
+  }
+  EXPECT_EQ(gamePlayer.life, 97);
+}
+
+}  // namespace
+}  // namespace enemytest

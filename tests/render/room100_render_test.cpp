@@ -1,0 +1,74 @@
+// Room 100 as its set-up fills it, through the real GL device: a new game's
+// opening talk, the segment's chamber with its switches, gates and fire
+// walls, and the arrival in room 101 after walking through the door.
+#include <gtest/gtest.h>
+
+#include "core/input/buttons.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
+#include "core/story/story_text.h"
+#include "core/world/room_change.h"
+#include "core/world/session_globals.h"
+#include "game/app/scenes.h"
+#include "player/my_status.h"
+#include "tests/render/game_frame_fixture.h"
+#include "tests/render/render_fixture.h"
+
+namespace {
+
+using test::GameFrameRender;
+using test::RunFrameHolding;
+
+// Frames with the buttons held until done() holds after one; false when it
+// never did within maxFrames.
+template <class Done>
+bool RunHoldingUntil(uint32_t held, Done done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    RunFrameHolding(held);
+    if (done()) return true;
+  }
+  return false;
+}
+
+bool Standing() { return gamePlayer.jumpState == kJumpReady && gamePlayer.animState == kAnimStand; }
+
+// The first block of "w1.sty" shown in full over the held player.
+TEST_F(GameFrameRender, Room100OpeningTalk) {
+  SaveData.byte(kSaveByteStoryShownBits) = 0;
+  SaveManager.slots[0] = SaveData;
+  play(1);
+  ASSERT_TRUE(RunHoldingUntil(0, [] { return STORY_TEXT.talkState == kTalkFirstBlock; }, 300));
+  for (int i = 0; i < 60; ++i) RunFrameHolding(0, i == 59);
+  EXPECT_EQ(worldFrozen, 1);
+  test::expectPicture("room100_opening_talk");
+}
+
+// A game resumed inside the chamber: the segment in its dip, the gates shut
+// on the right, the fire walls on the left, a switch on each side of the
+// gates and the door to room 101 on the roof.
+TEST_F(GameFrameRender, Room100SegmentChamber) {
+  SaveData.saveTileX = 29;
+  SaveData.saveTileY = 47;
+  play(80);
+  test::expectPicture("room100_segment_chamber");
+}
+
+// From the start floor: left off its edge onto the ledge below, right
+// down onto the chamber's roof and on to the door, DOWN, and the first
+// frames in room 101.
+TEST_F(GameFrameRender, WalkingThroughTheDoorIntoRoom101) {
+  play(60);
+  ASSERT_TRUE(RunHoldingUntil(0, Standing, 60));
+  ASSERT_TRUE(RunHoldingUntil(kButtonLeft, [] { return gamePlayer.x < 20 * 40; }, 120));
+  ASSERT_TRUE(RunHoldingUntil(0, Standing, 60));
+  ASSERT_TRUE(RunHoldingUntil(kButtonRight, [] { return gamePlayer.x >= 34 * 40 + 20; }, 200));
+  ASSERT_TRUE(RunHoldingUntil(0, Standing, 10));
+  RunFrameHolding(kButtonDown);
+  ASSERT_GT(ROOM_CHANGE.timer, 0);
+  ASSERT_TRUE(RunHoldingUntil(0, [] { return SaveData.roomId == 101; }, kRoomChangeFrames + 1));
+  for (int i = 0; i < 30; ++i) RunFrameHolding(0, i == 29);
+  test::expectPicture("room101_arrival_from_room100");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The builder's steps on small rooms of its own: rows in order with their
+// resolved arguments and conditions, the links between rows, a full object
+// table, and the header steps of the real rooms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/savedata/save_bytes.h"
+#include "core/world/obj_table.h"
+#include "rooms/room_builder.h"
+#include "rooms/room_headers.h"
+#include "tests/rooms/room_fixture.h"
+
+namespace {
+
+using roomtest::Made;
+using roomtest::RoomBuild;
+
+const RoomClass kThing{"THING"};
+const RoomClass kSwitch{"SWITCH"};
+const RoomClass kGate{"GATE"};
+const RoomClass kDoor{"DOOR"};
+const RoomClass kBoss{"BOSS"};
+const RoomClass kController{"CONTROLLER"};
+
+// A room of no stage: silent, no pictures, no collapse.
+constexpr RoomHeader kQuietRoom{321};
+
+constexpr Tile kThreeTiles[] = {{1, 2}, {3, 4}, {5, 6}};
+
+TEST_F(RoomBuild, RowsAreMadeInOrderWithTheirResolvedArgumentsWhereTheirConditionsHold) {
+  const Placement rows[] = {
+      {kThing, {33.5, 4}, {7, Arg::When(AllOf<Set(60)>), Arg::SaveByte(59), -2.5}},
+      {kThing, kThreeTiles, {}, AllOf<Clear(60)>},
+      {kThing, kThreeTiles, {1}, AllOf<Set(60)>},
+      {kThing, kNoTile, {0xffc0c0c0}},
+  };
+  struct Case {
+    uint8_t byte60;
+    std::vector<std::vector<double>> values;
+  };
+  const Case cases[] = {
+      {0, {{33.5, 4, 7, 0, 9, -2.5}, {1, 2}, {3, 4}, {5, 6}, {0xffc0c0c0}}},
+      {1, {{33.5, 4, 7, 1, 9, -2.5}, {1, 2, 1}, {3, 4, 1}, {5, 6, 1}, {0xffc0c0c0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.byte60));
+    ClearWorld();
+    factory.made.clear();
+    SaveData.byte(60) = c.byte60;
+    SaveData.byte(59) = 9;
+    BuildRoom(kQuietRoom, rows, factory);
+    ASSERT_EQ(factory.made.size(), c.values.size());
+    for (size_t k = 0; k < c.values.size(); ++k) {
+      EXPECT_EQ(factory.made[k].values, c.values[k]) << k;
+      // One slot each, in creation order.
+      ASSERT_GE(factory.made[k].slot, 0);
+      EXPECT_NE(OBJ_TABLE[static_cast<size_t>(factory.made[k].slot)], nullptr);
+      if (k > 0) {
+        EXPECT_GT(factory.made[k].slot, factory.made[k - 1].slot);
+      }
+    }
+  }
+}
+
+TEST_F(RoomBuild, SwitchListsHoldTheSwitchesMadeSoFarAndEndInANull) {
+  static constexpr Tile two[] = {{0, 0}, {1, 0}};
+  const Placement rows[] = {
+      {kSwitch, two, {180, 6}, nullptr, JoinSwitchList(0)},    // calls 0, 1 (1 refused)
+      {kSwitch, {2, 0}, {60, 3}, nullptr, JoinSwitchList(1)},  // call 2
+      {kGate, {3, 0}, {}, nullptr, TakeSwitchList(1)},         // call 3
+      {kSwitch, {4, 0}, {60, 3}, nullptr, JoinSwitchList(1)},  // call 4
+      {kGate, two, {}, nullptr, TakeSwitchList(0)},            // calls 5, 6
+      {kGate, {7, 0}, {}, nullptr, TakeSwitchList(1)},         // call 7
+      {kGate, {8, 0}, {}, nullptr, TakeSwitchList(2)},         // call 8: an empty group
+  };
+  factory.refuse = {1};
+  BuildRoom(kQuietRoom, rows, factory);
+  ASSERT_EQ(factory.made.size(), 9u);
+  EXPECT_EQ(factory.made[3].switchList, (std::vector<int>{2, -1}));
+  EXPECT_EQ(factory.made[5].switchList, (std::vector<int>{0, -1}));
+  EXPECT_EQ(factory.made[6].switchList, (std::vector<int>{0, -1}));
+  EXPECT_EQ(factory.made[7].switchList, (std::vector<int>{2, 4, -1}));
+  EXPECT_EQ(factory.made[8].switchList, (std::vector<int>{-1}));
+  EXPECT_TRUE(factory.made[0].switchList.empty()) << "only gates are handed a list";
+}
+
+// Doors handed to a constructor, doors written into a holder's fields and
+// the colour controller's slot, each with the object on one side refused.
+TEST_F(RoomBuild, LinksToObjectsThatWereNotMadeAreDropped) {
+  const Placement rows[] = {
+      {kDoor, {1, 1}, {1, 102, 11, 21, 1, 1}, nullptr, kHoldDoor},    // 0
+      {kBoss, {2, 2}, {}, nullptr, kTakeHeldDoor},                    // 1
+      {kBoss, {3, 3}, {}, nullptr, kDoorFieldHolder},                 // 2
+      {kDoor, {4, 4}, {0, 103, 1, 1, 5, 1}, nullptr, kToDoorFields},  // 3
+      {kDoor, {5, 5}, {0, 103, 1, 1, 6, 0}, nullptr, kToDoorFields},  // 4
+      {kDoor, {6, 6}, {0, 103, 1, 1, 7, 0}, nullptr, kToDoorFields},  // 5
+      {kController, kNoTile, {3, 1, 5}, nullptr, kColourController},  // 6
+      {kSwitch, {7, 7}, {Arg::Controller()}},                         // 7
+  };
+  struct Case {
+    const char* name;
+    std::set<int> refuse;
+    int heldDoor;
+    std::vector<std::pair<int, int>> linked;
+    bool controllerMade;
+  };
+  const Case cases[] = {
+      {"everything made", {}, 0, {{2, 3}, {2, 4}, {2, 5}}, true},
+      {"a door not made", {0, 4}, -1, {{2, 3}, {2, 5}}, true},
+      {"holder and controller not made", {2, 6}, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWorld();
+    factory.made.clear();
+    factory.linked.clear();
+    factory.refuse = c.refuse;
+    BuildRoom(kQuietRoom, rows, factory);
+    ASSERT_EQ(factory.made.size(), 8u);
+    EXPECT_EQ(factory.made[1].heldDoor, c.heldDoor);
+    EXPECT_EQ(factory.linked, c.linked);
+    const double slot = c.controllerMade ? factory.made[6].slot : -1;
+    EXPECT_EQ(factory.made[7].values, (std::vector<double>{7, 7, slot}));
+  }
+}
+
+TEST_F(RoomBuild, AFullTableSkipsEveryRowButTheRoomStillMarksItselfAndPlays) {
+  for (int32_t slot = 0; slot < kObjectSlotCount; ++slot) OBJ_TABLE[static_cast<size_t>(slot)] = new OBJ_STATUS(0);
+  objectSlotHint = 700;
+  const Placement rows[] = {{kThing, kThreeTiles}, {kController, kNoTile}};
+  BuildRoom(100, rows, factory);
+  EXPECT_TRUE(factory.made.empty());
+  EXPECT_EQ(objectSlotHint, 0u);
+  EXPECT_EQ(SaveData.byte(RoomVisitedByte(100)), 1);
+  EXPECT_EQ(currentStageMusic, 1);
+}
+
+// The steps before the rows, on the headers of the real rooms.
+TEST_F(RoomBuild, HeaderStepsFollowTheProgressBytes) {
+  struct Case {
+    const char* name;
+    int32_t room;
+    std::vector<int> setBytes;
+    int32_t escapeBefore;
+    bool visited;
+    std::vector<std::string> objects;  // made before the rows
+    bool frozenPictures;
+    int32_t escapeAfter;
+  };
+  const Case cases[] = {
+      {"room 100 as usual", 100, {}, 0, true, {}, false, 0},
+      {"room 100 in stopped time", 100, {80, 84}, 0, true, {}, true, 0},
+      {"room 100 collapsing", 100, {80, 81}, 0, true, {"OBJ_COLLAPSE"}, false, 0},
+      {"room 100 frozen while collapsing", 100, {80, 81, 84}, 0, true, {}, true, 0},
+      {"room 105 has no frozen pictures", 105, {80, 81, 84}, 0, true, {"OBJ_COLLAPSE"}, false, 0},
+      {"room 103 collapsing keeps its visit", 103, {80, 81}, 0, false, {"OBJ_COLLAPSE"}, false, 0},
+      {"room 103 moves a running escape on", 103, {80, 81}, 7, false, {"OBJ_COLLAPSE"}, false, 4000},
+      {"room 103 in stopped time", 103, {80, 81, 84}, 7, false, {}, true, 7},
+      {"room 201 starts the escape", 201, {80, 81}, 0, false, {"OBJ_COLLAPSE"}, false, 1000},
+      {"room 201 as usual", 201, {}, 0, true, {}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWorld();
+    ClearSaveData(SaveData);
+    factory.made.clear();
+    hooks.log().textures.clear();
+    for (int b : c.setBytes) SaveData.byte(b) = 1;
+    escapeSequenceStep = c.escapeBefore;
+    BuildRoom(c.room, {}, factory);
+    EXPECT_EQ(SaveData.byte(RoomVisitedByte(c.room)), c.visited ? 1 : 0);
+    EXPECT_EQ(factory.classes(), c.objects);
+    if (!c.objects.empty()) {
+      const double debris = c.room == 201 ? 0xffa080c0 : 0xffc0c0c0;
+      EXPECT_EQ(factory.made[0].values, std::vector<double>{debris});
+    }
+    const std::vector<std::pair<int32_t, std::string>> frozen = {{10, "data/pic/bg8.png"}, {4, "data/pic/chip8.png"}};
+    EXPECT_EQ(hooks.log().textures, c.frozenPictures ? frozen : decltype(frozen){});
+    EXPECT_EQ(escapeSequenceStep, c.escapeAfter);
+  }
+}
+
+// Stage 1 plays on from room to room and restarts after a silent room;
+// crossing into stage 2 and back changes the track each time.
+TEST_F(RoomBuild, TheStageTrackRunsOnWithinAStageAndRestartsAfterSilence) {
+  using test::SoundEvent;
+  const SoundEvent stage1{SoundEvent::Load, "data/bgm/stage1.ogg", 6.031};
+  const SoundEvent stage2{SoundEvent::Load, "data/bgm/stage2.ogg", 1.915};
+  const SoundEvent unload{SoundEvent::Unload, {}, 0};
+  struct Step {
+    int32_t room;
+    std::vector<SoundEvent> events;
+    int starts;
+    int32_t music;
+  };
+  const std::vector<std::vector<Step>> walks = {
+      {{100, {stage1}, 1, 1}, {101, {}, 0, 1}, {103, {unload}, 0, 0}, {101, {stage1}, 1, 1}},
+      {{107, {stage1}, 1, 1}, {200, {stage2}, 1, 2}, {107, {stage1}, 1, 1}},
+  };
+  for (const auto& walk : walks) {
+    currentStageMusic = 0;
+    for (const Step& s : walk) {
+      SCOPED_TRACE(s.room);
+      sounds.clear();
+      ClearWorld();
+      BuildRoom(s.room, {}, factory);
+      EXPECT_EQ(sounds.events(1), s.events);
+      EXPECT_EQ(sounds.starts(1), s.starts);
+      EXPECT_EQ(currentStageMusic, s.music);
+    }
+  }
+}
+
+TEST(RoomHeaders, EveryRoomOfStagesOneAndTwoHasOneWithAPlayableStage) {
+  std::vector<int32_t> ids;
+  for (int32_t id = 100; id <= 120; ++id) ids.push_back(id);
+  for (int32_t id = 200; id <= 214; ++id) ids.push_back(id);
+  for (int32_t id : ids) {
+    const RoomHeader* h = FindRoomHeader(id);
+    ASSERT_NE(h, nullptr) << id;
+    EXPECT_EQ(h->id, id);
+    EXPECT_EQ(h->stage, h->stage == 0 ? 0 : id / 100) << id;
+  }
+  EXPECT_EQ(FindRoomHeader(99), nullptr);
+}
+
+}  // namespace

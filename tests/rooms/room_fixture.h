@@ -1,0 +1,63 @@
+#pragma once
+// Room set-ups built with a factory that records what the rows ask for
+// instead of constructing their classes: class, constructor values, the
+// switch list and held door handed over, and the objects linked into door
+// fields. Each call gets a plain object in the reserved slot unless the test
+// told the factory to refuse it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/map/map_data.h"
+#include "core/savedata/save_data.h"
+#include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
+#include "core/world/world.h"
+#include "engine/sound.h"
+#include "rooms/room_builder.h"
+#include "tests/support/headless_platform.h"
+#include "tests/support/map_fixture.h"
+#include "tests/support/sound_log.h"
+
+namespace roomtest {
+
+struct Made {
+  std::string cls;
+  std::vector<double> values;
+  std::vector<int> switchList;  // call numbers of the entries, -1 for the null
+  int heldDoor = -1;            // call number, -1 for none
+  int32_t slot = -1;            // -1 when refused
+};
+
+class RecordingFactory : public RoomObjectFactory {
+ public:
+  OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) override;
+  void Link(const RoomClass& holderClass, OBJ_STATUS& holder, OBJ_STATUS& linked) override;
+
+  // Calls (counted from 0) that make nothing, as a failed construction would.
+  std::set<int> refuse;
+  std::vector<Made> made;
+  std::vector<std::pair<int, int>> linked;  // holder call, linked call
+
+  // The class names of the calls that made an object, in order.
+  std::vector<std::string> classes() const;
+  std::map<std::string, int> countsByClass() const;
+};
+
+// A cleared world and game record, sound on the headless mixer, the map's
+// picture loads recorded.
+class RoomBuild : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  test::HeadlessPlatform platform;
+  test::SoundLog sounds;
+  maptest::RecordedHooks hooks;
+  RecordingFactory factory;
+};
+
+}  // namespace roomtest

@@ -66,6 +66,17 @@ void DefineRoomSprite(const RoomSpriteCut& cut) {
   def.capsule = 0;
 }
 
+void DefineRoomSpriteAt(const RoomSpriteCut& cut, float originX, float originY) {
+  DefineRoomSprite(cut);
+  // Vertices are centred, y up; the point moves from the middle to 0.
+  const float shiftX = cut.width / 2 - originX;
+  const float shiftY = originY - cut.height / 2;
+  for (nobra::SpriteVertex& v : nobra::SpriteDefTable[static_cast<size_t>(cut.def)].vertices) {
+    v.x += shiftX;
+    v.y += shiftY;
+  }
+}
+
 FightFrame::FightFrame(uint32_t hitSpriteCount, const FightParams& fightParams)
     : WithHitTimers<OBJ_STATUS>(hitSpriteCount), params(fightParams) {}
 

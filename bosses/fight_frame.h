@@ -116,6 +116,9 @@ struct RoomSpriteCut {
   float pivotY = -1;
 };
 void DefineRoomSprite(const RoomSpriteCut& cut);
+// The same cut with the image point (originX, originY), in pixels from the
+// cell's top-left corner, on the sprite's position instead of the middle.
+void DefineRoomSpriteAt(const RoomSpriteCut& cut, float originX, float originY);
 
 class FightFrame : public WithHitTimers<OBJ_STATUS> {
  public:

@@ -59,7 +59,8 @@ void SpawnDebris(int32_t def, int32_t count, Vec3 at, float s) {
   }
 }
 
-// A ring growing to `size` in growFrames, fading over the burst.
+}  // namespace
+
 void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   const int32_t index = SpawnEffectSprite(kBurstFrames, kDefBurstRing, 1, at);
   if (!index) return;
@@ -68,17 +69,6 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   SetSpriteAngle(r, RandUnit() * kTwoPi);
   nobra::FadeSpriteAlpha(r, kBurstFrames, kRingAlpha, 0);
   SetAdditive(r);
-}
-
-}  // namespace
-
-void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
-  const nobra::Sprite* main = SpriteOf(self.mainSprite);
-  if (!main) return;
-  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
-  const float s = main->scale.x;
-  SpawnDebris(debrisDef, kDeathDebris, at, s);
-  SpawnBurstRing(at, 5 * s, 10);
 }
 
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
@@ -191,6 +181,15 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
   return true;
 }
 
+void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
+  const nobra::Sprite* main = SpriteOf(self.mainSprite);
+  if (!main) return;
+  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
+  const float s = main->scale.x;
+  SpawnDebris(debrisDef, kDeathDebris, at, s);
+  SpawnBurstRing(at, 5 * s, 10);
+}
+
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {
   // First, so that a full effect table cannot keep the object alive.
   self.alive = 0;
@@ -225,10 +224,13 @@ void SpawnWreckBurst(const OBJ_STATUS& self, float reach) {
   const float s = RingScaleAt(self.y);
   const float distance = RandUnit() * reach * s;
   const float direction = RandUnit() * kTwoPi;
-  const Vec3 at{main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance,
-                kDepthDebris};
-  SpawnDebris(kDefDebris, kWreckDebris, at, s);
-  SpawnBurstRing(at, (RandUnit() * 4 + 1) * s, kWreckRingGrowFrames);
+  SpawnWreckBurstAt(
+      {main->pos.x + std::sin(direction) * distance, main->pos.y + std::cos(direction) * distance, kDepthDebris}, s);
+}
+
+void SpawnWreckBurstAt(Vec3 at, float ringScale) {
+  SpawnDebris(kDefDebris, kWreckDebris, at, ringScale);
+  SpawnBurstRing(at, (RandUnit() * 4 + 1) * ringScale, kWreckRingGrowFrames);
   StartEffectSound(kSeWreckBurst);
 }
 
@@ -308,6 +310,16 @@ int32_t SpawnAfterimage(uint32_t sprite, int32_t frames) {
   copy->speedTarget = 0;
   nobra::FadeSpriteAlpha(*copy, frames, kAfterimageAlpha, 0);
   return index;
+}
+
+void SpawnSwordTrail(uint32_t sprite) {
+  nobra::Sprite* copy = SpawnEffectCopy(sprite, kBurstFrames);
+  if (!copy) return;
+  nobra::SetSpriteColor(*copy, {64 / 255.0f, 64 / 255.0f, 1, 1}, kBurstFrames,
+                        nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+  copy->vel = {0, 0, 0.001f};
+  copy->speed = copy->speedDelta = copy->speedTarget = 0;
+  SetAdditive(*copy);
 }
 
 void SpawnShotTrailRing(uint32_t shot, nobra::ColorRGBA from, nobra::ColorRGBA to) {

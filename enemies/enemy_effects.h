@@ -61,8 +61,11 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
-// The same burst while the object lives on.
+// The same pieces and ring without ending the object (a death that runs on,
+// a part that is knocked out and comes back).
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
+// The burst's ring alone: growing to `size` in `growFrames`, fading out.
+void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
 // the cooldown at 1 and the flash off; at 1 the main sprite stops, darkens to
@@ -74,6 +77,8 @@ int32_t StepFadingDeath(OBJ_STATUS& self, float spin);
 // `reach` (times the ring scale) of its main sprite, and the wreck sound.
 // The bosses' death explosions are the same burst with a wider reach.
 void SpawnWreckBurst(const OBJ_STATUS& self, float reach = 40);
+// The same burst at a ring-plane point, sized by the ring scale there.
+void SpawnWreckBurstAt(nobra::Vec3 at, float ringScale);
 
 // One frame of the 64-frame death of a wreck, which stands still meanwhile:
 // a burst every 8 frames, nothing touches it (its cooldown is held at 1, its
@@ -103,6 +108,9 @@ nobra::Sprite* SpawnEffectCopy(uint32_t sprite, int32_t frames, int32_t* outInde
 // A still copy of the sprite at alpha 0.3 fading out over the frames; its
 // index, 0 when none could be had.
 int32_t SpawnAfterimage(uint32_t sprite, int32_t frames);
+// The swords' 30-frame trail: a still copy in light blue fading to clear,
+// drifting back in depth.
+void SpawnSwordTrail(uint32_t sprite);
 
 // The trail of the glowing shots, both for 30 frames: a ring on the shot
 // that grows to ten times its size while its colour fades to `to`, and an

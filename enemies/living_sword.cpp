@@ -20,7 +20,6 @@ constexpr int32_t kSwordLife = 500;
 constexpr int32_t kSeWake = 27;
 constexpr float kWakeReachX = 200;
 constexpr float kWakeReachY = 120;
-constexpr int32_t kAfterimageFrames = 30;
 constexpr float kDeathSpin = kPi / 10;
 
 // The sword's cycle, by its counter once awake.
@@ -116,17 +115,7 @@ void ENE_LIVINGSWORD::Act() {
   if (c >= kBackOffFrom) heading += AngleDelta(heading, PlaneAngleBetween(mainSprite, kPlayerPicture)) / 20;
   counter += 1;
   if (counter == kCycleEnd) counter = kSpinFrom;
-  SpawnAfterimage();
-}
-
-void ENE_LIVINGSWORD::SpawnAfterimage() const {
-  nobra::Sprite* copy = SpawnEffectCopy(mainSprite, kAfterimageFrames);
-  if (!copy) return;
-  nobra::SetSpriteColor(*copy, {64 / 255.0f, 64 / 255.0f, 1, 1}, kAfterimageFrames,
-                        nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
-  copy->vel = {0, 0, 0.001f};
-  copy->speed = copy->speedDelta = copy->speedTarget = 0;
-  SetAdditive(*copy);
+  SpawnSwordTrail(mainSprite);
 }
 
 void ENE_LIVINGSWORD::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {

@@ -37,7 +37,6 @@ class ENE_LIVINGSWORD : public WithHitTimers<OBJ_STATUS> {
  private:
   void FlyOnTheMap();
   void Act();
-  void SpawnAfterimage() const;
 };
 
 class ENE_LIVINGSWORD_STOP : public WithHitTimers<OBJ_FLOORBASE> {

@@ -196,6 +196,9 @@ int32_t LoadTextureDecoded(TextureSlot& slot, DecodedPicture& picture, uint32_t 
 void ReleaseTexture(TextureSlot& slot) {
   if (slot.texture != 0) gfx::releaseTexture(slot.texture);
   slot.texture = 0;
+  // An empty slot has no size, so definitions cut from it afterwards (and
+  // the ones cut before) show nothing instead of an untextured quad.
+  slot.width = slot.height = 0;
   // The slot may be filled again: the next bind must reach the device.
   if (Graphics.boundTexture == &slot) Graphics.boundTexture = nullptr;
 }

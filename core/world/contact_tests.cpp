@@ -119,9 +119,25 @@ void TestContactsPlayerAlways(OBJ_STATUS& self) {
   }
 }
 
+void TestContactsPlayerAlwaysObjectsWhenCool(OBJ_STATUS& self) {
+  const int32_t* cooldown = self.hitCooldown();
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
+    TestPlayer(self, self.hitSprites[i]);
+    if (!cooldown || *cooldown == 0) TestObjects(self, self.hitSprites[i]);
+  }
+}
+
+void TestContactsUntilSpent(OBJ_STATUS& self) {
+  if (self.state == 0) TestAll(self);
+}
+
 void TestObjectContactsAfterCooldown(OBJ_STATUS& self) {
   if (CoolingDown(self)) return;
   for (uint32_t i = 0; i < self.hitSpriteCount; ++i) TestObjects(self, self.hitSprites[i]);
+}
+
+void PopOnPlayerOrAttack(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
+  if (Categories(CollisionWordOf(otherSprite)) & (kCatPlayerBody | kCatPlayerAttack)) self.state = 2;
 }
 
 void MarkContacted(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t) { self.state = 1; }
@@ -212,4 +228,22 @@ float AngleDelta(float a, float b) {
   d -= std::floor(d / kTwoPi) * kTwoPi;
   if (d > kPi) d -= kTwoPi;
   return d;
+}
+
+void TestPlayerContact(OBJ_STATUS& self) {
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i)
+    TestSpriteAgainstPlayer(self, self.hitSprites[i], ContactReply::Both);
+}
+
+void UpdateDriftingFlame(OBJ_STATUS& flame, float driftDirection, float speed, float size) {
+  nobra::Sprite& s = nobra::SpritePool[flame.mainSprite];
+  const PlanePoint at = ScreenToWorld(s.pos.x, s.pos.y);
+  flame.x = at.x;
+  flame.y = at.y;
+  const float t = std::sqrt(s.pos.x * s.pos.x + s.pos.y * s.pos.y) / RingRadius();
+  s.vel = {std::sin(driftDirection) * speed * t, std::cos(driftDirection) * speed * t, 0};
+  const float m = size * t * static_cast<float>(flame.counter) / 20;
+  s.scale = {m / 2, m};
+  flame.counter -= 1;
+  if (flame.counter == 0) flame.alive = 0;
 }

@@ -48,6 +48,12 @@ void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply
 // reply is his TakeHit.
 void TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply);
 
+// The player always; the objects only while the cooldown is 0, which the
+// class counts down itself.
+void TestContactsPlayerAlwaysObjectsWhenCool(OBJ_STATUS& self);
+// Nothing unless state is 0 (beams that go dead once spent).
+void TestContactsUntilSpent(OBJ_STATUS& self);
+
 // The class's hit cooldown gates it as in TestContactsAfterCooldown; then
 // only the objects are tested, never the player.
 void TestObjectContactsAfterCooldown(OBJ_STATUS& self);
@@ -56,6 +62,8 @@ void TestObjectContactsAfterCooldown(OBJ_STATUS& self);
 void MarkContacted(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 void MarkPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 void SparkOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+// State becomes 2 on the player's body or a player attack; life is kept.
+void PopOnPlayerOrAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 void SparkAndLoseHpOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 
 // The snowball's reaction. The player's body costs it his power and rolls it
@@ -76,3 +84,13 @@ void SpawnPlayerSparksSized(float size);
 
 // b - a brought into (-pi, pi].
 float AngleDelta(float a, float b);
+
+// Each hit sprite against the player alone, with no cooldown or state gate
+// (blasts and shields that only ever push the player).
+void TestPlayerContact(OBJ_STATUS& self);
+
+// One frame of a flame drifting in the ring plane along driftDirection: x,
+// y read back from its main sprite, its speed and size following the ring
+// scale where it is and its size shrinking to nothing as counter runs down
+// (it ends at 0). Flames of several bosses share it.
+void UpdateDriftingFlame(OBJ_STATUS& flame, float driftDirection, float speed, float size);

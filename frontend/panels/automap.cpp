@@ -141,6 +141,8 @@ void DrawHexWidget(int32_t cell, float x, float y) {
   }
 }
 
+int32_t HexCellPickup(int32_t cell) { return kFirstSegmentPickup + kHexCells[cell].segment; }
+
 void FormatItemPercent(const SAVE_DATA& data, std::span<char, kPanelTextSize> out) {
   int32_t taken = 0;
   for (uint8_t b : data.pickupTaken) taken += b != 0;

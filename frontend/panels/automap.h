@@ -17,6 +17,8 @@ void DrawAutomap();
 // The sixteen segment cells around (x, y); `cell` (-1 for none) blinks and
 // is the only one shown bright.
 void DrawHexWidget(int32_t cell, float x, float y);
+// The SEGMENT pickup (34-49) that hex cell 0-15 stands for.
+int32_t HexCellPickup(int32_t cell);
 // The 297 x 197 panel of SaveManager.slots[archive] with its top-left at
 // (x, y).
 void DrawArchivePanel(int32_t archive, float x, float y);

@@ -7,12 +7,12 @@
 #include "core/scene/scene_state.h"
 #include "core/world/world_services.h"
 #include "frontend/panels/automap.h"
+#include "frontend/title/engraved_records.h"
 #include "frontend/title/title_state.h"
 #include "frontend/title/title_states.h"
 
 namespace {
 
-constexpr int32_t kRecordsStartCursor = -1;  // RETURN TITLE
 constexpr int32_t kFrameSettingStartCursor = 6;
 
 int32_t ChooseRow() {
@@ -31,8 +31,7 @@ int32_t ChooseRow() {
   }
   switch (titleMainCursor) {
     case kRowRecords:
-      titleMenuState = kTitleRecords;
-      titleMenuCursor = kRecordsStartCursor;
+      EnterRecords();
       break;
     case kRowFrameSetting:
       configDraft = ConfigData;

@@ -1,3 +1,4 @@
+#include "frontend/ending/ending_scenes.h"
 #include "frontend/title/title_scenes.h"
 #include "game/app/scenes.h"
 

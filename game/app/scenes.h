@@ -2,7 +2,8 @@
 // The scene state machine. A scene function runs exactly one frame of its
 // scene and returns the id of the scene to run next frame; the ids and the
 // frame counter are core/scene/scene_state.h. The title's scenes are the
-// front end's (frontend/title/title_scenes.h).
+// front end's (frontend/title/title_scenes.h), and so are the endings'
+// (frontend/ending/ending_scenes.h).
 #include <array>
 #include <cstdint>
 
@@ -23,9 +24,6 @@ int32_t RunPauseMenu();
 int32_t RunErrorBox();
 int32_t RunGameOver();
 int32_t RunOpening();
-int32_t RunEndingSetup();
-int32_t RunEndingRoll();
-int32_t RunFinalEnding();
 
 // The opening's black cover in its frame f: its alpha (0-255), or -1 in the
 // frames that show the logo uncovered.

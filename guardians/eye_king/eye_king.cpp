@@ -1,6 +1,5 @@
 #include "guardians/eye_king/eye_king.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/savedata/save_data.h"
@@ -14,6 +13,7 @@
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
+#include "guardians/eye_king/eye_king_effects.h"
 #include "guardians/eye_king/eye_king_shots.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
@@ -21,7 +21,6 @@
 namespace {
 
 using nobra::ColorRGBA;
-using nobra::Vec2;
 
 constexpr FightParams kEyeKingFight = [] {
   FightParams p;
@@ -55,9 +54,6 @@ constexpr float kStartScale = 2;
 constexpr int32_t kFanLength = 240;
 constexpr int32_t kChargeLength = 255;
 constexpr int32_t kBarrageLength = 360;
-constexpr int32_t kStrafePeriod = 80;
-constexpr float kStrafeMargin = 120;
-constexpr float kStrafeTopSpeed = 20;
 constexpr int32_t kTurnFrame = 90;  // charge and barrage stop facing the player here
 constexpr float kChargeStep = 40;
 constexpr float kTopHeight = 160;
@@ -65,8 +61,6 @@ constexpr float kBarrageHeight = 400;
 
 constexpr int32_t kSeCharge = 27;
 constexpr int32_t kDefSpark = 316;
-constexpr int32_t kDefShotParticle = 306;
-constexpr int32_t kFlashFrames = 16;
 constexpr int32_t kAfterimageFrames = 30;
 constexpr float kParentedDepth = -0.2f;
 constexpr ColorRGBA kAfterimageTint{64 / 255.0f, 64 / 255.0f, 1, 1};
@@ -122,23 +116,13 @@ bool EYE_KING::RecordEarned() const { return SaveData.byte(kSaveByteEternalBeate
 
 void EYE_KING::FanAndStrafe() {
   const int32_t c = counter;
-  const int32_t m = c % kStrafePeriod;
-  if (m >= kStrafePeriod / 2 && c % 10 == 0) {
-    const float spread = static_cast<float>(c % 40) * kTwoPi / 160 + 0.1f;
+  if (EyeFanFires(c)) {
+    const float spread = EyeFanSpread(c);
     const float a = AimAngle();
     SpawnObject<EYE_KING_SHOT1>(x, y, a + spread, uint8_t{0});
     SpawnObject<EYE_KING_SHOT1>(x, y, a - spread, uint8_t{1});
   }
-  if (m == 0) {
-    // The first strafe of a phase stops short of the player, the others
-    // pass him.
-    const bool shortOf = c % kFanLength == 0;
-    const float toward = playerDx > 0 ? -kStrafeMargin : kStrafeMargin;
-    const float t = playerDx + (shortOf ? toward : -toward);
-    xSpeed = std::clamp(t / 20, -kStrafeTopSpeed, kStrafeTopSpeed);
-  } else if (m < kStrafePeriod / 2) {
-    xSpeed -= xSpeed / static_cast<float>(kStrafePeriod / 2 - m);
-  }
+  xSpeed = EyeStrafeSpeed(c, kFanLength, playerDx, xSpeed);
   FacePlayer();
   counter += 1;
   if (counter == kFanLength) {
@@ -156,21 +140,9 @@ void EYE_KING::Charge() {
   }
   if (c == kTurnFrame) {
     StartEffectSound(kSeCharge);
-    SpawnChargeFlash();
+    SpawnChargeFlash(mainSprite);
     const nobra::Sprite& body = nobra::SpritePool[mainSprite];
-    const float size = body.scale.x;
-    for (int32_t i = 0; i < 64; ++i) {
-      const int32_t index =
-          SpawnEffectSprite(kFlashFrames, kDefShotParticle, 1, {body.pos.x, body.pos.y, kDepthDebris});
-      if (!index) continue;
-      nobra::Sprite& p = nobra::SpritePool[index];
-      nobra::SetSpriteScale(p, Vec2{size, size}, Vec2{-size / kFlashFrames, -size / kFlashFrames}, Vec2{0, 0});
-      SetSpriteAngle(p, static_cast<float>(i) * kTwoPi / 64);
-      p.speed = 5 * size;
-      p.speedDelta = -5 * size / kFlashFrames;
-      p.speedTarget = 0;
-      SetAdditive(p);
-    }
+    SpawnChargeBurst(body, body.scale.x);
   }
   if (c >= 120 && c < 175) {
     x += kChargeStep * forward;
@@ -215,7 +187,7 @@ void EYE_KING::Barrage() {
   }
   if (c == 90 || c == 120 || c == 150) {
     StartEffectSound(kSeCharge);
-    SpawnChargeFlash();
+    SpawnChargeFlash(mainSprite);
   }
   if (c >= 90 && c < 170 && c % 6 == 0) {
     SpawnObject<EYE_KING_SHOT4>(x, y, AimAngle());
@@ -234,23 +206,6 @@ float EYE_KING::AimAngle() const {
   const nobra::Sprite& body = nobra::SpritePool[mainSprite];
   const nobra::Sprite& target = nobra::SpritePool[kPlayerHitSprite];
   return std::atan2(target.pos.x - body.pos.x, target.pos.y - body.pos.y);
-}
-
-// A shrinking glow and a widening ring on the eye.
-void EYE_KING::SpawnChargeFlash() const {
-  if (const int32_t index = SpawnEffectSprite(kFlashFrames, kDefSpark, 1, {0, 0, kParentedDepth})) {
-    nobra::Sprite& glow = nobra::SpritePool[index];
-    glow.parent = static_cast<int32_t>(mainSprite);
-    nobra::SetSpriteScale(glow, Vec2{1, 1}, Vec2{-1.0f / kFlashFrames, -1.0f / kFlashFrames}, Vec2{0, 0});
-    SetAdditive(glow);
-  }
-  if (const int32_t index = SpawnEffectSprite(kFlashFrames, kDefSpark, 1, {0, 0, kParentedDepth})) {
-    nobra::Sprite& ring = nobra::SpritePool[index];
-    ring.parent = static_cast<int32_t>(mainSprite);
-    nobra::FadeSpriteAlpha(ring, kFlashFrames, 0.5f, 0);
-    nobra::SetSpriteScale(ring, Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{10, 10});
-    SetAdditive(ring);
-  }
 }
 
 void EYE_KING::SpawnAfterimage() const {

@@ -34,6 +34,5 @@ class EYE_KING : public FightFrame {
   void Barrage();
   // Direction from the body to the player's body in the ring plane.
   float AimAngle() const;
-  void SpawnChargeFlash() const;
   void SpawnAfterimage() const;
 };

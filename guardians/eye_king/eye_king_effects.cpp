@@ -1,8 +1,10 @@
 #include "guardians/eye_king/eye_king_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/map/map_data.h"
+#include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_status.h"
@@ -22,6 +24,10 @@ constexpr int32_t kDefSpark = 316;
 constexpr int32_t kEffectFrames = 30;
 constexpr int32_t kRingPeriod = 4;
 constexpr ShotBurst kEyeKingShotBurst{kDefShotParticle, 0, true, 2};
+constexpr int32_t kFlashFrames = 16;
+constexpr float kParentedDepth = -0.2f;
+constexpr float kStrafeMargin = 120;
+constexpr float kStrafeTopSpeed = 20;
 
 }  // namespace
 
@@ -89,4 +95,76 @@ RingPlaneSpot SpotOfSprite(uint32_t sprite) {
   const float radius = RingRadius();
   const float scale = radius > 0 ? std::hypot(s->pos.x, s->pos.y) / radius : 1;
   return {world.x, world.y, scale};
+}
+
+float FollowRingSprite(ESHOT_OBJ& shot) {
+  const RingPlaneSpot spot = SpotOfSprite(shot.mainSprite);
+  shot.x = spot.x;
+  shot.y = spot.y;
+  if (OutsideMapRows(shot.y)) {
+    shot.alive = 0;
+    return 0;
+  }
+  return spot.scale;
+}
+
+bool FanShotHit(OBJ_STATUS& shot, const OBJ_STATUS* other, uint32_t otherSprite) {
+  if (!other) return false;
+  const uint32_t categories = Categories(CollisionWordOf(otherSprite));
+  bool pops = false;
+  if (categories & kCatPlayerBody) {
+    shot.life -= other->power;
+    pops = true;
+  }
+  if (categories & kCatPlayerAttack) {
+    shot.life -= other->power;
+    if (shot.life <= 0) pops = true;
+  }
+  return pops;
+}
+
+float EyeStrafeSpeed(int32_t c, int32_t phaseLength, float playerDx, float xSpeed) {
+  const int32_t m = c % kEyeStrafePeriod;
+  if (m == 0) {
+    const bool shortOf = c % phaseLength == 0;
+    const float toward = playerDx > 0 ? -kStrafeMargin : kStrafeMargin;
+    const float t = playerDx + (shortOf ? toward : -toward);
+    return std::clamp(t / 20, -kStrafeTopSpeed, kStrafeTopSpeed);
+  }
+  if (m < kEyeStrafePeriod / 2) return xSpeed - xSpeed / static_cast<float>(kEyeStrafePeriod / 2 - m);
+  return xSpeed;
+}
+
+bool EyeFanFires(int32_t c) { return c % kEyeStrafePeriod >= kEyeStrafePeriod / 2 && c % 10 == 0; }
+
+float EyeFanSpread(int32_t c) { return static_cast<float>(c % 40) * kTwoPi / 160 + 0.1f; }
+
+void SpawnChargeFlash(uint32_t parent) {
+  if (const int32_t index = SpawnEffectSprite(kFlashFrames, kDefSpark, 1, {0, 0, kParentedDepth})) {
+    nobra::Sprite& glow = nobra::SpritePool[index];
+    glow.parent = static_cast<int32_t>(parent);
+    nobra::SetSpriteScale(glow, Vec2{1, 1}, Vec2{-1.0f / kFlashFrames, -1.0f / kFlashFrames}, Vec2{0, 0});
+    SetAdditive(glow);
+  }
+  if (const int32_t index = SpawnEffectSprite(kFlashFrames, kDefSpark, 1, {0, 0, kParentedDepth})) {
+    nobra::Sprite& ring = nobra::SpritePool[index];
+    ring.parent = static_cast<int32_t>(parent);
+    nobra::FadeSpriteAlpha(ring, kFlashFrames, 0.5f, 0);
+    nobra::SetSpriteScale(ring, Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{10, 10});
+    SetAdditive(ring);
+  }
+}
+
+void SpawnChargeBurst(const nobra::Sprite& at, float size) {
+  for (int32_t i = 0; i < 64; ++i) {
+    const int32_t index = SpawnEffectSprite(kFlashFrames, kDefShotParticle, 1, {at.pos.x, at.pos.y, kDepthDebris});
+    if (!index) continue;
+    nobra::Sprite& p = nobra::SpritePool[index];
+    nobra::SetSpriteScale(p, Vec2{size, size}, Vec2{-size / kFlashFrames, -size / kFlashFrames}, Vec2{0, 0});
+    SetSpriteAngle(p, static_cast<float>(i) * kTwoPi / 64);
+    p.speed = 5 * size;
+    p.speedDelta = -5 * size / kFlashFrames;
+    p.speedTarget = 0;
+    SetAdditive(p);
+  }
 }

@@ -1,11 +1,16 @@
 #pragma once
-// Effects of the eye king and its shots that the second eye king's shots
-// use as well: the shot burst, the green trail of a fan shot and the spark
-// burst at the player's picture. Pieces that find no effect slot or sprite
-// are skipped.
+// What the eye king and its shots share with the second eye king: the shot
+// burst, the green trail of a fan shot, the spark burst at the player's
+// picture, the charge's flash and particle burst, the strafe of the fan
+// phases and the fan shot's hit rule. Pieces that find no effect slot or
+// sprite are skipped.
 #include <cstdint>
 
 class OBJ_STATUS;
+class ESHOT_OBJ;
+namespace nobra {
+struct Sprite;
+}
 
 // One frame of a bursting shot (state bit 0x10): its motion stops, ten
 // particles and sound 21 on the first frame, the picture fades out and the
@@ -26,3 +31,31 @@ struct RingPlaneSpot {
   float scale;
 };
 RingPlaneSpot SpotOfSprite(uint32_t sprite);
+
+// The shot's world point read back from its sprite; the ring scale there, or
+// 0 with the shot ended once it has left the map's rows (only walls stop
+// these shots, and one sent toward the ring's centre would never arrive).
+float FollowRingSprite(ESHOT_OBJ& shot);
+
+// The fan shot's hit rule: the player's body costs it his power and pops it;
+// an attack costs it the attack's power and pops it once its life is spent.
+// True when the shot should pop.
+bool FanShotHit(OBJ_STATUS& shot, const OBJ_STATUS* other, uint32_t otherSprite);
+
+// The fan phases: a strafe every `kEyeStrafePeriod` frames, braking to rest
+// over its first half, the fan firing in its second half.
+constexpr int32_t kEyeStrafePeriod = 80;
+// The new x speed at the phase counter `c`; `phaseLength` marks the first
+// strafe of the phase, which stops short of the player while the others
+// pass him.
+float EyeStrafeSpeed(int32_t c, int32_t phaseLength, float playerDx, float xSpeed);
+// Whether a pair of fan shots leaves at `c`, and how far either side of the
+// aim they go.
+bool EyeFanFires(int32_t c);
+float EyeFanSpread(int32_t c);
+
+// The charge's start: a shrinking glow and a widening ring hung on the eye's
+// sprite `parent`, and 64 shot particles flying out of `at`'s position at
+// the eye picture's `size`.
+void SpawnChargeFlash(uint32_t parent);
+void SpawnChargeBurst(const nobra::Sprite& at, float size);

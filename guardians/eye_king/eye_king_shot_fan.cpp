@@ -40,20 +40,12 @@ bool StartFlyingShot(ESHOT_OBJ& shot, float angle, uint32_t word) {
   return true;
 }
 
-// World position from the sprite; the burst bit on a wall. The ring scale
-// there, for the speed and size, or 0 with the shot ended: only walls stop
-// these shots, and one sent toward the ring's centre slows as it nears it
-// and would never arrive.
+// World position from the sprite and the burst bit on a wall; the ring
+// scale, or 0 with the shot ended.
 float FollowSprite(ESHOT_OBJ& shot) {
-  const RingPlaneSpot spot = SpotOfSprite(shot.mainSprite);
-  shot.x = spot.x;
-  shot.y = spot.y;
-  if (OutsideMapRows(shot.y)) {
-    shot.alive = 0;
-    return 0;
-  }
-  if (CollideBoxWithMap(shot, CHIP_ENEMYSHOT).hit) shot.state |= kStateBursting;
-  return spot.scale;
+  const float r = FollowRingSprite(shot);
+  if (r != 0 && CollideBoxWithMap(shot, CHIP_ENEMYSHOT).hit) shot.state |= kStateBursting;
+  return r;
 }
 
 // The start of a frame: the burst, or the world position from the sprite.
@@ -96,16 +88,7 @@ void EYE_KING_SHOT1::Update() {
 }
 
 void EYE_KING_SHOT1::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  if (!other) return;
-  const uint32_t categories = CategoriesOf(otherSprite);
-  if (categories & kCatPlayerBody) {
-    life -= other->power;
-    state |= kStateBursting;
-  }
-  if (categories & kCatPlayerAttack) {
-    life -= other->power;
-    if (life <= 0) state |= kStateBursting;
-  }
+  if (FanShotHit(*this, other, otherSprite)) state |= kStateBursting;
 }
 
 void EYE_KING_SHOT1::TestContacts() { TestShotContacts(*this); }

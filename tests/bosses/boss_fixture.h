@@ -5,10 +5,12 @@
 // A pillar stands in column 5 on rows 2-11. The enemy fixture's stepping,
 // player body and test attacks serve here too.
 #include <cstdint>
+#include <set>
 
 #include "core/world/obj_table.h"
 #include "objects/obj_door.h"
 #include "tests/enemies/enemy_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace bosstest {
 
@@ -21,6 +23,17 @@ constexpr int32_t kPillarColumn = 5;
 constexpr float kArenaFloorTop = kArenaFloorRow * 40;
 // Where a standing player's body is (his box's half height is 34).
 constexpr float kStandingY = kArenaFloorTop - 34;
+
+// Objects of class T that had not been seen before (by slot and serial).
+template <class T>
+int CountNew(std::set<uint64_t>& seen) {
+  int n = 0;
+  for (T* obj : test::FindObjects<T>()) {
+    const uint64_t key = (uint64_t{static_cast<uint32_t>(obj->tableSlot)} << 32) | ObjectSlotSerial(obj->tableSlot);
+    n += seen.insert(key).second;
+  }
+  return n;
+}
 
 class BossTest : public enemytest::EnemyTest {
  protected:

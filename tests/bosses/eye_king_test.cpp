@@ -29,17 +29,6 @@ using enemytest::TestAttack;
 constexpr float kKingX = 28 * 40 + 20;
 constexpr float kKingY = 4 * 40 + 20;
 
-// Objects of class T that had not been seen before (by slot and serial).
-template <class T>
-int CountNew(std::set<uint64_t>& seen) {
-  int n = 0;
-  for (T* obj : test::FindObjects<T>()) {
-    const uint64_t key = (uint64_t{static_cast<uint32_t>(obj->tableSlot)} << 32) | ObjectSlotSerial(obj->tableSlot);
-    n += seen.insert(key).second;
-  }
-  return n;
-}
-
 class EyeKingTest : public BossTest {
  protected:
   // The king with its doors, the player standing `offset` to its side, and

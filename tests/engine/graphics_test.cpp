@@ -251,6 +251,7 @@ TEST_F(Graphics_, BadPictureLeavesTheSlotEmpty) {
     ASSERT_EQ(LoadTextureMemory(slot, png.data(), static_cast<uint32_t>(png.size()), 0, 1), 0);
     EXPECT_EQ(LoadTextureMemory(slot, c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), 0, 1), E_FAIL);
     EXPECT_EQ(slot.texture, 0u);
+    EXPECT_EQ(slot.width + slot.height, 0u) << "the old picture's size goes with it";
     platform_.writeFile("bad.png", c.bytes);
     EXPECT_EQ(LoadTextureFile(slot, "bad.png", 0, 1), E_FAIL);
     EXPECT_EQ(slot.texture, 0u);

@@ -10,6 +10,7 @@
 #include "guardians/shadow_gate/shadow_gate.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ TEST_F(GuardianRender, ShadowGateThrowingWithItsClones) {
   SaveData.saveTileX = 40;
   SaveData.saveTileY = 14;
   play(30);
-  SHADOW_GATE* gate = SpawnObject<SHADOW_GATE>(42.0f, 9.0f, ObjRef());
-  ASSERT_NE(gate, nullptr);
+  // The room's own guardian.
+  ASSERT_EQ(test::CountObjects<SHADOW_GATE>(), 1);
+  SHADOW_GATE* gate = test::FindObjects<SHADOW_GATE>().at(0);
   drawThisFrame = 0;
   for (int i = 0; i < 400 && gate->counter != 200; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   ASSERT_EQ(gate->counter, 200);

@@ -104,4 +104,97 @@ TEST_F(TitleRender, TheNameEntryGrid) {
   test::expectPicture("title_name_entry");
 }
 
+// ENGRAVED RECORDS from the list's first row (UP three times): the
+// records merged from both archives, the text of the knife's cell (found)
+// in English, and in Japanese the segment cell of a pickup no archive took.
+TEST_F(TitleRender, TheRecordsWithAFoundItemInEnglish) {
+  ConfigData.language = 1;
+  run(100,
+      {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonUp}, {46, kButtonAttack}, {48, kButtonDown}, {50, kButtonRight}});
+  ASSERT_EQ(titleMenuState, kTitleRecords);
+  ASSERT_EQ(titleMenuCursor, 1);
+  test::expectPicture("title_records_english");
+}
+
+TEST_F(TitleRender, TheRecordsWithoutDataInJapanese) {
+  ConfigData.language = 0;
+  run(100, {{40, kButtonUp},
+            {42, kButtonUp},
+            {44, kButtonUp},
+            {46, kButtonAttack},
+            {48, kButtonDown},
+            {50, kButtonDown},
+            {52, kButtonDown},
+            {54, kButtonDown},
+            {56, kButtonRight},
+            {58, kButtonRight}});
+  ASSERT_EQ(titleMenuCursor, 22);
+  test::expectPicture("title_records_japanese");
+}
+
+// OTHER LOG after ending 3 alone: page 1 in English shows the endings and
+// the 60-minute clear dim, the rest hidden. Page 2 in Japanese after ending
+// 6, with two records earned and a retry count.
+TEST_F(TitleRender, TheOtherLogFirstPageInEnglish) {
+  ConfigData.language = 1;
+  run(100, {{40, kButtonUp},
+            {42, kButtonUp},
+            {44, kButtonUp},
+            {46, kButtonAttack},
+            {48, kButtonUp},
+            {50, kButtonUp},
+            {52, kButtonAttack}});
+  ASSERT_EQ(titleMenuState, kTitleOtherLog);
+  test::expectPicture("title_other_log_page1_english");
+}
+
+TEST_F(TitleRender, TheOtherLogSecondPageInJapanese) {
+  ConfigData.language = 0;
+  SaveManager.records[5] = SaveManager.records[13] = SaveManager.records[18] = 1;
+  SaveManager.retryCount = 42;
+  run(100, {{40, kButtonUp},
+            {42, kButtonUp},
+            {44, kButtonUp},
+            {46, kButtonAttack},
+            {48, kButtonUp},
+            {50, kButtonUp},
+            {52, kButtonAttack},
+            {54, kButtonRight}});
+  ASSERT_EQ(titleMenuCursor, 51);
+  test::expectPicture("title_other_log_page2_japanese");
+}
+
+// The gallery with endings 1 and 3 read: RIGHT from picture 0 reaches 19,
+// a wide picture fitted to the width; with ending 2 read instead, picture
+// 20, a tall one fitted to the height, in Japanese.
+TEST_F(TitleRender, TheGalleryWithAWidePictureInEnglish) {
+  ConfigData.language = 1;
+  SaveManager.records[0] = 1;
+  run(100, {{40, kButtonUp},
+            {42, kButtonUp},
+            {44, kButtonUp},
+            {46, kButtonAttack},
+            {48, kButtonUp},
+            {50, kButtonAttack},
+            {52, kButtonRight}});
+  ASSERT_EQ(titleMenuState, kTitleGallery);
+  ASSERT_EQ(titleMenuCursor, 19);
+  test::expectPicture("title_gallery_wide_english");
+}
+
+TEST_F(TitleRender, TheGalleryWithATallPictureInJapanese) {
+  ConfigData.language = 0;
+  SaveManager.records[2] = 0;
+  SaveManager.records[1] = 1;
+  run(100, {{40, kButtonUp},
+            {42, kButtonUp},
+            {44, kButtonUp},
+            {46, kButtonAttack},
+            {48, kButtonUp},
+            {50, kButtonAttack},
+            {52, kButtonRight}});
+  ASSERT_EQ(titleMenuCursor, 20);
+  test::expectPicture("title_gallery_tall_japanese");
+}
+
 }  // namespace

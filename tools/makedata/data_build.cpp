@@ -126,10 +126,13 @@ bool BuildDataSet(const fs::path& assets, std::vector<BuiltFile>& files, std::st
                                          *captions));
     });
   }
+  // Screen-shaped, wide and tall by turns, so the gallery's fit shows.
   for (int n = 0; n < kGalleryPictures; ++n) {
     const std::string path = "data/gallery/" + std::to_string(n) + ".spd";
-    job(path, [&, n, path] {
-      return Pack(path, DrawScenePicture(640, 480, 0.037 * n, "GALLERY " + std::to_string(n), *captions));
+    constexpr int kSizes[3][2] = {{640, 480}, {960, 400}, {480, 720}};
+    const int w = kSizes[n % 3][0], h = kSizes[n % 3][1];
+    job(path, [&, n, path, w, h] {
+      return Pack(path, DrawScenePicture(w, h, 0.037 * n, "GALLERY " + std::to_string(n), *captions));
     });
   }
   for (const EffectName& e : EffectNames())

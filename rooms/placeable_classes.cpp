@@ -4,6 +4,7 @@
 
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
+#include "bosses/observer/observer_remains.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
 #include "enemies/laser_box.h"
@@ -100,7 +101,7 @@ const RoomClass ENE_SHADOWSWORD{"ENE_SHADOWSWORD", MakeFromArgs<::ENE_SHADOWSWOR
 // Bosses and story characters.
 const RoomClass BOSS_OBSERVER{"BOSS_OBSERVER", MakeObserver};
 const RoomClass SHADOW_GATE{"SHADOW_GATE", MakeShadowGate};
-const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD"};
+const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD", MakeFromArgs<::BOSS_OBSERVER_DEAD, float, float>};
 const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK", MakeFromArgs<::BOSS_OBSERVER_FLAK, float, float>};
 
 }  // namespace place

@@ -47,7 +47,7 @@ extern const RoomClass ENE_SHADOWSWORD;       // (tile x, tile y)
 
 // Bosses and story characters.
 extern const RoomClass BOSS_OBSERVER;       // (tile x, tile y) and the held door
-extern const RoomClass BOSS_OBSERVER_DEAD;  // (tile x, tile y); not built yet
+extern const RoomClass BOSS_OBSERVER_DEAD;  // (tile x, tile y)
 extern const RoomClass BOSS_OBSERVER_FLAK;  // (tile x, tile y)
 extern const RoomClass SHADOW_GATE;         // (tile x, tile y) and the held door
 

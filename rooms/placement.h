@@ -165,9 +165,10 @@ struct RoomClass {
 // converted to its parameter's type in order.
 template <class T, class... Params>
 OBJ_STATUS* MakeFromArgs(const MakeCall& call) {
-  return [&call]<size_t... I>(std::index_sequence<I...>) -> OBJ_STATUS* {
+  return [&call]<size_t... I>(std::index_sequence<I...>)->OBJ_STATUS* {
     return new T(call.as<Params>(static_cast<int32_t>(I))...);
-  }(std::index_sequence_for<Params...>{});
+  }
+  (std::index_sequence_for<Params...>{});
 }
 
 // ---- Rows ------------------------------------------------------------------

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "core/resources/texture_slots.h"
+#include "bosses/fight_frame.h"
 #include "core/savedata/save_bytes.h"
-#include "engine/sprite_def.h"
 #include "player/my_status.h"
 #include "rooms/placeable_classes.h"
 #include "rooms/room_builder.h"
@@ -19,26 +18,13 @@ constexpr float kPullScale = 900000;
 
 // The cannons' base and barrel, which the observer defines itself when it
 // is made; in stopped time no observer is, so the room cuts them.
-struct CannonPicture {
-  int32_t def;
-  float x, y, width, height, pivotX, pivotY;
+constexpr RoomSpriteCut kCannonPictures[] = {
+    {371, 720, 240, 100, 80, 10, 10, 50, 65},
+    {372, 820, 240, 40, 80, 10, 10, 20, 19},
 };
-constexpr CannonPicture kCannonPictures[] = {
-    {371, 720, 240, 100, 80, 50, 65},
-    {372, 820, 240, 40, 80, 20, 19},
-};
-constexpr float kCannonHitSize = 10;
 
 OBJ_STATUS* DefineCannonPictures(const MakeCall&) {
-  for (const CannonPicture& c : kCannonPictures) {
-    nobra::CurrentPos = {c.x, c.y, 0};
-    nobra::DefineSprite(c.def, kSlotEnemy, c.width, c.height, 0);
-    nobra::SetSpriteDefPivot(c.pivotX, c.pivotY, c.def);
-    nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(c.def)];
-    def.hitRadius = kCannonHitSize;
-    def.capsuleHalfLen = kCannonHitSize;
-    def.capsule = 0;
-  }
+  for (const RoomSpriteCut& cut : kCannonPictures) DefineRoomSprite(cut);
   return nullptr;  // a step of the set-up, not an object
 }
 

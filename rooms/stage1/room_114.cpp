@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/fight_frame.h"
 #include "core/map/map_data.h"
-#include "core/resources/texture_slots.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
 #include "core/world/room_change.h"
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"
-#include "engine/sprite_def.h"
 #include "platform/crt_random.h"
 #include "player/my_status.h"
 #include "rooms/placeable_classes.h"
@@ -49,13 +48,7 @@ float Rand01() { return static_cast<float>(platform::crtRand()) / 32767.0f; }
 CTLSTAGE_114::CTLSTAGE_114() : OBJ_STATUS(1) {
   // The body: a cut of the enemy picture, centred, redefined on every entry
   // (definitions from 370 belong to the room).
-  nobra::CurrentPos = {740, 680, 0};
-  nobra::DefineSprite(kDefBody, kSlotEnemy, 80, 40, 0);
-  nobra::SetSpriteDefPivot(40, 20, kDefBody);
-  nobra::SpriteDef& def = nobra::SpriteDefTable[kDefBody];
-  def.hitRadius = 12;
-  def.capsuleHalfLen = 0;
-  def.capsule = 0;
+  DefineRoomSprite({kDefBody, 740, 680, 80, 40, 12, 0, 40, 20});
 
   if (!AcquireMainSprite()) return;
   hitSprites[0] = mainSprite;

@@ -158,8 +158,7 @@ bool FiniteDef(int32_t index) {
 // figures, children of a picture that never came, are gone.
 TEST(FinalEndingWithoutPictures, RunsToTheTitle) {
   GameProgram program;
-  for (const char* name : {"pic/ed6.spd", "pic/ed6b.spd", "pic/ed6c.spd", "pic/ed6d.spd"})
-    program.removeDataFile(name);
+  for (const char* name : {"pic/ed6.spd", "pic/ed6b.spd", "pic/ed6c.spd", "pic/ed6d.spd"}) program.removeDataFile(name);
   ASSERT_TRUE(program.start());
   endingRequest = 6;
   sceneId = kSceneEndingSetup;

@@ -39,7 +39,8 @@ TEST_F(GameFrameRender, Room100OpeningTalk) {
   SaveData.byte(kSaveByteStoryShownBits) = 0;
   SaveManager.slots[0] = SaveData;
   play(1);
-  ASSERT_TRUE(RunHoldingUntil(0, [] { return STORY_TEXT.talkState == kTalkFirstBlock; }, 300));
+  ASSERT_TRUE(RunHoldingUntil(
+      0, [] { return STORY_TEXT.talkState == kTalkFirstBlock; }, 300));
   for (int i = 0; i < 60; ++i) RunFrameHolding(0, i == 59);
   EXPECT_EQ(worldFrozen, 1);
   test::expectPicture("room100_opening_talk");
@@ -61,13 +62,16 @@ TEST_F(GameFrameRender, Room100SegmentChamber) {
 TEST_F(GameFrameRender, WalkingThroughTheDoorIntoRoom101) {
   play(60);
   ASSERT_TRUE(RunHoldingUntil(0, Standing, 60));
-  ASSERT_TRUE(RunHoldingUntil(kButtonLeft, [] { return gamePlayer.x < 20 * 40; }, 120));
+  ASSERT_TRUE(RunHoldingUntil(
+      kButtonLeft, [] { return gamePlayer.x < 20 * 40; }, 120));
   ASSERT_TRUE(RunHoldingUntil(0, Standing, 60));
-  ASSERT_TRUE(RunHoldingUntil(kButtonRight, [] { return gamePlayer.x >= 34 * 40 + 20; }, 200));
+  ASSERT_TRUE(RunHoldingUntil(
+      kButtonRight, [] { return gamePlayer.x >= 34 * 40 + 20; }, 200));
   ASSERT_TRUE(RunHoldingUntil(0, Standing, 10));
   RunFrameHolding(kButtonDown);
   ASSERT_GT(ROOM_CHANGE.timer, 0);
-  ASSERT_TRUE(RunHoldingUntil(0, [] { return SaveData.roomId == 101; }, kRoomChangeFrames + 1));
+  ASSERT_TRUE(RunHoldingUntil(
+      0, [] { return SaveData.roomId == 101; }, kRoomChangeFrames + 1));
   for (int i = 0; i < 30; ++i) RunFrameHolding(0, i == 29);
   test::expectPicture("room101_arrival_from_room100");
 }

@@ -23,3 +23,6 @@ std::span<const Placement> Room115Rows();
 std::span<const Placement> Room114Rows();
 std::span<const Placement> Room116Rows();
 std::span<const Placement> Room117Rows();
+std::span<const Placement> Room118Rows();
+std::span<const Placement> Room119Rows();
+std::span<const Placement> Room120Rows();

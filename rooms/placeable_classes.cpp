@@ -2,15 +2,18 @@
 
 #include <array>
 
+#include "bosses/eye_king2/eye_king2.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
 #include "enemies/laser_box.h"
+#include "enemies/laser_liner.h"
 #include "enemies/living_sword.h"
 #include "enemies/pak.h"
 #include "enemies/shadow_sword.h"
+#include "guardians/eye_king/eye_king.h"
 #include "guardians/shadow_gate/shadow_gate.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_candle.h"
@@ -24,6 +27,7 @@
 #include "objects/obj_gate.h"
 #include "objects/obj_save.h"
 #include "objects/obj_switch.h"
+#include "objects/obj_warp.h"
 #include "objects/zondecursor.h"
 
 namespace {
@@ -57,6 +61,25 @@ OBJ_STATUS* MakeObserver(const MakeCall& call) {
   return new ::BOSS_OBSERVER(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
 }
 
+// The fight frame keeps its doors as checked handles: a door that dies
+// before the fight ends is then simply left alone.
+void TakeFightDoor(OBJ_STATUS& holder, int32_t field, OBJ_STATUS& door) {
+  auto* fight = dynamic_cast<FightFrame*>(&holder);
+  if (fight == nullptr || field < 0 || field >= kMaxFightDoors) return;
+  fight->doorObjects[static_cast<size_t>(field)] = ObjRef::Of(&door);
+}
+
+constexpr int32_t kEyeKing2Doors = 3;
+
+// After its three doors comes the floor wall it sets moving when it falls.
+void TakeEyeKing2Link(OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) {
+  if (field < kEyeKing2Doors) {
+    TakeFightDoor(holder, field, linked);
+  } else if (field == kEyeKing2Doors) {
+    if (auto* boss = dynamic_cast<::BOSS_EYEKING2*>(&holder)) boss->floorWall = ObjRef::Of(&linked);
+  }
+}
+
 }  // namespace
 
 namespace place {
@@ -64,6 +87,7 @@ namespace place {
 const RoomClass OBJ_COLLAPSE{"OBJ_COLLAPSE", MakeFromArgs<::OBJ_COLLAPSE, uint32_t>};
 const RoomClass OBJ_ENDWARP{"OBJ_ENDWARP", MakeFromArgs<::OBJ_ENDWARP, float, float>};
 const RoomClass OBJ_CLOCK{"OBJ_CLOCK", MakeClock};
+const RoomClass OBJ_WARP{"OBJ_WARP", MakeFromArgs<::OBJ_WARP, float, float, int32_t, float, float, int32_t, float>};
 const RoomClass OBJ_DOOR{"OBJ_DOOR",
                          MakeFromArgs<::OBJ_DOOR, float, float, uint8_t, int32_t, float, float, int32_t, uint8_t>};
 const RoomClass OBJ_SAVE{"OBJ_SAVE", MakeFromArgs<::OBJ_SAVE, int32_t, int32_t>};
@@ -92,7 +116,10 @@ const RoomClass OBJ_DASHSEAL{"OBJ_DASHSEAL", MakeFromArgs<::OBJ_DASHSEAL, float,
 const RoomClass ENE_EYE{"ENE_EYE", MakeFromArgs<::ENE_EYE, float, float, uint8_t>};
 const RoomClass ENE_EYE_STOP{"ENE_EYE_STOP", MakeFromArgs<::ENE_EYE_STOP, float, float, uint8_t>};
 const RoomClass EYE_TANK{"EYE_TANK", MakeFromArgs<::EYE_TANK, float, float>};
+const RoomClass EYE_TANK_STOP{"EYE_TANK_STOP", MakeFromArgs<::EYE_TANK_STOP, float, float>};
 const RoomClass ENE_PAK{"ENE_PAK", MakeFromArgs<::ENE_PAK, float, float>};
+const RoomClass ENE_PAK_STOP{"ENE_PAK_STOP", MakeFromArgs<::ENE_PAK_STOP, float, float>};
+const RoomClass ENE_LASERLINER{"ENE_LASERLINER", MakeFromArgs<::ENE_LASERLINER, float, float, int32_t, uint8_t>};
 const RoomClass ENE_LASERBOX{"ENE_LASERBOX", MakeFromArgs<::ENE_LASERBOX, float, float, int32_t, int32_t, float>};
 const RoomClass ENE_LIVINGSWORD{"ENE_LIVINGSWORD", MakeFromArgs<::ENE_LIVINGSWORD, float, float>};
 const RoomClass ENE_LIVINGSWORD_STOP{"ENE_LIVINGSWORD_STOP", MakeFromArgs<::ENE_LIVINGSWORD_STOP, float, float>};
@@ -101,6 +128,8 @@ const RoomClass ENE_SHADOWSWORD{"ENE_SHADOWSWORD", MakeFromArgs<::ENE_SHADOWSWOR
 // Bosses and story characters.
 const RoomClass BOSS_OBSERVER{"BOSS_OBSERVER", MakeObserver};
 const RoomClass SHADOW_GATE{"SHADOW_GATE", MakeShadowGate};
+const RoomClass EYE_KING{"EYE_KING", MakeFromArgs<::EYE_KING, float, float>, TakeFightDoor};
+const RoomClass BOSS_EYEKING2{"BOSS_EYEKING2", MakeFromArgs<::BOSS_EYEKING2, float, float>, TakeEyeKing2Link};
 const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD", MakeFromArgs<::BOSS_OBSERVER_DEAD, float, float>};
 const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK", MakeFromArgs<::BOSS_OBSERVER_FLAK, float, float>};
 

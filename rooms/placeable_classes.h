@@ -13,6 +13,7 @@ namespace place {
 extern const RoomClass OBJ_COLLAPSE;     // (debris colour)
 extern const RoomClass OBJ_ENDWARP;      // (tile x, tile y)
 extern const RoomClass OBJ_CLOCK;        // no tile; the held door
+extern const RoomClass OBJ_WARP;         // (tile x, tile y, room, tile x, tile y, sealed, touch scale)
 extern const RoomClass OBJ_DOOR;         // (tile x, tile y, kind, room, tile x, tile y, door id, open)
 extern const RoomClass OBJ_SAVE;         // (tile x, tile y), whole tiles
 extern const RoomClass OBJ_CANDLE;       // (tile x, tile y)
@@ -39,7 +40,10 @@ extern const RoomClass OBJ_DASHSEAL;     // (tile x, tile y, width, height in ti
 extern const RoomClass ENE_EYE;               // (tile x, tile y, facing left)
 extern const RoomClass ENE_EYE_STOP;          // (tile x, tile y, facing left)
 extern const RoomClass EYE_TANK;              // (tile x, tile y)
+extern const RoomClass EYE_TANK_STOP;         // (tile x, tile y)
 extern const RoomClass ENE_PAK;               // (tile x, tile y)
+extern const RoomClass ENE_PAK_STOP;          // (tile x, tile y)
+extern const RoomClass ENE_LASERLINER;        // (tile x, tile y, orientation, dash-proof)
 extern const RoomClass ENE_LASERBOX;          // (tile x, tile y, orientation, start counter, speed)
 extern const RoomClass ENE_LIVINGSWORD;       // (tile x, tile y)
 extern const RoomClass ENE_LIVINGSWORD_STOP;  // (tile x, tile y)
@@ -50,5 +54,9 @@ extern const RoomClass BOSS_OBSERVER;       // (tile x, tile y) and the held doo
 extern const RoomClass BOSS_OBSERVER_DEAD;  // (tile x, tile y)
 extern const RoomClass BOSS_OBSERVER_FLAK;  // (tile x, tile y)
 extern const RoomClass SHADOW_GATE;         // (tile x, tile y) and the held door
+// Door fields: doors 1-3 are fields 0-2.
+extern const RoomClass EYE_KING;  // (tile x, tile y)
+// Door fields: doors 1-3 are fields 0-2, its floor wall field 3.
+extern const RoomClass BOSS_EYEKING2;  // (tile x, tile y)
 
 }  // namespace place

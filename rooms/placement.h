@@ -113,7 +113,10 @@ enum class LinkKind : uint8_t {
   TakeHeldDoor,
   // The object holds door fields: the next ToDoorFields rows fill them.
   DoorFieldHolder,
-  // The object goes into the holder's next field once both exist.
+  // The object goes into the holder's next field once both exist. Each
+  // object of such a row owns its field whether it was made or not, so a
+  // door that could not be made leaves its own field empty and the later
+  // ones keep theirs.
   ToDoorFields,
 };
 
@@ -154,11 +157,12 @@ struct MakeCall {
 // A class that rows can place. `make` constructs the object (its slot is
 // already reserved) and returns it, or null when it could not be made; a null
 // `make` marks a class not built yet, whose rows make nothing. `takeLinked`
-// is set for classes with door fields: it stores the next linked object.
+// is set for classes with door fields: it stores a linked object in field
+// `field` (0 for the first ToDoorFields object after the holder).
 struct RoomClass {
   const char* name;
   OBJ_STATUS* (*make)(const MakeCall& call) = nullptr;
-  void (*takeLinked)(OBJ_STATUS& holder, OBJ_STATUS& linked) = nullptr;
+  void (*takeLinked)(OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) = nullptr;
 };
 
 // A maker for classes whose constructor takes only numbers: each value is

@@ -21,8 +21,8 @@ class LiveFactory final : public RoomObjectFactory {
   OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) override {
     return cls.make != nullptr ? cls.make(call) : nullptr;
   }
-  void Link(const RoomClass& holderClass, OBJ_STATUS& holder, OBJ_STATUS& linked) override {
-    if (holderClass.takeLinked != nullptr) holderClass.takeLinked(holder, linked);
+  void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) override {
+    if (holderClass.takeLinked != nullptr) holderClass.takeLinked(holder, field, linked);
   }
 };
 
@@ -35,6 +35,7 @@ struct RowLinks {
   OBJ_STATUS* heldDoor = nullptr;
   OBJ_STATUS* holder = nullptr;
   const RoomClass* holderClass = nullptr;
+  int32_t nextField = 0;
 };
 
 OBJ_STATUS* MakeInFreeSlot(const RoomClass& cls, const MakeCall& call, RoomObjectFactory& factory) {
@@ -95,10 +96,13 @@ void ApplyLink(const Placement& row, OBJ_STATUS* obj, RowLinks& links, RoomObjec
     case LinkKind::DoorFieldHolder:
       links.holder = obj;
       links.holderClass = row.cls;
+      links.nextField = 0;
       break;
-    case LinkKind::ToDoorFields:
-      if (obj != nullptr && links.holder != nullptr) factory.Link(*links.holderClass, *links.holder, *obj);
+    case LinkKind::ToDoorFields: {
+      const int32_t field = links.nextField++;
+      if (obj != nullptr && links.holder != nullptr) factory.Link(*links.holderClass, *links.holder, field, *obj);
       break;
+    }
     case LinkKind::None:
     case LinkKind::TakeSwitchList:
     case LinkKind::TakeHeldDoor:

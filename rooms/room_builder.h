@@ -29,8 +29,8 @@ class RoomObjectFactory {
   virtual ~RoomObjectFactory() = default;
   // Called with the object's slot reserved; null: nothing was made.
   virtual OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) = 0;
-  // `linked` goes into the next door field of `holder` (of class holderClass).
-  virtual void Link(const RoomClass& holderClass, OBJ_STATUS& holder, OBJ_STATUS& linked) = 0;
+  // `linked` goes into door field `field` of `holder` (of class holderClass).
+  virtual void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) = 0;
 };
 
 RoomObjectFactory& LiveRoomObjects();

@@ -104,23 +104,26 @@ TEST_F(RoomBuild, LinksToObjectsThatWereNotMadeAreDropped) {
     std::set<int> refuse;
     int heldDoor;
     std::vector<std::pair<int, int>> linked;
+    std::vector<int32_t> fields;  // a door not made keeps its field empty
     bool controllerMade;
   };
   const Case cases[] = {
-      {"everything made", {}, 0, {{2, 3}, {2, 4}, {2, 5}}, true},
-      {"a door not made", {0, 4}, -1, {{2, 3}, {2, 5}}, true},
-      {"holder and controller not made", {2, 6}, 0, {}, false},
+      {"everything made", {}, 0, {{2, 3}, {2, 4}, {2, 5}}, {0, 1, 2}, true},
+      {"a door not made", {0, 4}, -1, {{2, 3}, {2, 5}}, {0, 2}, true},
+      {"holder and controller not made", {2, 6}, 0, {}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorld();
     factory.made.clear();
     factory.linked.clear();
+    factory.linkedFields.clear();
     factory.refuse = c.refuse;
     BuildRoom(kQuietRoom, rows, factory);
     ASSERT_EQ(factory.made.size(), 8u);
     EXPECT_EQ(factory.made[1].heldDoor, c.heldDoor);
     EXPECT_EQ(factory.linked, c.linked);
+    EXPECT_EQ(factory.linkedFields, c.fields);
     const double slot = c.controllerMade ? factory.made[6].slot : -1;
     EXPECT_EQ(factory.made[7].values, (std::vector<double>{7, 7, slot}));
   }

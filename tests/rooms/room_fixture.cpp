@@ -28,8 +28,9 @@ OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
   return obj;
 }
 
-void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, OBJ_STATUS& linked) {
+void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) {
   this->linked.emplace_back(CallOf(&holder), CallOf(&linked));
+  linkedFields.push_back(field);
 }
 
 std::vector<std::string> RecordingFactory::classes() const {

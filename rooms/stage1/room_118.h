@@ -1,0 +1,14 @@
+#pragma once
+// Room 118: the silent two-level fight room between hub room 106 and room
+// 500. Landing above y 520 (room 106's door, room 500's door to (28, 11))
+// meets the eye king until it has fallen; landing at 520 or below (room
+// 500's door to (0, 23)) meets the second eye king until it has fallen.
+// Once the second has fallen the room holds its segment and the floor wall
+// at the left edge moves; its controller opens the talk "w5.sty" the first
+// time the player stands with that segment taken.
+#include "rooms/story_event.h"
+
+class CTLSTAGE_118 final : public RoomStoryController {
+ public:
+  CTLSTAGE_118();
+};

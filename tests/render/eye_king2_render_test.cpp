@@ -34,8 +34,9 @@ TEST_F(EyeKing2Render, SweepingItsLaserAmongItsEyes) {
   SaveData.saveTileX = 24;
   SaveData.saveTileY = 24;
   play(60);
-  BOSS_EYEKING2* boss = SpawnObject<BOSS_EYEKING2>(28.0f, 16.0f);
-  ASSERT_NE(boss, nullptr);
+  // The room's own boss.
+  ASSERT_EQ(test::CountObjects<BOSS_EYEKING2>(), 1);
+  BOSS_EYEKING2* boss = test::FindObjects<BOSS_EYEKING2>()[0];
   drawThisFrame = 0;
   for (int i = 0; i < 400 && boss->state != kEyeStateFighting; ++i) Fight(1);
   ASSERT_EQ(boss->state, kEyeStateFighting);

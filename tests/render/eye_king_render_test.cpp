@@ -9,6 +9,7 @@
 #include "guardians/eye_king/eye_king.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ TEST_F(EyeKingRender, AtTheEndOfItsIntro) {
   SaveData.saveTileX = 24;
   SaveData.saveTileY = 11;
   play(60);
-  EYE_KING* king = SpawnObject<EYE_KING>(28.0f, 4.0f);
-  ASSERT_NE(king, nullptr);
+  // The room's own king.
+  ASSERT_EQ(test::CountObjects<EYE_KING>(), 1);
+  EYE_KING* king = test::FindObjects<EYE_KING>()[0];
   drawThisFrame = 0;
   for (int i = 0; i < 120 && king->counter != 60; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   ASSERT_EQ(king->counter, 60);

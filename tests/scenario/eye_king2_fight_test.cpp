@@ -4,8 +4,7 @@
 // charge and laser while blows placed on it wear it down, and it dies: its
 // eyes and beams end before it is removed, the death talk is read, the floor
 // wall rises, the doors open, flag 79 is written and segment 35 is left.
-// Room 118's own set-up places nothing yet, so the test puts the boss, its
-// doors and the floor wall where the set-up will.
+// The boss, its doors and its floor wall are the room's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,20 +57,14 @@ class EyeKing2Room : public ::testing::TestWithParam<bool> {
     SaveData.byte(kSaveByteEyeKing2Beaten) = 0;
     ASSERT_TRUE(program.stepThroughEntry());
     ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
-    const float doorColumns[] = {2, 16, 37};
+    ASSERT_EQ(test::CountObjects<BOSS_EYEKING2>(), 1);
+    boss = test::FindObjects<BOSS_EYEKING2>()[0];
     for (int i = 0; i < 3; ++i) {
-      OBJ_DOOR* door =
-          SpawnObject<OBJ_DOOR>(doorColumns[i], static_cast<float>(kEntryTileY), 1, 117, 20.0f, 10.0f, 40 + i, 1);
-      ASSERT_NE(door, nullptr);
-      doors[i] = ObjRef::Of(door);
+      doors[i] = boss->doorObjects[static_cast<size_t>(i)];
+      ASSERT_NE(doors[i].getAs<OBJ_DOOR>(), nullptr) << i;
     }
-    boss = SpawnObject<BOSS_EYEKING2>(28.0f, 16.0f);
-    ASSERT_NE(boss, nullptr);
-    for (int i = 0; i < 3; ++i) boss->doorObjects[static_cast<size_t>(i)] = doors[i];
-    OBJ_FLOORWALL* wall = SpawnObject<OBJ_FLOORWALL>(5.0f, 24.0f, 0.0f, 0.0f, 2, uint8_t{0}, 0);
-    ASSERT_NE(wall, nullptr);
-    floorWall = ObjRef::Of(wall);
-    boss->floorWall = floorWall;
+    floorWall = boss->floorWall;
+    ASSERT_NE(floorWall.getAs<OBJ_FLOORWALL>(), nullptr);
   }
 
   int doorState(int i) const { return doors[i].getAs<OBJ_DOOR>()->state; }
@@ -107,7 +100,7 @@ TEST_P(EyeKing2Room, FoughtThroughItsCycleToItsDeath) {
   EXPECT_TRUE(EndsWith(program.talks()[0].script, firstKingBeaten ? "/b12.sty" : "/b15.sty"))
       << program.talks()[0].script;
   EXPECT_EQ(doorState(0), 0);
-  EXPECT_EQ(doorState(1), 1) << "the middle door stays open";
+  EXPECT_EQ(doorState(1), 0) << "the way on was shut from the start";
   EXPECT_EQ(doorState(2), 0);
   EXPECT_EQ(program.sounds().starts(kMusicSlot), musicStarts + 1);
   EXPECT_TRUE(nobra::IsSoundPlaying(kMusicSlot));

@@ -2,9 +2,8 @@
 // through the whole program: the player walks up and wakes it, the intro
 // talk is read, doors shut and the music starts; brought down to 1 life and
 // struck, it falls, and its finale opens the doors and writes flag 55 and
-// record 10 (only once the eternal has been beaten). Room 118's own set-up
-// places nothing yet, so the tests put the king and its three doors where
-// the set-up will.
+// record 10 (only once the eternal has been beaten). The king and the three
+// doors written into it are the room's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,17 +41,12 @@ class EyeKingRoom : public ::testing::Test {
     SaveManager.records[10] = 0;
     ASSERT_TRUE(program.stepThroughEntry());
     ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
-    // As the room's set-up will: the doors, then the king, then its doors.
-    const float doorColumns[] = {2, 16, 37};
+    ASSERT_EQ(test::CountObjects<EYE_KING>(), 1);
+    king = test::FindObjects<EYE_KING>()[0];
     for (int i = 0; i < 3; ++i) {
-      OBJ_DOOR* door =
-          SpawnObject<OBJ_DOOR>(doorColumns[i], static_cast<float>(kEntryTileY), 1, 117, 20.0f, 10.0f, 40 + i, 1);
-      ASSERT_NE(door, nullptr);
-      doors[i] = ObjRef::Of(door);
+      doors[i] = king->doorObjects[static_cast<size_t>(i)];
+      ASSERT_NE(doors[i].getAs<OBJ_DOOR>(), nullptr) << i;
     }
-    king = SpawnObject<EYE_KING>(28.0f, 4.0f);
-    ASSERT_NE(king, nullptr);
-    for (int i = 0; i < 3; ++i) king->doorObjects[static_cast<size_t>(i)] = doors[i];
   }
 
   int doorState(int i) const { return doors[i].getAs<OBJ_DOOR>()->state; }
@@ -91,7 +85,7 @@ TEST_P(EyeKingFight, FromTheWakeThroughTheIntroToTheFinale) {
   EXPECT_EQ(program.talks()[0].blocks.size(), 4u) << "read to its end";
   EXPECT_EQ(worldFrozen, 0);
   EXPECT_EQ(doorState(0), 0);
-  EXPECT_EQ(doorState(1), 1) << "the middle door stays open";
+  EXPECT_EQ(doorState(1), 0) << "the way on was shut from the start";
   EXPECT_EQ(doorState(2), 0);
   EXPECT_EQ(program.sounds().starts(kMusicSlot), musicStarts + 1);
   EXPECT_TRUE(nobra::IsSoundPlaying(kMusicSlot));

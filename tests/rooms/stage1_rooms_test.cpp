@@ -223,7 +223,9 @@ TEST_F(Stage1Rooms, EachRoomInEachStateMakesItsObjectsAndOpensItsDoors) {
     currentStageMusic = 0;
     Build(c.room, c.setBytes);
     EXPECT_EQ(static_cast<int>(factory.classes().size()), c.total);
-    if (!c.counts.empty()) EXPECT_EQ(factory.countsByClass(), c.counts);
+    if (!c.counts.empty()) {
+      EXPECT_EQ(factory.countsByClass(), c.counts);
+    }
     EXPECT_EQ(DoorsOpen(), c.doorsOpen);
     EXPECT_EQ(currentStageMusic, c.music);
     EXPECT_EQ(factory.made.front().cls == "OBJ_COLLAPSE",
@@ -320,11 +322,15 @@ TEST_F(Stage1Rooms, Room103HandsTheObserverItsDoor) {
     if (factory.made[k].cls == "OBJ_DOOR") door = static_cast<int>(k);
   ASSERT_GE(door, 0);
   for (const Made& m : factory.made)
-    if (m.cls == "BOSS_OBSERVER") EXPECT_EQ(m.heldDoor, door);
+    if (m.cls == "BOSS_OBSERVER") {
+      EXPECT_EQ(m.heldDoor, door);
+    }
   factory.refuse = {1};  // the door cannot be made
   Build(103, {});
   for (const Made& m : factory.made)
-    if (m.cls == "BOSS_OBSERVER") EXPECT_EQ(m.heldDoor, -1);
+    if (m.cls == "BOSS_OBSERVER") {
+      EXPECT_EQ(m.heldDoor, -1);
+    }
 }
 
 TEST_F(Stage1Rooms, Room105sGateGroupsEachTakeTheirOwnSwitches) {
@@ -397,7 +403,9 @@ TEST_F(Stage1Rooms, Room115sColourGatesReadTheControllersSlot) {
   ASSERT_GE(controller, 0);
   std::vector<double> openStates;
   for (const Made& m : factory.made) {
-    if (m.cls == "OBJ_SWITCH2") EXPECT_EQ(m.values[2], controller);
+    if (m.cls == "OBJ_SWITCH2") {
+      EXPECT_EQ(m.values[2], controller);
+    }
     if (m.cls != "OBJ_GATE2") continue;
     EXPECT_EQ(m.values[2], controller);
     openStates.push_back(m.values[3]);

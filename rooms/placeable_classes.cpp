@@ -8,6 +8,7 @@
 #include "bosses/observer/observer_remains.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
+#include "enemies/gatefire.h"
 #include "enemies/laser_box.h"
 #include "enemies/laser_liner.h"
 #include "enemies/living_sword.h"
@@ -22,6 +23,7 @@
 #include "objects/obj_colorswitch.h"
 #include "objects/obj_dashseal.h"
 #include "objects/obj_door.h"
+#include "objects/obj_emitter.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
@@ -110,6 +112,7 @@ const RoomClass ITEM_SLIDING{"ITEM_SLIDING", MakeFromArgs<::ITEM_SLIDING, float,
 const RoomClass ITEM_GRAVITY{"ITEM_GRAVITY", MakeFromArgs<::ITEM_GRAVITY, float, float>};
 const RoomClass ITEM_CROSS{"ITEM_CROSS", MakeFromArgs<::ITEM_CROSS, float, float>};
 const RoomClass ITEM_FORCE{"ITEM_FORCE", MakeFromArgs<::ITEM_FORCE, float, float>};
+const RoomClass ITEM_KNIFE{"ITEM_KNIFE", MakeFromArgs<::ITEM_KNIFE, float, float>};
 const RoomClass ITEM_SEIN{"ITEM_SEIN", MakeFromArgs<::ITEM_SEIN, float, float, int32_t>};
 const RoomClass OBJ_DASHSEAL{"OBJ_DASHSEAL", MakeFromArgs<::OBJ_DASHSEAL, float, float, float, float>};
 
@@ -124,6 +127,8 @@ const RoomClass ENE_LASERBOX{"ENE_LASERBOX", MakeFromArgs<::ENE_LASERBOX, float,
 const RoomClass ENE_LIVINGSWORD{"ENE_LIVINGSWORD", MakeFromArgs<::ENE_LIVINGSWORD, float, float>};
 const RoomClass ENE_LIVINGSWORD_STOP{"ENE_LIVINGSWORD_STOP", MakeFromArgs<::ENE_LIVINGSWORD_STOP, float, float>};
 const RoomClass ENE_SHADOWSWORD{"ENE_SHADOWSWORD", MakeFromArgs<::ENE_SHADOWSWORD, float, float>};
+const RoomClass ENE_GATEFIRE{"ENE_GATEFIRE", MakeFromArgs<::ENE_GATEFIRE, float, float, int32_t, float>};
+const RoomClass ENE_ELELINER{"ENE_ELELINER", MakeFromArgs<::ENE_ELELINER, float, float>};
 
 // Bosses and story characters.
 const RoomClass BOSS_OBSERVER{"BOSS_OBSERVER", MakeObserver};

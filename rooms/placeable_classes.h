@@ -33,6 +33,7 @@ extern const RoomClass ITEM_SLIDING;     // (tile x, tile y)
 extern const RoomClass ITEM_GRAVITY;     // (tile x, tile y)
 extern const RoomClass ITEM_CROSS;       // (tile x, tile y)
 extern const RoomClass ITEM_FORCE;       // (tile x, tile y)
+extern const RoomClass ITEM_KNIFE;       // (tile x, tile y)
 extern const RoomClass ITEM_SEIN;        // (tile x, tile y, pickup index)
 extern const RoomClass OBJ_DASHSEAL;     // (tile x, tile y, width, height in tiles): the lower-left corner
 
@@ -48,6 +49,8 @@ extern const RoomClass ENE_LASERBOX;          // (tile x, tile y, orientation, s
 extern const RoomClass ENE_LIVINGSWORD;       // (tile x, tile y)
 extern const RoomClass ENE_LIVINGSWORD_STOP;  // (tile x, tile y)
 extern const RoomClass ENE_SHADOWSWORD;       // (tile x, tile y)
+extern const RoomClass ENE_GATEFIRE;          // (tile x, tile y, orientation, speed)
+extern const RoomClass ENE_ELELINER;          // (tile x, tile y)
 
 // Bosses and story characters.
 extern const RoomClass BOSS_OBSERVER;       // (tile x, tile y) and the held door

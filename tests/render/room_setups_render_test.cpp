@@ -1,7 +1,7 @@
 // Rooms as their set-ups fill them, through the real GL device: a new game's
 // opening talk, room 100's segment chamber with its switches, gates and fire
-// walls, the arrival in room 101 after walking through the door, and the hub
-// room 106.
+// walls, the arrival in room 101 after walking through the door, the hub
+// room 106 and stage 2's first room, 200.
 #include <gtest/gtest.h>
 
 #include "core/input/buttons.h"
@@ -84,6 +84,16 @@ TEST_F(GameFrameRender, Room106TheHub) {
   SaveData.saveTileY = 23;
   play(60);
   test::expectPicture("room106_hub");
+}
+
+// Room 200 from its save point: the fire gate on its upper ledge, the
+// switch and the door to room 201 above, candles along the ledges.
+TEST_F(GameFrameRender, Room200FromItsSavePoint) {
+  SaveData.roomId = 200;
+  SaveData.saveTileX = 31;
+  SaveData.saveTileY = 13;
+  play(60);
+  test::expectPicture("room200_save_point");
 }
 
 }  // namespace

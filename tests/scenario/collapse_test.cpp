@@ -1,8 +1,8 @@
 // The tower collapse played through the main loop: the escape time running
 // out in room 100, the end warp's scripted exit to room 201, and the clock of
 // room 117 stopping time when a sun blast strikes it with every segment
-// taken. The stand-in rooms' set-ups build none of these yet, so the tests
-// put them down as those set-ups will.
+// taken. Rooms 100 and 117 are entered before the collapse, so the tests
+// put down what their set-ups make during it; room 201 makes its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,7 +80,14 @@ TEST_F(CollapseScenario, TheEndWarpTakesThePlayerOutToRoom201AtStep500) {
   ASSERT_TRUE(program.stepUntil([] { return SaveData.roomId == 201; }, kRoomChangeFrames + 2));
   EXPECT_EQ(sceneId, kSceneGameFrame);
   EXPECT_FLOAT_EQ(gamePlayer.x, 20);
-  EXPECT_EQ(SCREEN_QUAKE.frames, 0) << "the quake stayed in room 100";
+  // Room 100's collapse ended with its room; room 201's own carries the
+  // escape on from step 1000 and, 180 steps later, sends him on to room 409.
+  EXPECT_EQ(test::CountObjects<OBJ_COLLAPSE>(), 1);
+  EXPECT_GE(escapeSequenceStep, kEscapeStepRoom201);
+  EXPECT_LT(escapeSequenceStep, kEscapeStepRoom201 + 10);
+  ASSERT_TRUE(program.stepUntil([] { return ROOM_CHANGE.timer > 0; }, 200));
+  EXPECT_EQ(ROOM_CHANGE.room, 409);
+  EXPECT_EQ(escapeSequenceStep, kEscapeStepRoom201 + 181);
 }
 
 TEST_F(CollapseScenario, ASunBlastOnTheClockWithEverySegmentStopsTimeAndOpensTheDoor) {

@@ -1,0 +1,100 @@
+// The doors of rooms 200-203 in a running game: the player stands in each
+// door, enters it with its key, lands standing on the matching door of the
+// room behind it and, entering that one, comes back to the door he used.
+// The rooms' objects are all made live, the new kinds among them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/savedata/save_data.h"
+#include "core/world/room_change.h"
+#include "game/app/scenes.h"
+#include "player/my_status.h"
+#include "tests/support/game_program.h"
+#include "tests/support/object_probe.h"
+
+namespace {
+
+constexpr int kDikUp = 0xC8;
+constexpr int kDikDown = 0xD0;
+
+struct DoorEnd {
+  int room;
+  int tileX, tileY;
+};
+
+float ArrivalX(const DoorEnd& d) { return static_cast<float>(d.tileX * 40 + 20); }
+float ArrivalY(const DoorEnd& d) { return static_cast<float>(d.tileY * 40 + 6); }
+
+class Rooms200To203Walk : public ::testing::Test {
+ protected:
+  void StartAt(const DoorEnd& d) {
+    program = std::make_unique<test::GameProgram>();
+    ASSERT_TRUE(program->start());
+    program->enterNewGame(d.room, d.tileX, d.tileY);
+    ASSERT_TRUE(program->stepThroughEntry());
+  }
+  // Stands still on the door's floor, enters it with its key and lands on
+  // the other end, standing there a moment later.
+  void GoThrough(int key, const DoorEnd& to) {
+    test::GameProgram& p = *program;
+    ASSERT_TRUE(p.stepUntil([] { return gamePlayer.jumpState == 0; }, 120)) << "never stands";
+    test::InputScript presses;
+    presses.pressInTurn(p.framesRun(), std::vector<int>(30, key));
+    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer > 0; }, 60, presses)) << "the door does not take him";
+    ASSERT_TRUE(p.stepUntil([&] { return SaveData.roomId == to.room; }, kRoomChangeFrames + 2));
+    EXPECT_FLOAT_EQ(gamePlayer.x, ArrivalX(to));
+    EXPECT_FLOAT_EQ(gamePlayer.y, ArrivalY(to));
+    p.stepFrames(30);
+    EXPECT_EQ(gamePlayer.jumpState, 0) << "no floor under the arrival tile";
+    EXPECT_NEAR(gamePlayer.y, ArrivalY(to), 1.0f);
+    EXPECT_NEAR(gamePlayer.x, ArrivalX(to), 20.0f);
+  }
+
+  std::unique_ptr<test::GameProgram> program;
+};
+
+TEST_F(Rooms200To203Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {
+  const struct {
+    DoorEnd from;
+    bool up;
+    DoorEnd to;
+    bool back;  // the far end is a door of its own (rooms 204 and 208 are built elsewhere)
+  } cases[] = {
+      {{107, 10, 5}, true, {200, 39, 22}, true},  {{200, 26, 7}, true, {201, 22, 36}, true},
+      {{200, 35, 43}, false, {208, 5, 7}, false}, {{201, 11, 9}, true, {203, 22, 8}, true},
+      {{201, 13, 21}, true, {202, 3, 10}, true},  {{203, 22, 36}, true, {204, 6, 20}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.room << " (" << c.from.tileX << ", " << c.from.tileY << ")");
+    StartAt(c.from);
+    GoThrough(c.up ? kDikUp : kDikDown, c.to);
+    if (c.back) GoThrough(c.up ? kDikDown : kDikUp, c.from);
+    program.reset();
+  }
+}
+
+TEST_F(Rooms200To203Walk, EachRoomMakesAllItsObjectsInTheRunningGame) {
+  const struct {
+    DoorEnd at;
+    std::map<std::string, int> some;
+  } cases[] = {
+      {{200, 39, 22}, {{"ENE_GATEFIRE", 1}, {"ENE_ELELINER", 1}, {"OBJ_GATE", 3}, {"OBJ_DOOR", 3}, {"OBJ_SAVE", 1}}},
+      {{201, 22, 36}, {{"ENE_LIVINGSWORD", 9}, {"OBJ_CANDLE", 7}, {"OBJ_DOOR", 3}}},
+      {{202, 3, 10}, {{"FixedPickup<26>", 1}, {"ITEM_SEIN", 1}, {"OBJ_GATE", 9}, {"OBJ_SWITCH", 4}}},
+      {{203, 22, 8}, {{"ENE_GATEFIRE", 8}, {"ENE_LASERBOX", 2}, {"EYE_TANK", 2}, {"OBJ_SAVE", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at.room);
+    StartAt(c.at);
+    const std::map<std::string, int> live = test::CountObjectsByClass();
+    for (const auto& [name, count] : c.some) EXPECT_EQ(live.contains(name) ? live.at(name) : 0, count) << name;
+    EXPECT_EQ(SaveData.byte(RoomVisitedByte(c.at.room)), 1);
+    program.reset();
+  }
+}
+
+}  // namespace

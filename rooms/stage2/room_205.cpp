@@ -2,6 +2,8 @@
 // 204, on to room 206 and twice to room 212, a save point, a warp within the
 // room that the warp switch seals, and a figure of hidden markers that only
 // ZONDE's field shows.
+#include <array>
+
 #include "core/savedata/save_bytes.h"
 #include "rooms/placeable_classes.h"
 #include "rooms/room_builder.h"
@@ -13,8 +15,8 @@ namespace {
 constexpr double kUp = 1, kDown = 0;
 constexpr int32_t kLife = 2;
 
-constexpr Tile kCandles[] = {{18, 10}, {5, 11},  {8, 14},  {11, 17}, {36, 14}, {33, 17}, {9, 37},
-                             {6, 24},  {6, 28},  {38, 24}, {38, 28}, {32, 34}, {35, 37}};
+constexpr Tile kCandles[] = {{18, 10}, {5, 11}, {8, 14},  {11, 17}, {36, 14}, {33, 17}, {9, 37},
+                             {6, 24},  {6, 28}, {38, 24}, {38, 28}, {32, 34}, {35, 37}};
 
 // Two pillars two tiles wide, row by row, then the bar that joins them along
 // row 15, a lone marker, and the small figure around the lower door to 212.
@@ -24,8 +26,8 @@ constexpr auto kMarkers = [] {
   for (int y = 8; y <= 15; ++y)
     for (int x : {13, 14, 30, 31}) t[n++] = {static_cast<double>(x), static_cast<double>(y)};
   for (int x = 15; x <= 29; ++x) t[n++] = {static_cast<double>(x), 15};
-  for (Tile tile : {Tile{0, 46}, Tile{21, 40}, Tile{22, 40}, Tile{23, 40}, Tile{21, 44}, Tile{23, 44}, Tile{20, 47},
-                    Tile{24, 47}})
+  for (Tile tile :
+       {Tile{0, 46}, Tile{21, 40}, Tile{22, 40}, Tile{23, 40}, Tile{21, 44}, Tile{23, 44}, Tile{20, 47}, Tile{24, 47}})
     t[n++] = tile;
   return t;
 }();

@@ -110,7 +110,11 @@ TEST_F(Rooms204To206, Room204PlacesTheGateOnlyWhileTheSwitchIsOnAndItStandsAndHa
   };
   const Case cases[] = {
       {"open passage", {}, then({"OBJ_DOOR", "OBJ_DOOR"}, kSwitches), {1, 1}, {}},
-      {"the gate waits", {kWarpSwitch}, then({"BOSS_DIVIDEGATE", "OBJ_DOOR", "OBJ_DOOR"}, kSwitches), {1, 0}, kGateLinks},
+      {"the gate waits",
+       {kWarpSwitch},
+       then({"BOSS_DIVIDEGATE", "OBJ_DOOR", "OBJ_DOOR"}, kSwitches),
+       {1, 0},
+       kGateLinks},
       {"beaten, segment left", {kGateBeaten}, then({"OBJ_DOOR", "OBJ_DOOR", "ITEM_SEGMENT"}, kSwitches), {1, 1}, {}},
       {"beaten, segment taken", {kGateBeaten, kSegmentTaken}, then({"OBJ_DOOR", "OBJ_DOOR"}, kSwitches), {1, 1}, {}},
       // Once beaten the switch no longer matters.
@@ -177,13 +181,13 @@ TEST_F(Rooms204To206, Room205MakesItsEightyObjectsWithTheWarpSealedByTheSwitch) 
     Build(205, switchOn ? std::vector<int>{kWarpSwitch} : std::vector<int>{});
     EXPECT_EQ(factory.classes().size(), 80u);
     EXPECT_EQ(factory.countsByClass(), (std::map<std::string, int>{{"OBJ_DOOR", 4},
-                                                                    {"OBJ_WARP", 1},
-                                                                    {"OBJ_FLOOR", 1},
-                                                                    {"ENE_GATEFIRE", 4},
-                                                                    {"OBJ_CANDLE", 13},
-                                                                    {"ITEM_LIFE", 1},
-                                                                    {"OBJ_SAVE", 1},
-                                                                    {"OBJ_ZONDECURSOR", 55}}));
+                                                                   {"OBJ_WARP", 1},
+                                                                   {"OBJ_FLOOR", 1},
+                                                                   {"ENE_GATEFIRE", 4},
+                                                                   {"OBJ_CANDLE", 13},
+                                                                   {"ITEM_LIFE", 1},
+                                                                   {"OBJ_SAVE", 1},
+                                                                   {"OBJ_ZONDECURSOR", 55}}));
     std::vector<std::vector<double>> markers;
     for (const Made& m : factory.made) {
       if (m.cls == "OBJ_WARP") {
@@ -251,9 +255,8 @@ TEST_F(Rooms204To206, EveryDoorLeadsOntoItsPartnerAndBack) {
   }
   EXPECT_EQ(paired, 9 - 3);
   // Room 105's door to room 206 comes back onto the door that left it.
-  const auto from105 = std::find_if(doors.begin(), doors.end(), [](const Door& d) {
-    return d.room == 105 && d.destRoom == 206;
-  });
+  const auto from105 =
+      std::find_if(doors.begin(), doors.end(), [](const Door& d) { return d.room == 105 && d.destRoom == 206; });
   ASSERT_NE(from105, doors.end());
   EXPECT_EQ(*from105, (Door{105, 12, 6, 1, 206, 41, 13, 13, 1}));
 }

@@ -44,7 +44,7 @@ float LandingY(float t) { return t * 40 + 6; }
 
 class Rooms204To206Walk : public ::testing::Test {
  protected:
-  void StartAt(const DoorEnd& d, std::initializer_list<int> setBytes = {}) {
+  void StartAt(const DoorEnd& d, const std::vector<int>& setBytes = {}) {
     program = std::make_unique<test::GameProgram>();
     ASSERT_TRUE(program->start());
     program->enterNewGame(d.room, d.tileX, d.tileY);
@@ -105,11 +105,15 @@ TEST_F(Rooms204To206Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {
     DoorEnd to;
     bool back;  // the far end leads back onto `from` (room 212 is built elsewhere)
   } cases[] = {
-      {{203, 22, 36}, true, {204, 6, 20}, true},  {{204, 26, 20}, true, {205, 0, 10}, true},
-      {{205, 22, 25}, false, {206, 22, 7}, true}, {{205, 0, 45}, true, {212, 49, 25}, false},
-      {{205, 22, 43}, true, {212, 24, 25}, false}, {{206, 45, 7}, true, {106, 21, 27}, true},
+      {{203, 22, 36}, true, {204, 6, 20}, true},
+      {{204, 26, 20}, true, {205, 0, 10}, true},
+      {{205, 22, 25}, false, {206, 22, 7}, true},
+      {{205, 0, 45}, true, {212, 49, 25}, false},
+      {{205, 22, 43}, true, {212, 24, 25}, false},
+      {{206, 45, 7}, true, {106, 21, 27}, true},
       // Room 105's door comes onto this one; this one sets him down beside it.
-      {{105, 12, 6}, true, {206, 41, 13}, false}, {{206, 41, 13}, false, {105, 14, 6}, false},
+      {{105, 12, 6}, true, {206, 41, 13}, false},
+      {{206, 41, 13}, false, {105, 14, 6}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from.room << " (" << c.from.tileX << ", " << c.from.tileY << ")");
@@ -208,11 +212,7 @@ class Room205Warp : public Rooms204To206Walk, public ::testing::WithParamInterfa
 
 TEST_P(Room205Warp, TheWarpLiftsThePlayerTo22_7UnlessTheSwitchIsOn) {
   const bool switchOn = GetParam();
-  if (switchOn) {
-    StartAt({205, 4, 26}, {kSaveByteWarpSwitchOn});
-  } else {
-    StartAt({205, 4, 26});
-  }
+  StartAt({205, 4, 26}, switchOn ? std::vector<int>{kSaveByteWarpSwitchOn} : std::vector<int>{});
   ASSERT_TRUE(program->stepUntil([] { return gamePlayer.jumpState == kJumpReady; }, 60));
   const bool warped = program->stepUntil([] { return ROOM_CHANGE.timer > 0; }, 120, HoldFromNow(120, kDikLeft));
   EXPECT_EQ(warped, !switchOn);

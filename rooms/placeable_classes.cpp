@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bosses/divide_gate/divide_gate.h"
 #include "bosses/eye_king2/eye_king2.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
@@ -137,5 +138,8 @@ const RoomClass EYE_KING{"EYE_KING", MakeFromArgs<::EYE_KING, float, float>, Tak
 const RoomClass BOSS_EYEKING2{"BOSS_EYEKING2", MakeFromArgs<::BOSS_EYEKING2, float, float>, TakeEyeKing2Link};
 const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD", MakeFromArgs<::BOSS_OBSERVER_DEAD, float, float>};
 const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK", MakeFromArgs<::BOSS_OBSERVER_FLAK, float, float>};
+
+// Rooms 204-206.
+const RoomClass BOSS_DIVIDEGATE{"BOSS_DIVIDEGATE", MakeFromArgs<::BOSS_DIVIDEGATE, float, float>, TakeFightDoor};
 
 }  // namespace place

@@ -62,4 +62,8 @@ extern const RoomClass EYE_KING;  // (tile x, tile y)
 // Door fields: doors 1-3 are fields 0-2, its floor wall field 3.
 extern const RoomClass BOSS_EYEKING2;  // (tile x, tile y)
 
+// Rooms 204-206.
+// Door fields: the entrance door is field 0, the exit door field 1.
+extern const RoomClass BOSS_DIVIDEGATE;  // (tile x, tile y)
+
 }  // namespace place

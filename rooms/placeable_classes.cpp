@@ -14,6 +14,8 @@
 #include "enemies/living_sword.h"
 #include "enemies/pak.h"
 #include "enemies/shadow_sword.h"
+#include "guardians/characters/cat.h"
+#include "guardians/eternal/eternal.h"
 #include "guardians/eye_king/eye_king.h"
 #include "guardians/shadow_gate/shadow_gate.h"
 #include "objects/item_pickups.h"
@@ -137,5 +139,9 @@ const RoomClass EYE_KING{"EYE_KING", MakeFromArgs<::EYE_KING, float, float>, Tak
 const RoomClass BOSS_EYEKING2{"BOSS_EYEKING2", MakeFromArgs<::BOSS_EYEKING2, float, float>, TakeEyeKing2Link};
 const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD", MakeFromArgs<::BOSS_OBSERVER_DEAD, float, float>};
 const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK", MakeFromArgs<::BOSS_OBSERVER_FLAK, float, float>};
+
+// Rooms 207-209.
+const RoomClass ENE_ETERNAL{"ENE_ETERNAL", MakeFromArgs<::ENE_ETERNAL, float, float>, TakeFightDoor};
+const RoomClass ENE_CAT{"ENE_CAT", MakeFromArgs<::ENE_CAT, float, float>};
 
 }  // namespace place

@@ -62,4 +62,9 @@ extern const RoomClass EYE_KING;  // (tile x, tile y)
 // Door fields: doors 1-3 are fields 0-2, its floor wall field 3.
 extern const RoomClass BOSS_EYEKING2;  // (tile x, tile y)
 
+// Rooms 207-209.
+// Door fields: the entrance is field 0, the exit field 1.
+extern const RoomClass ENE_ETERNAL;  // (tile x, tile y)
+extern const RoomClass ENE_CAT;      // (tile x, tile y)
+
 }  // namespace place

@@ -133,8 +133,11 @@ TEST_F(Rooms207To209, Room207HandsItsDoorsToTheGuardianUntilItsFall) {
     EXPECT_EQ(Links(), c.links);
     EXPECT_EQ(currentStageMusic, 0) << "always silent";
     EXPECT_EQ(SaveData.byte(RoomVisitedByte(207)), 1);
-    for (const Made& m : factory.made)
-      if (m.cls == "ENE_ETERNAL") EXPECT_EQ(m.values, (std::vector<double>{41, 10}));
+    for (const Made& m : factory.made) {
+      if (m.cls == "ENE_ETERNAL") {
+        EXPECT_EQ(m.values, (std::vector<double>{41, 10}));
+      }
+    }
   }
   EXPECT_EQ(RoomVisitedByte(207), 182);
 }
@@ -163,8 +166,11 @@ TEST_F(Rooms207To209, Room209HasTheCatTheSegmentOrNeither) {
     Build(209, c.setBytes);
     EXPECT_EQ(factory.classes(), c.classes);
     for (const Made& m : factory.made) {
-      if (m.cls == "ENE_CAT") EXPECT_EQ(m.values, (std::vector<double>{27, 6}));
-      if (m.cls == "ITEM_SEGMENT") EXPECT_EQ(m.values, (std::vector<double>{27, 5, 48, 1}));
+      if (m.cls == "ENE_CAT") {
+        EXPECT_EQ(m.values, (std::vector<double>{27, 6}));
+      } else if (m.cls == "ITEM_SEGMENT") {
+        EXPECT_EQ(m.values, (std::vector<double>{27, 5, 48, 1}));
+      }
     }
     EXPECT_EQ(currentStageMusic, 2);
     EXPECT_EQ(SaveData.byte(RoomVisitedByte(209)), 1);

@@ -3,7 +3,6 @@
 // cat's room in its three states, and where every door of the three leads.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <span>
@@ -22,6 +21,7 @@
 
 namespace {
 
+using roomtest::Door;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
@@ -47,17 +47,6 @@ std::span<const Placement> RowsOf(int room) {
   }
 }
 
-struct Door {
-  int room;
-  double tileX, tileY, kind, destRoom, destX, destY, id, open;
-  bool operator==(const Door&) const = default;
-};
-
-void PrintTo(const Door& d, std::ostream* os) {
-  *os << "door of " << d.room << " at (" << d.tileX << ", " << d.tileY << ") kind " << d.kind << " to " << d.destRoom
-      << " (" << d.destX << ", " << d.destY << ") id " << d.id << " open " << d.open;
-}
-
 // (holder class, linked object's tile x, field) of every link written.
 using LinkList = std::vector<std::tuple<std::string, double, int>>;
 
@@ -80,15 +69,7 @@ class Rooms207To209 : public RoomBuild {
     for (int b : setBytes) SaveData.byte(b) = 1;
     BuildRoom(room, RowsOf(room), factory);
   }
-  std::vector<Door> Doors(int room) const {
-    std::vector<Door> doors;
-    for (const Made& m : factory.made) {
-      if (m.cls != "OBJ_DOOR" || m.slot < 0) continue;
-      const auto& v = m.values;
-      doors.push_back({room, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
-    }
-    return doors;
-  }
+  std::vector<Door> Doors(int room) const { return roomtest::DoorsMade(factory, room); }
   LinkList Links() const {
     LinkList links;
     for (size_t k = 0; k < factory.linked.size(); ++k) {
@@ -208,26 +189,8 @@ TEST_F(Rooms207To209, EveryDoorLeadsOntoItsPartnerAndBack) {
       {208, 22, 5, 0, 211, 21, 55, 43, 1},
       {208, 40, 34, 0, 210, 18, 33, 42, 1},
   };
-  int paired = 0;
-  for (const Door& d : doors) {
-    if (d.room < 207) continue;
-    SCOPED_TRACE(testing::PrintToString(d));
-    if (d.destRoom == 500 || d.destRoom == 210 || d.destRoom == 211) {
-      EXPECT_NE(std::find(outward.begin(), outward.end(), d), outward.end());
-      continue;
-    }
-    const Door* partner = nullptr;
-    for (const Door& e : doors)
-      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY) partner = &e;
-    ASSERT_NE(partner, nullptr) << "no door where it lands";
-    EXPECT_EQ(partner->id, d.id);
-    EXPECT_EQ(partner->destRoom, d.room);
-    EXPECT_EQ(partner->destX, d.tileX);
-    EXPECT_EQ(partner->destY, d.tileY);
-    EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
-    ++paired;
-  }
-  EXPECT_EQ(paired, 4);  // 207 to 106, 208 to 200 and 209, 209 to 208
+  // 207 to 106, 208 to 200 and 209, 209 to 208
+  EXPECT_EQ(roomtest::ExpectDoorsPairUp(doors, 207, outward), 4);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "enemies/living_sword.h"
 #include "enemies/pak.h"
 #include "enemies/shadow_sword.h"
+#include "guardians/characters/cat.h"
+#include "guardians/eternal/eternal.h"
 #include "guardians/eye_king/eye_king.h"
 #include "guardians/shadow_gate/shadow_gate.h"
 #include "objects/item_pickups.h"
@@ -141,5 +143,9 @@ const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK", MakeFromArgs<::BOSS_OBS
 
 // Rooms 204-206.
 const RoomClass BOSS_DIVIDEGATE{"BOSS_DIVIDEGATE", MakeFromArgs<::BOSS_DIVIDEGATE, float, float>, TakeFightDoor};
+
+// Rooms 207-209.
+const RoomClass ENE_ETERNAL{"ENE_ETERNAL", MakeFromArgs<::ENE_ETERNAL, float, float>, TakeFightDoor};
+const RoomClass ENE_CAT{"ENE_CAT", MakeFromArgs<::ENE_CAT, float, float>};
 
 }  // namespace place

@@ -66,4 +66,9 @@ extern const RoomClass BOSS_EYEKING2;  // (tile x, tile y)
 // Door fields: the entrance door is field 0, the exit door field 1.
 extern const RoomClass BOSS_DIVIDEGATE;  // (tile x, tile y)
 
+// Rooms 207-209.
+// Door fields: the entrance is field 0, the exit field 1.
+extern const RoomClass ENE_ETERNAL;  // (tile x, tile y)
+extern const RoomClass ENE_CAT;      // (tile x, tile y)
+
 }  // namespace place

@@ -1,5 +1,5 @@
-// The eternal in the stand-in room 207, drawn by the in-game frame: its
-// knights orbiting, a fan of swords flying out and its red afterimage.
+// The eternal in room 207, drawn by the in-game frame: its knights
+// orbiting, a fan of swords flying out and its red afterimage.
 #include <gtest/gtest.h>
 
 #include "core/savedata/save_data.h"
@@ -13,19 +13,27 @@
 
 namespace {
 
-using EternalRender = test::GameFrameRender;
+class EternalRender : public test::GameFrameRender {
+ protected:
+  // The player enters on the floor three tiles right of the guardian the
+  // room placed, in its reach, and the entry's first frames run.
+  ENE_ETERNAL* EnterBesideTheGuardian() {
+    SaveData.roomId = 207;
+    SaveData.saveTileX = 44;
+    SaveData.saveTileY = 14;
+    play(1);
+    drawThisFrame = 0;
+    for (OBJ_STATUS* obj : OBJ_TABLE)
+      if (auto* e = dynamic_cast<ENE_ETERNAL*>(obj)) return e;
+    return nullptr;
+  }
+};
 
-// Room 207's set-up places nothing yet; the guardian goes where it will.
-// The player stands three tiles to its right; the intro talk is closed as
-// it opens, the second phase called at once, then the sword fans begin.
+// The intro talk is closed as it opens, the second phase called at once,
+// then the sword fans begin.
 TEST_F(EternalRender, KnightsAndASwordFan) {
-  SaveData.roomId = 207;
-  SaveData.saveTileX = 44;
-  SaveData.saveTileY = 10;
-  play(60);
-  ENE_ETERNAL* eternal = SpawnObject<ENE_ETERNAL>(41.0f, 10.0f);
+  ENE_ETERNAL* eternal = EnterBesideTheGuardian();
   ASSERT_NE(eternal, nullptr);
-  drawThisFrame = 0;
   for (int i = 0; i < 300 && eternal->fightPhase == ENE_ETERNAL::kIntro; ++i) {
     ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
     if (STORY_TEXT.talkState != kTalkIdle) {
@@ -52,13 +60,8 @@ TEST_F(EternalRender, KnightsAndASwordFan) {
 // Intro frame 40: the four rings spiral out around the player while the
 // camera pans between them.
 TEST_F(EternalRender, TheIntroRings) {
-  SaveData.roomId = 207;
-  SaveData.saveTileX = 44;
-  SaveData.saveTileY = 10;
-  play(60);
-  ENE_ETERNAL* eternal = SpawnObject<ENE_ETERNAL>(41.0f, 10.0f);
+  ENE_ETERNAL* eternal = EnterBesideTheGuardian();
   ASSERT_NE(eternal, nullptr);
-  drawThisFrame = 0;
   for (int i = 0; i < 120 && eternal->counter != 40; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   ASSERT_EQ(eternal->counter, 40);
   drawThisFrame = 1;

@@ -1,5 +1,6 @@
 // The peaceful characters drawn by the in-game frame in their stand-in
-// rooms: the oracle in its three rings and the cat on its ledge.
+// rooms: the oracle in its three rings and the cat room 209 places, on its
+// ledge.
 #include <gtest/gtest.h>
 
 #include "core/savedata/save_data.h"
@@ -38,7 +39,10 @@ TEST_F(StoryCharacterRender, TheCatOnItsLedge) {
   SaveData.saveTileX = 22;
   SaveData.saveTileY = 6;
   play(60);
-  ASSERT_NE(SpawnObject<ENE_CAT>(27.0f, 6.0f), nullptr);
+  int cats = 0;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (dynamic_cast<ENE_CAT*>(obj) != nullptr) ++cats;
+  ASSERT_EQ(cats, 1);
   Frames(30);
   test::expectPicture("cat_on_its_ledge");
 }

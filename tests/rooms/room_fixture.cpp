@@ -1,5 +1,7 @@
 #include "tests/rooms/room_fixture.h"
 
+#include <algorithm>
+
 namespace roomtest {
 
 namespace {
@@ -44,6 +46,49 @@ std::map<std::string, int> RecordingFactory::countsByClass() const {
   std::map<std::string, int> counts;
   for (const std::string& c : classes()) ++counts[c];
   return counts;
+}
+
+void PrintTo(const Door& d, std::ostream* os) {
+  *os << "door of " << d.room << " at (" << d.tileX << ", " << d.tileY << ") kind " << d.kind << " to " << d.destRoom
+      << " (" << d.destX << ", " << d.destY << ") id " << d.id << " open " << d.open;
+}
+
+std::vector<Door> DoorsMade(const RecordingFactory& factory, int room) {
+  std::vector<Door> doors;
+  for (const Made& m : factory.made) {
+    if (m.cls != "OBJ_DOOR" || m.slot < 0) continue;
+    const auto& v = m.values;
+    doors.push_back({room, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+  }
+  return doors;
+}
+
+int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward) {
+  std::set<int> built;
+  for (const Door& d : doors) built.insert(d.room);
+  int paired = 0;
+  for (const Door& d : doors) {
+    if (d.room < firstOwnRoom) continue;
+    SCOPED_TRACE(testing::PrintToString(d));
+    if (!built.contains(static_cast<int>(d.destRoom))) {
+      EXPECT_NE(std::find(outward.begin(), outward.end(), d), outward.end()) << "not an expected way out";
+      continue;
+    }
+    const Door* partner = nullptr;
+    for (const Door& e : doors)
+      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY) partner = &e;
+    if (partner == nullptr) {
+      ADD_FAILURE() << "no door where it lands";
+      continue;
+    }
+    EXPECT_EQ(partner->id, d.id);
+    EXPECT_EQ(partner->destRoom, d.room);
+    EXPECT_EQ(partner->destX, d.tileX);
+    EXPECT_EQ(partner->destY, d.tileY);
+    EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
+    ++paired;
+  }
+  return paired;
 }
 
 void RoomBuild::SetUp() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ class RecordingFactory : public RoomObjectFactory {
   std::vector<std::string> classes() const;
   std::map<std::string, int> countsByClass() const;
 };
+
+// A door a set-up made: its room, tile and constructor values.
+struct Door {
+  int room;
+  double tileX, tileY, kind, destRoom, destX, destY, id, open;
+  bool operator==(const Door&) const = default;
+};
+void PrintTo(const Door& d, std::ostream* os);
+
+// The doors of `room` that the factory made, in order.
+std::vector<Door> DoorsMade(const RecordingFactory& factory, int room);
+
+// Each door of `doors` that leads into a room none of `doors` stands in must
+// be one of `outward`; every other one must land on a door that leads back
+// onto it with the same id and the other key. Gives the number of those
+// pairs checked, counted from the doors of rooms from `firstOwnRoom` on.
+int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward);
 
 // A cleared world and game record, sound on the headless mixer, the map's
 // picture loads recorded.

@@ -19,6 +19,7 @@
 
 namespace {
 
+using roomtest::Door;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
@@ -41,17 +42,6 @@ std::span<const Placement> RowsOf(int room) {
   }
 }
 
-struct Door {
-  int room;
-  double tileX, tileY, kind, destRoom, destX, destY, id, open;
-  bool operator==(const Door&) const = default;
-};
-
-void PrintTo(const Door& d, std::ostream* os) {
-  *os << "door of " << d.room << " at (" << d.tileX << ", " << d.tileY << ") kind " << d.kind << " to " << d.destRoom
-      << " (" << d.destX << ", " << d.destY << ") id " << d.id << " open " << d.open;
-}
-
 class Rooms200To203 : public RoomBuild {
  protected:
   void Build(int room, const std::vector<int>& setBytes) {
@@ -62,15 +52,7 @@ class Rooms200To203 : public RoomBuild {
     for (int b : setBytes) SaveData.byte(b) = 1;
     BuildRoom(room, RowsOf(room), factory);
   }
-  std::vector<Door> Doors(int room) const {
-    std::vector<Door> doors;
-    for (const Made& m : factory.made) {
-      if (m.cls != "OBJ_DOOR" || m.slot < 0) continue;
-      const auto& v = m.values;
-      doors.push_back({room, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
-    }
-    return doors;
-  }
+  std::vector<Door> Doors(int room) const { return roomtest::DoorsMade(factory, room); }
 };
 
 TEST_F(Rooms200To203, EachRoomInEachStateMakesItsObjectsAndPlaysItsMusic) {
@@ -171,26 +153,7 @@ TEST_F(Rooms200To203, EveryDoorLeadsOntoItsPartnerAndBack) {
       {200, 35, 43, 0, 208, 5, 7, 32, 1},
       {203, 22, 36, 1, 204, 6, 20, 35, 1},
   };
-  int paired = 0;
-  for (const Door& d : doors) {
-    if (d.room < 200) continue;
-    SCOPED_TRACE(testing::PrintToString(d));
-    if (d.destRoom == 204 || d.destRoom == 208) {
-      EXPECT_NE(std::find(outward.begin(), outward.end(), d), outward.end());
-      continue;
-    }
-    const Door* partner = nullptr;
-    for (const Door& e : doors)
-      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY) partner = &e;
-    ASSERT_NE(partner, nullptr) << "no door where it lands";
-    EXPECT_EQ(partner->id, d.id);
-    EXPECT_EQ(partner->destRoom, d.room);
-    EXPECT_EQ(partner->destX, d.tileX);
-    EXPECT_EQ(partner->destY, d.tileY);
-    EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
-    ++paired;
-  }
-  EXPECT_EQ(paired, 7);  // all but the doors into rooms 204 and 208
+  EXPECT_EQ(roomtest::ExpectDoorsPairUp(doors, 200, outward), 7);  // all but the doors into rooms 204 and 208
 }
 
 TEST_F(Rooms200To203, EveryGateHoldsTheWholeSwitchListOfItsRoom) {

@@ -1,10 +1,10 @@
-// The eternal's fight in the stand-in room 207, played through the whole
-// program: the player walks up and wakes it, is ringed while it talks (the
-// rings gone at intro frame 80), one door shuts and the music starts;
-// brought into its second phase and felled by a knife, its death talk runs,
-// its summons are gone, and its finale opens both doors and writes flag 57
-// and record 11. Room 207's own set-up places nothing yet, so the test puts
-// the guardian and its doors where the set-up will.
+// The eternal's fight in room 207, played through the whole program: the
+// player comes in by the entrance, walks up and wakes the guardian the room
+// placed, is ringed while it talks (the rings gone at intro frame 80), the
+// entrance shuts behind him with the way on still shut, and the music
+// starts; brought into its second phase and felled by a knife, its death
+// talk runs, its summons are gone, and its finale opens both doors and
+// writes flag 57 and record 11.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kDikLeft = 0xCB;
+constexpr int kDikRight = 0xCD;
 constexpr int kMusicSlot = 1;
-// On the platform the guardian floats over, seven tiles to its right.
-constexpr int32_t kEntryTileX = 48;
-constexpr int32_t kEntryTileY = 10;
+// Where room 106's door lands: the entrance, 18 tiles left of the guardian.
+constexpr int32_t kEntryTileX = 23;
+constexpr int32_t kEntryTileY = 14;
 
 int Summons() {
   return test::CountObjects<EternalSword>() + test::CountObjects<ENE_ETERNAL_SWORD_ICE>() +
@@ -48,20 +48,19 @@ TEST(EternalFight, FromTheWakeThroughTheRingsAndTheTalkToAKnifeFinale) {
   SaveManager.records[11] = 0;
   ASSERT_TRUE(program.stepThroughEntry());
   ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
-  ObjRef doors[2];
-  const float doorTiles[2][2] = {{45, 10}, {3, 18}};
-  for (int i = 0; i < 2; ++i) {
-    OBJ_DOOR* door = SpawnObject<OBJ_DOOR>(doorTiles[i][0], doorTiles[i][1], 1, 206, 20.0f, 10.0f, 50 + i, 1);
-    ASSERT_NE(door, nullptr);
-    doors[i] = ObjRef::Of(door);
-  }
-  ENE_ETERNAL* eternal = SpawnObject<ENE_ETERNAL>(41.0f, 10.0f);
-  ASSERT_NE(eternal, nullptr);
-  for (int i = 0; i < 2; ++i) eternal->doorObjects[static_cast<size_t>(i)] = doors[i];
+  ENE_ETERNAL* eternal = test::FindObjects<ENE_ETERNAL>().at(0);
+  ASSERT_EQ(test::CountObjects<ENE_ETERNAL>(), 1);
+  const ObjRef* doors = eternal->doorObjects.data();
+  ASSERT_TRUE(doors[0] && doors[1]);
+  EXPECT_EQ(doors[0].getAs<OBJ_DOOR>()->destRoom, 106) << "the entrance first";
+  EXPECT_EQ(doors[1].getAs<OBJ_DOOR>()->destRoom, 500);
   auto doorState = [&](int i) { return doors[i].getAs<OBJ_DOOR>()->state; };
 
+  EXPECT_EQ(doorState(0), 1);
+  EXPECT_EQ(doorState(1), 0) << "the way on is shut while it stands";
+
   test::InputScript walk;
-  walk.hold(program.framesRun(), 200, kDikLeft);
+  walk.hold(program.framesRun(), 200, kDikRight);
   ASSERT_TRUE(program.stepUntil([&] { return eternal->counter != 0; }, 200, walk));
   EXPECT_EQ(gamePlayer.scriptedInput, kScriptedButtons);
 
@@ -81,8 +80,8 @@ TEST(EternalFight, FromTheWakeThroughTheRingsAndTheTalkToAKnifeFinale) {
   ASSERT_EQ(program.talks().size(), 1u);
   EXPECT_TRUE(EndsWith(program.talks()[0].script, "/b2.sty"));
   EXPECT_EQ(worldFrozen, 0);
-  EXPECT_EQ(doorState(0), 0);
-  EXPECT_EQ(doorState(1), 1) << "the other door stays open";
+  EXPECT_EQ(doorState(0), 0) << "the entrance shuts behind him";
+  EXPECT_EQ(doorState(1), 0);
   EXPECT_TRUE(nobra::IsSoundPlaying(kMusicSlot));
   EXPECT_EQ(gamePlayer.scriptedInput, 0u);
   EXPECT_EQ(gamePlayer.gaugeTarget.get(), eternal);

@@ -5,57 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/savedata/save_data.h"
-#include "core/world/room_change.h"
-#include "game/app/scenes.h"
-#include "player/my_status.h"
-#include "tests/support/game_program.h"
+#include "tests/scenario/door_walk.h"
 #include "tests/support/object_probe.h"
 
 namespace {
 
-constexpr int kDikUp = 0xC8;
-constexpr int kDikDown = 0xD0;
+using test::DoorEnd;
+using test::kDikDown;
+using test::kDikUp;
 
-struct DoorEnd {
-  int room;
-  int tileX, tileY;
-};
-
-float ArrivalX(const DoorEnd& d) { return static_cast<float>(d.tileX * 40 + 20); }
-float ArrivalY(const DoorEnd& d) { return static_cast<float>(d.tileY * 40 + 6); }
-
-class Rooms200To203Walk : public ::testing::Test {
- protected:
-  void StartAt(const DoorEnd& d) {
-    program = std::make_unique<test::GameProgram>();
-    ASSERT_TRUE(program->start());
-    program->enterNewGame(d.room, d.tileX, d.tileY);
-    ASSERT_TRUE(program->stepThroughEntry());
-  }
-  // Stands still on the door's floor, enters it with its key and lands on
-  // the other end, standing there a moment later.
-  void GoThrough(int key, const DoorEnd& to) {
-    test::GameProgram& p = *program;
-    ASSERT_TRUE(p.stepUntil([] { return gamePlayer.jumpState == 0; }, 120)) << "never stands";
-    test::InputScript presses;
-    presses.pressInTurn(p.framesRun(), std::vector<int>(30, key));
-    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer > 0; }, 60, presses)) << "the door does not take him";
-    ASSERT_TRUE(p.stepUntil([&] { return SaveData.roomId == to.room; }, kRoomChangeFrames + 2));
-    EXPECT_FLOAT_EQ(gamePlayer.x, ArrivalX(to));
-    EXPECT_FLOAT_EQ(gamePlayer.y, ArrivalY(to));
-    p.stepFrames(30);
-    EXPECT_EQ(gamePlayer.jumpState, 0) << "no floor under the arrival tile";
-    EXPECT_NEAR(gamePlayer.y, ArrivalY(to), 1.0f);
-    EXPECT_NEAR(gamePlayer.x, ArrivalX(to), 20.0f);
-  }
-
-  std::unique_ptr<test::GameProgram> program;
-};
+using Rooms200To203Walk = test::DoorWalk;
 
 TEST_F(Rooms200To203Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {
   const struct {

@@ -8,6 +8,7 @@
 #include "bosses/observer/observer_remains.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
+#include "enemies/flak.h"
 #include "enemies/gatefire.h"
 #include "enemies/laser_box.h"
 #include "enemies/laser_liner.h"
@@ -23,6 +24,7 @@
 #include "objects/obj_colorswitch.h"
 #include "objects/obj_dashseal.h"
 #include "objects/obj_door.h"
+#include "objects/obj_elewall.h"
 #include "objects/obj_emitter.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
@@ -137,5 +139,11 @@ const RoomClass EYE_KING{"EYE_KING", MakeFromArgs<::EYE_KING, float, float>, Tak
 const RoomClass BOSS_EYEKING2{"BOSS_EYEKING2", MakeFromArgs<::BOSS_EYEKING2, float, float>, TakeEyeKing2Link};
 const RoomClass BOSS_OBSERVER_DEAD{"BOSS_OBSERVER_DEAD", MakeFromArgs<::BOSS_OBSERVER_DEAD, float, float>};
 const RoomClass BOSS_OBSERVER_FLAK{"BOSS_OBSERVER_FLAK", MakeFromArgs<::BOSS_OBSERVER_FLAK, float, float>};
+
+// Rooms 210-214.
+const RoomClass ENE_FLAK{"ENE_FLAK", MakeFromArgs<::ENE_FLAK, float, float, int32_t>};
+const RoomClass OBJ_ELEWALL{"OBJ_ELEWALL", MakeFromArgs<::OBJ_ELEWALL, float, float, int32_t, int32_t, uint8_t>};
+const RoomClass ITEM_DASH{"ITEM_DASH", MakeFromArgs<::ITEM_DASH, float, float, int32_t>};
+const RoomClass ITEM_NEEDLE{"ITEM_NEEDLE", MakeFromArgs<::ITEM_NEEDLE, float, float>};
 
 }  // namespace place

@@ -62,4 +62,10 @@ extern const RoomClass EYE_KING;  // (tile x, tile y)
 // Door fields: doors 1-3 are fields 0-2, its floor wall field 3.
 extern const RoomClass BOSS_EYEKING2;  // (tile x, tile y)
 
+// Rooms 210-214.
+extern const RoomClass ENE_FLAK;     // (tile x, tile y, orientation)
+extern const RoomClass OBJ_ELEWALL;  // (tile x, tile y, orientation, segments, always-on)
+extern const RoomClass ITEM_DASH;    // (tile x, tile y, pickup index)
+extern const RoomClass ITEM_NEEDLE;  // (tile x, tile y)
+
 }  // namespace place

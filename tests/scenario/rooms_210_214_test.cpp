@@ -146,7 +146,10 @@ TEST_F(Rooms210To214Walk, AStruckSwitchOpensRoom211sGatesForItsTimeAndRoom210sFo
   ASSERT_EQ(switches.size(), 2u);
   for (const OBJ_SWITCH* s : switches) Strike(*s, kAttackSlash);
   program->stepFrames(2);
-  for (const OBJ_SWITCH* s : switches) EXPECT_EQ(s->timer(), 0);
+  for (const OBJ_SWITCH* s : switches) {
+    EXPECT_GT(s->cooldown, 0) << "the strike was not taken";
+    EXPECT_EQ(s->timer(), 0);
+  }
 }
 
 // The first two walls follow the power as it was at entry; the other three

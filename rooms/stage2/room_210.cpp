@@ -27,7 +27,7 @@ constexpr Placement kRows[] = {
     {place::ENE_PAK, kPaks},
     {place::ENE_SHADOWSWORD, kShadowSwords},
     {place::ENE_LIVINGSWORD, kLivingSwords},
-    // on-time, colour kind: with no time on, a strike only flashes them
+    // on-time, colour kind: with no time on, a strike leaves them idle
     {place::OBJ_SWITCH, kSwitches, {0, 7}},
     {place::OBJ_CANDLE, kCandles},
     {place::ITEM_SEIN, {2, 18}, {kSein}},

@@ -9,6 +9,7 @@
 #include "bosses/observer/observer_remains.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
+#include "enemies/flak.h"
 #include "enemies/gatefire.h"
 #include "enemies/laser_box.h"
 #include "enemies/laser_liner.h"
@@ -26,6 +27,7 @@
 #include "objects/obj_colorswitch.h"
 #include "objects/obj_dashseal.h"
 #include "objects/obj_door.h"
+#include "objects/obj_elewall.h"
 #include "objects/obj_emitter.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
@@ -147,5 +149,11 @@ const RoomClass BOSS_DIVIDEGATE{"BOSS_DIVIDEGATE", MakeFromArgs<::BOSS_DIVIDEGAT
 // Rooms 207-209.
 const RoomClass ENE_ETERNAL{"ENE_ETERNAL", MakeFromArgs<::ENE_ETERNAL, float, float>, TakeFightDoor};
 const RoomClass ENE_CAT{"ENE_CAT", MakeFromArgs<::ENE_CAT, float, float>};
+
+// Rooms 210-214.
+const RoomClass ENE_FLAK{"ENE_FLAK", MakeFromArgs<::ENE_FLAK, float, float, int32_t>};
+const RoomClass OBJ_ELEWALL{"OBJ_ELEWALL", MakeFromArgs<::OBJ_ELEWALL, float, float, int32_t, int32_t, uint8_t>};
+const RoomClass ITEM_DASH{"ITEM_DASH", MakeFromArgs<::ITEM_DASH, float, float, int32_t>};
+const RoomClass ITEM_NEEDLE{"ITEM_NEEDLE", MakeFromArgs<::ITEM_NEEDLE, float, float>};
 
 }  // namespace place

@@ -71,4 +71,10 @@ extern const RoomClass BOSS_DIVIDEGATE;  // (tile x, tile y)
 extern const RoomClass ENE_ETERNAL;  // (tile x, tile y)
 extern const RoomClass ENE_CAT;      // (tile x, tile y)
 
+// Rooms 210-214.
+extern const RoomClass ENE_FLAK;     // (tile x, tile y, orientation)
+extern const RoomClass OBJ_ELEWALL;  // (tile x, tile y, orientation, segments, always-on)
+extern const RoomClass ITEM_DASH;    // (tile x, tile y, pickup index)
+extern const RoomClass ITEM_NEEDLE;  // (tile x, tile y)
+
 }  // namespace place

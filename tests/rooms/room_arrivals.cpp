@@ -235,14 +235,15 @@ std::string ArrivalFault(const MapFileRecord& map, Tile tile, std::span<const Gr
     return "outside the map of " + std::to_string(map.columns) + " x " + std::to_string(map.rows) + " tiles";
   }
   // Columns wrap around the ring.
+  const auto wrapped = [&](int column) { return (column % map.columns + map.columns) % map.columns; };
   const auto standable = [&](int column, int row) {
-    const int c = (column % map.columns + map.columns) % map.columns;
+    const int c = wrapped(column);
     const MapCell& cell = map.cells[static_cast<size_t>(row * map.columns + c)];
     return (ChipTypeFlags(cell.type) & kStandable) != 0;
   };
   for (int r = topRow; r <= bottomRow; ++r)
     for (int c = firstColumn; c <= lastColumn; ++c)
-      if (standable(c, r)) return "solid tile " + TileText({double(c), double(r)}) + " where he stands";
+      if (standable(c, r)) return "solid tile " + TileText({double(wrapped(c)), double(r)}) + " where he stands";
   for (int c = firstColumn; c <= lastColumn; ++c)
     if (standable(c, floorRow)) return {};
   const double feet = y + 34;

@@ -1,0 +1,274 @@
+#include "tests/rooms/room_arrivals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/map/map_chip.h"
+#include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
+#include "core/world/world.h"
+#include "engine/sound.h"
+#include "player/my_status.h"
+#include "rooms/placeable_classes.h"
+#include "rooms/room_builder.h"
+#include "rooms/room_registry.h"
+#include "rooms/stage1/room_rows.h"
+#include "rooms/stage2/room_rows.h"
+#include "tests/rooms/room_fixture.h"
+#include "tests/support/headless_platform.h"
+#include "tests/support/map_fixture.h"
+#include "tests/support/test_paths.h"
+
+// Rooms whose set-up has not landed yet have no rows: these stand in for
+// them until the room's own file defines its rows.
+[[gnu::weak]] std::span<const Placement> Room204Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room205Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room206Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room207Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room208Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room209Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room210Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room211Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room212Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room213Rows() { return {}; }
+[[gnu::weak]] std::span<const Placement> Room214Rows() { return {}; }
+
+namespace roomtest {
+
+namespace {
+
+using RowsFunction = std::span<const Placement> (*)();
+
+struct RoomRows {
+  int room;
+  RowsFunction rows;
+};
+
+constexpr RoomRows kRoomRows[] = {
+    {100, Room100Rows}, {101, Room101Rows}, {102, Room102Rows}, {103, Room103Rows}, {104, Room104Rows},
+    {105, Room105Rows}, {106, Room106Rows}, {107, Room107Rows}, {108, Room108Rows}, {109, Room109Rows},
+    {110, Room110Rows}, {111, Room111Rows}, {112, Room112Rows}, {113, Room113Rows}, {114, Room114Rows},
+    {115, Room115Rows}, {116, Room116Rows}, {117, Room117Rows}, {118, Room118Rows}, {119, Room119Rows},
+    {120, Room120Rows}, {200, Room200Rows}, {201, Room201Rows}, {202, Room202Rows}, {203, Room203Rows},
+    {204, Room204Rows}, {205, Room205Rows}, {206, Room206Rows}, {207, Room207Rows}, {208, Room208Rows},
+    {209, Room209Rows}, {210, Room210Rows}, {211, Room211Rows}, {212, Room212Rows}, {213, Room213Rows},
+    {214, Room214Rows},
+};
+
+// Every byte a room's conditions could test: pickups, events, rooms
+// visited, doors used and equipment.
+constexpr int kFirstProbedByte = kSaveBytePickupTaken;
+constexpr int kEndProbedByte = kSaveByteArchiveName;
+
+// The player's level while the set-up runs: the top of the room and far
+// below its floor.
+constexpr float kPlayerLevels[] = {0.0f, 10000.0f};
+
+// Classes whose objects put the player down somewhere.
+constexpr struct {
+  const RoomClass* cls;
+  const char* kind;
+} kSendingClasses[] = {{&place::OBJ_DOOR, "door"}, {&place::OBJ_WARP, "warp"}, {&place::OBJ_SAVE, "save point"}};
+
+const char* KindOf(const RoomClass& cls) {
+  for (const auto& s : kSendingClasses)
+    if (s.cls == &cls) return s.kind;
+  return nullptr;
+}
+
+// The arrival an object made by a room's set-up leads to, if it leads
+// anywhere. Doors: tile, kind, room, tile; warps: tile, room, tile.
+std::optional<Arrival> ArrivalOf(int room, const Made& m) {
+  const auto& v = m.values;
+  if (m.cls == place::OBJ_DOOR.name && v.size() >= 6)
+    return Arrival{"door", room, {v[0], v[1]}, static_cast<int>(v[3]), {v[4], v[5]}};
+  if (m.cls == place::OBJ_WARP.name && v.size() >= 5)
+    return Arrival{"warp", room, {v[0], v[1]}, static_cast<int>(v[2]), {v[3], v[4]}};
+  if (m.cls == place::OBJ_SAVE.name && v.size() >= 2) return Arrival{"save point", room, {v[0], v[1]}, room, {v[0], v[1]}};
+  return std::nullopt;
+}
+
+// The floor a floor object gives at its start: centred on its tile, a tile
+// per unit of width. Both floor classes take tile, speed and width alike.
+std::optional<Ground> GroundOf(const Made& m) {
+  const auto& v = m.values;
+  if ((m.cls != place::OBJ_FLOOR.name && m.cls != place::OBJ_FLOORWALL.name) || v.size() < 5) return std::nullopt;
+  const double centre = v[0] * 40 + 20;
+  const double halfWidth = 20 * v[4];
+  return Ground{centre - halfWidth, centre + halfWidth, v[1] * 40};
+}
+
+template <class T>
+void AddOnce(std::vector<T>& list, const T& a) {
+  if (std::find(list.begin(), list.end(), a) == list.end()) list.push_back(a);
+}
+
+std::string TileText(Tile t) {
+  std::ostringstream s;
+  s << "(" << t.x << ", " << t.y << ")";
+  return s.str();
+}
+
+}  // namespace
+
+std::string Describe(const Arrival& a) {
+  std::ostringstream s;
+  if (a.kind == "save point") {
+    s << "save point of room " << a.fromRoom << " at " << TileText(a.at);
+  } else if (a.kind == "new game") {
+    s << "new game's start in room " << a.toRoom << " at " << TileText(a.tile);
+  } else {
+    s << a.kind << " of room " << a.fromRoom << " at " << TileText(a.at) << " into room " << a.toRoom << " at "
+      << TileText(a.tile);
+  }
+  return s.str();
+}
+
+std::vector<int> StageOneAndTwoRooms() {
+  std::vector<int> rooms;
+  for (const RoomEntry& e : ROOM_TABLE)
+    if (e.id / 100 == 1 || e.id / 100 == 2) rooms.push_back(e.id);
+  return rooms;
+}
+
+std::span<const Placement> RowsOfRoom(int room) {
+  for (const RoomRows& r : kRoomRows)
+    if (r.room == room) return r.rows();
+  return {};
+}
+
+ArrivalSurvey SurveyArrivals() {
+  test::HeadlessPlatform platform;
+  maptest::RecordedHooks hooks;
+  nobra::InitSound();
+  const float playerY = gamePlayer.y;
+  ArrivalSurvey survey;
+  RecordingFactory factory;
+
+  for (int room : StageOneAndTwoRooms()) {
+    const std::span<const Placement> rows = RowsOfRoom(room);
+    if (rows.empty()) continue;
+    std::optional<std::vector<Ground>> floorsInEveryState;
+    for (float level : kPlayerLevels) {
+      for (int byte = kFirstProbedByte - 1; byte < kEndProbedByte; ++byte) {
+        ClearWorld();
+        objectSlotHint = 0;
+        ClearSaveData(SaveData);
+        InitNewGameData(SaveData);
+        if (byte >= kFirstProbedByte) SaveData.byte(byte) = 1;
+        SaveData.roomId = room;
+        gamePlayer.y = level;
+        // The room's own track is playing: the set-up leaves it alone.
+        currentStageMusic = room / 100;
+        escapeSequenceStep = 0;
+        factory.made.clear();
+        BuildRoom(room, rows, factory);
+        std::vector<Ground> floors;
+        for (const Made& m : factory.made) {
+          if (const std::optional<Arrival> a = ArrivalOf(room, m)) AddOnce(survey.arrivals, *a);
+          if (const std::optional<Ground> g = GroundOf(m)) floors.push_back(*g);
+        }
+        if (!floorsInEveryState) {
+          floorsInEveryState = floors;
+        } else {
+          std::erase_if(*floorsInEveryState, [&](const Ground& g) {
+            return std::find(floors.begin(), floors.end(), g) == floors.end();
+          });
+        }
+      }
+    }
+    survey.floors[room] = floorsInEveryState.value_or(std::vector<Ground>{});
+    for (const Placement& row : rows) {
+      const char* kind = KindOf(*row.cls);
+      if (kind == nullptr) continue;
+      for (const Tile& t : row.tiles()) {
+        const bool made = std::any_of(survey.arrivals.begin(), survey.arrivals.end(), [&](const Arrival& a) {
+          return a.fromRoom == room && a.kind == kind && a.at.x == t.x && a.at.y == t.y;
+        });
+        if (!made) survey.rowsNeverMade.push_back("room " + std::to_string(room) + ": " + kind + " at " + TileText(t));
+      }
+    }
+  }
+
+  SAVE_DATA start{};
+  InitNewGameData(start);
+  const Tile startTile{static_cast<double>(start.saveTileX), static_cast<double>(start.saveTileY)};
+  survey.arrivals.push_back({"new game", start.roomId, startTile, start.roomId, startTile});
+
+  ClearWorld();
+  ClearSaveData(SaveData);
+  gamePlayer.y = playerY;
+  currentStageMusic = 0;
+  escapeSequenceStep = 0;
+  nobra::ShutdownSound();
+  return survey;
+}
+
+std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room) {
+  std::vector<Arrival> into;
+  for (const Arrival& a : all)
+    if (a.toRoom == room) into.push_back(a);
+  return into;
+}
+
+std::string ArrivalFault(const MapFileRecord& map, Tile tile, std::span<const Ground> floors) {
+  constexpr uint32_t kStandable = CHIP_PLAYER | CHIP_CRUMBLE;
+  // The crouched player, the smallest he gets: 20 pixels wide, from 4 under
+  // his position to his feet. Shrunk a little, as the map's own box test
+  // does, so that touching a tile's side is not standing in it.
+  const double x = ArrivalX(tile);
+  const double y = ArrivalY(tile);
+  const double circumference = map.columns * 40.0;
+  const int firstColumn = static_cast<int>(std::floor((x - 10 + 0.01) / 40));
+  const int lastColumn = static_cast<int>(std::floor((x + 10 - 0.01) / 40));
+  const int topRow = static_cast<int>(std::floor((y - 4 + 0.01) / 40));
+  const int bottomRow = static_cast<int>(std::floor((y + 34 - 0.01) / 40));
+  const int floorRow = static_cast<int>(std::floor((y + 34) / 40));
+  if (x < 0 || x >= circumference || topRow < 0 || floorRow >= map.rows) {
+    return "outside the map of " + std::to_string(map.columns) + " x " + std::to_string(map.rows) + " tiles";
+  }
+  // Columns wrap around the ring.
+  const auto wrapped = [&](int column) { return (column % map.columns + map.columns) % map.columns; };
+  const auto standable = [&](int column, int row) {
+    const int c = wrapped(column);
+    const MapCell& cell = map.cells[static_cast<size_t>(row * map.columns + c)];
+    return (ChipTypeFlags(cell.type) & kStandable) != 0;
+  };
+  for (int r = topRow; r <= bottomRow; ++r)
+    for (int c = firstColumn; c <= lastColumn; ++c)
+      if (standable(c, r)) return "solid tile " + TileText({double(wrapped(c)), double(r)}) + " where he stands";
+  for (int c = firstColumn; c <= lastColumn; ++c)
+    if (standable(c, floorRow)) return {};
+  const double feet = y + 34;
+  for (const Ground& g : floors) {
+    // The floor's centre seen from the player, folded around the ring.
+    double dx = std::fmod((g.left + g.right) / 2 - x, circumference);
+    if (dx > circumference / 2) dx -= circumference;
+    if (dx < -circumference / 2) dx += circumference;
+    if (std::fabs(g.top - feet) < 1 && std::fabs(dx) < (g.right - g.left) / 2 + 10) return {};
+  }
+  return "no floor under him in row " + std::to_string(floorRow);
+}
+
+std::optional<MapFileRecord> ReadRoomMap(int room) {
+  const std::filesystem::path path =
+      std::filesystem::path(MORVETALNA_BUILD_DIR) / "data/map" / (std::to_string(room) + ".maq");
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  std::vector<uint8_t> body(kMapBodyLimit);
+  int32_t length = 0;
+  MapBodyView view;
+  if (UnscrambleMapFile(file, body, length) != MapFileStatus::kOk ||
+      ParseMapBody(std::span(body).first(static_cast<size_t>(length)), view) != MapFileStatus::kOk)
+    return std::nullopt;
+  return ToMapRecord(view);
+}
+
+}  // namespace roomtest

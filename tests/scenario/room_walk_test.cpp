@@ -1,0 +1,169 @@
+// Every built room of stages 1 and 2 entered at each place something puts the
+// player down in it (each door and warp leading in, each save point, the new
+// game's start) and played from there for ten seconds with random keys: the
+// player does not arrive inside a wall and the game never reaches its error
+// scene. A crash or a sanitizer report ends the program instead; its last
+// line then says which walk it was in. One test per room, so that they run
+// side by side.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/map/map_data.h"
+#include "core/savedata/save_data.h"
+#include "core/world/room_change.h"
+#include "game/app/scenes.h"
+#include "player/my_status.h"
+#include "tests/rooms/room_arrivals.h"
+#include "tests/support/game_program.h"
+#include "tools/sim/key_script.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ROOM_WALK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROOM_WALK_SANITIZED 1
+#endif
+#endif
+#ifdef ROOM_WALK_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+using roomtest::Arrival;
+
+constexpr int kWalkFrames = 600;
+
+// Every button of the default assignment but pause and escape, which only
+// leave the room's play for a menu.
+constexpr const char* kWalkButtons[] = {"LEFT", "UP",   "RIGHT", "DOWN",       "ATTACK",
+                                        "JUMP", "DASH", "ITEM",  "ITEMCHANGE", "WEAPONCHANGE"};
+
+// Keys held in stretches of 4 to 40 frames, each stretch a fresh choice of
+// buttons, so that the player gets somewhere rather than jittering in place.
+// Raw generator output only: the same seed gives the same keys everywhere.
+test::InputScript RandomKeys(uint32_t seed, int firstFrame, int frames) {
+  std::mt19937 random(seed);
+  test::InputScript script;
+  for (int f = firstFrame; f < firstFrame + frames;) {
+    const int length = 4 + static_cast<int>(random() % 37);
+    for (const char* button : kWalkButtons)
+      if (random() % 4 == 0) script.hold(f, length, sim::KeyOf(button));
+    f += length;
+  }
+  return script;
+}
+
+// Where the walk is, for the last words of a crashed program.
+char walkWhere[256];
+volatile int walkFrame = -1;
+
+void SayWhereTheWalkIs() {
+  char line[320];
+  const int n = std::snprintf(line, sizeof line, "\nroom walk: %s, frame %d\n", walkWhere, walkFrame);
+  if (n > 0) (void)!write(STDERR_FILENO, line, static_cast<size_t>(std::min<int>(n, sizeof line - 1)));
+}
+
+void SayWhereAndDie(int signal) {
+  SayWhereTheWalkIs();
+  std::raise(signal);
+}
+
+void WatchForCrashes() {
+#ifdef ROOM_WALK_SANITIZED
+  __sanitizer_set_death_callback(SayWhereTheWalkIs);
+#else
+  struct sigaction action {};
+  action.sa_handler = SayWhereAndDie;
+  action.sa_flags = SA_RESETHAND;
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signal, &action, nullptr);
+#endif
+}
+
+bool InTheGame() { return sceneId == kSceneGameFrame || sceneId == kSceneEnterGame; }
+
+class RoomWalk : public ::testing::TestWithParam<int> {
+ protected:
+  // Enters the room as the arrival does. A save point or the start is a
+  // game loaded there; a door or a warp needs a game running first (entered
+  // on its landing tile), then asks for the room change as the door or warp
+  // itself does. Returns at the frame the room was loaded.
+  void Enter(const Arrival& a) {
+    test::GameProgram& p = program;
+    p.enterNewGame(a.toRoom, static_cast<int32_t>(std::floor(a.tile.x)), static_cast<int32_t>(a.tile.y));
+    const bool loadedGame = a.kind == "save point" || a.kind == "new game";
+    if (loadedGame) {
+      // The entering frame, then the frame that loads the room.
+      ASSERT_EQ(p.stepFrames(2), 2);
+      return;
+    }
+    ASSERT_TRUE(p.stepThroughEntry()) << "scene " << sceneId;
+    ROOM_CHANGE = {kRoomChangeFrames, a.toRoom, roomtest::ArrivalX(a.tile), roomtest::ArrivalY(a.tile)};
+    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer == 0 || !InTheGame(); }, kRoomChangeFrames + 1));
+  }
+
+  void Walk(const Arrival& a, uint32_t seed) {
+    walkFrame = -1;
+    ASSERT_NO_FATAL_FAILURE(Enter(a));
+    ASSERT_EQ(sceneId, kSceneGameFrame) << "the room does not load";
+    ASSERT_EQ(SaveData.roomId, a.toRoom);
+    // The arrival's own frame has moved him already: a wall he still
+    // overlaps is one he could not be pushed out of.
+    EXPECT_EQ(WallAround(gamePlayer.x, gamePlayer.y), "") << "frame 0: he is inside a wall on arrival";
+
+    const test::InputScript keys = RandomKeys(seed, program.framesRun(), kWalkFrames);
+    for (int frame = 0; frame < kWalkFrames; ++frame) {
+      walkFrame = frame;
+      ASSERT_EQ(program.stepFrames(1, keys), 1) << "frame " << frame << ": the program quit";
+      ASSERT_NE(sceneId, kSceneErrorBox) << "frame " << frame << ": the error scene, in room " << SaveData.roomId;
+      // A game over or an ending ends this walk: the title's menus are not
+      // the room's business.
+      if (!InTheGame() && sceneId != kScenePauseMenu) break;
+    }
+  }
+
+  // The tile of a wall the crouched player, the smallest he gets, overlaps
+  // where he stands; empty when there is none.
+  static std::string WallAround(float x, float y) {
+    MapHit hit;
+    gameMap.CollideBoxWithMap(hit, MapBox{x, y + 15, 10, 19}, CHIP_PLAYER | CHIP_CRUMBLE);
+    if (hit.chip == nullptr) return "";
+    return "(" + std::to_string(hit.chip->column) + ", " + std::to_string(hit.chip->row) + ")";
+  }
+
+  test::GameProgram program;
+};
+
+TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
+  const int room = GetParam();
+  if (!roomtest::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
+  const std::vector<Arrival> entries = roomtest::ArrivalsInto(roomtest::SurveyArrivals().arrivals, room);
+  ASSERT_FALSE(entries.empty()) << "nothing leads into room " << room;
+
+  WatchForCrashes();
+  ASSERT_TRUE(program.start());
+  program.setAutoCloseTalks(true);
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const std::string where = "room " + std::to_string(room) + ", entered by the " + roomtest::Describe(entries[k]);
+    std::snprintf(walkWhere, sizeof walkWhere, "%s", where.c_str());
+    SCOPED_TRACE(where);
+    Walk(entries[k], static_cast<uint32_t>(room * 1000 + k));
+  }
+  walkFrame = -1;
+  std::snprintf(walkWhere, sizeof walkWhere, "room %d, after the walks", room);
+}
+
+INSTANTIATE_TEST_SUITE_P(StagesOneAndTwo, RoomWalk, ::testing::ValuesIn(roomtest::StageOneAndTwoRooms()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Room" + std::to_string(info.param); });
+
+}  // namespace

@@ -50,11 +50,12 @@ TEST(EternalFight, FromTheWakeThroughTheRingsAndTheTalkToAKnifeFinale) {
   ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
   ENE_ETERNAL* eternal = test::FindObjects<ENE_ETERNAL>().at(0);
   ASSERT_EQ(test::CountObjects<ENE_ETERNAL>(), 1);
-  const ObjRef* doors = eternal->doorObjects.data();
+  // Copied: the guardian is deleted before the doors are last looked at.
+  const auto doors = eternal->doorObjects;
   ASSERT_TRUE(doors[0] && doors[1]);
   EXPECT_EQ(doors[0].getAs<OBJ_DOOR>()->destRoom, 106) << "the entrance first";
   EXPECT_EQ(doors[1].getAs<OBJ_DOOR>()->destRoom, 500);
-  auto doorState = [&](int i) { return doors[i].getAs<OBJ_DOOR>()->state; };
+  auto doorState = [&](size_t i) { return doors[i].getAs<OBJ_DOOR>()->state; };
 
   EXPECT_EQ(doorState(0), 1);
   EXPECT_EQ(doorState(1), 0) << "the way on is shut while it stands";

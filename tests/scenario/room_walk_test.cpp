@@ -147,7 +147,7 @@ class RoomWalk : public ::testing::TestWithParam<int> {
 TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   const int room = GetParam();
   if (!roomtest::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
-  const std::vector<Arrival> entries = roomtest::ArrivalsInto(roomtest::SurveyArrivals().arrivals, room);
+  const std::vector<Arrival> entries = roomtest::ArrivalsInto(roomtest::SurveyArrivals(room).arrivals, room);
   ASSERT_FALSE(entries.empty()) << "nothing leads into room " << room;
 
   WatchForCrashes();

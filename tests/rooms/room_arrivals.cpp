@@ -71,28 +71,55 @@ constexpr int kEndProbedByte = kSaveByteArchiveName;
 // below its floor.
 constexpr float kPlayerLevels[] = {0.0f, 10000.0f};
 
-// Classes whose objects put the player down somewhere.
-constexpr struct {
+// Classes whose objects put the player down somewhere, and where their
+// values (tile first) hold the room and the tile he lands on; -1: his own
+// room and the object's tile.
+struct SendingClass {
   const RoomClass* cls;
   const char* kind;
-} kSendingClasses[] = {{&place::OBJ_DOOR, "door"}, {&place::OBJ_WARP, "warp"}, {&place::OBJ_SAVE, "save point"}};
+  int room;
+  int tileX;  // tile y follows
+};
+constexpr SendingClass kSendingClasses[] = {
+    {&place::OBJ_DOOR, "door", 3, 4}, {&place::OBJ_WARP, "warp", 2, 3}, {&place::OBJ_SAVE, "save point", -1, 0}};
 
-const char* KindOf(const RoomClass& cls) {
-  for (const auto& s : kSendingClasses)
-    if (s.cls == &cls) return s.kind;
+const SendingClass* SendingClassOf(const RoomClass& cls) {
+  for (const SendingClass& s : kSendingClasses)
+    if (s.cls == &cls) return &s;
   return nullptr;
 }
 
-// The arrival an object made by a room's set-up leads to, if it leads
-// anywhere. Doors: tile, kind, room, tile; warps: tile, room, tile.
 std::optional<Arrival> ArrivalOf(int room, const Made& m) {
-  const auto& v = m.values;
-  if (m.cls == place::OBJ_DOOR.name && v.size() >= 6)
-    return Arrival{"door", room, {v[0], v[1]}, static_cast<int>(v[3]), {v[4], v[5]}};
-  if (m.cls == place::OBJ_WARP.name && v.size() >= 5)
-    return Arrival{"warp", room, {v[0], v[1]}, static_cast<int>(v[2]), {v[3], v[4]}};
-  if (m.cls == place::OBJ_SAVE.name && v.size() >= 2) return Arrival{"save point", room, {v[0], v[1]}, room, {v[0], v[1]}};
+  for (const SendingClass& s : kSendingClasses) {
+    const auto& v = m.values;
+    if (m.cls != s.cls->name || v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
+    const int toRoom = s.room < 0 ? room : static_cast<int>(v[static_cast<size_t>(s.room)]);
+    return Arrival{s.kind, room, {v[0], v[1]}, toRoom, {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
+  }
   return std::nullopt;
+}
+
+// Whether a row's object is one made: its class, its tile and every number
+// the row gives as it stands.
+bool MadeBy(const Placement& row, Tile t, const Made& m) {
+  if (m.cls != row.cls->name || m.values.size() < 2 || m.values[0] != t.x || m.values[1] != t.y) return false;
+  for (size_t i = 0; i < row.args.size() && row.args[i].kind != ArgKind::None; ++i) {
+    if (row.args[i].kind != ArgKind::Number) continue;
+    if (i + 2 >= m.values.size() || m.values[i + 2] != row.args[i].value) return false;
+  }
+  return true;
+}
+
+// Whether the room's rows may send the player into `into`: a row whose
+// destination is not a plain number may, whatever it is.
+bool MayLeadInto(int room, std::span<const Placement> rows, int into) {
+  if (room == into) return true;
+  return std::any_of(rows.begin(), rows.end(), [into](const Placement& row) {
+    const SendingClass* s = SendingClassOf(*row.cls);
+    if (s == nullptr || s->room < 0) return false;
+    const Arg& dest = row.args[static_cast<size_t>(s->room - 2)];
+    return dest.kind != ArgKind::Number || static_cast<int>(dest.value) == into;
+  });
 }
 
 // The floor a floor object gives at its start: centred on its tile, a tile
@@ -144,7 +171,7 @@ std::span<const Placement> RowsOfRoom(int room) {
   return {};
 }
 
-ArrivalSurvey SurveyArrivals() {
+ArrivalSurvey SurveyArrivals(int into) {
   test::HeadlessPlatform platform;
   maptest::RecordedHooks hooks;
   nobra::InitSound();
@@ -154,8 +181,9 @@ ArrivalSurvey SurveyArrivals() {
 
   for (int room : StageOneAndTwoRooms()) {
     const std::span<const Placement> rows = RowsOfRoom(room);
-    if (rows.empty()) continue;
+    if (rows.empty() || (into >= 0 && !MayLeadInto(room, rows, into))) continue;
     std::optional<std::vector<Ground>> floorsInEveryState;
+    std::vector<Made> senders;  // in any state
     for (float level : kPlayerLevels) {
       for (int byte = kFirstProbedByte - 1; byte < kEndProbedByte; ++byte) {
         ClearWorld();
@@ -172,7 +200,12 @@ ArrivalSurvey SurveyArrivals() {
         BuildRoom(room, rows, factory);
         std::vector<Ground> floors;
         for (const Made& m : factory.made) {
-          if (const std::optional<Arrival> a = ArrivalOf(room, m)) AddOnce(survey.arrivals, *a);
+          if (const std::optional<Arrival> a = ArrivalOf(room, m)) {
+            AddOnce(survey.arrivals, *a);
+            if (std::none_of(senders.begin(), senders.end(),
+                             [&](const Made& o) { return o.cls == m.cls && o.values == m.values; }))
+              senders.push_back(m);
+          }
           if (const std::optional<Ground> g = GroundOf(m)) floors.push_back(*g);
         }
         if (!floorsInEveryState) {
@@ -186,13 +219,11 @@ ArrivalSurvey SurveyArrivals() {
     }
     survey.floors[room] = floorsInEveryState.value_or(std::vector<Ground>{});
     for (const Placement& row : rows) {
-      const char* kind = KindOf(*row.cls);
-      if (kind == nullptr) continue;
+      const SendingClass* s = SendingClassOf(*row.cls);
+      if (s == nullptr) continue;
       for (const Tile& t : row.tiles()) {
-        const bool made = std::any_of(survey.arrivals.begin(), survey.arrivals.end(), [&](const Arrival& a) {
-          return a.fromRoom == room && a.kind == kind && a.at.x == t.x && a.at.y == t.y;
-        });
-        if (!made) survey.rowsNeverMade.push_back("room " + std::to_string(room) + ": " + kind + " at " + TileText(t));
+        if (std::none_of(senders.begin(), senders.end(), [&](const Made& m) { return MadeBy(row, t, m); }))
+          survey.rowsNeverMade.push_back("room " + std::to_string(room) + ": " + s->kind + " at " + TileText(t));
       }
     }
   }
@@ -200,7 +231,8 @@ ArrivalSurvey SurveyArrivals() {
   SAVE_DATA start{};
   InitNewGameData(start);
   const Tile startTile{static_cast<double>(start.saveTileX), static_cast<double>(start.saveTileY)};
-  survey.arrivals.push_back({"new game", start.roomId, startTile, start.roomId, startTile});
+  if (into < 0 || into == start.roomId)
+    survey.arrivals.push_back({"new game", start.roomId, startTile, start.roomId, startTile});
 
   ClearWorld();
   ClearSaveData(SaveData);

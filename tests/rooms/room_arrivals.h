@@ -59,8 +59,10 @@ struct ArrivalSurvey {
 // Builds every built room of the two stages with the recording factory, once
 // from a new game and once more with each game-record byte set on its own,
 // with the player high and low in the room (rooms choose rows by his level
-// too). Sets up and tears down its own headless platform.
-ArrivalSurvey SurveyArrivals();
+// too). Given a room, only the rooms whose rows may lead into it are built
+// (the arrivals into others are then incomplete). Sets up and tears down its
+// own headless platform.
+ArrivalSurvey SurveyArrivals(int into = -1);
 
 // The arrivals into one room.
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room);

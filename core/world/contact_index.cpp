@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/sprite.h"
+#include "engine/sprite_def_changes.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ struct Index {
   int32_t changedSlotCount = 0;
   uint64_t slotChanges = 0;
   uint64_t syncedShapes = 0;
+  uint64_t syncedDefs = 0;
 };
 
 Index& TheIndex() {
@@ -199,6 +201,7 @@ void Build(Index& x) {
   // Notes from before the build are in what it reads.
   nobra::ForEachHitShapeChange([](int32_t) {});
   x.syncedShapes = nobra::HitShapeChangeCount();
+  x.syncedDefs = nobra::SpriteDefChangeCount();
   x.changedSlots.fill(0);
   x.changedSlotCount = 0;
   x.moved.clear();
@@ -210,7 +213,7 @@ void Build(Index& x) {
 
 // Brings the index up to date with the notes since it last looked.
 void Sync(Index& x) {
-  if (x.stale) return Build(x);
+  if (x.stale || nobra::SpriteDefChangeCount() != x.syncedDefs) return Build(x);
   if (nobra::HitShapeChangeCount() == x.syncedShapes) return;
   nobra::ForEachHitShapeChange([&x](int32_t sprite) {
     if (x.itemStamp[sprite] != x.stamp || x.movedStamp[sprite] == x.stamp) return;
@@ -264,6 +267,7 @@ void ContactSlotSieve::Fill(int32_t after) {
   Index& x = TheIndex();
   Sync(x);
   seenShapes_ = nobra::HitShapeChangeCount();
+  seenDefs_ = nobra::SpriteDefChangeCount();
   seenSlots_ = x.slotChanges;
   bits_.fill(0);
   // An own sprite outside the pool hits nothing.
@@ -310,7 +314,9 @@ int32_t ContactSlotSieve::Next(int32_t after) {
     full_ = true;
     return Next(after);
   }
-  if (nobra::HitShapeChangeCount() != seenShapes_ || x.slotChanges != seenSlots_ || x.stale) Fill(after);
+  if (nobra::HitShapeChangeCount() != seenShapes_ || nobra::SpriteDefChangeCount() != seenDefs_ ||
+      x.slotChanges != seenSlots_ || x.stale)
+    Fill(after);
   if (full_) return Next(after);
   int32_t from = after + 1;
   for (int32_t w = from / 64; w < kWords; ++w) {

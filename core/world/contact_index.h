@@ -14,7 +14,8 @@
 //
 // The index is built at the start of the contact pass from the hit shapes
 // of the moment and kept in step with the pool's shape-change notes
-// (sprite.h) and the table's slot-change notes (obj_status.h). Outside the
+// (sprite.h), the table's slot-change notes (obj_status.h) and the count of
+// definition changes (sprite_def_changes.h). Outside the
 // pass, and while switched off, every walk is the full walk. It relies on
 // the hit shape fields being written only through the pool's functions.
 #include <array>
@@ -52,6 +53,7 @@ class ContactSlotSieve {
   uint32_t own_;
   bool full_ = false;
   uint64_t seenShapes_ = 0;
+  uint64_t seenDefs_ = 0;
   uint64_t seenSlots_ = 0;
   std::array<uint64_t, kWords> bits_{};
 };

@@ -89,6 +89,8 @@ class ContactIndex : public World {
   std::vector<Event> PassOver(const std::function<void()>& build, bool indexed) {
     ClearWorld();
     nobra::ResetSpritePool();
+    nobra::SpriteDefTable[kDefHit] = nobra::SpriteDef{};
+    nobra::SpriteDefTable[kDefHit].hitRadius = 10;
     objectSlotHint = 0;
     events.clear();
     build();
@@ -210,18 +212,30 @@ TEST_F(ContactIndex, ChangesMadeByReactionsAreSeenByTheRestOfThePass) {
   }
 }
 
-TEST_F(ContactIndex, WalksOutsideThePassVisitEverySlot) {
+TEST_F(ContactIndex, OnlyThePassLeavesSlotsOutAndADefinitionChangeIsSeen) {
   Place(0, 0);
   Place(900, 0);
-  std::vector<int32_t> visited;
-  ForEachSlotNear(OBJ_TABLE[0]->hitSprites[0], [&](int32_t slot) { visited.push_back(slot); });
-  EXPECT_EQ(visited.size(), static_cast<size_t>(kObjectSlotCount));
-  {
-    const ContactPassScope pass;
-    visited.clear();
+  const auto walk = [] {
+    std::vector<int32_t> visited;
     ForEachSlotNear(OBJ_TABLE[0]->hitSprites[0], [&](int32_t slot) { visited.push_back(slot); });
-    EXPECT_EQ(visited, std::vector<int32_t>{0}) << "the far object is left out";
-  }
+    return visited;
+  };
+  EXPECT_EQ(walk().size(), static_cast<size_t>(kObjectSlotCount)) << "outside the pass";
+  const ContactPassScope pass;
+  EXPECT_EQ(walk(), std::vector<int32_t>{0}) << "the far object is left out";
+  // The far sprite's capsule fields are old ones by the first; they count
+  // once its definition is made a capsule.
+  float* capsule = nobra::SpritePool[OBJ_TABLE[1]->hitSprites[0]].worldCapsule;
+  capsule[0] = -5;
+  capsule[1] = 0;
+  capsule[2] = 10;
+  capsule[3] = 0;
+  EXPECT_EQ(walk(), std::vector<int32_t>{0});
+  nobra::SpriteDef& d = nobra::SpriteDefTable[kDefHit];
+  nobra::SetSpriteDefQuad(d, 0, {0, 0}, {1, 0}, {0, 1}, {1, 1});
+  d.hitRadius = 10;
+  d.capsule = 1;
+  EXPECT_EQ(walk(), (std::vector<int32_t>{0, 1}));
 }
 
 }  // namespace

@@ -196,7 +196,20 @@ void FillGrid(Index& x) {
   }
 }
 
+// Sized once for the largest room, so that no frame allocates.
+void Reserve(Index& x) {
+  constexpr size_t kCells = kMaxCellsPerSide * kMaxCellsPerSide + 1;
+  constexpr size_t kItems = nobra::kSpriteCount;
+  x.cellStart.reserve(kCells);
+  x.cellFill.reserve(kCells);
+  x.items.reserve(kItems);
+  x.big.reserve(kItems);
+  x.cellItems.reserve(4 * kItems);
+  x.moved.reserve(kMaxMoved + 1);
+}
+
 void Build(Index& x) {
+  if (x.cellStart.capacity() == 0) Reserve(x);
   NewStamp(x);
   // Notes from before the build are in what it reads.
   nobra::ForEachHitShapeChange([](int32_t) {});

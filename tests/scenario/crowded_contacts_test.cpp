@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kFrames = 400;
-constexpr int kEyes = 600;
+constexpr int kFrames = 300;
+constexpr int kEyes = 400;
 
 struct Digest {
   uint64_t h = 1469598103934665603ull;

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine/current_pos.h"
 #include "engine/matrix.h"
@@ -166,6 +167,17 @@ void UpdateSprites();
 // Every record free and zero, cursors at their range starts.
 void ResetSpritePool();
 
+// Hit-shape changes: a record's hit shape (world position, world hit radius,
+// capsule, and whether its definition is a capsule) is written only by
+// ComputeSpriteTransform, InitSprite, the definition setters, the animation
+// step of UpdateSprites and ResetSpritePool, and each of them notes the
+// record here. Lets a contact search keep an index of shapes between writes.
+// ForEachHitShapeChange calls fn(index) for every record noted since the
+// last walk and forgets them.
+uint64_t HitShapeChangeCount();
+template <typename Fn>
+void ForEachHitShapeChange(Fn&& fn);
+
 // Calls fn(index) for every active sprite of [first, end), in index order.
 // Records set free since the last walk leave the live set here.
 template <typename Fn>
@@ -174,7 +186,23 @@ void ForEachActiveSprite(int32_t first, int32_t end, Fn&& fn);
 namespace detail {
 constexpr int32_t kLiveWords = (kSpriteCount + 63) / 64;
 extern std::array<uint64_t, kLiveWords> liveSprites;
+extern std::array<uint64_t, kLiveWords> changedShapes;
+extern uint64_t shapeChanges;
 }  // namespace detail
+
+inline uint64_t HitShapeChangeCount() { return detail::shapeChanges; }
+
+template <typename Fn>
+void ForEachHitShapeChange(Fn&& fn) {
+  for (int32_t w = 0; w < detail::kLiveWords; ++w) {
+    uint64_t bits = std::exchange(detail::changedShapes[static_cast<size_t>(w)], 0);
+    while (bits != 0) {
+      const int32_t i = w * 64 + __builtin_ctzll(bits);
+      bits &= bits - 1;
+      if (i < kSpriteCount) fn(i);
+    }
+  }
+}
 
 template <typename Fn>
 void ForEachActiveSprite(int32_t first, int32_t end, Fn&& fn) {

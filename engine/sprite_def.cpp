@@ -3,15 +3,26 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/sprite_def_changes.h"
 #include "engine/sprite_draw_device.h"
 
 namespace nobra {
 
 std::array<SpriteDef, kSpriteDefCount> SpriteDefTable{};
 
-void ResetSpriteDefs() { SpriteDefTable.fill(SpriteDef{}); }
+namespace {
+uint64_t defChanges = 0;
+}  // namespace
+
+uint64_t SpriteDefChangeCount() { return defChanges; }
+
+void ResetSpriteDefs() {
+  SpriteDefTable.fill(SpriteDef{});
+  ++defChanges;
+}
 
 void SetSpriteDefQuad(SpriteDef& def, int32_t slot, Vec2 c0, Vec2 c1, Vec2 c2, Vec2 c3) {
+  ++defChanges;
   uint32_t width = 0, height = 0;
   TextureSlotSize(slot, &width, &height);
   def.texture = slot;

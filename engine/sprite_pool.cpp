@@ -8,7 +8,26 @@ std::array<Sprite, kSpriteCount> SpritePool{};
 
 namespace detail {
 std::array<uint64_t, kLiveWords> liveSprites{};
+std::array<uint64_t, kLiveWords> changedShapes{};
+uint64_t shapeChanges = 0;
 }  // namespace detail
+
+namespace {
+
+void NoteShapeChange(int32_t index) {
+  detail::changedShapes[static_cast<size_t>(index) / 64] |= uint64_t{1} << (index % 64);
+  ++detail::shapeChanges;
+}
+
+// A record outside the pool (a copy) has no index and nobody searches it.
+void NoteShapeChange(const Sprite& s) {
+  const auto at = reinterpret_cast<uintptr_t>(&s);
+  const auto first = reinterpret_cast<uintptr_t>(SpritePool.data());
+  if (at < first || at - first >= sizeof SpritePool) return;
+  NoteShapeChange(static_cast<int32_t>((at - first) / sizeof(Sprite)));
+}
+
+}  // namespace
 
 void SpriteActiveFlag::NoteLive() const {
   // Only records of the pool are tracked; a copy elsewhere is not drawn.
@@ -76,6 +95,7 @@ bool ComputeTransform(Sprite& s, bool force, int depth) {
   m.m[3][1] = s.pos.y;
   m.m[3][2] = s.pos.z;
 
+  NoteShapeChange(s);
   const SpriteDef* def = s.def;
   bool capsule = def && def->capsule;
   s.worldAngle = s.angle;
@@ -162,6 +182,7 @@ void InitSprite(Sprite& s, int32_t defIndex, uint32_t collisionWord, uint32_t dr
   s.dstBlend = kBlendInvSrcAlpha;
   s.parent = 0;
   s.world = identityMatrix();
+  NoteShapeChange(s);
 }
 
 void InitSpriteAt(int32_t index, int32_t defIndex, uint32_t collisionWord, uint32_t drawGroup) {
@@ -171,6 +192,7 @@ void InitSpriteAt(int32_t index, int32_t defIndex, uint32_t collisionWord, uint3
 void SetSpriteDef(Sprite& s, int32_t defIndex) {
   s.defIndex = defIndex;
   s.def = DefEntry(defIndex);
+  NoteShapeChange(s);
   s.animTimer = s.def ? s.def->frameTime : 0;
   s.animNext = s.def ? s.def->nextDef : 0;
 }
@@ -250,6 +272,7 @@ void UpdateSprites() {
     if (s.animTimer != 0 && --s.animTimer == 0) {
       s.defIndex = s.animNext;
       s.def = DefEntry(s.animNext);
+      NoteShapeChange(i);
       s.animTimer = s.def ? s.def->frameTime : 0;
       s.animNext = s.def ? s.def->nextDef : 0;
     }
@@ -282,6 +305,8 @@ void UpdateSprites() {
 void ResetSpritePool() {
   SpritePool.fill(Sprite{});
   detail::liveSprites.fill(0);
+  detail::changedShapes.fill(~uint64_t{0});
+  ++detail::shapeChanges;
   AllocSpriteCursor = kSpriteAllocFirst;
   AllocTitleSpriteCursor = kTitleSpriteFirst;
   AllocMenuSpriteCursor = kMenuSpriteFirst;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/map/map_data.h"
+#include "core/world/contact_index.h"
 #include "core/world/obj_table.h"
 #include "engine/sprite.h"
 #include "engine/sprite_hit.h"
@@ -46,14 +47,15 @@ void HandBarrierToObjects(ESHOT_OBJ& self) {
   for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
     const uint32_t own = self.hitSprites[i];
     const uint32_t word = WordOf(own);
-    for (OBJ_STATUS* other : OBJ_TABLE) {
-      if (!other) continue;
+    ForEachSlotNear(own, [&](int32_t slot) {
+      OBJ_STATUS* other = OBJ_TABLE[static_cast<size_t>(slot)];
+      if (!other) return;
       for (uint32_t j = 0; j < other->hitSpriteCount; ++j) {
         const uint32_t theirs = other->hitSprites[j];
         if (nobra::HitTestSprites(static_cast<int32_t>(own), static_cast<int32_t>(theirs), word >> 16, word << 16))
           other->OnContact(&self, theirs, own);
       }
-    }
+    });
   }
 }
 

@@ -58,9 +58,11 @@ OBJ_BANISHFLOOR::OBJ_BANISHFLOOR(float tileX, float tileY, int32_t, float speedX
   x = tileX * kTileSize + 20;
   y = tileY * kTileSize + 20;
   halfWidth = halfHeight = 20;
-  if (!StartFloorSprite(mainSprite, kDefHitCircle, x, y, kDepth) ||
-      !StartFloorSprite(hitSprites[0], kDefFloor, x, y, kDepth))
-    alive = 0;
+  uint32_t floor = 0;
+  const bool started =
+      StartFloorSprite(mainSprite, kDefHitCircle, x, y, kDepth) && StartFloorSprite(floor, kDefFloor, x, y, kDepth);
+  hitSprites[0] = floor;
+  if (!started) alive = 0;
 }
 
 void OBJ_BANISHFLOOR::Update() {

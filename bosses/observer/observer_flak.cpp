@@ -7,6 +7,7 @@
 #include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
+#include "core/world/contact_index.h"
 #include "core/world/contact_tests.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
@@ -222,15 +223,17 @@ void BOSS_OBSERVER_FLAK_SHOT::TestContacts() {
   const uint32_t own = hitSprites[0];
   TestSpriteAgainstPlayer(*this, own, ContactReply::Both);
   const uint32_t mask = CollisionWordOf(own) << 16;
-  for (OBJ_STATUS* other : OBJ_TABLE) {
-    if (!other) continue;
+  ForEachSlotNear(own, [&](int32_t slot) {
+    OBJ_STATUS* other = OBJ_TABLE[static_cast<size_t>(slot)];
+    if (!other) return true;
     for (uint32_t j = 0; j < other->hitSpriteCount; ++j) {
       const nobra::Sprite* self = nobra::GetSprite(static_cast<int32_t>(own));
-      if (!self || !self->active) return;
+      if (!self || !self->active) return false;
       const uint32_t theirs = other->hitSprites[j];
       if (!nobra::HitTestSpriteMask(static_cast<int32_t>(own), static_cast<int32_t>(theirs), mask)) continue;
       OnContact(other, own, theirs);
       other->OnContact(this, theirs, own);
     }
-  }
+    return true;
+  });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/world/collision_category.h"
+#include "core/world/contact_index.h"
 #include "core/world/effect_slot.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_table.h"
@@ -52,9 +53,9 @@ bool IsPlayerBody(uint32_t sprite) { return (CollisionWordOf(sprite) & kCatPlaye
 // Objects may be ended and spawned by the reactions, never deleted, so the
 // table can be walked by index; counts are read afresh each time.
 void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply) {
-  for (int32_t i = 0; i < kObjectSlotCount; ++i) {
-    OBJ_STATUS* other = OBJ_TABLE[i];
-    if (!other) continue;
+  ForEachSlotNear(own, [&](int32_t i) {
+    OBJ_STATUS* other = OBJ_TABLE[static_cast<size_t>(i)];
+    if (!other) return;
     for (uint32_t j = 0; j < other->hitSpriteCount; ++j) {
       uint32_t theirs = other->hitSprites[j];
       if (!Touch(own, theirs)) continue;
@@ -66,7 +67,7 @@ void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply
       if (reply != ContactReply::Theirs) self.OnContact(other, own, theirs);
       if (reply != ContactReply::Own) other->OnContact(&self, theirs, own);
     }
-  }
+  });
 }
 
 void TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply) {

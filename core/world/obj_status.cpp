@@ -12,7 +12,7 @@ OBJ_STATUS::OBJ_STATUS(uint32_t n)
       counter(0),
       state(0),
       mainSprite(0),
-      hitSprites(n > 0 ? std::make_unique<uint32_t[]>(n) : nullptr),
+      hitSprites(n, &tableSlot),
       hitSpriteCount(n),
       x(0),
       y(0),

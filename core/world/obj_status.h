@@ -10,6 +10,7 @@
 // Fields that other code reads from "whatever touched it" go through the
 // virtual accessors below, which answer harmlessly for classes that do not
 // have the field.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,42 @@ struct Knockback {
 };
 
 struct HitTimers;
+
+// Tells the contact search that what the table slot holds or what its
+// object's hit sprite entries name has changed (contact_index.h). -1 (an
+// object outside the table) is ignored.
+void NoteObjectSlotChange(int32_t slot);
+
+// The hit sprite indices of an object: reads as a plain array; writing an
+// entry also notes the owner's slot, so that the contact search never
+// misses a sprite an object takes on in the middle of a pass.
+class HitSpriteList {
+ public:
+  class Entry {
+   public:
+    Entry(uint32_t& value, int32_t ownerSlot) : value_(value), ownerSlot_(ownerSlot) {}
+    operator uint32_t() const { return value_; }
+    Entry& operator=(uint32_t v) {
+      value_ = v;
+      NoteObjectSlotChange(ownerSlot_);
+      return *this;
+    }
+    Entry& operator=(const Entry& other) { return *this = static_cast<uint32_t>(other); }
+
+   private:
+    uint32_t& value_;
+    int32_t ownerSlot_;
+  };
+
+  HitSpriteList(uint32_t count, const int32_t* ownerSlot)
+      : data_(count > 0 ? std::make_unique<uint32_t[]>(count) : nullptr), ownerSlot_(ownerSlot) {}
+  Entry operator[](size_t i) { return Entry(data_[i], *ownerSlot_); }
+  uint32_t operator[](size_t i) const { return data_[i]; }
+
+ private:
+  std::unique_ptr<uint32_t[]> data_;
+  const int32_t* ownerSlot_;
+};
 
 // Displacement of a standable object in the current frame.
 struct FloorMove {
@@ -62,7 +99,7 @@ class OBJ_STATUS {
   int32_t counter;
   int32_t state;
   uint32_t mainSprite;
-  std::unique_ptr<uint32_t[]> hitSprites;
+  HitSpriteList hitSprites;
   uint32_t hitSpriteCount;
   float x, y;
   float halfWidth, halfHeight;

@@ -45,6 +45,7 @@ void PlaceObject(int32_t slot, OBJ_STATUS* obj) {
   if (pendingSlot == slot) pendingSlot = -1;
   OBJ_TABLE[slot] = obj;
   ++serials[slot];
+  NoteObjectSlotChange(slot);
   if (obj) obj->tableSlot = slot;
 }
 
@@ -54,6 +55,7 @@ void DeleteObjectInSlot(int32_t slot) {
   // Emptied first, so that references the destructor follows read empty.
   OBJ_TABLE[slot] = nullptr;
   ++serials[slot];
+  NoteObjectSlotChange(slot);
   obj->DeleteSelf();
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/story/story_text.h"
+#include "core/world/contact_index.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/screen_fade.h"
@@ -77,6 +78,7 @@ void UpdateWorld() {
 }
 
 void RunContactPass() {
+  const ContactPassScope indexed;
   for (OBJ_STATUS* obj : OBJ_TABLE)
     if (obj && obj->alive && SpriteActive(obj->mainSprite)) obj->TestContacts();
 }

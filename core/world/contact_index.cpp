@@ -1,0 +1,341 @@
+#include "core/world/contact_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/sprite.h"
+#include "engine/sprite_def_changes.h"
+
+namespace {
+
+// An axis-aligned box that holds a hit shape, widened so that two shapes the
+// exact test calls overlapping always have overlapping boxes, rounding
+// included: the point-to-axis test loses digits to cancellation, about a
+// thousandth of the coordinates' size at worst.
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+constexpr float kRoundingShare = 0.002f;
+constexpr float kRoundingFloor = 0.001f;
+// Beyond this (or not finite) a shape's arithmetic is no longer trusted to
+// follow its box: such a sprite counts as touching everything.
+constexpr float kSaneLimit = 1.0e6f;
+
+constexpr Box kEverywhere{-INFINITY, -INFINITY, INFINITY, INFINITY};
+
+bool Sane(float v) { return std::fabs(v) <= kSaneLimit; }  // false for NaN too
+
+Box BoxOf(const nobra::Sprite& s) {
+  const float r = std::fabs(s.worldHitRadius);
+  float x0, y0, x1, y1;
+  if (s.def && s.def->capsule) {
+    const float* c = s.worldCapsule;
+    x0 = std::min(c[0], c[0] + c[2]);
+    x1 = std::max(c[0], c[0] + c[2]);
+    y0 = std::min(c[1], c[1] + c[3]);
+    y1 = std::max(c[1], c[1] + c[3]);
+  } else {
+    x0 = x1 = s.world.m[3][0];
+    y0 = y1 = s.world.m[3][1];
+  }
+  if (!Sane(x0) || !Sane(x1) || !Sane(y0) || !Sane(y1) || !Sane(r)) return kEverywhere;
+  const float size = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
+  const float pad = r + kRoundingShare * (2 * size + r) + kRoundingFloor;
+  return {x0 - pad, y0 - pad, x1 + pad, y1 + pad};
+}
+
+bool Overlap(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+bool InPool(int64_t sprite) { return sprite > 0 && sprite < nobra::kSpriteCount; }
+
+// One hit sprite entry of the table as the index last read it.
+struct Item {
+  Box box;
+  int32_t slot;
+  int32_t nextOfSprite;  // the sprite's next item, -1 at the end
+};
+
+constexpr int32_t kMaxCellsPerSide = 128;
+// Items over more cells than this are kept aside and tested with every walk.
+constexpr int32_t kMaxCellsPerItem = 64;
+// Changes a walk tests one by one before the whole index is built afresh.
+constexpr int32_t kMaxMoved = 256;
+constexpr int32_t kMaxChangedSlots = 128;
+constexpr int32_t kSlotWords = (kObjectSlotCount + 63) / 64;
+
+struct Index {
+  bool enabled = true;
+  bool live = false;
+  bool stale = true;
+
+  std::vector<Item> items;
+  std::vector<int32_t> big;
+  std::vector<int32_t> cellStart;
+  std::vector<int32_t> cellItems;
+  std::vector<int32_t> cellFill;
+  float originX = 0, originY = 0, cellsPerUnit = 1;
+  int32_t cols = 1, rows = 1;
+
+  // Per sprite: its first item, valid where its stamp is the index's.
+  std::array<int32_t, nobra::kSpriteCount> firstItem{};
+  std::array<uint32_t, nobra::kSpriteCount> itemStamp{};
+  std::array<uint32_t, nobra::kSpriteCount> movedStamp{};
+  uint32_t stamp = 0;
+
+  // Indexed sprites whose shape changed since the build: tested as they are
+  // now with every walk (their old place in the grid only adds a look).
+  std::vector<int32_t> moved;
+  // Slots changed since the build: visited by every walk.
+  std::array<uint64_t, kSlotWords> changedSlots{};
+  int32_t changedSlotCount = 0;
+  uint64_t slotChanges = 0;
+  uint64_t syncedShapes = 0;
+  uint64_t syncedDefs = 0;
+};
+
+Index& TheIndex() {
+  static Index index;
+  return index;
+}
+
+int32_t CellOf(float v, float origin, float perUnit, int32_t count) {
+  const float c = std::floor((v - origin) * perUnit);
+  if (!(c >= 0)) return 0;  // NaN and -inf too
+  if (c >= static_cast<float>(count)) return count - 1;
+  return static_cast<int32_t>(c);
+}
+
+struct CellRange {
+  int32_t c0, r0, c1, r1;
+  int32_t Count() const { return (c1 - c0 + 1) * (r1 - r0 + 1); }
+};
+
+CellRange CellsOf(const Index& x, const Box& b) {
+  return {CellOf(b.x0, x.originX, x.cellsPerUnit, x.cols), CellOf(b.y0, x.originY, x.cellsPerUnit, x.rows),
+          CellOf(b.x1, x.originX, x.cellsPerUnit, x.cols), CellOf(b.y1, x.originY, x.cellsPerUnit, x.rows)};
+}
+
+void NewStamp(Index& x) {
+  if (++x.stamp == 0) {
+    x.itemStamp.fill(0);
+    x.movedStamp.fill(0);
+    x.stamp = 1;
+  }
+}
+
+void ReadTable(Index& x) {
+  x.items.clear();
+  for (int32_t slot = 0; slot < kObjectSlotCount; ++slot) {
+    const OBJ_STATUS* obj = OBJ_TABLE[static_cast<size_t>(slot)];
+    if (!obj) continue;
+    for (uint32_t j = 0; j < obj->hitSpriteCount; ++j) {
+      const uint32_t sprite = obj->hitSprites[j];
+      if (!InPool(sprite)) continue;  // never hit
+      const bool known = x.itemStamp[sprite] == x.stamp;
+      x.items.push_back({BoxOf(nobra::SpritePool[sprite]), slot, known ? x.firstItem[sprite] : -1});
+      x.firstItem[sprite] = static_cast<int32_t>(x.items.size()) - 1;
+      x.itemStamp[sprite] = x.stamp;
+    }
+  }
+}
+
+// The grid spans the items' boxes with cells about as large as an average
+// item, so that most items fall in one to four cells.
+void PlanGrid(Index& x) {
+  float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, sizes = 0;
+  int32_t n = 0;
+  for (const Item& it : x.items) {
+    if (std::isinf(it.box.x0)) continue;
+    minX = std::min(minX, it.box.x0);
+    minY = std::min(minY, it.box.y0);
+    maxX = std::max(maxX, it.box.x1);
+    maxY = std::max(maxY, it.box.y1);
+    sizes += std::max(it.box.x1 - it.box.x0, it.box.y1 - it.box.y0);
+    ++n;
+  }
+  if (n == 0) {
+    x.originX = x.originY = 0;
+    x.cellsPerUnit = 1;
+    x.cols = x.rows = 1;
+    return;
+  }
+  const float span = std::max({maxX - minX, maxY - minY, 1.0f});
+  const float cell = std::max(sizes / static_cast<float>(n), span / kMaxCellsPerSide);
+  x.originX = minX;
+  x.originY = minY;
+  x.cellsPerUnit = 1 / cell;
+  x.cols = std::clamp(static_cast<int32_t>((maxX - minX) / cell) + 1, 1, kMaxCellsPerSide);
+  x.rows = std::clamp(static_cast<int32_t>((maxY - minY) / cell) + 1, 1, kMaxCellsPerSide);
+}
+
+void FillGrid(Index& x) {
+  const size_t cells = static_cast<size_t>(x.cols) * static_cast<size_t>(x.rows);
+  x.cellStart.assign(cells + 1, 0);
+  x.big.clear();
+  for (const Item& it : x.items) {
+    const CellRange r = CellsOf(x, it.box);
+    if (std::isinf(it.box.x0) || r.Count() > kMaxCellsPerItem) continue;
+    for (int32_t row = r.r0; row <= r.r1; ++row)
+      for (int32_t col = r.c0; col <= r.c1; ++col) ++x.cellStart[static_cast<size_t>(row * x.cols + col) + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) x.cellStart[c + 1] += x.cellStart[c];
+  x.cellItems.resize(static_cast<size_t>(x.cellStart[cells]));
+  x.cellFill.assign(x.cellStart.begin(), x.cellStart.end() - 1);
+  for (int32_t i = 0; i < static_cast<int32_t>(x.items.size()); ++i) {
+    const Item& it = x.items[static_cast<size_t>(i)];
+    const CellRange r = CellsOf(x, it.box);
+    if (std::isinf(it.box.x0) || r.Count() > kMaxCellsPerItem) {
+      x.big.push_back(i);
+      continue;
+    }
+    for (int32_t row = r.r0; row <= r.r1; ++row)
+      for (int32_t col = r.c0; col <= r.c1; ++col)
+        x.cellItems[static_cast<size_t>(x.cellFill[static_cast<size_t>(row * x.cols + col)]++)] = i;
+  }
+}
+
+// Sized once for the largest room, so that no frame allocates.
+void Reserve(Index& x) {
+  constexpr size_t kCells = kMaxCellsPerSide * kMaxCellsPerSide + 1;
+  constexpr size_t kItems = nobra::kSpriteCount;
+  x.cellStart.reserve(kCells);
+  x.cellFill.reserve(kCells);
+  x.items.reserve(kItems);
+  x.big.reserve(kItems);
+  x.cellItems.reserve(4 * kItems);
+  x.moved.reserve(kMaxMoved + 1);
+}
+
+void Build(Index& x) {
+  if (x.cellStart.capacity() == 0) Reserve(x);
+  NewStamp(x);
+  // Notes from before the build are in what it reads.
+  nobra::ForEachHitShapeChange([](int32_t) {});
+  x.syncedShapes = nobra::HitShapeChangeCount();
+  x.syncedDefs = nobra::SpriteDefChangeCount();
+  x.changedSlots.fill(0);
+  x.changedSlotCount = 0;
+  x.moved.clear();
+  ReadTable(x);
+  PlanGrid(x);
+  FillGrid(x);
+  x.stale = false;
+}
+
+// Brings the index up to date with the notes since it last looked.
+void Sync(Index& x) {
+  if (x.stale || nobra::SpriteDefChangeCount() != x.syncedDefs) return Build(x);
+  if (nobra::HitShapeChangeCount() == x.syncedShapes) return;
+  nobra::ForEachHitShapeChange([&x](int32_t sprite) {
+    if (x.itemStamp[sprite] != x.stamp || x.movedStamp[sprite] == x.stamp) return;
+    x.movedStamp[sprite] = x.stamp;
+    x.moved.push_back(sprite);
+  });
+  x.syncedShapes = nobra::HitShapeChangeCount();
+  if (static_cast<int32_t>(x.moved.size()) > kMaxMoved) Build(x);
+}
+
+void Mark(std::array<uint64_t, kSlotWords>& bits, int32_t slot) {
+  bits[static_cast<size_t>(slot) / 64] |= uint64_t{1} << (slot % 64);
+}
+
+}  // namespace
+
+void NoteObjectSlotChange(int32_t slot) {
+  if (slot < 0 || slot >= kObjectSlotCount) return;
+  Index& x = TheIndex();
+  ++x.slotChanges;
+  if (!x.live || x.stale) return;
+  uint64_t& word = x.changedSlots[static_cast<size_t>(slot) / 64];
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  if (word & bit) return;
+  word |= bit;
+  if (++x.changedSlotCount > kMaxChangedSlots) x.stale = true;
+}
+
+ContactPassScope::ContactPassScope() {
+  Index& x = TheIndex();
+  x.live = x.enabled;
+  x.stale = true;
+}
+
+ContactPassScope::~ContactPassScope() { TheIndex().live = false; }
+
+void SetContactIndexEnabled(bool enabled) {
+  Index& x = TheIndex();
+  x.enabled = enabled;
+  if (!enabled) x.live = false;
+}
+
+bool ContactIndexEnabled() { return TheIndex().enabled; }
+
+ContactSlotSieve::ContactSlotSieve(uint32_t ownSprite) : own_(ownSprite) {
+  full_ = !TheIndex().live;
+  if (!full_) Fill(-1);
+}
+
+void ContactSlotSieve::Fill(int32_t after) {
+  Index& x = TheIndex();
+  Sync(x);
+  seenShapes_ = nobra::HitShapeChangeCount();
+  seenDefs_ = nobra::SpriteDefChangeCount();
+  seenSlots_ = x.slotChanges;
+  bits_.fill(0);
+  // An own sprite outside the pool hits nothing.
+  if (!InPool(own_)) return;
+  const Box own = BoxOf(nobra::SpritePool[own_]);
+  if (std::isinf(own.x0)) {
+    full_ = true;
+    return;
+  }
+  const CellRange r = CellsOf(x, own);
+  for (int32_t row = r.r0; row <= r.r1; ++row) {
+    for (int32_t col = r.c0; col <= r.c1; ++col) {
+      const size_t cell = static_cast<size_t>(row * x.cols + col);
+      for (int32_t k = x.cellStart[cell]; k < x.cellStart[cell + 1]; ++k) {
+        const Item& it = x.items[static_cast<size_t>(x.cellItems[static_cast<size_t>(k)])];
+        if (Overlap(it.box, own)) Mark(bits_, it.slot);
+      }
+    }
+  }
+  for (int32_t i : x.big)
+    if (Overlap(x.items[static_cast<size_t>(i)].box, own)) Mark(bits_, x.items[static_cast<size_t>(i)].slot);
+  for (int32_t sprite : x.moved) {
+    if (!Overlap(BoxOf(nobra::SpritePool[static_cast<size_t>(sprite)]), own)) continue;
+    for (int32_t i = x.firstItem[static_cast<size_t>(sprite)]; i >= 0; i = x.items[static_cast<size_t>(i)].nextOfSprite)
+      Mark(bits_, x.items[static_cast<size_t>(i)].slot);
+  }
+  for (int32_t w = 0; w < kWords; ++w) bits_[static_cast<size_t>(w)] |= x.changedSlots[static_cast<size_t>(w)];
+  // Slots up to `after` are behind the walk.
+  for (int32_t w = 0; w <= after / 64 && after >= 0; ++w) {
+    const int32_t base = w * 64;
+    if (after - base >= 63)
+      bits_[static_cast<size_t>(w)] = 0;
+    else
+      bits_[static_cast<size_t>(w)] &= ~uint64_t{0} << (after - base + 1);
+  }
+}
+
+int32_t ContactSlotSieve::Next(int32_t after) {
+  if (full_) return after + 1 < kObjectSlotCount ? after + 1 : -1;
+  const Index& x = TheIndex();
+  // A disabled or ended index (a reaction left the pass) falls back to the
+  // full walk from here on.
+  if (!x.live) {
+    full_ = true;
+    return Next(after);
+  }
+  if (nobra::HitShapeChangeCount() != seenShapes_ || nobra::SpriteDefChangeCount() != seenDefs_ ||
+      x.slotChanges != seenSlots_ || x.stale)
+    Fill(after);
+  if (full_) return Next(after);
+  int32_t from = after + 1;
+  for (int32_t w = from / 64; w < kWords; ++w) {
+    uint64_t bits = bits_[static_cast<size_t>(w)];
+    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
+    if (bits != 0) return w * 64 + __builtin_ctzll(bits);
+  }
+  return -1;
+}

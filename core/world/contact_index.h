@@ -1,0 +1,73 @@
+#pragma once
+// The broad phase of the contact tests: which OBJ_TABLE slots may hold a hit
+// sprite whose shape overlaps a given sprite's, so that a test walks those
+// few slots instead of all 2000 (a crowded room would otherwise make
+// millions of pair tests a frame).
+//
+// A walk through it is the full walk with only those slots left out where
+// no hit test could succeed: the slots still come in index order, the
+// caller still tests every hit sprite of a slot it is given, and whatever a
+// reaction does (moving or starting sprites, spawning objects, changing hit
+// sprite entries, clearing the world) is seen by the rest of the walk. So
+// reactions, their order and everything that follows from them (random
+// numbers drawn, saves) are those of the full walk.
+//
+// The index is built at the start of the contact pass from the hit shapes
+// of the moment and kept in step with the pool's shape-change notes
+// (sprite.h), the table's slot-change notes (obj_status.h) and the count of
+// definition changes (sprite_def_changes.h). Outside the
+// pass, and while switched off, every walk is the full walk. It relies on
+// the hit shape fields being written only through the pool's functions.
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#include "core/world/obj_table.h"
+
+// The index is live between these (RunContactPass's scope).
+class ContactPassScope {
+ public:
+  ContactPassScope();
+  ~ContactPassScope();
+  ContactPassScope(const ContactPassScope&) = delete;
+  ContactPassScope& operator=(const ContactPassScope&) = delete;
+};
+
+// On by default; off makes every walk the full walk, to compare the two.
+void SetContactIndexEnabled(bool enabled);
+bool ContactIndexEnabled();
+
+// The slots, in index order, that one walk for one own sprite visits. The
+// own sprite's shape is read afresh whenever anything has changed since the
+// last look, so a reaction that moves it is seen by the slots after.
+class ContactSlotSieve {
+ public:
+  explicit ContactSlotSieve(uint32_t ownSprite);
+  // The next slot after `after` to visit, -1 at the end.
+  int32_t Next(int32_t after);
+
+ private:
+  static constexpr int32_t kWords = (kObjectSlotCount + 63) / 64;
+  void Fill(int32_t after);
+
+  uint32_t own_;
+  bool full_ = false;
+  uint64_t seenShapes_ = 0;
+  uint64_t seenDefs_ = 0;
+  uint64_t seenSlots_ = 0;
+  std::array<uint64_t, kWords> bits_{};
+};
+
+// Calls visit(slot) for every slot the walk for ownSprite visits. visit may
+// return bool: false ends the walk.
+template <class Fn>
+void ForEachSlotNear(uint32_t ownSprite, Fn&& visit) {
+  ContactSlotSieve sieve(ownSprite);
+  for (int32_t slot = sieve.Next(-1); slot >= 0; slot = sieve.Next(slot)) {
+    if constexpr (std::is_same_v<decltype(visit(slot)), bool>) {
+      if (!visit(slot)) return;
+    } else {
+      visit(slot);
+    }
+  }
+}

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "platform/sdl/video.h"
 
@@ -96,6 +97,10 @@ struct Context {
   // What GL was last told, to send only changes.
   DrawState sent;
   bool sentValid = false;
+
+  // Textures made with more than one level whose lower levels are not built
+  // yet, by GL name: the levels asked for (0 = the full chain).
+  std::unordered_map<GLuint, int> mipsOwed;
 };
 
 Context gGl;
@@ -245,15 +250,24 @@ void mapRect(const Viewport& vp, int out[4]) {
   out[3] = y1 - y0;
 }
 
-void uploadTexture(int width, int height, int levels, const uint8_t* rgba) {
+// Level 0 only. Lower levels are owed, not built: nothing samples them
+// until a draw filters between levels, and building them is most of the cost
+// of a large picture on a software rasteriser.
+void uploadTexture(GLuint texture, int width, int height, int levels, const uint8_t* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (levels == 1) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  } else {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    if (levels > 1) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  if (levels != 1) gGl.mipsOwed[texture] = levels;
+}
+
+// Builds the owed levels of the bound texture before a draw that filters
+// between levels reads them.
+void payMips(GLuint texture) {
+  const auto owed = gGl.mipsOwed.find(texture);
+  if (owed == gGl.mipsOwed.end()) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, owed->second > 1 ? owed->second - 1 : 1000);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  gGl.mipsOwed.erase(owed);
 }
 
 }  // namespace
@@ -323,7 +337,7 @@ bool init() {
   glGenTextures(1, &gGl.white);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gGl.white);
-  uploadTexture(1, 1, 1, white);
+  uploadTexture(gGl.white, 1, 1, 1, white);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -351,9 +365,10 @@ uint32_t createTexture(int width, int height, int levels, std::span<const uint8_
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  uploadTexture(width, height, levels, rgba.data());
+  uploadTexture(texture, width, height, levels, rgba.data());
   gGl.sentValid = false;
   if (glGetError() != GL_NO_ERROR) {
+    gGl.mipsOwed.erase(texture);
     glDeleteTextures(1, &texture);
     return 0;
   }
@@ -415,6 +430,8 @@ void deleteTexture(uint32_t texture, uint32_t framebuffer) {
     glDeleteFramebuffers(1, &f);
   }
   GLuint t = texture;
+  // GL hands the name out again.
+  gGl.mipsOwed.erase(t);
   glDeleteTextures(1, &t);
   gGl.sentValid = false;
 }
@@ -465,6 +482,9 @@ void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span
   if (all || sent.texture != state.texture) {
     glBindTexture(GL_TEXTURE_2D, state.texture != 0 ? state.texture : gGl.white);
   }
+  if (state.mipFilter != kFilterNone && state.texture != 0 &&
+      (all || sent.texture != state.texture || sent.mipFilter != state.mipFilter))
+    payMips(state.texture);
   if (all || sent.magFilter != state.magFilter || sent.minFilter != state.minFilter ||
       sent.mipFilter != state.mipFilter) {
     glBindSampler(0, sampler(state.magFilter, state.minFilter, state.mipFilter));

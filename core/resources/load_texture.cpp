@@ -17,11 +17,11 @@ struct Prefetched {
   std::string path;
   bool ready = false;
   nobra::DecodedPicture picture;
+  std::thread worker;  // writes only this entry; joined before it is read
 };
 
-// Only start-up and display resets prefetch, from the main thread, and take
-// the pictures before anything else loads; the workers write only their own
-// entries and are joined before the table is read.
+// Only start-up and display resets prefetch, from the main thread. The table
+// is not resized while workers run, so their entries stay put.
 std::vector<Prefetched> prefetched;
 
 bool IsContainer(std::string_view path) { return path.find(".spd") != std::string_view::npos; }
@@ -33,31 +33,52 @@ std::optional<std::vector<uint8_t>> ReadPicture(std::string_view path) {
   return UnpackPictureContainer(*file);
 }
 
+void WaitFor(Prefetched& p) {
+  if (p.worker.joinable()) p.worker.join();
+}
+
+bool PrefetchingThese(std::span<const char* const> paths) {
+  if (prefetched.size() != paths.size()) return false;
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (prefetched[i].path != paths[i]) return false;
+  return true;
+}
+
 nobra::DecodedPicture* TakePrefetched(std::string_view path) {
-  for (Prefetched& p : prefetched)
-    if (p.ready && p.path == path) {
+  for (Prefetched& p : prefetched) {
+    if (p.path != path) continue;
+    WaitFor(p);
+    if (p.ready) {
       p.ready = false;
       return &p.picture;
     }
+  }
   return nullptr;
 }
 
 }  // namespace
 
 void PrefetchPictures(std::span<const char* const> paths) {
-  prefetched.assign(paths.size(), {});
-  std::vector<std::thread> workers;
-  workers.reserve(paths.size());
+  if (PrefetchingThese(paths)) return;
+  DiscardPrefetchedPictures();
+  prefetched = std::vector<Prefetched>(paths.size());
   for (size_t i = 0; i < paths.size(); ++i) {
-    prefetched[i].path = paths[i];
-    workers.emplace_back([&entry = prefetched[i]] {
+    Prefetched& entry = prefetched[i];
+    entry.path = paths[i];
+    entry.worker = std::thread([&entry] {
       if (auto bytes = ReadPicture(entry.path)) entry.ready = nobra::DecodePicture(*bytes, entry.picture);
     });
   }
-  for (std::thread& t : workers) t.join();
 }
 
-void DiscardPrefetchedPictures() { prefetched.clear(); }
+void WaitForPrefetchedPictures() {
+  for (Prefetched& p : prefetched) WaitFor(p);
+}
+
+void DiscardPrefetchedPictures() {
+  WaitForPrefetchedPictures();
+  prefetched.clear();
+}
 
 int32_t LoadTexture(int32_t slot, std::string_view path, int32_t mipLevels) {
   using namespace nobra;

@@ -8,6 +8,7 @@
 #include "core/map/map_data.h"
 #include "core/resources/base_textures.h"
 #include "core/resources/define_sprites.h"
+#include "core/resources/load_texture.h"
 #include "core/resources/sound_effects.h"
 #include "core/savedata/config_data.h"
 #include "core/savedata/save_data.h"
@@ -61,6 +62,7 @@ void ResetSpineState() {
 
 // Start-up failures end here: nothing is written.
 void FailureTeardown() {
+  DiscardPrefetchedPictures();
   ClearWorld();
   nobra::ShutdownInput();
   nobra::ShutdownSound();
@@ -125,6 +127,9 @@ double Lap(std::chrono::steady_clock::time_point& mark) {
 bool StartUp() {
   auto mark = std::chrono::steady_clock::now();
   StartUpTimes& t = startUpTimes;
+  // The pictures are the slowest part of start-up and need neither the
+  // window nor the device until they are loaded into their slots.
+  PrefetchBaseTextures();
   InitGlobals();
   if (InitApplication() < 0) return Fail("Initialization of the application failed.");
   t.application = Lap(mark);

@@ -67,19 +67,29 @@ void main() {
 }
 )";
 
+// The streaming buffers start small, so that a new device does not pay for
+// room it may never use, and double each time they fill up to these sizes
+// (a few frames of the largest merge each).
 constexpr size_t kStreamBytes = size_t{65536} * sizeof(VertexTex) * 4;
 constexpr size_t kIndexBytes = size_t{65536} * 3 / 2 * sizeof(uint32_t) * 4;
+constexpr size_t kFirstStreamBytes = kStreamBytes / 16;
+constexpr size_t kFirstIndexBytes = kIndexBytes / 16;
 
 struct Program {
   GLuint id = 0;
+  bool failed = false;  // would not build: not tried again
   GLint uMvp = -1, uFix = -1, uAlphaRef = -1;
 };
 
 struct Context {
   SDL_GLContext context = nullptr;
+  // Built on first use: most runs need two or three of them, and each costs
+  // a compile and a link.
   Program programs[kAlphaFuncCount];
-  int current = 0;  // index into programs of the one in use
+  GLuint vertexShader = 0;  // shared by every program
+  int current = 0;          // index into programs of the one in use
   GLuint vao = 0, vbo = 0, ibo = 0, white = 0;
+  size_t vboBytes = 0, iboBytes = 0;  // what the streaming buffers hold now
   float fix[3] = {};              // the half-pixel and flip uniform, for every program
   GLuint samplers[3][3][3] = {};  // [mag][min][mip]
   size_t vboOffset = 0, iboOffset = 0;
@@ -198,19 +208,6 @@ void sendFix() {
   glUniform3fv(gGl.programs[gGl.current].uFix, 1, gGl.fix);
 }
 
-// The program of an alpha comparison, its uniforms brought up to date when it
-// was not the one in use (programs switch only when the alpha test does).
-void useProgram(int func, const DrawState& state, bool force) {
-  if (func < 1 || func >= kAlphaFuncCount) func = kCmpAlways;
-  if (!force && func == gGl.current) return;
-  const Program& p = gGl.programs[func];
-  glUseProgram(p.id);
-  gGl.current = func;
-  glUniform3fv(p.uFix, 1, gGl.fix);
-  glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, state.mvp);
-  glUniform1f(p.uAlphaRef, static_cast<float>(state.alphaRef));
-}
-
 GLuint linkProgram(GLuint vs, const std::string& fragmentSource) {
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
   if (fs == 0) return 0;
@@ -227,6 +224,48 @@ GLuint linkProgram(GLuint vs, const std::string& fragmentSource) {
     return 0;
   }
   return program;
+}
+
+// Builds the program of an alpha comparison when it is not built yet; false
+// when it cannot be.
+bool buildProgram(int func) {
+  Program& p = gGl.programs[func];
+  if (p.id != 0) return true;
+  if (p.failed) return false;
+  std::string source = kFragmentShaderHead;
+  if (func == kCmpAlways) {
+    source += kFragmentShaderAlways;
+  } else {
+    std::string body = kFragmentShaderTested;
+    body.replace(body.find("KEEP"), 4, kAlphaKeep[func]);
+    source += body;
+  }
+  p.id = linkProgram(gGl.vertexShader, source);
+  p.failed = p.id == 0;
+  if (p.failed) return false;
+  p.uMvp = glGetUniformLocation(p.id, "uMvp");
+  p.uFix = glGetUniformLocation(p.id, "uFix");
+  p.uAlphaRef = glGetUniformLocation(p.id, "uAlphaRef");
+  glUseProgram(p.id);
+  glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
+  if (gGl.programs[gGl.current].id != 0) glUseProgram(gGl.programs[gGl.current].id);
+  return true;
+}
+
+// The program of an alpha comparison, its uniforms brought up to date when it
+// was not the one in use (programs switch only when the alpha test does).
+void useProgram(int func, const DrawState& state, bool force) {
+  if (func < 1 || func >= kAlphaFuncCount) func = kCmpAlways;
+  if (!force && func == gGl.current) return;
+  // A program that will not build draws without the test rather than not at
+  // all; the one without the test was built with the device.
+  if (!buildProgram(func)) func = kCmpAlways;
+  const Program& p = gGl.programs[func];
+  glUseProgram(p.id);
+  gGl.current = func;
+  glUniform3fv(p.uFix, 1, gGl.fix);
+  glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, state.mvp);
+  glUniform1f(p.uAlphaRef, static_cast<float>(state.alphaRef));
 }
 
 // The viewport's rectangle on the GL target, GL's bottom-left origin.
@@ -286,45 +325,24 @@ bool init() {
   // the two fight on displays that are not 60 Hz.
   SDL_GL_SetSwapInterval(0);
 
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  if (vs == 0) {
+  gGl.vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
+  gGl.current = kCmpAlways;
+  if (gGl.vertexShader == 0 || !buildProgram(kCmpAlways)) {
     shutdown();
     return false;
   }
-  for (int func = 1; func < kAlphaFuncCount; ++func) {
-    std::string source = kFragmentShaderHead;
-    if (func == kCmpAlways) {
-      source += kFragmentShaderAlways;
-    } else {
-      std::string body = kFragmentShaderTested;
-      body.replace(body.find("KEEP"), 4, kAlphaKeep[func]);
-      source += body;
-    }
-    Program& p = gGl.programs[func];
-    p.id = linkProgram(vs, source);
-    if (p.id == 0) {
-      glDeleteShader(vs);
-      shutdown();
-      return false;
-    }
-    glUseProgram(p.id);
-    p.uMvp = glGetUniformLocation(p.id, "uMvp");
-    p.uFix = glGetUniformLocation(p.id, "uFix");
-    p.uAlphaRef = glGetUniformLocation(p.id, "uAlphaRef");
-    glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
-  }
-  glDeleteShader(vs);
   glUseProgram(gGl.programs[kCmpAlways].id);
-  gGl.current = kCmpAlways;
 
   glGenVertexArrays(1, &gGl.vao);
   glBindVertexArray(gGl.vao);
   glGenBuffers(1, &gGl.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, gGl.vbo);
-  glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+  gGl.vboBytes = kFirstStreamBytes;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gGl.vboBytes), nullptr, GL_STREAM_DRAW);
   glGenBuffers(1, &gGl.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gGl.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_STREAM_DRAW);
+  gGl.iboBytes = kFirstIndexBytes;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gGl.iboBytes), nullptr, GL_STREAM_DRAW);
   // The vertex as the game writes it: colour bytes B, G, R, A in memory.
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VertexTex), reinterpret_cast<void*>(0));
@@ -357,6 +375,7 @@ void shutdown() {
   if (gGl.vao != 0) glDeleteVertexArrays(1, &gGl.vao);
   for (Program& p : gGl.programs)
     if (p.id != 0) glDeleteProgram(p.id);
+  if (gGl.vertexShader != 0) glDeleteShader(gGl.vertexShader);
   SDL_GL_DeleteContext(gGl.context);
   gGl = Context{};
 }
@@ -514,10 +533,14 @@ void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span
 
   const size_t vertexBytes = vertices.size_bytes();
   const size_t indexBytes = indices.size_bytes();
-  if (gGl.vboOffset + vertexBytes > kStreamBytes || gGl.iboOffset + indexBytes > kIndexBytes) {
+  if (gGl.vboOffset + vertexBytes > gGl.vboBytes || gGl.iboOffset + indexBytes > gGl.iboBytes) {
     // Orphan both: the driver keeps the old storage until its draws are done.
-    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_STREAM_DRAW);
+    gGl.vboBytes = std::min(gGl.vboBytes * 2, kStreamBytes);
+    gGl.iboBytes = std::min(gGl.iboBytes * 2, kIndexBytes);
+    while (gGl.vboBytes < vertexBytes) gGl.vboBytes *= 2;
+    while (gGl.iboBytes < indexBytes) gGl.iboBytes *= 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gGl.vboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gGl.iboBytes), nullptr, GL_STREAM_DRAW);
     gGl.vboOffset = gGl.iboOffset = 0;
   }
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(gGl.vboOffset), static_cast<GLsizeiptr>(vertexBytes),

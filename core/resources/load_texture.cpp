@@ -1,5 +1,9 @@
 #include "core/resources/load_texture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,14 +19,30 @@ constexpr int32_t kReservedSlots = 3;
 
 struct Prefetched {
   std::string path;
+  bool done = false;  // decoded or failed; set under the lock
   bool ready = false;
   nobra::DecodedPicture picture;
-  std::thread worker;  // writes only this entry; joined before it is read
 };
 
-// Only start-up and display resets prefetch, from the main thread. The table
-// is not resized while workers run, so their entries stay put.
-std::vector<Prefetched> prefetched;
+// Only start-up and display resets prefetch, from the main thread. A few
+// workers take the pictures in load order, so the first to be loaded is the
+// first decoded, and the rest of start-up keeps cores to run on. The entries
+// are not resized while workers run; a worker writes only the entry it took,
+// and the main thread reads one only after it is done.
+struct Prefetch {
+  std::vector<Prefetched> entries;
+  std::vector<std::thread> workers;
+  std::atomic<size_t> next{0};
+  std::mutex lock;
+  std::condition_variable finished;
+
+  // A run that ends without discarding (a failed test) must not leave
+  // workers running into the exit.
+  ~Prefetch() {
+    for (std::thread& t : workers) t.join();
+  }
+};
+Prefetch prefetch;
 
 bool IsContainer(std::string_view path) { return path.find(".spd") != std::string_view::npos; }
 
@@ -33,19 +53,34 @@ std::optional<std::vector<uint8_t>> ReadPicture(std::string_view path) {
   return UnpackPictureContainer(*file);
 }
 
+void Work() {
+  for (size_t i; (i = prefetch.next++) < prefetch.entries.size();) {
+    Prefetched& entry = prefetch.entries[i];
+    bool ready = false;
+    if (auto bytes = ReadPicture(entry.path)) ready = nobra::DecodePicture(*bytes, entry.picture);
+    {
+      std::lock_guard hold(prefetch.lock);
+      entry.ready = ready;
+      entry.done = true;
+    }
+    prefetch.finished.notify_all();
+  }
+}
+
 void WaitFor(Prefetched& p) {
-  if (p.worker.joinable()) p.worker.join();
+  std::unique_lock hold(prefetch.lock);
+  prefetch.finished.wait(hold, [&] { return p.done; });
 }
 
 bool PrefetchingThese(std::span<const char* const> paths) {
-  if (prefetched.size() != paths.size()) return false;
+  if (prefetch.entries.size() != paths.size()) return false;
   for (size_t i = 0; i < paths.size(); ++i)
-    if (prefetched[i].path != paths[i]) return false;
+    if (prefetch.entries[i].path != paths[i]) return false;
   return true;
 }
 
 nobra::DecodedPicture* TakePrefetched(std::string_view path) {
-  for (Prefetched& p : prefetched) {
+  for (Prefetched& p : prefetch.entries) {
     if (p.path != path) continue;
     WaitFor(p);
     if (p.ready) {
@@ -61,23 +96,22 @@ nobra::DecodedPicture* TakePrefetched(std::string_view path) {
 void PrefetchPictures(std::span<const char* const> paths) {
   if (PrefetchingThese(paths)) return;
   DiscardPrefetchedPictures();
-  prefetched = std::vector<Prefetched>(paths.size());
-  for (size_t i = 0; i < paths.size(); ++i) {
-    Prefetched& entry = prefetched[i];
-    entry.path = paths[i];
-    entry.worker = std::thread([&entry] {
-      if (auto bytes = ReadPicture(entry.path)) entry.ready = nobra::DecodePicture(*bytes, entry.picture);
-    });
-  }
+  prefetch.entries = std::vector<Prefetched>(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) prefetch.entries[i].path = paths[i];
+  prefetch.next = 0;
+  const size_t cores = std::max(std::thread::hardware_concurrency(), 2u);
+  const size_t workers = std::min(paths.size(), cores / 2);
+  for (size_t i = 0; i < workers; ++i) prefetch.workers.emplace_back(Work);
 }
 
 void WaitForPrefetchedPictures() {
-  for (Prefetched& p : prefetched) WaitFor(p);
+  for (Prefetched& p : prefetch.entries) WaitFor(p);
 }
 
 void DiscardPrefetchedPictures() {
-  WaitForPrefetchedPictures();
-  prefetched.clear();
+  for (std::thread& t : prefetch.workers) t.join();
+  prefetch.workers.clear();
+  prefetch.entries.clear();
 }
 
 int32_t LoadTexture(int32_t slot, std::string_view path, int32_t mipLevels) {

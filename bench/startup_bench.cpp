@@ -8,6 +8,7 @@
 // there is no display; the data set is the build tree's.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +36,18 @@ constexpr int kRuns = 15;
 // stops when it reads it.
 constexpr char kShown[] = "shown\n";
 
+// Milliseconds of CPU the calling thread has used. On a loaded machine the
+// wall-clock figures stretch with the load; these much less.
+double ThreadCpuMs() {
+  rusage r{};
+  getrusage(RUSAGE_THREAD, &r);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+  return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
+// Also says how much CPU the main thread took to get there.
 void SayShown() {
-  std::fputs(kShown, stdout);
+  std::printf("%s%.2f\n", kShown, ThreadCpuMs());
   std::fflush(stdout);
 }
 
@@ -87,8 +98,8 @@ int RunBareWindow() {
 
 // Milliseconds from fork to the child's saying its frame is out; negative
 // when it failed or never said so. What the child printed after that goes to
-// `said`.
-double TimeChild(const char* self, const char* mode, const char* folder, std::string& said) {
+// `said`, its main thread's CPU milliseconds to `cpuMs`.
+double TimeChild(const char* self, const char* mode, const char* folder, std::string& said, double& cpuMs) {
   int out[2];
   if (pipe(out) != 0) return -1;
   const auto start = std::chrono::steady_clock::now();
@@ -112,6 +123,8 @@ double TimeChild(const char* self, const char* mode, const char* folder, std::st
   close(out[0]);
   const size_t at = all.find(kShown);
   said = at == std::string::npos ? std::string() : all.substr(at + std::strlen(kShown));
+  cpuMs = std::strtod(said.c_str(), nullptr);
+  if (const size_t line = said.find('\n'); line != std::string::npos) said.erase(0, line + 1);
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
@@ -133,30 +146,36 @@ int main(int argc, char** argv) {
   std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
                                             folder.path() / "data");
   const std::string dir = folder.path().string();
-  std::vector<double> game, bare;
+  std::vector<double> game, bare, gameCpu, bareCpu;
   constexpr int kSteps = 8;
   std::vector<double> steps[kSteps];
   std::string said;
   for (int i = 0; i < kRuns; ++i) {
-    const double g = TimeChild(argv[0], "game", dir.c_str(), said);
+    double gCpu = 0, bCpu = 0;
+    const double g = TimeChild(argv[0], "game", dir.c_str(), said, gCpu);
     double t[kSteps] = {};
     if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6],
                     &t[7]) ==
         kSteps)
       for (int k = 0; k < kSteps; ++k) steps[k].push_back(t[k]);
-    const double b = TimeChild(argv[0], "bare", dir.c_str(), said);
+    const double b = TimeChild(argv[0], "bare", dir.c_str(), said, bCpu);
     if (g < 0 || b < 0) {
       std::fprintf(stderr, "startup_bench: a run failed (game %.0f, bare %.0f)\n", g, b);
       return 1;
     }
     game.push_back(g);
     bare.push_back(b);
+    gameCpu.push_back(gCpu);
+    bareCpu.push_back(bCpu);
   }
   const double gameMs = Median(game), bareMs = Median(bare);
   std::printf("start-up to the first opening frame, median of %d runs each, taken in turn\n", kRuns);
   std::printf("  the game (opening frame): %.1f ms  %.2f x the floor\n", gameMs, gameMs / bareMs);
   std::printf("  bare GL 3.3 window (the floor): %.1f ms\n", bareMs);
   std::printf("  target: within 2 x the floor\n");
+  const double gameCpuMs = Median(gameCpu), bareCpuMs = Median(bareCpu);
+  std::printf("  main thread's CPU to get there: the game %.1f ms, the floor %.1f ms, %.2f x\n", gameCpuMs, bareCpuMs,
+              gameCpuMs / bareCpuMs);
   const char* names[kSteps] = {"settings, archives, window",
                                "device and fonts",
                                "pad, keyboard, sound",

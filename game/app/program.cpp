@@ -29,8 +29,10 @@
 #include "game/app/display.h"
 #include "game/app/frame_skip.h"
 #include "game/app/scenes.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/crt_random.h"
+#include "platform/memory.h"
 #include "platform/window.h"
 
 namespace {
@@ -127,6 +129,9 @@ double Lap(std::chrono::steady_clock::time_point& mark) {
 bool StartUp() {
   auto mark = std::chrono::steady_clock::now();
   StartUpTimes& t = startUpTimes;
+  // Enough for the textures, render targets and buffers the device makes
+  // before the first frame. Headless, no device memory is made.
+  if (!platform::isHeadless()) platform::memory::prepareHeap(size_t{64} << 20);
   // The pictures are the slowest part of start-up and need neither the
   // window nor the device until they are loaded into their slots.
   PrefetchBaseTextures();

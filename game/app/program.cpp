@@ -65,6 +65,7 @@ void ResetSpineState() {
 // Start-up failures end here: nothing is written.
 void FailureTeardown() {
   DiscardPrefetchedPictures();
+  platform::memory::waitForHeap();
   ClearWorld();
   nobra::ShutdownInput();
   nobra::ShutdownSound();
@@ -130,7 +131,8 @@ bool StartUp() {
   auto mark = std::chrono::steady_clock::now();
   StartUpTimes& t = startUpTimes;
   // Enough for the textures, render targets and buffers the device makes
-  // before the first frame. Headless, no device memory is made.
+  // before the first frame, readied while the window comes up. Headless, no
+  // device memory is made.
   if (!platform::isHeadless()) platform::memory::prepareHeap(size_t{64} << 20);
   // The pictures are the slowest part of start-up and need neither the
   // window nor the device until they are loaded into their slots.
@@ -138,6 +140,7 @@ bool StartUp() {
   InitGlobals();
   if (InitApplication() < 0) return Fail("Initialization of the application failed.");
   t.application = Lap(mark);
+  platform::memory::waitForHeap();
   if (InitDirect3D() < 0) return Fail("Initialization of Direct3D failed.");
   t.device = Lap(mark);
   nobra::InitPad();  // the game runs without a pad

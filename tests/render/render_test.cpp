@@ -171,6 +171,25 @@ TEST_F(Render, LowerLevelsAreThereForTheFirstDrawThatFiltersBetweenThem) {
   EXPECT_EQ(filteredNotGrey, 0);
 }
 
+// A quad squeezed to a point between two quads of one texture draws nothing,
+// so it does not split their merge, whatever texture it has.
+TEST_F(Render, AQuadAtOnePointDoesNotSplitAMerge) {
+  const std::vector<uint8_t> white(4 * 4 * 4, 0xFF);
+  loadSlot(Graphics.textureSlots[3], 4, 4, white);
+  loadSlot(Graphics.textureSlots[4], 4, 4, white);
+  ClearScreen(0xFF000000);
+  SetBlendPreset(0);
+  gfx::present();
+  BindTextureSlot(&Graphics.textureSlots[3]);
+  quad(10, 10, 20, 20, 0xFFFFFFFF);
+  BindTextureSlot(&Graphics.textureSlots[4]);
+  quad(50, 50, 0, 0, 0xFFFFFFFF);
+  BindTextureSlot(&Graphics.textureSlots[3]);
+  quad(40, 10, 20, 20, 0xFFFFFFFF);
+  gfx::present();
+  EXPECT_EQ(gfx::lastFrameDraws(), 1);
+}
+
 // In a larger window the logical screen covers all of it: a full-screen
 // rectangle in screen pixels and a sprite at the bottom-right corner.
 class RenderLargeWindow : public Render {

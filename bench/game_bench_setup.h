@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/savedata/config_data.h"
 #include "core/world/session_globals.h"
+#include "game/app/display.h"
 #include "game/app/direct_entry.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
@@ -38,7 +40,8 @@ class TempFolder {
 
 class RunningGame {
  public:
-  explicit RunningGame(platform::Backend backend) {
+  // windowMode: the settings' window mode (1 = 640 x 480 .. 4 = 1280 x 960).
+  explicit RunningGame(platform::Backend backend, int32_t windowMode = 1) {
     std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
                                               folder_.path() / "data");
     // A benchmark machine may have no sound output; the silent driver plays
@@ -50,6 +53,10 @@ class RunningGame {
     platform::gfx::headless::setRecording(false);
     platform::files::setRoot(folder_.path());
     if (!StartUp()) throw std::runtime_error("start-up failed");
+    if (windowMode != ConfigData.windowMode) {
+      ConfigData.windowMode = windowMode;
+      if (!ResetDisplay(windowMode)) throw std::runtime_error("the window mode could not be set");
+    }
     EnterNewGameDirectly(100, 25, 36);
     drawThisFrame = 0;
     RunEnterGame();

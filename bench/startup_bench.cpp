@@ -1,12 +1,14 @@
-// Start-up: from starting the program to its first presented frame (the
-// opening), beside the floor, a bare SDL window with an OpenGL 3.3 core
-// context presenting its first frame. Both are whole processes (this
-// program started again in one of two modes), taken in turn so that the
-// machine's load hits both alike; prints the medians and their ratio.
+// Start-up: from starting the program to its first opening frame, beside
+// the floor, a bare SDL window with an OpenGL 3.3 core context presenting its
+// first frame. Both are whole processes (this program started again in one
+// of two modes), taken in turn so that the machine's load hits both alike;
+// each child says on its pipe when its frame is out, and the time is taken
+// there, so tearing down is not counted. Prints the medians and their ratio.
 // Target: within 2 x the floor. Run with SDL_VIDEODRIVER=offscreen where
 // there is no display; the data set is the build tree's.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,17 +32,44 @@ namespace {
 
 constexpr int kRuns = 15;
 
-// The game's start-up, then frames until one is presented.
+// The line a child writes when its first frame is out; the parent's clock
+// stops when it reads it.
+constexpr char kShown[] = "shown\n";
+
+// Milliseconds of CPU the calling thread has used. On a loaded machine the
+// wall-clock figures stretch with the load; these much less.
+double ThreadCpuMs() {
+  rusage r{};
+  getrusage(RUSAGE_THREAD, &r);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+  return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
+// Also says how much CPU the main thread took to get there.
+void SayShown() {
+  std::printf("%s%.2f\n", kShown, ThreadCpuMs());
+  std::fflush(stdout);
+}
+
+// The game's start-up, then main-loop frames until the opening has presented
+// one (the loading screen before it does not count).
 int RunGameToFirstFrame(const char* folder) {
   platform::selectBackend(platform::Backend::Real);
   platform::files::setRoot(folder);
   if (!StartUp()) return 1;
-  for (int i = 0; i < 10 && platform::gfx::framesPresented() == 0; ++i) RunMainLoopFrame();
-  const bool shown = platform::gfx::framesPresented() > 0;
+  const auto opening = std::chrono::steady_clock::now();
+  const uint64_t before = platform::gfx::framesPresented();
+  for (int i = 0; i < 10 && platform::gfx::framesPresented() == before; ++i) RunMainLoopFrame();
+  const bool shown = platform::gfx::framesPresented() > before;
+  if (shown) {
+    platform::gfx::finish();
+    SayShown();
+  }
+  const double openingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
   // Where the time went, for the parent to average.
   const StartUpTimes& t = startUpTimes;
-  std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", t.application, t.device, t.inputAndSound, t.nowLoading,
-              t.pictures, t.soundEffects, t.sprites);
+  std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", t.application, t.device, t.inputAndSound, t.nowLoading,
+              t.pictures, t.soundEffects, t.sprites, openingMs);
   std::fflush(stdout);
   ShutDown();
   return shown ? 0 : 1;
@@ -60,15 +89,17 @@ int RunBareWindow() {
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
   glFinish();
+  SayShown();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;
 }
 
-// Milliseconds from fork to the child's exit; negative when it failed. What
-// the child printed goes to `said`.
-double TimeChild(const char* self, const char* mode, const char* folder, std::string& said) {
+// Milliseconds from fork to the child's saying its frame is out; negative
+// when it failed or never said so. What the child printed after that goes to
+// `said`, its main thread's CPU milliseconds to `cpuMs`.
+double TimeChild(const char* self, const char* mode, const char* folder, std::string& said, double& cpuMs) {
   int out[2];
   if (pipe(out) != 0) return -1;
   const auto start = std::chrono::steady_clock::now();
@@ -81,13 +112,21 @@ double TimeChild(const char* self, const char* mode, const char* folder, std::st
     _exit(127);
   }
   close(out[1]);
-  said.clear();
+  std::string all;
+  double ms = -1;
   char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    all.append(buffer, static_cast<size_t>(n));
+    if (ms < 0 && all.find(kShown) != std::string::npos)
+      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
   close(out[0]);
+  const size_t at = all.find(kShown);
+  said = at == std::string::npos ? std::string() : all.substr(at + std::strlen(kShown));
+  cpuMs = std::strtod(said.c_str(), nullptr);
+  if (const size_t line = said.find('\n'); line != std::string::npos) said.erase(0, line + 1);
   int status = 0;
   waitpid(pid, &status, 0);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
@@ -107,36 +146,44 @@ int main(int argc, char** argv) {
   std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
                                             folder.path() / "data");
   const std::string dir = folder.path().string();
-  std::vector<double> game, bare;
-  constexpr int kSteps = 7;
+  std::vector<double> game, bare, gameCpu, bareCpu;
+  constexpr int kSteps = 8;
   std::vector<double> steps[kSteps];
   std::string said;
   for (int i = 0; i < kRuns; ++i) {
-    const double g = TimeChild(argv[0], "game", dir.c_str(), said);
+    double gCpu = 0, bCpu = 0;
+    const double g = TimeChild(argv[0], "game", dir.c_str(), said, gCpu);
     double t[kSteps] = {};
-    if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6]) ==
+    if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6],
+                    &t[7]) ==
         kSteps)
       for (int k = 0; k < kSteps; ++k) steps[k].push_back(t[k]);
-    const double b = TimeChild(argv[0], "bare", dir.c_str(), said);
+    const double b = TimeChild(argv[0], "bare", dir.c_str(), said, bCpu);
     if (g < 0 || b < 0) {
       std::fprintf(stderr, "startup_bench: a run failed (game %.0f, bare %.0f)\n", g, b);
       return 1;
     }
     game.push_back(g);
     bare.push_back(b);
+    gameCpu.push_back(gCpu);
+    bareCpu.push_back(bCpu);
   }
   const double gameMs = Median(game), bareMs = Median(bare);
-  std::printf("start-up to the first presented frame, median of %d runs each, taken in turn\n", kRuns);
+  std::printf("start-up to the first opening frame, median of %d runs each, taken in turn\n", kRuns);
   std::printf("  the game (opening frame): %.1f ms  %.2f x the floor\n", gameMs, gameMs / bareMs);
   std::printf("  bare GL 3.3 window (the floor): %.1f ms\n", bareMs);
   std::printf("  target: within 2 x the floor\n");
+  const double gameCpuMs = Median(gameCpu), bareCpuMs = Median(bareCpu);
+  std::printf("  main thread's CPU to get there: the game %.1f ms, the floor %.1f ms, %.2f x\n", gameCpuMs, bareCpuMs,
+              gameCpuMs / bareCpuMs);
   const char* names[kSteps] = {"settings, archives, window",
                                "device and fonts",
                                "pad, keyboard, sound",
                                "\"Now Loading\"",
                                "base pictures",
                                "sound effects",
-                               "sprite definitions"};
+                               "sprite definitions",
+                               "the first opening frame"};
   std::printf("  where the game's time goes (medians):\n");
   for (int k = 0; k < kSteps; ++k)
     if (!steps[k].empty()) std::printf("    %-28s %7.1f ms\n", names[k], Median(steps[k]));

@@ -1,6 +1,7 @@
 #include "engine/sprite_draw.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/sprite_draw_device.h"
 
@@ -8,6 +9,21 @@ namespace nobra {
 namespace {
 
 std::array<int32_t, kSpriteCount> sortList;
+std::array<uint64_t, kSpriteCount> sortKeys;
+
+// One key per sprite that orders as CompareSpriteDepth does: larger z first,
+// then smaller index. Sorting plain keys side by side is several times
+// faster than sorting indices with a comparison that reads two sprite
+// records each time (a crowded room sorts thousands each pass).
+uint64_t DepthKey(int32_t index) {
+  // +0 for -0, which compares equal to it.
+  const float z = SpritePool[index].world.m[3][2] + 0.0f;
+  uint32_t bits = std::bit_cast<uint32_t>(z);
+  // Floats as unsigned numbers that order as the floats do, then turned
+  // round so that larger z comes first.
+  bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+  return (uint64_t{~bits} << 32) | static_cast<uint32_t>(index);
+}
 
 bool HasQuad(const Sprite& s) { return s.def && s.def->vertexCount != 0; }
 
@@ -52,7 +68,11 @@ int32_t CollectSpriteDrawList(int32_t first, int32_t end, bool masked, uint32_t 
     if (masked ? (s.drawGroup & mask) == 0 : (sort && s.drawGroup == 0)) return;
     out[n++] = i;
   });
-  if (sort) std::sort(out, out + n, [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
+  if (sort) {
+    for (int32_t k = 0; k < n; ++k) sortKeys[k] = DepthKey(out[k]);
+    std::sort(sortKeys.begin(), sortKeys.begin() + n);
+    for (int32_t k = 0; k < n; ++k) out[k] = static_cast<int32_t>(sortKeys[k] & 0xFFFFFFFFu);
+  }
   return n;
 }
 

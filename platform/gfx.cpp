@@ -247,6 +247,18 @@ void record(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
   gRecord.draws.push_back(std::move(call));
 }
 
+// Whether every vertex sits where the first does (x and y lead every layout).
+bool atOnePoint(const uint8_t* source, uint32_t stride, uint32_t vertexCount) {
+  float first[2];
+  std::memcpy(first, source, sizeof first);
+  for (uint32_t i = 1; i < vertexCount; ++i) {
+    float at[2];
+    std::memcpy(at, source + size_t{i} * stride, sizeof at);
+    if (at[0] != first[0] || at[1] != first[1]) return false;
+  }
+  return true;
+}
+
 // Appends one draw: vertexCount vertices from `source` (stride apart), and
 // either the primitive's own order or the given 16-bit indices into them.
 void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t stride, uint32_t vertexCount,
@@ -257,6 +269,10 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
   if (isHeadless() && !gRecording) return;
   const VertexFormat format = d.format;
   if (stride < formatSize(format)) return;
+  // A quad squeezed to a point (the invisible hit shapes) covers no pixel;
+  // handing it to GL would only split the merge around it. The record keeps
+  // every draw as given.
+  if (!isHeadless() && atOnePoint(source, stride, vertexCount)) return;
   if (d.stateDirty || d.indices.empty() || isHeadless()) {
     updateMvp();
     gl::DrawState state = d.state;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "platform/sdl/video.h"
 
@@ -66,19 +67,29 @@ void main() {
 }
 )";
 
+// The streaming buffers start small, so that a new device does not pay for
+// room it may never use, and double each time they fill up to these sizes
+// (a few frames of the largest merge each).
 constexpr size_t kStreamBytes = size_t{65536} * sizeof(VertexTex) * 4;
 constexpr size_t kIndexBytes = size_t{65536} * 3 / 2 * sizeof(uint32_t) * 4;
+constexpr size_t kFirstStreamBytes = kStreamBytes / 16;
+constexpr size_t kFirstIndexBytes = kIndexBytes / 16;
 
 struct Program {
   GLuint id = 0;
+  bool failed = false;  // would not build: not tried again
   GLint uMvp = -1, uFix = -1, uAlphaRef = -1;
 };
 
 struct Context {
   SDL_GLContext context = nullptr;
+  // Built on first use: most runs need two or three of them, and each costs
+  // a compile and a link.
   Program programs[kAlphaFuncCount];
-  int current = 0;  // index into programs of the one in use
+  GLuint vertexShader = 0;  // shared by every program
+  int current = 0;          // index into programs of the one in use
   GLuint vao = 0, vbo = 0, ibo = 0, white = 0;
+  size_t vboBytes = 0, iboBytes = 0;  // what the streaming buffers hold now
   float fix[3] = {};              // the half-pixel and flip uniform, for every program
   GLuint samplers[3][3][3] = {};  // [mag][min][mip]
   size_t vboOffset = 0, iboOffset = 0;
@@ -96,6 +107,10 @@ struct Context {
   // What GL was last told, to send only changes.
   DrawState sent;
   bool sentValid = false;
+
+  // Textures made with more than one level whose lower levels are not built
+  // yet, by GL name: the levels asked for (0 = the full chain).
+  std::unordered_map<GLuint, int> mipsOwed;
 };
 
 Context gGl;
@@ -193,19 +208,6 @@ void sendFix() {
   glUniform3fv(gGl.programs[gGl.current].uFix, 1, gGl.fix);
 }
 
-// The program of an alpha comparison, its uniforms brought up to date when it
-// was not the one in use (programs switch only when the alpha test does).
-void useProgram(int func, const DrawState& state, bool force) {
-  if (func < 1 || func >= kAlphaFuncCount) func = kCmpAlways;
-  if (!force && func == gGl.current) return;
-  const Program& p = gGl.programs[func];
-  glUseProgram(p.id);
-  gGl.current = func;
-  glUniform3fv(p.uFix, 1, gGl.fix);
-  glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, state.mvp);
-  glUniform1f(p.uAlphaRef, static_cast<float>(state.alphaRef));
-}
-
 GLuint linkProgram(GLuint vs, const std::string& fragmentSource) {
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
   if (fs == 0) return 0;
@@ -222,6 +224,48 @@ GLuint linkProgram(GLuint vs, const std::string& fragmentSource) {
     return 0;
   }
   return program;
+}
+
+// Builds the program of an alpha comparison when it is not built yet; false
+// when it cannot be.
+bool buildProgram(int func) {
+  Program& p = gGl.programs[func];
+  if (p.id != 0) return true;
+  if (p.failed) return false;
+  std::string source = kFragmentShaderHead;
+  if (func == kCmpAlways) {
+    source += kFragmentShaderAlways;
+  } else {
+    std::string body = kFragmentShaderTested;
+    body.replace(body.find("KEEP"), 4, kAlphaKeep[func]);
+    source += body;
+  }
+  p.id = linkProgram(gGl.vertexShader, source);
+  p.failed = p.id == 0;
+  if (p.failed) return false;
+  p.uMvp = glGetUniformLocation(p.id, "uMvp");
+  p.uFix = glGetUniformLocation(p.id, "uFix");
+  p.uAlphaRef = glGetUniformLocation(p.id, "uAlphaRef");
+  glUseProgram(p.id);
+  glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
+  if (gGl.programs[gGl.current].id != 0) glUseProgram(gGl.programs[gGl.current].id);
+  return true;
+}
+
+// The program of an alpha comparison, its uniforms brought up to date when it
+// was not the one in use (programs switch only when the alpha test does).
+void useProgram(int func, const DrawState& state, bool force) {
+  if (func < 1 || func >= kAlphaFuncCount) func = kCmpAlways;
+  if (!force && func == gGl.current) return;
+  // A program that will not build draws without the test rather than not at
+  // all; the one without the test was built with the device.
+  if (!buildProgram(func)) func = kCmpAlways;
+  const Program& p = gGl.programs[func];
+  glUseProgram(p.id);
+  gGl.current = func;
+  glUniform3fv(p.uFix, 1, gGl.fix);
+  glUniformMatrix4fv(p.uMvp, 1, GL_FALSE, state.mvp);
+  glUniform1f(p.uAlphaRef, static_cast<float>(state.alphaRef));
 }
 
 // The viewport's rectangle on the GL target, GL's bottom-left origin.
@@ -245,15 +289,25 @@ void mapRect(const Viewport& vp, int out[4]) {
   out[3] = y1 - y0;
 }
 
-void uploadTexture(int width, int height, int levels, const uint8_t* rgba) {
+// Level 0 only. Lower levels are owed, not built: nothing samples them
+// until a draw filters between levels, and building them is most of the cost
+// of a large picture on a software rasteriser.
+void uploadTexture(GLuint texture, int width, int height, int levels, const uint8_t* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Before the picture, so that the driver sizes the storage for one level.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (levels == 1) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  } else {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    if (levels > 1) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-  }
+  if (levels != 1) gGl.mipsOwed[texture] = levels;
+}
+
+// Builds the owed levels of the bound texture before a draw that filters
+// between levels reads them.
+void payMips(GLuint texture) {
+  const auto owed = gGl.mipsOwed.find(texture);
+  if (owed == gGl.mipsOwed.end()) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, owed->second > 1 ? owed->second - 1 : 1000);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  gGl.mipsOwed.erase(owed);
 }
 
 }  // namespace
@@ -272,45 +326,24 @@ bool init() {
   // the two fight on displays that are not 60 Hz.
   SDL_GL_SetSwapInterval(0);
 
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  if (vs == 0) {
+  gGl.vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
+  gGl.current = kCmpAlways;
+  if (gGl.vertexShader == 0 || !buildProgram(kCmpAlways)) {
     shutdown();
     return false;
   }
-  for (int func = 1; func < kAlphaFuncCount; ++func) {
-    std::string source = kFragmentShaderHead;
-    if (func == kCmpAlways) {
-      source += kFragmentShaderAlways;
-    } else {
-      std::string body = kFragmentShaderTested;
-      body.replace(body.find("KEEP"), 4, kAlphaKeep[func]);
-      source += body;
-    }
-    Program& p = gGl.programs[func];
-    p.id = linkProgram(vs, source);
-    if (p.id == 0) {
-      glDeleteShader(vs);
-      shutdown();
-      return false;
-    }
-    glUseProgram(p.id);
-    p.uMvp = glGetUniformLocation(p.id, "uMvp");
-    p.uFix = glGetUniformLocation(p.id, "uFix");
-    p.uAlphaRef = glGetUniformLocation(p.id, "uAlphaRef");
-    glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
-  }
-  glDeleteShader(vs);
   glUseProgram(gGl.programs[kCmpAlways].id);
-  gGl.current = kCmpAlways;
 
   glGenVertexArrays(1, &gGl.vao);
   glBindVertexArray(gGl.vao);
   glGenBuffers(1, &gGl.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, gGl.vbo);
-  glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+  gGl.vboBytes = kFirstStreamBytes;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gGl.vboBytes), nullptr, GL_STREAM_DRAW);
   glGenBuffers(1, &gGl.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gGl.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_STREAM_DRAW);
+  gGl.iboBytes = kFirstIndexBytes;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gGl.iboBytes), nullptr, GL_STREAM_DRAW);
   // The vertex as the game writes it: colour bytes B, G, R, A in memory.
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VertexTex), reinterpret_cast<void*>(0));
@@ -323,7 +356,7 @@ bool init() {
   glGenTextures(1, &gGl.white);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gGl.white);
-  uploadTexture(1, 1, 1, white);
+  uploadTexture(gGl.white, 1, 1, 1, white);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -343,6 +376,7 @@ void shutdown() {
   if (gGl.vao != 0) glDeleteVertexArrays(1, &gGl.vao);
   for (Program& p : gGl.programs)
     if (p.id != 0) glDeleteProgram(p.id);
+  if (gGl.vertexShader != 0) glDeleteShader(gGl.vertexShader);
   SDL_GL_DeleteContext(gGl.context);
   gGl = Context{};
 }
@@ -351,9 +385,10 @@ uint32_t createTexture(int width, int height, int levels, std::span<const uint8_
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  uploadTexture(width, height, levels, rgba.data());
+  uploadTexture(texture, width, height, levels, rgba.data());
   gGl.sentValid = false;
   if (glGetError() != GL_NO_ERROR) {
+    gGl.mipsOwed.erase(texture);
     glDeleteTextures(1, &texture);
     return 0;
   }
@@ -365,8 +400,8 @@ uint32_t createAlphaTexture(int width, int height, const uint8_t* alpha) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
   const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   gGl.sentValid = false;
@@ -390,8 +425,8 @@ uint32_t createRenderTarget(int width, int height, uint32_t& framebuffer) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   gGl.sentValid = false;
   GLuint fbo = 0;
   glGenFramebuffers(1, &fbo);
@@ -415,6 +450,8 @@ void deleteTexture(uint32_t texture, uint32_t framebuffer) {
     glDeleteFramebuffers(1, &f);
   }
   GLuint t = texture;
+  // GL hands the name out again.
+  gGl.mipsOwed.erase(t);
   glDeleteTextures(1, &t);
   gGl.sentValid = false;
 }
@@ -465,6 +502,9 @@ void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span
   if (all || sent.texture != state.texture) {
     glBindTexture(GL_TEXTURE_2D, state.texture != 0 ? state.texture : gGl.white);
   }
+  if (state.mipFilter != kFilterNone && state.texture != 0 &&
+      (all || sent.texture != state.texture || sent.mipFilter != state.mipFilter))
+    payMips(state.texture);
   if (all || sent.magFilter != state.magFilter || sent.minFilter != state.minFilter ||
       sent.mipFilter != state.mipFilter) {
     glBindSampler(0, sampler(state.magFilter, state.minFilter, state.mipFilter));
@@ -494,10 +534,14 @@ void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span
 
   const size_t vertexBytes = vertices.size_bytes();
   const size_t indexBytes = indices.size_bytes();
-  if (gGl.vboOffset + vertexBytes > kStreamBytes || gGl.iboOffset + indexBytes > kIndexBytes) {
+  if (gGl.vboOffset + vertexBytes > gGl.vboBytes || gGl.iboOffset + indexBytes > gGl.iboBytes) {
     // Orphan both: the driver keeps the old storage until its draws are done.
-    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_STREAM_DRAW);
+    gGl.vboBytes = std::min(gGl.vboBytes * 2, kStreamBytes);
+    gGl.iboBytes = std::min(gGl.iboBytes * 2, kIndexBytes);
+    while (gGl.vboBytes < vertexBytes) gGl.vboBytes *= 2;
+    while (gGl.iboBytes < indexBytes) gGl.iboBytes *= 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gGl.vboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gGl.iboBytes), nullptr, GL_STREAM_DRAW);
     gGl.vboOffset = gGl.iboOffset = 0;
   }
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(gGl.vboOffset), static_cast<GLsizeiptr>(vertexBytes),

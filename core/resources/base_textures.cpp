@@ -49,12 +49,17 @@ int32_t ReportFailedPicture(const char* path, int32_t failure) {
 
 }  // namespace
 
-int32_t LoadBaseTextures() {
-  // Decoding is most of the time spent here; the pictures decode side by
-  // side while loading into the slots keeps its order.
+void PrefetchBaseTextures() {
   std::array<const char*, std::size(kBaseTextures)> paths;
   for (size_t i = 0; i < paths.size(); ++i) paths[i] = kBaseTextures[i].path;
   PrefetchPictures(paths);
+}
+
+int32_t LoadBaseTextures() {
+  // Decoding is most of the time spent here; the pictures decode side by
+  // side (from start-up on, when it asked early) while loading into the
+  // slots keeps its order.
+  PrefetchBaseTextures();
   int32_t result = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16});
   if (result != 0) ReportFailedPicture(nobra::kBitmapFontPath, result);
   for (const BaseTexture& t : kBaseTextures) {

@@ -14,6 +14,10 @@ struct BaseTexture {
 // In load order; the font comes first and is always required.
 std::span<const BaseTexture> BaseTextures();
 
+// Starts decoding the pictures on worker threads, so that the decoding can
+// run while the window and the device come up; LoadBaseTextures takes them.
+void PrefetchBaseTextures();
+
 // 0, or the failure of the font or of the first required picture that fails.
 int32_t LoadBaseTextures();
 

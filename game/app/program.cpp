@@ -8,6 +8,7 @@
 #include "core/map/map_data.h"
 #include "core/resources/base_textures.h"
 #include "core/resources/define_sprites.h"
+#include "core/resources/load_texture.h"
 #include "core/resources/sound_effects.h"
 #include "core/savedata/config_data.h"
 #include "core/savedata/save_data.h"
@@ -28,8 +29,10 @@
 #include "game/app/display.h"
 #include "game/app/frame_skip.h"
 #include "game/app/scenes.h"
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/crt_random.h"
+#include "platform/memory.h"
 #include "platform/window.h"
 
 namespace {
@@ -61,6 +64,8 @@ void ResetSpineState() {
 
 // Start-up failures end here: nothing is written.
 void FailureTeardown() {
+  DiscardPrefetchedPictures();
+  platform::memory::waitForHeap();
   ClearWorld();
   nobra::ShutdownInput();
   nobra::ShutdownSound();
@@ -125,9 +130,17 @@ double Lap(std::chrono::steady_clock::time_point& mark) {
 bool StartUp() {
   auto mark = std::chrono::steady_clock::now();
   StartUpTimes& t = startUpTimes;
+  // Enough for the textures, render targets and buffers the device makes
+  // before the first frame, readied while the window comes up. Headless, no
+  // device memory is made.
+  if (!platform::isHeadless()) platform::memory::prepareHeap(size_t{64} << 20);
+  // The pictures are the slowest part of start-up and need neither the
+  // window nor the device until they are loaded into their slots.
+  PrefetchBaseTextures();
   InitGlobals();
   if (InitApplication() < 0) return Fail("Initialization of the application failed.");
   t.application = Lap(mark);
+  platform::memory::waitForHeap();
   if (InitDirect3D() < 0) return Fail("Initialization of Direct3D failed.");
   t.device = Lap(mark);
   nobra::InitPad();  // the game runs without a pad

@@ -57,6 +57,7 @@ TEST(LoadTexture, PrefetchedPicturesAreTakenOnce) {
   env.writeFile("data/pic/b.spd", PackPictureContainer(png, key));
   const std::array<const char*, 3> paths = {"data/pic/a.png", "data/pic/b.spd", "data/pic/missing.png"};
   PrefetchPictures(paths);
+  WaitForPrefetchedPictures();
   std::filesystem::remove(env.dir() / "data/pic/a.png");
   std::filesystem::remove(env.dir() / "data/pic/b.spd");
 
@@ -66,6 +67,29 @@ TEST(LoadTexture, PrefetchedPicturesAreTakenOnce) {
   EXPECT_EQ(LoadTexture(5, "data/pic/b.spd", 1), E_FAIL) << "taken once: now it reads the missing file";
   EXPECT_EQ(LoadTexture(5, "data/pic/a.png", 1), E_FAIL);
   EXPECT_EQ(LoadTexture(6, "data/pic/missing.png", 1), E_FAIL);
+  DiscardPrefetchedPictures();
+}
+
+// Start-up asks for the base pictures early and the loading asks again: the
+// same list keeps what is decoded; another list starts over.
+TEST(LoadTexture, AskingAgainForTheSamePicturesKeepsThem) {
+  test::HeadlessPlatform env;
+  test::HeadlessGraphics graphics;
+  ASSERT_TRUE(graphics.ok());
+  const std::vector<uint8_t> png = platform::image::encodePng(4, 4, std::vector<uint8_t>(4 * 4 * 4, 0x80));
+  env.writeFile("data/pic/a.png", png);
+  env.writeFile("data/pic/b.png", png);
+  const std::array<const char*, 2> both = {"data/pic/a.png", "data/pic/b.png"};
+  PrefetchPictures(both);
+  WaitForPrefetchedPictures();
+  std::filesystem::remove(env.dir() / "data/pic/a.png");
+  std::filesystem::remove(env.dir() / "data/pic/b.png");
+
+  PrefetchPictures(both);
+  EXPECT_GE(LoadTexture(4, "data/pic/a.png", 1), 0);
+  const std::array<const char*, 1> other = {"data/pic/b.png"};
+  PrefetchPictures(other);
+  EXPECT_EQ(LoadTexture(5, "data/pic/b.png", 1), E_FAIL) << "decoded anew from the removed file";
   DiscardPrefetchedPictures();
 }
 

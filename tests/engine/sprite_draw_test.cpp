@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/sprite_draw.h"
@@ -51,6 +53,19 @@ TEST_F(SpriteDraw, PassesPickSpritesByRangeGroupAndDepth) {
         << c.first << ".." << c.end << " mask " << c.mask << " sort " << c.sort;
   EXPECT_LT(CompareSpriteDepth(104, 100), 0);
   EXPECT_GT(CompareSpriteDepth(103, 100), 0);
+}
+
+// The sort keeps CompareSpriteDepth's order across the signs of z, the two
+// zeros (equal, so by index) and values that differ in the last bit.
+TEST_F(SpriteDraw, DepthSortOrdersLikeTheComparison) {
+  DefineBox(1);
+  const float depths[] = {-0.0f, 0.0f, 1e-30f, -1e-30f, 3.5f, 3.5000002f, -7.0f, -0.0f, 0.25f, -1e30f, 1e30f};
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(depths)); ++i) Start(200 + i, 1, 0, 0, depths[i]);
+  FillSpriteVertices(kSpriteCount);
+  std::vector<int32_t> want;
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(depths)); ++i) want.push_back(200 + i);
+  std::stable_sort(want.begin(), want.end(), [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
+  EXPECT_EQ(Collect(0, 6600, false, 0, true), want);
 }
 
 TEST_F(SpriteDraw, PassSendsEachSpritesStatesBeforeItsStrip) {

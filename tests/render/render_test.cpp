@@ -3,6 +3,7 @@
 #include "tests/render/render_fixture.h"
 
 #include "platform/gfx.h"
+#include "platform/image.h"
 
 namespace {
 
@@ -129,6 +130,64 @@ TEST_F(Render, RenderTargetDrawnBack) {
   quad(0, 0, 320, 240, 0xFFFFFFFF, 0, 0, 640.0f / 1024, 480.0f / 1024);
   quad(320, 240, 320, 240, 0x80FFFFFF, 0, 0, 640.0f / 1024, 480.0f / 1024);
   expectPicture("render_target");
+}
+
+// A picture made with a chain of levels, drawn at a quarter of its size:
+// without mip filtering the point filter picks black or white texels of the
+// one-pixel checker; with it the quad shows the grey of the lower level,
+// which the device must have built by then.
+TEST_F(Render, LowerLevelsAreThereForTheFirstDrawThatFiltersBetweenThem) {
+  std::vector<uint8_t> checker;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const uint8_t c = (x + y) % 2 == 0 ? 0xFF : 0x00;
+      checker.insert(checker.end(), {c, c, c, 0xFF});
+    }
+  }
+  const std::vector<uint8_t> png = platform::image::encodePng(64, 64, checker);
+  ASSERT_EQ(LoadTextureMemory(Graphics.textureSlots[3], png.data(), static_cast<uint32_t>(png.size()), 0, 0), 0);
+  ClearScreen(0xFF000000);
+  SetBlendStates(0, 0, 0);
+  BindTextureSlot(&Graphics.textureSlots[3]);
+  gfx::setSamplerState(gfx::SamplerState::MagFilter, gfx::kFilterPoint);
+  gfx::setSamplerState(gfx::SamplerState::MinFilter, gfx::kFilterPoint);
+  quad(0, 0, 16, 16, 0xFFFFFFFF);
+  gfx::setSamplerState(gfx::SamplerState::MipFilter, gfx::kFilterPoint);
+  quad(100, 0, 16, 16, 0xFFFFFFFF);
+
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  ASSERT_TRUE(gfx::readPixels(gfx::kBackBuffer, rgba, width, height));
+  int unfilteredGrey = 0, filteredNotGrey = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const int unfiltered = rgba[(static_cast<size_t>(y) * width + x) * 4];
+      const int filtered = rgba[(static_cast<size_t>(y) * width + 100 + x) * 4];
+      unfilteredGrey += unfiltered != 0 && unfiltered != 255;
+      filteredNotGrey += filtered < 120 || filtered > 135;
+    }
+  }
+  EXPECT_EQ(unfilteredGrey, 0);
+  EXPECT_EQ(filteredNotGrey, 0);
+}
+
+// A quad squeezed to a point between two quads of one texture draws nothing,
+// so it does not split their merge, whatever texture it has.
+TEST_F(Render, AQuadAtOnePointDoesNotSplitAMerge) {
+  const std::vector<uint8_t> white(4 * 4 * 4, 0xFF);
+  loadSlot(Graphics.textureSlots[3], 4, 4, white);
+  loadSlot(Graphics.textureSlots[4], 4, 4, white);
+  ClearScreen(0xFF000000);
+  SetBlendPreset(0);
+  gfx::present();
+  BindTextureSlot(&Graphics.textureSlots[3]);
+  quad(10, 10, 20, 20, 0xFFFFFFFF);
+  BindTextureSlot(&Graphics.textureSlots[4]);
+  quad(50, 50, 0, 0, 0xFFFFFFFF);
+  BindTextureSlot(&Graphics.textureSlots[3]);
+  quad(40, 10, 20, 20, 0xFFFFFFFF);
+  gfx::present();
+  EXPECT_EQ(gfx::lastFrameDraws(), 1);
 }
 
 // In a larger window the logical screen covers all of it: a full-screen

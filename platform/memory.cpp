@@ -1,0 +1,75 @@
+#include "platform/memory.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace platform::memory {
+
+namespace {
+
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+// The largest block the allocator will still take from the heap.
+constexpr int kMmapThreshold = 32 << 20;
+
+struct Worker {
+  std::thread thread;
+  // A run that ends before waiting must not leave the thread running into
+  // the exit.
+  ~Worker() {
+    if (thread.joinable()) thread.join();
+  }
+};
+Worker worker;
+
+void touchAndFree(std::vector<uint8_t*> pieces, size_t pieceBytes) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  for (uint8_t* piece : pieces)
+    for (size_t i = 0; i < pieceBytes; i += page) static_cast<volatile uint8_t*>(piece)[i] = 0;
+  for (uint8_t* piece : pieces) std::free(piece);
+}
+
+}  // namespace
+
+void prepareHeap(size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator has its own heap; these settings do not reach it.
+  (void)bytes;
+#else
+  waitForHeap();
+  // Without these, blocks above 128 KB are mapped on their own and every one
+  // starts again from untouched pages; with them they are cut from the heap
+  // and go back to it when freed.
+  if (mallopt(M_MMAP_THRESHOLD, kMmapThreshold) != 1) return;
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes * 2));
+  // The heap grows in pieces smaller than the threshold (a larger block
+  // would be mapped on its own after all); they lie one after the other.
+  // They are taken here, on the main thread, so that they belong to the heap
+  // the main thread allocates from.
+  constexpr size_t kPiece = kMmapThreshold / 2;
+  std::vector<uint8_t*> pieces;
+  for (size_t got = 0; got < bytes; got += kPiece) {
+    auto* piece = static_cast<uint8_t*>(std::malloc(kPiece));
+    if (piece == nullptr) break;
+    pieces.push_back(piece);
+  }
+  if (pieces.empty()) return;
+  const auto [low, high] = std::minmax_element(pieces.begin(), pieces.end());
+  const auto first = (reinterpret_cast<uintptr_t>(*low) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(*high) + kPiece) & ~(kHugePage - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  worker.thread = std::thread(touchAndFree, std::move(pieces), kPiece);
+#endif
+}
+
+void waitForHeap() {
+  if (worker.thread.joinable()) worker.thread.join();
+}
+
+}  // namespace platform::memory

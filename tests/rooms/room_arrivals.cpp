@@ -26,20 +26,6 @@
 #include "tests/support/map_fixture.h"
 #include "tests/support/test_paths.h"
 
-// Rooms whose set-up has not landed yet have no rows: these stand in for
-// them until the room's own file defines its rows.
-[[gnu::weak]] std::span<const Placement> Room204Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room205Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room206Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room207Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room208Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room209Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room210Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room211Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room212Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room213Rows() { return {}; }
-[[gnu::weak]] std::span<const Placement> Room214Rows() { return {}; }
-
 namespace roomtest {
 
 namespace {

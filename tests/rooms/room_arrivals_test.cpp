@@ -66,16 +66,17 @@ TEST(RoomArrivals, EveryWayIntoABuiltRoomLandsOnStandingGround) {
   std::map<int, std::optional<MapFileRecord>> maps;
   std::map<int, int> checked;  // arrivals checked, by destination room
   for (const Arrival& a : survey.arrivals) {
-    // The stand-in map of a room whose set-up has not landed is not fitted
-    // to anyone's doors yet.
-    if (!roomtest::RoomIsBuilt(a.toRoom)) continue;
     auto [it, added] = maps.try_emplace(a.toRoom);
     if (added) it->second = roomtest::ReadRoomMap(a.toRoom);
     if (!it->second) {
       ADD_FAILURE() << "room " << a.toRoom << ": its map does not load";
       continue;
     }
-    const std::string fault = ArrivalFault(*it->second, a.tile, survey.floors.at(a.toRoom));
+    // A room of a later stage makes no floors yet: its map alone holds him.
+    const auto floors = survey.floors.find(a.toRoom);
+    const std::string fault = ArrivalFault(*it->second, a.tile,
+                                           floors == survey.floors.end() ? std::span<const roomtest::Ground>{}
+                                                                         : std::span<const roomtest::Ground>{floors->second});
     EXPECT_EQ(fault, "") << roomtest::Describe(a);
     ++checked[a.toRoom];
   }

@@ -9,8 +9,8 @@
 
 #include "core/savedata/config_data.h"
 #include "core/world/session_globals.h"
-#include "game/app/display.h"
 #include "game/app/direct_entry.h"
+#include "game/app/display.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
 #include "platform/backend.h"

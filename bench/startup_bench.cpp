@@ -65,7 +65,8 @@ int RunGameToFirstFrame(const char* folder) {
     platform::gfx::finish();
     SayShown();
   }
-  const double openingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
+  const double openingMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
   // Where the time went, for the parent to average.
   const StartUpTimes& t = startUpTimes;
   std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", t.application, t.device, t.inputAndSound, t.nowLoading,
@@ -155,8 +156,7 @@ int main(int argc, char** argv) {
     const double g = TimeChild(argv[0], "game", dir.c_str(), said, gCpu);
     double t[kSteps] = {};
     if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6],
-                    &t[7]) ==
-        kSteps)
+                    &t[7]) == kSteps)
       for (int k = 0; k < kSteps; ++k) steps[k].push_back(t[k]);
     const double b = TimeChild(argv[0], "bare", dir.c_str(), said, bCpu);
     if (g < 0 || b < 0) {

@@ -90,8 +90,8 @@ struct Context {
   int current = 0;          // index into programs of the one in use
   GLuint vao = 0, vbo = 0, ibo = 0, white = 0;
   size_t vboBytes = 0, iboBytes = 0;  // what the streaming buffers hold now
-  float fix[3] = {};              // the half-pixel and flip uniform, for every program
-  GLuint samplers[3][3][3] = {};  // [mag][min][mip]
+  float fix[3] = {};                  // the half-pixel and flip uniform, for every program
+  GLuint samplers[3][3][3] = {};      // [mag][min][mip]
   size_t vboOffset = 0, iboOffset = 0;
 
   // Current target: framebuffer, its size, and for the back buffer the

@@ -92,7 +92,9 @@ TEST_P(ObserverFollowUps, TheConversationChoosesTheMode) {
   EXPECT_EQ(o->talkMode, f.mode);
   EXPECT_EQ(nobra::SpritePool[o->mainSprite].collisionWord, f.word);
   EXPECT_EQ(SaveData.byte(kObserverToldBase + f.conversation), 1);
-  if (f.mode == kObserverListening) { EXPECT_EQ(SaveData.observerListenFrames, 0u); }
+  if (f.mode == kObserverListening) {
+    EXPECT_EQ(SaveData.observerListenFrames, 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ObserverFollowUps,

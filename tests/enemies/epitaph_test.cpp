@@ -37,12 +37,16 @@ TEST_F(EnemyTest, EpitaphReleasesItsFanOnTimeEvenWhileFlashing) {
     if (frame == 150) SpawnObject<TestAttack>(kAttackCross, 10, 100, stone->x, stone->y);
     const int before = test::CountObjects<ENE_EPITAPH_SHOT>();
     Step();
-    if (frame == 121) { EXPECT_EQ(sounds.starts(kSeWarn), 1); }
+    if (frame == 121) {
+      EXPECT_EQ(sounds.starts(kSeWarn), 1);
+    }
     if (test::CountObjects<ENE_EPITAPH_SHOT>() > before) {
       shotFrames.push_back(frame);
       headings.push_back(test::FindObjects<ENE_EPITAPH_SHOT>().back()->heading - outward);
     }
-    if (frame == 161) { EXPECT_NE(stone->flashFrames, 0) << "still flashing"; }
+    if (frame == 161) {
+      EXPECT_NE(stone->flashFrames, 0) << "still flashing";
+    }
   }
   EXPECT_EQ(shotFrames, (std::vector<int>{161, 171, 181, 191, 201}));
   const float expected[] = {0, -kPi / 6, kPi / 6, -kPi / 3, kPi / 3};

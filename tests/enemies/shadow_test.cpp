@@ -64,7 +64,9 @@ TEST_F(EnemyTest, AShadowColumnRisesFromTheFirstFloorUnderThePointOrNotAtAll) {
     ENE_SHADOW_SHOT* column = SpawnObject<ENE_SHADOW_SHOT>(c.x, c.y);
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->alive != 0, c.found) << c.y;
-    if (c.found) { EXPECT_EQ(column->y, kFloorTop) << c.y; }
+    if (c.found) {
+      EXPECT_EQ(column->y, kFloorTop) << c.y;
+    }
     ClearWorld();
   }
 }

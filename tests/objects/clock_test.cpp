@@ -85,7 +85,9 @@ TEST_F(Clock, AGearRowShowsOnlyWhileItsSegmentIsMissing) {
       const bool shown = g % 3 != c.hiddenKind;
       for (uint32_t s : clock->gearSprites[g]) {
         ASSERT_EQ(s != 0, shown) << "row " << g;
-        if (shown) { EXPECT_EQ(nobra::SpritePool[s].defIndex, 370 + g % 3); }
+        if (shown) {
+          EXPECT_EQ(nobra::SpritePool[s].defIndex, 370 + g % 3);
+        }
       }
     }
     for (uint32_t s : clock->numeralSprites) EXPECT_NE(s, 0u);
@@ -151,7 +153,9 @@ TEST_F(Clock, WithTheThreeSegmentsItShakesAndOnlyAllFourDuringTheCollapseStopTim
     EXPECT_EQ(SaveData.byte(kSaveByteTimeStop), 0);
     Frame();
     EXPECT_EQ(SaveData.byte(kSaveByteTimeStop), c.stopsTime ? 1 : 0);
-    if (c.collapse) { EXPECT_GE(escapeCountdown, 0.1f); }
+    if (c.collapse) {
+      EXPECT_GE(escapeCountdown, 0.1f);
+    }
     Frames(31);  // frame 211
     EXPECT_EQ(door->state, c.stopsTime ? 1 : 0);
     EXPECT_EQ(TalkOf("k156.sty"), c.stopsTime);

@@ -80,7 +80,8 @@ std::optional<Arrival> ArrivalOf(int room, const Made& m) {
     const auto& v = m.values;
     if (m.cls != s.cls->name || v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
     const int toRoom = s.room < 0 ? room : static_cast<int>(v[static_cast<size_t>(s.room)]);
-    return Arrival{s.kind, room, {v[0], v[1]}, toRoom, {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
+    return Arrival{
+        s.kind, room, {v[0], v[1]}, toRoom, {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
   }
   return std::nullopt;
 }
@@ -197,9 +198,8 @@ ArrivalSurvey SurveyArrivals(int into) {
         if (!floorsInEveryState) {
           floorsInEveryState = floors;
         } else {
-          std::erase_if(*floorsInEveryState, [&](const Ground& g) {
-            return std::find(floors.begin(), floors.end(), g) == floors.end();
-          });
+          std::erase_if(*floorsInEveryState,
+                        [&](const Ground& g) { return std::find(floors.begin(), floors.end(), g) == floors.end(); });
         }
       }
     }

@@ -28,20 +28,12 @@ TEST(RoomArrivals, TellsWhereThePlayerCannotStand) {
     Tile tile;
     const char* fault;  // a word of the fault; empty: he stands
   } cases[] = {
-      {{0, 2}, ""},
-      {{1, 2}, ""},  // a platform holds him
-      {{4, 2}, ""},  // so does a crumbling floor, until it goes
-      {{3, 1}, ""},
-      {{2, 2}, "no floor"},
-      {{2, 0}, "no floor"},
-      {{3, 2}, "solid"},
-      {{1.5, 2}, ""},  // one tile of ground under half of him is enough
-      {{2.5, 2}, "solid"},
-      {{-0.5, 2}, ""},  // between the last column and the first
-      {{-0.5, 1}, "solid"},
-      {{0, 3}, "outside"},
-      {{6, 2}, "outside"},
-      {{0, -1}, "outside"},
+      {{0, 2}, ""},         {{1, 2}, ""},  // a platform holds him
+      {{4, 2}, ""},                        // so does a crumbling floor, until it goes
+      {{3, 1}, ""},         {{2, 2}, "no floor"}, {{2, 0}, "no floor"}, {{3, 2}, "solid"},
+      {{1.5, 2}, ""},                         // one tile of ground under half of him is enough
+      {{2.5, 2}, "solid"},  {{-0.5, 2}, ""},  // between the last column and the first
+      {{-0.5, 1}, "solid"}, {{0, 3}, "outside"},  {{6, 2}, "outside"},  {{0, -1}, "outside"},
   };
   for (const auto& c : cases) {
     const std::string fault = ArrivalFault(map, c.tile);
@@ -74,9 +66,10 @@ TEST(RoomArrivals, EveryWayIntoABuiltRoomLandsOnStandingGround) {
     }
     // A room of a later stage makes no floors yet: its map alone holds him.
     const auto floors = survey.floors.find(a.toRoom);
-    const std::string fault = ArrivalFault(*it->second, a.tile,
-                                           floors == survey.floors.end() ? std::span<const roomtest::Ground>{}
-                                                                         : std::span<const roomtest::Ground>{floors->second});
+    const std::string fault =
+        ArrivalFault(*it->second, a.tile,
+                     floors == survey.floors.end() ? std::span<const roomtest::Ground>{}
+                                                   : std::span<const roomtest::Ground>{floors->second});
     EXPECT_EQ(fault, "") << roomtest::Describe(a);
     ++checked[a.toRoom];
   }

@@ -109,12 +109,18 @@ TEST_F(Rooms118To120, Room118MeetsTheFightOfItsEntryLevelUntilItsDefeat) {
     gamePlayer.y = c.landingY;
     currentStageMusic = 1;
     Build(118, Room118Rows(), c.setBytes);
-    if (!c.classes.empty()) { EXPECT_EQ(factory.classes(), c.classes); }
+    if (!c.classes.empty()) {
+      EXPECT_EQ(factory.classes(), c.classes);
+    }
     EXPECT_EQ(DoorsOpen(), c.doorsOpen);
     EXPECT_EQ(Links(), c.links);
     for (const Made& m : factory.made) {
-      if (m.cls == "OBJ_FLOORWALL") { EXPECT_EQ(m.values, (std::vector<double>{0, 12, 0, c.wallSpeedY, 3, 1, 0})); }
-      if (m.cls == "ITEM_SEGMENT") { EXPECT_EQ(m.values, (std::vector<double>{28, 16, 35, 1})); }
+      if (m.cls == "OBJ_FLOORWALL") {
+        EXPECT_EQ(m.values, (std::vector<double>{0, 12, 0, c.wallSpeedY, 3, 1, 0}));
+      }
+      if (m.cls == "ITEM_SEGMENT") {
+        EXPECT_EQ(m.values, (std::vector<double>{28, 16, 35, 1}));
+      }
     }
     EXPECT_EQ(currentStageMusic, 0) << "always silent";
     EXPECT_EQ(SaveData.byte(RoomVisitedByte(118)), 1);

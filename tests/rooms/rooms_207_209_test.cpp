@@ -163,12 +163,12 @@ TEST_F(Rooms207To209, Room208MakesItsWholeListOnEveryEntry) {
   currentStageMusic = 1;
   Build(208, {kEternalBeaten, kCatCaught, kSegmentTaken});
   EXPECT_EQ(factory.countsByClass(), (std::map<std::string, int>{{"OBJ_DOOR", 4},
-                                                                  {"ENE_PAK", 5},
-                                                                  {"ENE_LIVINGSWORD", 5},
-                                                                  {"EYE_TANK", 1},
-                                                                  {"ENE_SHADOWSWORD", 5},
-                                                                  {"OBJ_CANDLE", 4},
-                                                                  {"OBJ_ZONDECURSOR", 5}}));
+                                                                 {"ENE_PAK", 5},
+                                                                 {"ENE_LIVINGSWORD", 5},
+                                                                 {"EYE_TANK", 1},
+                                                                 {"ENE_SHADOWSWORD", 5},
+                                                                 {"OBJ_CANDLE", 4},
+                                                                 {"OBJ_ZONDECURSOR", 5}}));
   EXPECT_EQ(factory.classes().size(), 29u);
   EXPECT_EQ(currentStageMusic, 2);
   EXPECT_EQ(SaveData.byte(RoomVisitedByte(208)), 1);

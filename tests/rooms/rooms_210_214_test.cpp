@@ -121,9 +121,8 @@ TEST_F(Rooms210To214, EachRoomMakesItsObjectsMarksItsVisitAndPlaysTheStageTrack)
       EXPECT_EQ(factory.countsByClass(), c.counts);
       EXPECT_EQ(SaveData.byte(RoomVisitedByte(c.room)), 1);
       EXPECT_EQ(currentStageMusic, 2);
-      const bool loaded = std::any_of(sounds.events(1).begin(), sounds.events(1).end(), [](const auto& e) {
-        return e.path == "data/bgm/stage2.ogg";
-      });
+      const bool loaded = std::any_of(sounds.events(1).begin(), sounds.events(1).end(),
+                                      [](const auto& e) { return e.path == "data/bgm/stage2.ogg"; });
       EXPECT_EQ(loaded, playing != 2) << "playing " << playing;
     }
   }
@@ -134,7 +133,7 @@ TEST_F(Rooms210To214, EachRoomMakesItsObjectsMarksItsVisitAndPlaysTheStageTrack)
 // No row has a condition: the bytes other rooms vary on (stopped time, the
 // collapse, the power, taken pickups) leave every room as it is.
 TEST_F(Rooms210To214, NoProgressByteChangesWhatARoomMakes) {
-  const std::vector<int> bytes = {kSaveByteTimeStop,       kSaveByteCollapseActive,      kSaveBytePowerOn,
+  const std::vector<int> bytes = {kSaveByteTimeStop,        kSaveByteCollapseActive,   kSaveBytePowerOn,
                                   kSaveBytePickupTaken + 7, kSaveBytePickupTaken + 22, kSaveBytePickupTaken + 25};
   for (int room = 210; room <= 214; ++room) {
     SCOPED_TRACE(room);
@@ -158,9 +157,8 @@ TEST_F(Rooms210To214, EveryDoorLeadsOntoItsPartnerAndBack) {
   }
   // Doors into rooms built elsewhere: where they lead.
   const std::vector<Door> outward = {
-      {210, 18, 33, 1, 208, 40, 34, 42, 1}, {211, 21, 55, 1, 208, 22, 5, 43, 1},
-      {212, 49, 25, 0, 205, 0, 45, 38, 1},  {212, 24, 25, 0, 205, 22, 43, 39, 1},
-      {212, 24, 6, 1, 400, 39, 16, 46, 1},  {214, 24, 23, 0, 300, 32, 33, 82, 1},
+      {210, 18, 33, 1, 208, 40, 34, 42, 1}, {211, 21, 55, 1, 208, 22, 5, 43, 1}, {212, 49, 25, 0, 205, 0, 45, 38, 1},
+      {212, 24, 25, 0, 205, 22, 43, 39, 1}, {212, 24, 6, 1, 400, 39, 16, 46, 1}, {214, 24, 23, 0, 300, 32, 33, 82, 1},
   };
   int paired = 0;
   int leaving = 0;

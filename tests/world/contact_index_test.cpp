@@ -147,8 +147,7 @@ TEST_F(ContactIndex, CrowdGivesTheFullWalksReactions) {
   const std::vector<Event> indexed = PassOver(BuildCrowd, true);
   ASSERT_GT(full.size(), 2000u) << "the crowd should touch a lot";
   ASSERT_EQ(indexed.size(), full.size());
-  for (size_t i = 0; i < full.size(); ++i)
-    ASSERT_EQ(indexed[i], full[i]) << "event " << i << " of " << full.size();
+  for (size_t i = 0; i < full.size(); ++i) ASSERT_EQ(indexed[i], full[i]) << "event " << i << " of " << full.size();
 }
 
 // What a reaction of the first object changes, and a touch that exists only
@@ -183,8 +182,8 @@ TEST_F(ContactIndex, ChangesMadeByReactionsAreSeenByTheRestOfThePass) {
        0, 3},
       {"an entry is pointed at a new sprite on it",
        [](Actor&) { OBJ_TABLE[2]->hitSprites[0] = static_cast<uint32_t>(HitSprite(0, 5)); }, 0, 2},
-      {"an entry is pointed at a sprite the index already holds",
-       [&](Actor&) { OBJ_TABLE[3]->hitSprites[0] = own(0); }, 0, 3},
+      {"an entry is pointed at a sprite the index already holds", [&](Actor&) { OBJ_TABLE[3]->hitSprites[0] = own(0); },
+       0, 3},
       // A restarted sprite is at the origin until its next transform.
       {"a later sprite is started anew",
        [&](Actor&) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/world/obj_status.h"
+#include "tests/rooms/room_arrivals.h"
+
 namespace roomtest {
 
 namespace {
@@ -106,6 +109,39 @@ void RoomBuild::TearDown() {
   nobra::ShutdownSound();
   currentStageMusic = 0;
   escapeSequenceStep = 0;
+}
+
+void RoomBuild::Build(int room, const std::vector<int>& setBytes, int32_t freeSlots) {
+  ClearWorld();
+  if (freeSlots > 0) {
+    for (int32_t slot = freeSlots; slot < kObjectSlotCount; ++slot)
+      OBJ_TABLE[static_cast<size_t>(slot)] = new OBJ_STATUS(0);
+    objectSlotHint = 0;
+  }
+  ClearSaveData(SaveData);
+  InitNewGameData(SaveData);
+  factory.made.clear();
+  factory.linked.clear();
+  factory.linkedFields.clear();
+  for (int b : setBytes) SaveData.byte(b) = 1;
+  BuildRoom(room, RowsOfRoom(room), factory);
+}
+
+std::vector<double> RoomBuild::DoorsOpen() const {
+  std::vector<double> open;
+  for (const Made& m : factory.made)
+    if (m.cls == "OBJ_DOOR") open.push_back(m.values[7]);
+  return open;
+}
+
+LinkList RoomBuild::Links() const {
+  LinkList links;
+  for (size_t k = 0; k < factory.linked.size(); ++k) {
+    const auto [holder, linked] = factory.linked[k];
+    links.emplace_back(factory.made[static_cast<size_t>(holder)].cls,
+                       factory.made[static_cast<size_t>(linked)].values[0], factory.linkedFields[k]);
+  }
+  return links;
 }
 
 }  // namespace roomtest

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/map/map_data.h"
@@ -66,12 +67,24 @@ std::vector<Door> DoorsMade(const RecordingFactory& factory, int room);
 // pairs checked, counted from the doors of rooms from `firstOwnRoom` on.
 int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward);
 
+using LinkList = std::vector<std::tuple<std::string, double, int>>;
+
 // A cleared world and game record, sound on the headless mixer, the map's
 // picture loads recorded.
 class RoomBuild : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Builds `room` from its own rows into a cleared world and factory, on a
+  // new game's record with `setBytes` set. freeSlots > 0: the object table
+  // is full but for that many slots. `factory.refuse` is left as it is.
+  void Build(int room, const std::vector<int>& setBytes = {}, int32_t freeSlots = 0);
+  std::vector<Door> Doors(int room) const { return DoorsMade(factory, room); }
+  // The open value of every door row called, made or not.
+  std::vector<double> DoorsOpen() const;
+  // (holder class, linked object's tile x, field) of every link written.
+  LinkList Links() const;
 
   test::HeadlessPlatform platform;
   test::SoundLog sounds;

@@ -48,12 +48,6 @@ class Rooms118To120 : public RoomBuild {
     for (int b : setBytes) SaveData.byte(b) = 1;
     BuildRoom(room, rows, factory);
   }
-  std::vector<double> DoorsOpen() const {
-    std::vector<double> open;
-    for (const Made& m : factory.made)
-      if (m.cls == "OBJ_DOOR") open.push_back(m.values[7]);
-    return open;
-  }
   LinkList Links() const {
     LinkList links;
     for (size_t k = 0; k < factory.linked.size(); ++k) {

@@ -25,35 +25,7 @@ using roomtest::RoomBuild;
 
 constexpr int kActive = kSaveByteCollapseActive;  // 81
 
-std::span<const Placement> RowsOf(int room) {
-  switch (room) {
-    case 107:
-      return Room107Rows();
-    case 200:
-      return Room200Rows();
-    case 201:
-      return Room201Rows();
-    case 202:
-      return Room202Rows();
-    case 203:
-      return Room203Rows();
-    default:
-      return {};
-  }
-}
-
-class Rooms200To203 : public RoomBuild {
- protected:
-  void Build(int room, const std::vector<int>& setBytes) {
-    ClearWorld();
-    ClearSaveData(SaveData);
-    InitNewGameData(SaveData);
-    factory.made.clear();
-    for (int b : setBytes) SaveData.byte(b) = 1;
-    BuildRoom(room, RowsOf(room), factory);
-  }
-  std::vector<Door> Doors(int room) const { return roomtest::DoorsMade(factory, room); }
-};
+class Rooms200To203 : public RoomBuild {};
 
 TEST_F(Rooms200To203, EachRoomInEachStateMakesItsObjectsAndPlaysItsMusic) {
   struct Case {

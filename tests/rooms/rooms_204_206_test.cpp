@@ -22,6 +22,7 @@
 
 namespace {
 
+using roomtest::Door;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
@@ -29,70 +30,8 @@ constexpr int kWarpSwitch = kSaveByteWarpSwitchOn;        // 59
 constexpr int kGateBeaten = kSaveByteDivideGateBeaten;    // 60
 constexpr int kSegmentTaken = kSaveBytePickupTaken + 37;  // 42
 
-std::span<const Placement> RowsOf(int room) {
-  switch (room) {
-    case 105:
-      return Room105Rows();
-    case 106:
-      return Room106Rows();
-    case 203:
-      return Room203Rows();
-    case 204:
-      return Room204Rows();
-    case 205:
-      return Room205Rows();
-    case 206:
-      return Room206Rows();
-    default:
-      return {};
-  }
-}
-
-struct Door {
-  int room;
-  double tileX, tileY, kind, destRoom, destX, destY, id, open;
-  bool operator==(const Door&) const = default;
-};
-
-void PrintTo(const Door& d, std::ostream* os) {
-  *os << "door of " << d.room << " at (" << d.tileX << ", " << d.tileY << ") kind " << d.kind << " to " << d.destRoom
-      << " (" << d.destX << ", " << d.destY << ") id " << d.id << " open " << d.open;
-}
-
-// (holder class, linked door's tile x, field) of every link written.
-using LinkList = std::vector<std::tuple<std::string, double, int>>;
-
-class Rooms204To206 : public RoomBuild {
- protected:
-  void Build(int room, const std::vector<int>& setBytes) {
-    ClearWorld();
-    ClearSaveData(SaveData);
-    InitNewGameData(SaveData);
-    factory.made.clear();
-    factory.linked.clear();
-    factory.linkedFields.clear();
-    for (int b : setBytes) SaveData.byte(b) = 1;
-    BuildRoom(room, RowsOf(room), factory);
-  }
-  std::vector<Door> Doors(int room) const {
-    std::vector<Door> doors;
-    for (const Made& m : factory.made) {
-      if (m.cls != "OBJ_DOOR" || m.slot < 0) continue;
-      const auto& v = m.values;
-      doors.push_back({room, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
-    }
-    return doors;
-  }
-  LinkList Links() const {
-    LinkList links;
-    for (size_t k = 0; k < factory.linked.size(); ++k) {
-      const auto [holder, linked] = factory.linked[k];
-      links.emplace_back(factory.made[static_cast<size_t>(holder)].cls,
-                         factory.made[static_cast<size_t>(linked)].values[0], factory.linkedFields[k]);
-    }
-    return links;
-  }
-};
+class Rooms204To206 : public RoomBuild {};
+using roomtest::LinkList;
 
 TEST_F(Rooms204To206, Room204PlacesTheGateOnlyWhileTheSwitchIsOnAndItStandsAndHandsItBothDoors) {
   const std::vector<std::string> kSwitches(8, "OBJ_SWITCH");
@@ -228,7 +167,7 @@ TEST_F(Rooms204To206, Room205MakesItsEightyObjectsWithTheWarpSealedByTheSwitch) 
 // beside that room's door, and the doors into room 212, built elsewhere.
 TEST_F(Rooms204To206, EveryDoorLeadsOntoItsPartnerAndBack) {
   std::vector<Door> doors;
-  for (int room : {105, 106, 203, 204, 205, 206}) {
+  for (int room : {106, 203, 204, 205, 206}) {
     Build(room, {});
     for (const Door& d : Doors(room)) doors.push_back(d);
   }
@@ -237,28 +176,13 @@ TEST_F(Rooms204To206, EveryDoorLeadsOntoItsPartnerAndBack) {
       {205, 22, 43, 1, 212, 24, 25, 39, 1},
       {206, 41, 13, 0, 105, 14, 6, 13, 1},
   };
-  int paired = 0;
-  for (const Door& d : doors) {
-    if (d.room < 204) continue;
-    SCOPED_TRACE(testing::PrintToString(d));
-    if (std::find(elsewhere.begin(), elsewhere.end(), d) != elsewhere.end()) continue;
-    const Door* partner = nullptr;
-    for (const Door& e : doors)
-      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY) partner = &e;
-    ASSERT_NE(partner, nullptr) << "no door where it lands";
-    EXPECT_EQ(partner->id, d.id);
-    EXPECT_EQ(partner->destRoom, d.room);
-    EXPECT_EQ(partner->destX, d.tileX);
-    EXPECT_EQ(partner->destY, d.tileY);
-    EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
-    ++paired;
-  }
-  EXPECT_EQ(paired, 9 - 3);
+  EXPECT_EQ(roomtest::ExpectDoorsPairUp(doors, 204, elsewhere), 9 - 3);
   // Room 105's door to room 206 comes back onto the door that left it.
-  const auto from105 =
-      std::find_if(doors.begin(), doors.end(), [](const Door& d) { return d.room == 105 && d.destRoom == 206; });
-  ASSERT_NE(from105, doors.end());
-  EXPECT_EQ(*from105, (Door{105, 12, 6, 1, 206, 41, 13, 13, 1}));
+  Build(105, {});
+  const std::vector<Door> from105 = Doors(105);
+  const auto to206 = std::find_if(from105.begin(), from105.end(), [](const Door& d) { return d.destRoom == 206; });
+  ASSERT_NE(to206, from105.end());
+  EXPECT_EQ(*to206, (Door{105, 12, 6, 1, 206, 41, 13, 13, 1}));
 }
 
 }  // namespace

@@ -30,54 +30,13 @@ constexpr int kCatMet = 62;                               // the cat's first mee
 constexpr int kCatCaught = kSaveByteCatCaught;            // 75
 constexpr int kSegmentTaken = kSaveBytePickupTaken + 48;  // 53
 
-std::span<const Placement> RowsOf(int room) {
-  switch (room) {
-    case 106:
-      return Room106Rows();
-    case 200:
-      return Room200Rows();
-    case 207:
-      return Room207Rows();
-    case 208:
-      return Room208Rows();
-    case 209:
-      return Room209Rows();
-    default:
-      return {};
-  }
-}
-
-// (holder class, linked object's tile x, field) of every link written.
-using LinkList = std::vector<std::tuple<std::string, double, int>>;
+using roomtest::LinkList;
 
 class Rooms207To209 : public RoomBuild {
  protected:
-  // freeSlots > 0: the object table is full but for that many slots.
   void Build(int room, const std::vector<int>& setBytes, const std::set<int>& refuse = {}, int32_t freeSlots = 0) {
-    ClearWorld();
-    if (freeSlots > 0) {
-      for (int32_t slot = freeSlots; slot < kObjectSlotCount; ++slot)
-        OBJ_TABLE[static_cast<size_t>(slot)] = new OBJ_STATUS(0);
-      objectSlotHint = 0;
-    }
-    ClearSaveData(SaveData);
-    InitNewGameData(SaveData);
-    factory.made.clear();
-    factory.linked.clear();
-    factory.linkedFields.clear();
     factory.refuse = refuse;
-    for (int b : setBytes) SaveData.byte(b) = 1;
-    BuildRoom(room, RowsOf(room), factory);
-  }
-  std::vector<Door> Doors(int room) const { return roomtest::DoorsMade(factory, room); }
-  LinkList Links() const {
-    LinkList links;
-    for (size_t k = 0; k < factory.linked.size(); ++k) {
-      const auto [holder, linked] = factory.linked[k];
-      links.emplace_back(factory.made[static_cast<size_t>(holder)].cls,
-                         factory.made[static_cast<size_t>(linked)].values[0], factory.linkedFields[k]);
-    }
-    return links;
+    RoomBuild::Build(room, setBytes, freeSlots);
   }
 };
 

@@ -17,60 +17,17 @@
 
 namespace {
 
+using roomtest::Door;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
-std::span<const Placement> RowsOf(int room) {
-  switch (room) {
-    case 210:
-      return Room210Rows();
-    case 211:
-      return Room211Rows();
-    case 212:
-      return Room212Rows();
-    case 213:
-      return Room213Rows();
-    case 214:
-      return Room214Rows();
-    default:
-      return {};
-  }
-}
-
-struct Door {
-  int room;
-  double tileX, tileY, kind, destRoom, destX, destY, id, open;
-  bool operator==(const Door&) const = default;
-};
-
-void PrintTo(const Door& d, std::ostream* os) {
-  *os << "door of " << d.room << " at (" << d.tileX << ", " << d.tileY << ") kind " << d.kind << " to " << d.destRoom
-      << " (" << d.destX << ", " << d.destY << ") id " << d.id << " open " << d.open;
-}
-
 class Rooms210To214 : public RoomBuild {
  protected:
-  void Build(int room, const std::vector<int>& setBytes = {}) {
-    ClearWorld();
-    ClearSaveData(SaveData);
-    InitNewGameData(SaveData);
-    factory.made.clear();
-    for (int b : setBytes) SaveData.byte(b) = 1;
-    BuildRoom(room, RowsOf(room), factory);
-  }
   std::vector<const Made*> Of(const std::string& cls) const {
     std::vector<const Made*> found;
     for (const Made& m : factory.made)
       if (m.cls == cls) found.push_back(&m);
     return found;
-  }
-  std::vector<Door> Doors(int room) const {
-    std::vector<Door> doors;
-    for (const Made* m : Of("OBJ_DOOR")) {
-      const auto& v = m->values;
-      doors.push_back({room, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
-    }
-    return doors;
   }
 };
 
@@ -160,29 +117,10 @@ TEST_F(Rooms210To214, EveryDoorLeadsOntoItsPartnerAndBack) {
       {210, 18, 33, 1, 208, 40, 34, 42, 1}, {211, 21, 55, 1, 208, 22, 5, 43, 1}, {212, 49, 25, 0, 205, 0, 45, 38, 1},
       {212, 24, 25, 0, 205, 22, 43, 39, 1}, {212, 24, 6, 1, 400, 39, 16, 46, 1}, {214, 24, 23, 0, 300, 32, 33, 82, 1},
   };
-  int paired = 0;
-  int leaving = 0;
-  for (const Door& d : doors) {
-    SCOPED_TRACE(testing::PrintToString(d));
-    EXPECT_EQ(d.open, 1);
-    if (d.destRoom < 210 || d.destRoom > 214) {
-      EXPECT_NE(std::find(outward.begin(), outward.end(), d), outward.end());
-      ++leaving;
-      continue;
-    }
-    const Door* partner = nullptr;
-    for (const Door& e : doors)
-      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY) partner = &e;
-    ASSERT_NE(partner, nullptr) << "no door where it lands";
-    EXPECT_EQ(partner->id, d.id);
-    EXPECT_EQ(partner->destRoom, d.room);
-    EXPECT_EQ(partner->destX, d.tileX);
-    EXPECT_EQ(partner->destY, d.tileY);
-    EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
-    ++paired;
-  }
-  EXPECT_EQ(paired, 6);  // 210-214, 210-211, 213-214, both ways
-  EXPECT_EQ(leaving, static_cast<int>(outward.size()));
+  for (const Door& d : doors) EXPECT_EQ(d.open, 1) << testing::PrintToString(d);
+  EXPECT_EQ(roomtest::ExpectDoorsPairUp(doors, 210, outward), 6);  // 210-214, 210-211, 213-214, both ways
+  EXPECT_EQ(std::ranges::count_if(doors, [](const Door& d) { return d.destRoom < 210 || d.destRoom > 214; }),
+            std::ssize(outward));
 }
 
 // The flames come first, one per column in order, so the candles, the pickup

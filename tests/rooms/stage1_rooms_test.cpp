@@ -27,32 +27,7 @@ constexpr int kSealed = kSaveByteCollapseSealed;  // 80
 constexpr int kActive = kSaveByteCollapseActive;  // 81
 constexpr int kStopped = kSaveByteTimeStop;       // 84
 
-std::span<const Placement> RowsOf(int room) {
-  using Rows = std::span<const Placement> (*)();
-  constexpr Rows kRows[] = {Room100Rows, Room101Rows, Room102Rows, Room103Rows, Room104Rows, Room105Rows,
-                            Room106Rows, Room107Rows, Room108Rows, Room109Rows, Room110Rows, Room111Rows,
-                            Room112Rows, Room113Rows, Room114Rows, Room115Rows, Room116Rows, Room117Rows};
-  const int k = room - 100;
-  return k >= 0 && k < static_cast<int>(std::size(kRows)) ? kRows[k]() : std::span<const Placement>();
-}
-
-class Stage1Rooms : public RoomBuild {
- protected:
-  void Build(int room, const std::vector<int>& setBytes) {
-    ClearWorld();
-    ClearSaveData(SaveData);
-    InitNewGameData(SaveData);
-    factory.made.clear();
-    for (int b : setBytes) SaveData.byte(b) = 1;
-    BuildRoom(room, RowsOf(room), factory);
-  }
-  std::vector<double> DoorsOpen() const {
-    std::vector<double> open;
-    for (const Made& m : factory.made)
-      if (m.cls == "OBJ_DOOR") open.push_back(m.values[7]);
-    return open;
-  }
-};
+class Stage1Rooms : public RoomBuild {};
 
 TEST_F(Stage1Rooms, EachRoomInEachStateMakesItsObjectsAndOpensItsDoors) {
   struct Case {

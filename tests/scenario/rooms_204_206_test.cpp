@@ -24,6 +24,7 @@
 #include "objects/obj_door.h"
 #include "player/my_status.h"
 #include "rooms/room_registry.h"
+#include "tests/scenario/door_walk.h"
 #include "tests/support/game_program.h"
 #include "tests/support/object_probe.h"
 
@@ -31,45 +32,19 @@ namespace {
 
 constexpr int kDikLeft = 0xCB;
 constexpr int kDikRight = 0xCD;
-constexpr int kDikUp = 0xC8;
-constexpr int kDikDown = 0xD0;
-
-struct DoorEnd {
-  int room;
-  int tileX, tileY;
-};
+using test::DoorEnd;
+using test::kDikDown;
+using test::kDikUp;
 
 float TileCentre(float t) { return t * 40 + 20; }
 float LandingY(float t) { return t * 40 + 6; }
 
-class Rooms204To206Walk : public ::testing::Test {
+class Rooms204To206Walk : public test::DoorWalk {
  protected:
-  void StartAt(const DoorEnd& d, const std::vector<int>& setBytes = {}) {
-    program = std::make_unique<test::GameProgram>();
-    ASSERT_TRUE(program->start());
-    program->enterNewGame(d.room, d.tileX, d.tileY);
-    for (int b : setBytes) SaveData.byte(b) = 1;
-    ASSERT_TRUE(program->stepThroughEntry());
-  }
   test::InputScript HoldFromNow(int frames, int dik) const {
     test::InputScript script;
     script.hold(program->framesRun(), frames, dik);
     return script;
-  }
-  // Stands still, enters the door he stands in with its key and lands on
-  // the other end, standing there a moment later.
-  void GoThrough(int key, const DoorEnd& to) {
-    test::GameProgram& p = *program;
-    ASSERT_TRUE(p.stepUntil([] { return gamePlayer.jumpState == kJumpReady; }, 120)) << "never stands";
-    test::InputScript presses;
-    presses.pressInTurn(p.framesRun(), std::vector<int>(30, key));
-    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer > 0; }, 60, presses)) << "the door does not take him";
-    ASSERT_TRUE(p.stepUntil([&] { return SaveData.roomId == to.room; }, kRoomChangeFrames + 2));
-    EXPECT_FLOAT_EQ(gamePlayer.x, TileCentre(static_cast<float>(to.tileX)));
-    EXPECT_FLOAT_EQ(gamePlayer.y, LandingY(static_cast<float>(to.tileY)));
-    p.stepFrames(30);
-    EXPECT_EQ(gamePlayer.jumpState, kJumpReady) << "no floor under the arrival tile";
-    EXPECT_NEAR(gamePlayer.y, LandingY(static_cast<float>(to.tileY)), 1.0f);
   }
   // Walks toward the gate until it wakes, answers its talk and waits for
   // the fight.
@@ -94,8 +69,6 @@ class Rooms204To206Walk : public ::testing::Test {
       if (d->x == TileCentre(static_cast<float>(tileX)) && d->y == TileCentre(static_cast<float>(tileY))) return d;
     return nullptr;
   }
-
-  std::unique_ptr<test::GameProgram> program;
 };
 
 TEST_F(Rooms204To206Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {

@@ -18,22 +18,16 @@
 #include "objects/obj_gate.h"
 #include "objects/obj_switch.h"
 #include "player/my_status.h"
+#include "tests/scenario/door_walk.h"
 #include "tests/support/attack_spawner.h"
 #include "tests/support/game_program.h"
 #include "tests/support/object_probe.h"
 
 namespace {
 
-constexpr int kDikUp = 0xC8;
-constexpr int kDikDown = 0xD0;
-
-struct DoorEnd {
-  int room;
-  int tileX, tileY;
-};
-
-float ArrivalX(const DoorEnd& d) { return static_cast<float>(d.tileX * 40 + 20); }
-float ArrivalY(const DoorEnd& d) { return static_cast<float>(d.tileY * 40 + 6); }
+using test::DoorEnd;
+using test::kDikDown;
+using test::kDikUp;
 
 // A blow of the kind on the target's picture itself: the player's own
 // attacks follow him, and his picture is far from the target.
@@ -45,33 +39,11 @@ void Strike(const OBJ_STATUS& target, ATTACK_KIND kind) {
   circle.pos = nobra::SpritePool[target.mainSprite].pos;
 }
 
-class Rooms210To214Walk : public ::testing::Test {
+class Rooms210To214Walk : public test::DoorWalk {
  protected:
   void StartAt(const DoorEnd& d, bool powerOn = false) {
-    program = std::make_unique<test::GameProgram>();
-    ASSERT_TRUE(program->start());
-    program->enterNewGame(d.room, d.tileX, d.tileY);
-    SaveData.byte(kSaveBytePowerOn) = powerOn ? 1 : 0;
-    ASSERT_TRUE(program->stepThroughEntry());
+    DoorWalk::StartAt(d, powerOn ? std::vector<int>{kSaveBytePowerOn} : std::vector<int>{});
   }
-  // Stands still on the door's floor, enters it with its key and lands on
-  // the other end, standing there a moment later.
-  void GoThrough(int key, const DoorEnd& to) {
-    test::GameProgram& p = *program;
-    ASSERT_TRUE(p.stepUntil([] { return gamePlayer.jumpState == 0; }, 120)) << "never stands";
-    test::InputScript presses;
-    presses.pressInTurn(p.framesRun(), std::vector<int>(30, key));
-    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer > 0; }, 60, presses)) << "the door does not take him";
-    ASSERT_TRUE(p.stepUntil([&] { return SaveData.roomId == to.room; }, kRoomChangeFrames + 2));
-    EXPECT_FLOAT_EQ(gamePlayer.x, ArrivalX(to));
-    EXPECT_FLOAT_EQ(gamePlayer.y, ArrivalY(to));
-    p.stepFrames(30);
-    EXPECT_EQ(gamePlayer.jumpState, 0) << "no floor under the arrival tile";
-    EXPECT_NEAR(gamePlayer.y, ArrivalY(to), 1.0f);
-    EXPECT_NEAR(gamePlayer.x, ArrivalX(to), 20.0f);
-  }
-
-  std::unique_ptr<test::GameProgram> program;
 };
 
 TEST_F(Rooms210To214Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {

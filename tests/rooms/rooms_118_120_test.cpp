@@ -34,22 +34,12 @@ constexpr float kFrom106Y = 11 * 40 + 6;
 constexpr float kFrom500UpperDoorY = 23 * 40 + 6;
 
 // (holder class, linked class, field) of every link written.
-using LinkList = std::vector<std::tuple<std::string, std::string, int>>;
+using ClassLinkList = std::vector<std::tuple<std::string, std::string, int>>;
 
 class Rooms118To120 : public RoomBuild {
  protected:
-  void Build(int room, std::span<const Placement> rows, const std::vector<int>& setBytes) {
-    ClearWorld();
-    ClearSaveData(SaveData);
-    InitNewGameData(SaveData);
-    factory.made.clear();
-    factory.linked.clear();
-    factory.linkedFields.clear();
-    for (int b : setBytes) SaveData.byte(b) = 1;
-    BuildRoom(room, rows, factory);
-  }
-  LinkList Links() const {
-    LinkList links;
+  ClassLinkList LinkedClasses() const {
+    ClassLinkList links;
     for (size_t k = 0; k < factory.linked.size(); ++k) {
       const auto [holder, linked] = factory.linked[k];
       links.emplace_back(factory.made[static_cast<size_t>(holder)].cls, factory.made[static_cast<size_t>(linked)].cls,
@@ -66,11 +56,11 @@ TEST_F(Rooms118To120, Room118MeetsTheFightOfItsEntryLevelUntilItsDefeat) {
                                             "OBJ_DOOR",     "OBJ_DOOR", "OBJ_FLOORWALL"};
   const std::vector<std::string> kBossFight{"CTLSTAGE_118", "BOSS_EYEKING2", "OBJ_DOOR",
                                             "OBJ_DOOR",     "OBJ_DOOR",      "OBJ_FLOORWALL"};
-  const LinkList kKingLinks{{"EYE_KING", "OBJ_DOOR", 0}, {"EYE_KING", "OBJ_DOOR", 1}, {"EYE_KING", "OBJ_DOOR", 2}};
-  const LinkList kBossLinks{{"BOSS_EYEKING2", "OBJ_DOOR", 0},
-                            {"BOSS_EYEKING2", "OBJ_DOOR", 1},
-                            {"BOSS_EYEKING2", "OBJ_DOOR", 2},
-                            {"BOSS_EYEKING2", "OBJ_FLOORWALL", 3}};
+  const ClassLinkList kKingLinks{{"EYE_KING", "OBJ_DOOR", 0}, {"EYE_KING", "OBJ_DOOR", 1}, {"EYE_KING", "OBJ_DOOR", 2}};
+  const ClassLinkList kBossLinks{{"BOSS_EYEKING2", "OBJ_DOOR", 0},
+                                 {"BOSS_EYEKING2", "OBJ_DOOR", 1},
+                                 {"BOSS_EYEKING2", "OBJ_DOOR", 2},
+                                 {"BOSS_EYEKING2", "OBJ_FLOORWALL", 3}};
   struct Case {
     const char* name;
     float landingY;
@@ -78,7 +68,7 @@ TEST_F(Rooms118To120, Room118MeetsTheFightOfItsEntryLevelUntilItsDefeat) {
     std::vector<std::string> classes;
     std::vector<double> doorsOpen;  // doors 1, 2, 3
     double wallSpeedY;
-    LinkList links;
+    ClassLinkList links;
   };
   const Case cases[] = {
       {"from 106, nothing beaten", kFrom106Y, {}, kKingFight, {1, 0, 1}, 0, kKingLinks},
@@ -102,12 +92,12 @@ TEST_F(Rooms118To120, Room118MeetsTheFightOfItsEntryLevelUntilItsDefeat) {
     SCOPED_TRACE(c.name);
     gamePlayer.y = c.landingY;
     currentStageMusic = 1;
-    Build(118, Room118Rows(), c.setBytes);
+    Build(118, c.setBytes);
     if (!c.classes.empty()) {
       EXPECT_EQ(factory.classes(), c.classes);
     }
     EXPECT_EQ(DoorsOpen(), c.doorsOpen);
-    EXPECT_EQ(Links(), c.links);
+    EXPECT_EQ(LinkedClasses(), c.links);
     for (const Made& m : factory.made) {
       if (m.cls == "OBJ_FLOORWALL") {
         EXPECT_EQ(m.values, (std::vector<double>{0, 12, 0, c.wallSpeedY, 3, 1, 0}));
@@ -123,7 +113,7 @@ TEST_F(Rooms118To120, Room118MeetsTheFightOfItsEntryLevelUntilItsDefeat) {
 
 TEST_F(Rooms118To120, Room118sDoorsLeadBackTo106AndOnTo500) {
   gamePlayer.y = kFrom106Y;
-  Build(118, Room118Rows(), {});
+  Build(118, {});
   std::vector<std::vector<double>> doors;
   for (const Made& m : factory.made)
     if (m.cls == "OBJ_DOOR") doors.push_back(m.values);
@@ -256,7 +246,7 @@ TEST_F(Rooms118To120, Rooms119And120WithTimeRunningAndStopped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "room " << c.room << " bytes " << testing::PrintToString(c.setBytes));
     currentStageMusic = 0;
-    Build(c.room, c.room == 119 ? Room119Rows() : Room120Rows(), c.setBytes);
+    Build(c.room, c.setBytes);
     EXPECT_EQ(factory.countsByClass(), c.counts);
     EXPECT_EQ(DoorsOpen(), c.doorsOpen);
     EXPECT_EQ(currentStageMusic, c.music);
@@ -267,7 +257,7 @@ TEST_F(Rooms118To120, Rooms119And120WithTimeRunningAndStopped) {
 TEST_F(Rooms118To120, Room119sWarpsReenterTheRoomAndAreSealedByTheWarpSwitch) {
   for (const int warpSwitch : {0, 1}) {
     SCOPED_TRACE(warpSwitch);
-    Build(119, Room119Rows(), warpSwitch != 0 ? std::vector<int>{kWarpSwitch} : std::vector<int>{});
+    Build(119, warpSwitch != 0 ? std::vector<int>{kWarpSwitch} : std::vector<int>{});
     std::vector<std::vector<double>> warps;
     for (const Made& m : factory.made)
       if (m.cls == "OBJ_WARP") warps.push_back(m.values);
@@ -279,7 +269,7 @@ TEST_F(Rooms118To120, Room119sWarpsReenterTheRoomAndAreSealedByTheWarpSwitch) {
 }
 
 TEST_F(Rooms118To120, Room119sSwitchesEachOpenOnlyTheirOwnGates) {
-  Build(119, Room119Rows(), {});
+  Build(119, {});
   // Gate tile -> the switch (its on-time and colour) in its list.
   std::map<std::vector<double>, std::vector<double>> switchOfGate;
   for (const Made& m : factory.made) {

@@ -36,4 +36,13 @@ void DoorWalk::GoThrough(int key, const DoorEnd& to) {
   EXPECT_NEAR(gamePlayer.x, ArrivalX(to), 20.0f);
 }
 
+void DoorWalk::GoThereAndBack(const DoorEnd& from, bool up, const DoorEnd& to, bool back,
+                              const std::vector<int>& setBytes) {
+  SCOPED_TRACE(testing::Message() << "from " << from.room << " (" << from.tileX << ", " << from.tileY << ")");
+  StartAt(from, setBytes);
+  GoThrough(up ? kDikUp : kDikDown, to);
+  if (back) GoThrough(up ? kDikDown : kDikUp, from);
+  program.reset();
+}
+
 }  // namespace test

@@ -28,6 +28,11 @@ class DoorWalk : public ::testing::Test {
   // Stands still on the door's floor, enters it with its key and lands on
   // the other end, standing there a moment later.
   void GoThrough(int key, const DoorEnd& to);
+  // A new game on `from` (these bytes set) goes through its door, entered
+  // with UP when `up`, onto `to`; when `back`, through the far door again
+  // onto `from`. The program is gone afterwards.
+  void GoThereAndBack(const DoorEnd& from, bool up, const DoorEnd& to, bool back,
+                      const std::vector<int>& setBytes = {});
 
   std::unique_ptr<GameProgram> program;
 };

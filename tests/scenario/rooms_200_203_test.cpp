@@ -31,11 +31,7 @@ TEST_F(Rooms200To203Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {
       {{201, 13, 21}, true, {202, 3, 10}, true},  {{203, 22, 36}, true, {204, 6, 20}, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from " << c.from.room << " (" << c.from.tileX << ", " << c.from.tileY << ")");
-    StartAt(c.from);
-    GoThrough(c.up ? kDikUp : kDikDown, c.to);
-    if (c.back) GoThrough(c.up ? kDikDown : kDikUp, c.from);
-    program.reset();
+    GoThereAndBack(c.from, c.up, c.to, c.back);
   }
 }
 

@@ -89,11 +89,7 @@ TEST_F(Rooms204To206Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {
       {{206, 41, 13}, false, {105, 14, 6}, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from " << c.from.room << " (" << c.from.tileX << ", " << c.from.tileY << ")");
-    StartAt(c.from);
-    GoThrough(c.up ? kDikUp : kDikDown, c.to);
-    if (c.back) GoThrough(c.up ? kDikDown : kDikUp, c.from);
-    program.reset();
+    GoThereAndBack(c.from, c.up, c.to, c.back);
   }
 }
 

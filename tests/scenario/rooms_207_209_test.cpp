@@ -43,11 +43,7 @@ TEST_F(Rooms207To209Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {
       {{207, 49, 14}, true, {500, 30, 17}, false, {kSaveByteEternalBeaten}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from " << c.from.room << " (" << c.from.tileX << ", " << c.from.tileY << ")");
-    StartAt(c.from, c.setBytes);
-    GoThrough(c.up ? kDikUp : kDikDown, c.to);
-    if (c.back) GoThrough(c.up ? kDikDown : kDikUp, c.from);
-    program.reset();
+    GoThereAndBack(c.from, c.up, c.to, c.back, c.setBytes);
   }
 }
 

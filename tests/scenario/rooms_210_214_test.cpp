@@ -61,12 +61,8 @@ TEST_F(Rooms210To214Walk, EveryDoorTakesThePlayerOntoItsPartnerAndBack) {
       {{214, 34, 30}, false, {213, 4, 11}, 81, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from " << c.from.room << " (" << c.from.tileX << ", " << c.from.tileY << ")");
-    StartAt(c.from);
-    GoThrough(c.up ? kDikUp : kDikDown, c.to);
-    EXPECT_EQ(SaveData.byte(kSaveByteDoorUsed + c.doorId), 1);
-    if (c.back) GoThrough(c.up ? kDikDown : kDikUp, c.from);
-    program.reset();
+    GoThereAndBack(c.from, c.up, c.to, c.back);
+    EXPECT_EQ(SaveData.byte(kSaveByteDoorUsed + c.doorId), 1) << "door " << c.doorId;
   }
 }
 

@@ -114,6 +114,7 @@ struct RoomSpriteCut {
   // position; negative: the middle.
   float pivotX = -1;
   float pivotY = -1;
+  uint32_t flags = 0;  // nobra::kMirrorU, kMirrorV
 };
 void DefineRoomSprite(const RoomSpriteCut& cut);
 // The same cut with the image point (originX, originY), in pixels from the

@@ -64,8 +64,12 @@ void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
 // The same pieces and ring without ending the object (a death that runs on,
 // a part that is knocked out and comes back).
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
-// The burst's ring alone: growing to `size` in `growFrames`, fading out.
-void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames);
+// The same pieces and ring at a ring-plane point, sized by s, the ring
+// fading out from `ringAlpha` (a part blown apart off its own sprite).
+void SpawnDeathBurstPiecesAt(nobra::Vec3 at, float s, int32_t debrisDef, float ringAlpha = 0.25f);
+// The burst's ring alone: growing to `size` in `growFrames`, fading out from
+// `alpha`.
+void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames, float alpha = 0.25f);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
 // the cooldown at 1 and the flash off; at 1 the main sprite stops, darkens to

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/world/effect_slot.h"
+#include "core/world/obj_status.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
 #include "enemies/enemy_effects.h"
@@ -92,6 +93,24 @@ bool SpritePlaneTransform(uint32_t sprite, nobra::Vec3& position, float& angle) 
   position = {s.world.m[3][0], s.world.m[3][1], s.world.m[3][2]};
   angle = s.worldAngle;
   return true;
+}
+
+float StartPlaneShot(OBJ_STATUS& shot, nobra::Vec3 at, int32_t def, uint32_t collisionWord, float angle) {
+  const PlanePoint world = ScreenToWorld(at.x, at.y);
+  shot.x = world.x;
+  shot.y = world.y;
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) {
+    shot.alive = 0;
+    return 0;
+  }
+  shot.mainSprite = static_cast<uint32_t>(index);
+  if (shot.hitSpriteCount > 0) shot.hitSprites[0] = shot.mainSprite;
+  nobra::CurrentPos = at;
+  nobra::Sprite& s = nobra::SpritePool[index];
+  nobra::InitSprite(s, def, collisionWord, 1);
+  SetSpriteAngle(s, angle);
+  return std::hypot(at.x, at.y) / RingRadius();
 }
 
 float PlaneScaleOfSprite(uint32_t sprite) {

@@ -10,6 +10,8 @@
 #include "core/map/map_data.h"
 #include "engine/sprite.h"
 
+class OBJ_STATUS;
+
 // A ring of 32 streaks on a parent sprite, in the parent's frame: each
 // starts `radius` out from its centre and flies on outward at `speed` a
 // frame, sized `size` with its height running down by `shrink` a frame,
@@ -43,6 +45,13 @@ RingPoint PlaceSpriteOnRing(uint32_t sprite, float x, float y, float depth, floa
 // transforms brought up to date first (a parent may have moved this frame).
 // False for a sprite that is not active.
 bool SpritePlaneTransform(uint32_t sprite, nobra::Vec3& position, float& angle);
+
+// The start of a shot that flies straight in the ring plane: its world point
+// under the plane point `at`, its main sprite (also its first hit sprite,
+// when it has one) started there and turned to `angle`. Returns the plane
+// scale there (the distance from the ring's centre over the radius), 0 with
+// the shot ended when the pool is full.
+float StartPlaneShot(OBJ_STATUS& shot, nobra::Vec3 at, int32_t def, uint32_t collisionWord, float angle);
 
 // Distance of a sprite's position from the ring centre over the ring's
 // radius: the ring scale where it stands.

@@ -70,6 +70,15 @@ void SpawnBurstRing(Vec3 at, float size, float growFrames, float alpha) {
   SetAdditive(r);
 }
 
+uint32_t StartPartSprite(int32_t def, Vec3 at, uint32_t parent, uint32_t collisionWord) {
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) return 0;
+  nobra::CurrentPos = at;
+  nobra::InitSpriteAt(index, def, collisionWord, 1);
+  nobra::SpritePool[index].parent = static_cast<int32_t>(parent);
+  return static_cast<uint32_t>(index);
+}
+
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
 
 bool StartEnemySprite(OBJ_STATUS& self, int32_t def, uint32_t collisionWord, float depth) {

@@ -16,6 +16,11 @@ struct Sprite;
 // The ring scale at world y: (1 + 2 pi / columns)^(y / 40).
 float RingScaleAt(float y);
 
+// A sprite of an object's own at `at` (local to `parent` when one is given),
+// started at once so that the next allocation cannot hand out the same
+// index; 0 when the pool is full.
+uint32_t StartPartSprite(int32_t def, nobra::Vec3 at, uint32_t parent = 0, uint32_t collisionWord = 0);
+
 // The constructor's start of the main sprite (also the first hit sprite,
 // when the class has one): from the pool, at the ring projection of the
 // object's (x, y) at this depth, turned and scaled by the ring but not yet

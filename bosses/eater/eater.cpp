@@ -13,6 +13,7 @@
 #include "core/world/screen_fade.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
+#include "enemies/enemy_contacts.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
@@ -28,6 +29,10 @@ constexpr FightParams kEaterFight = [] {
   FightParams p;
   p.fullLife = 3000;
   p.contactPower = 30;
+  p.explosionRadius = 40;
+  p.finaleFrame = 120;
+  p.defeatFlag = kSaveByteEaterBeaten;
+  p.removalFrame = 180;
   return p;
 }();
 
@@ -38,6 +43,7 @@ constexpr int32_t kLauncherFrameTime = 3;
 constexpr uint32_t kWordEater = 0x00430004;
 constexpr uint32_t kWordEaterShot = 0x08430028;
 constexpr uint32_t kWordTackleBox = 0x08430008;
+constexpr int32_t kFlash = 20;
 
 constexpr float kWakeDistance = 80;
 constexpr int32_t kWakeFadeFrames = 40;
@@ -59,10 +65,6 @@ constexpr float kTackleFall = 7.0f / 18;
 constexpr float kHomeY = 100;
 
 constexpr int32_t kDyingBlackout = 120;
-constexpr int32_t kDyingFinale = 120;
-constexpr int32_t kDyingEnd = 180;
-constexpr int32_t kBurstPeriod = 4;
-constexpr float kBurstReach = 40;
 
 constexpr int32_t kLauncherLife = 70;
 constexpr float kLauncherDepth = 0.01f;
@@ -90,9 +92,6 @@ constexpr ColorRGBA kWhite{1, 1, 1, 1};
 constexpr ColorRGBA kTackleTint{0.251f, 0.251f, 1.0f, 0.502f};
 constexpr ColorRGBA kTrailTint{0.251f, 0.251f, 1.0f, 1.0f};
 constexpr ColorRGBA kTrailGone{0.251f, 0.251f, 1.0f, 0.0f};
-constexpr uint32_t kFinaleFlashFrom = 0x80FFFFFF;
-constexpr uint32_t kFinaleFlashTo = 0x00FFFFFF;
-constexpr int32_t kFinaleFlashFrames = 30;
 
 nobra::Sprite* SpriteAt(uint32_t index) { return index == 0 ? nullptr : nobra::GetSprite(static_cast<int32_t>(index)); }
 
@@ -178,10 +177,8 @@ void BOSS_EATER::Update() {
 void BOSS_EATER::Place() { PlaceSpriteOnRing(mainSprite, x, y, kFightBodyDepth); }
 
 void BOSS_EATER::Wait() {
-  counter += 1;
-  hitCooldown = 1;
   state = kEaterDark;
-  if (std::fabs(playerDx) < kWakeDistance) {
+  if (SleepUntilWithin(kWakeDistance)) {
     fightPhase = kEaterWaking;
     counter = 0;
   }
@@ -262,32 +259,20 @@ void BOSS_EATER::Die() {
     xSpeed = ySpeed = 0;
     state = kEaterEnding;
   }
-  if (counter % kBurstPeriod == 0) SpawnWreckBurst(*this, kBurstReach);
-  counter += 1;
-  hitCooldown = 1;
-  flashFrames = 0;
+  const int32_t c = StepQuietDying();
   nobra::Sprite* body = SpriteAt(mainSprite);
-  if (counter == 1 && body) nobra::SetSpriteColor(*body, kWhite, kDyingBlackout, kBlack);
-  if (counter == kDyingFinale) {
-    SCREEN_FADE = {kFinaleFlashFrames, kFinaleFlashFrames, kFinaleFlashFrom, kFinaleFlashTo, 1};
-    OpenDoor(doorObjects[kEaterEntryDoor]);
-    OpenDoor(doorObjects[kEaterExitDoor]);
-    SaveData.byte(kSaveByteEaterBeaten) = 1;
-    if (body) {
-      // It now brightens what lies behind it as it goes dark.
-      nobra::SetSpriteColor(*body, kWhite, kDyingBlackout, kBlack);
-      body->srcBlend = nobra::kBlendDestColor;
-      body->dstBlend = nobra::kBlendOne;
-    }
+  if (!body) return;
+  if (c == 1) nobra::SetSpriteColor(*body, kWhite, kDyingBlackout, kBlack);
+  if (c == params.finaleFrame) {
+    // It now brightens what lies behind it as it goes dark.
+    nobra::SetSpriteColor(*body, kWhite, kDyingBlackout, kBlack);
+    body->srcBlend = nobra::kBlendDestColor;
+    body->dstBlend = nobra::kBlendOne;
   }
-  if (counter == kDyingEnd) alive = 0;
 }
 
 void BOSS_EATER::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  if (!other || hitCooldown != 0 || !(Categories(CollisionWordOf(otherSprite)) & kCatPlayerAttack)) return;
-  life -= other->power;
-  flashFrames = 20;
-  hitCooldown = other->life;
+  TakeAttackHit(*this, other, otherSprite, DamageRule::kPlain, kFlash);
 }
 
 void BOSS_EATER::TestContacts() { TestContactsAfterCooldown(*this); }
@@ -340,16 +325,9 @@ BOSS_EATER_SHOT2::BOSS_EATER_SHOT2(float planeX, float planeY, float angle) : ES
   life = 50;
   power = 5;
   halfWidth = halfHeight = 4;
-  const PlanePoint world = ScreenToWorld(planeX, planeY);
-  x = world.x;
-  y = world.y;
-  if (!AcquireMainSprite()) return;
-  hitSprites[0] = mainSprite;
-  nobra::CurrentPos = {planeX, planeY, kShotDepth};
+  const float q = StartPlaneShot(*this, {planeX, planeY, kShotDepth}, kDefLauncher, kWordEaterShot, angle);
+  if (!alive) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  nobra::InitSprite(s, kDefLauncher, kWordEaterShot, 1);
-  SetSpriteAngle(s, angle);
-  const float q = std::hypot(planeX, planeY) / RingRadius();
   s.scale = {q, q};
   s.speed = kShotSpeed * q;
   StartGuardedSound(kSeShotFired, kOnceShotFired);

@@ -12,6 +12,7 @@
 #include "core/world/screen_fade.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
+#include "enemies/enemy_contacts.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
@@ -26,6 +27,10 @@ constexpr FightParams kFlowerFight = [] {
   FightParams p;
   p.fullLife = 3000;
   p.contactPower = 0;
+  p.explosionRadius = 40;
+  p.finaleFrame = 120;
+  p.defeatFlag = kSaveByteFlowerBeaten;
+  p.removalFrame = 180;
   return p;
 }();
 
@@ -60,11 +65,6 @@ constexpr int32_t kDestroyedBitsForRing = 3;
 constexpr float kRushSpeed = 3;
 constexpr float kRushSpin = kPi / 15;
 
-constexpr int32_t kDyingFinale = 120;
-constexpr int32_t kDyingEnd = 180;
-constexpr int32_t kBurstPeriod = 4;
-constexpr float kBurstReach = 40;
-
 constexpr int32_t kDefStreak = 312;
 constexpr int32_t kDefGlow = 306;
 constexpr int32_t kDefFlashGlow = 302;
@@ -75,9 +75,6 @@ constexpr ColorRGBA kBlack{0, 0, 0, 1};
 constexpr ColorRGBA kWhite{1, 1, 1, 1};
 constexpr ColorRGBA kPetalTrail{1.0f, 0.251f, 0.251f, 0.502f};
 constexpr ColorRGBA kPetalEnd{1.0f, 0.502f, 0.502f, 1.0f};
-constexpr uint32_t kFinaleFlashFrom = 0x80FFFFFF;
-constexpr uint32_t kFinaleFlashTo = 0x00FFFFFF;
-constexpr int32_t kFinaleFlashFrames = 30;
 
 nobra::Sprite* SpriteAt(uint32_t index) { return index == 0 ? nullptr : nobra::GetSprite(static_cast<int32_t>(index)); }
 
@@ -88,16 +85,6 @@ void DefineFlowerSprites() {
     DefineRoomSprite(cut);
     nobra::SpriteDefTable[static_cast<size_t>(kDefPetal + mirrored)].capsule = 1;
   }
-}
-
-// A sprite from the pool started at once, so that the next one is another.
-uint32_t StartSprite(int32_t def, uint32_t word, nobra::Vec3 at, uint32_t parent) {
-  const int32_t index = nobra::AllocSprite();
-  if (index == 0) return 0;
-  nobra::CurrentPos = at;
-  nobra::InitSpriteAt(index, def, word, 1);
-  nobra::SpritePool[index].parent = static_cast<int32_t>(parent);
-  return static_cast<uint32_t>(index);
 }
 
 }  // namespace
@@ -133,14 +120,14 @@ BOSS_FLOWER::BOSS_FLOWER(float tileX, float tileY) : FightFrame(1, kFlowerFight)
 
 bool BOSS_FLOWER::StartSprites() {
   nobra::SpritePool[mainSprite].color.a = 0;
-  const uint32_t core = StartSprite(kDefHitPoint, kWordCore, {0, 0, 0}, mainSprite);
+  const uint32_t core = StartPartSprite(kDefHitPoint, {0, 0, 0}, mainSprite, kWordCore);
   if (!core) return false;
   hitSprites[0] = core;
   nobra::SpritePool[core].scale = {kCoreSize, kCoreSize};
   nobra::SpritePool[core].color.a = 0;
   for (int32_t i = 0; i < kFlowerPetals; ++i) {
     const PetalPlace& p = kPetalPlaces[i];
-    const uint32_t petal = StartSprite(kDefPetal + i % 2, 0, {p.x, p.y, p.depth}, mainSprite);
+    const uint32_t petal = StartPartSprite(kDefPetal + i % 2, {p.x, p.y, p.depth}, mainSprite);
     if (!petal) return false;
     petals[static_cast<size_t>(i)].mainSprite = petal;
     petals[static_cast<size_t>(i)].hitSprites[0] = petal;
@@ -149,7 +136,7 @@ bool BOSS_FLOWER::StartSprites() {
     s.color = kBlack;
   }
   for (int32_t j = 0; j < kFlowerBits; ++j) {
-    const uint32_t bit = StartSprite(kDefHitPoint, kWordCore, {0, 0, 0}, 0);
+    const uint32_t bit = StartPartSprite(kDefHitPoint, {0, 0, 0}, 0, kWordCore);
     if (!bit) return false;
     bits[static_cast<size_t>(j)].TakeSprite(bit);
     nobra::Sprite& s = nobra::SpritePool[bit];
@@ -200,10 +187,8 @@ void BOSS_FLOWER::Update() {
 }
 
 void BOSS_FLOWER::Sleep() {
-  counter += 1;
-  hitCooldown = 1;
   state = kFlowerDark;
-  if (std::fabs(playerDx) < kWakeDistance) {
+  if (SleepUntilWithin(kWakeDistance)) {
     fightPhase = kFlowerAwakening;
     counter = 0;
   }
@@ -353,15 +338,7 @@ void BOSS_FLOWER::Die() {
     main.vel = {0, 0, 0};
     for (BOSS_FLOWER_BIT& bit : bits) bit.Command(kBitInert);
   }
-  if (counter % kBurstPeriod == 0) SpawnWreckBurst(*this, kBurstReach);
-  counter += 1;
-  hitCooldown = 1;
-  flashFrames = 0;
-  if (counter == kDyingFinale) {
-    SCREEN_FADE = {kFinaleFlashFrames, kFinaleFlashFrames, kFinaleFlashFrom, kFinaleFlashTo, 1};
-    OpenDoor(doorObjects[kFlowerEntryDoor]);
-    OpenDoor(doorObjects[kFlowerExitDoor]);
-    SaveData.byte(kSaveByteFlowerBeaten) = 1;
+  if (StepQuietDying() == params.finaleFrame) {
     for (BOSS_FLOWER_BODY& petal : petals) {
       nobra::Sprite* s = SpriteAt(petal.mainSprite);
       if (!s) continue;
@@ -370,20 +347,10 @@ void BOSS_FLOWER::Die() {
       s->dstBlend = nobra::kBlendOne;
     }
   }
-  if (counter == kDyingEnd) alive = 0;
 }
 
 void BOSS_FLOWER::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  if (!other) return;
-  const uint32_t categories = Categories(CollisionWordOf(otherSprite));
-  if (categories & kCatPlayerBody) {
-    life -= other->power;
-    flashFrames = kFlash;
-  } else if ((categories & kCatPlayerAttack) && hitCooldown == 0) {
-    life -= other->power;
-    flashFrames = kFlash;
-    hitCooldown = other->life;
-  }
+  TakeBodyOrAttackHit(*this, other, otherSprite, kFlash);
 }
 
 void BOSS_FLOWER::TestContacts() {

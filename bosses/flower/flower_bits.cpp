@@ -11,6 +11,7 @@
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
+#include "enemies/enemy_contacts.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
@@ -147,16 +148,7 @@ void BOSS_FLOWER_BIT::Fire(bool destructible) const {
 }
 
 void BOSS_FLOWER_BIT::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  if (!other) return;
-  const uint32_t categories = Categories(CollisionWordOf(otherSprite));
-  if (categories & kCatPlayerBody) {
-    life -= other->power;
-    flashFrames = kBitFlash;
-  } else if ((categories & kCatPlayerAttack) && hitCooldown == 0) {
-    life -= other->power;
-    flashFrames = kBitFlash;
-    hitCooldown = other->life;
-  }
+  TakeBodyOrAttackHit(*this, other, otherSprite, kBitFlash);
 }
 
 void BOSS_FLOWER_BIT::TestContacts() {
@@ -173,17 +165,10 @@ BOSS_FLOWER_SHOT::BOSS_FLOWER_SHOT(float planeX, float planeY, float direction, 
   life = 100;
   power = 30;
   halfWidth = halfHeight = 5;
-  const PlanePoint world = ScreenToWorld(planeX, planeY);
-  x = world.x;
-  y = world.y;
-  if (!AcquireMainSprite()) return;
-  hitSprites[0] = mainSprite;
   const ShotKind& look = kShotKinds[destructible];
-  nobra::CurrentPos = {planeX, planeY, kShotDepth};
+  const float q = StartPlaneShot(*this, {planeX, planeY, kShotDepth}, look.def, look.word, angle);
+  if (!alive) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  nobra::InitSprite(s, look.def, look.word, 1);
-  SetSpriteAngle(s, angle);
-  const float q = std::hypot(planeX, planeY) / RingRadius();
   s.scale = {q, 4 * q};
   s.speed = kLaunchSpeed * q;
   SetAdditive(s);

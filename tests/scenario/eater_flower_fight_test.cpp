@@ -30,17 +30,6 @@ int DoorState(const ObjRef& door) {
   return d ? d->state : -1;
 }
 
-// Objects of class T that had not been seen before (by slot and serial).
-template <class T>
-int CountNew(std::set<uint64_t>& seen) {
-  int n = 0;
-  for (T* obj : test::FindObjects<T>()) {
-    const uint64_t key = (uint64_t{static_cast<uint32_t>(obj->tableSlot)} << 32) | ObjectSlotSerial(obj->tableSlot);
-    n += seen.insert(key).second;
-  }
-  return n;
-}
-
 bool AnyBlockOpen() {
   for (int32_t i = 0; i < gameMap.frontCount; ++i)
     if (gameMap.frontChips[i].flags & CHIP_OPENED) return true;
@@ -86,7 +75,7 @@ TEST(EaterFight, WakesAt80FansTacklesEatsBlocksAndFallsOpeningBothDoors) {
     ASSERT_TRUE(program.stepFrame());
     ++frames;
     phases.insert(phase);
-    if (CountNew<BOSS_EATER_SHOT>(launchers) > 0) fanCounters.push_back(c);
+    if (test::CountNew<BOSS_EATER_SHOT>(launchers) > 0) fanCounters.push_back(c);
     if (phase == kEaterTackle && c == 119) tackleBottom = eater->y;
     ateABlock |= AnyBlockOpen();
   }

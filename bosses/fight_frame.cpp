@@ -189,6 +189,18 @@ bool FightFrame::RunIntro() {
   return RunIntroScript();
 }
 
+void FightFrame::RunIntroOpening() {
+  hitCooldown = 1;
+  if (counter == 0) {
+    TakeButtons();
+    counter = 1;
+  } else if (counter == 1 && StandTestPasses()) {
+    const FightPoint at = IntroCameraPoint();
+    PointCamera(at.x, at.y, kIntroPanFrames);
+    counter = 2;
+  }
+}
+
 void FightFrame::StartFight() {
   if (params.music) {
     nobra::LoadSound(kMusicSlot, params.music, 0, nobra::kSoundGroupMusic, true, params.musicLoopStart);

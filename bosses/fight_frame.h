@@ -169,6 +169,10 @@ class FightFrame : public WithHitTimers<OBJ_STATUS> {
   // frame; doors shut and the camera back on the player the frame after;
   // at the music frame the fight starts (true, counter 0); else counter + 1.
   bool RunIntroScript();
+  // For a fight whose wake is a step of its own, the intro's first counters:
+  // cooldown 1; at 0 the buttons are taken (counter 1); at 1, once the player
+  // stands, the camera pans to IntroCameraPoint (counter 2).
+  void RunIntroOpening();
   // The whole intro (counter 0 asleep, 1 waiting to stand, 2 on scripted),
   // panning to IntroCameraPoint. True on the frame the fight starts.
   bool RunIntro();

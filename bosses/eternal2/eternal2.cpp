@@ -57,7 +57,6 @@ constexpr FightTalk kSecondIntroTalk = {"b52.sty", nullptr, -1, 2, 160, 260};
 
 constexpr float kDepthBody = 0.6f;
 constexpr float kCameraY = 440;
-constexpr int32_t kIntroPan = 60;
 constexpr int32_t kReturnPan = 30;
 constexpr int32_t kDyingPan = 61;
 
@@ -251,18 +250,8 @@ void BOSS_ETERNAL2::Wait() {
 }
 
 void BOSS_ETERNAL2::Intro() {
-  hitCooldown = 1;
-  if (counter == 0) {
-    TakeButtons();
-    counter = 1;
-  } else if (counter == 1) {
-    // The talks wait until he stands idle on the ground.
-    if (StandTestPasses()) {
-      const FightPoint at = IntroCameraPoint();
-      PointCamera(at.x, at.y, kIntroPan);
-      counter = 2;
-    }
-  }
+  // The talks wait until he stands idle on the ground.
+  RunIntroOpening();
   const int32_t c = counter;
   if (c >= 2) {
     if (c == 62) BeginFightTalk(params.introTalk);
@@ -506,8 +495,7 @@ void BOSS_ETERNAL2::FinalSparks() const {
   const RingPoint at = ProjectToRing(x, y);
   const float s = at.scale;
   for (int32_t k = 0; k < kFinaleSparks; ++k) {
-    const int32_t index =
-        SpawnEffectSprite(kFinaleSparkFrames, kDefSparkle, 1, {at.screenX, at.screenY, kDepthDebris});
+    const int32_t index = SpawnEffectSprite(kFinaleSparkFrames, kDefSparkle, 1, {at.screenX, at.screenY, kDepthDebris});
     if (!index) continue;
     nobra::Sprite& p = nobra::SpritePool[index];
     const float size = (RandUnit() * 4 + 1) * s * 0.3f;

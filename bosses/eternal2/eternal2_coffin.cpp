@@ -156,9 +156,8 @@ void BOSS_ETERNAL2_KOLTSO::Hold() {
     if (const nobra::Sprite* s = SpriteAt(mainSprite)) {
       const PlanePoint centre = PointOfSprite(*s, 0, 0);
       for (size_t i = 0; i < rings.size(); ++i)
-        rings[i] = ObjRef::Of(SpawnObject<BOSS_ETERNAL2_ICERING>(centre.x, centre.y,
-                                                                 s->angle + (i == 0 ? kPi / 4 : -kPi / 4), 120.0f,
-                                                                 20.0f));
+        rings[i] = ObjRef::Of(SpawnObject<BOSS_ETERNAL2_ICERING>(
+            centre.x, centre.y, s->angle + (i == 0 ? kPi / 4 : -kPi / 4), 120.0f, 20.0f));
     }
   }
   if (counter >= 0) PinPlayer(x, y);
@@ -175,8 +174,7 @@ void BOSS_ETERNAL2_KOLTSO::Hold() {
   }
 }
 
-void BOSS_ETERNAL2_KOLTSO::ShatterInto(float worldX, float worldY, float vx, float vy, float mass,
-                                       const ObjRef& boss) {
+void BOSS_ETERNAL2_KOLTSO::ShatterInto(float worldX, float worldY, float vx, float vy, float mass, const ObjRef& boss) {
   float rem = mass;
   while (rem > 0) {
     const float a = ((RandUnit() - 0.5f) * 0.4f + 1) * mass / 8;

@@ -280,8 +280,7 @@ void BOSS_ETERNAL2_ICE::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSpr
 
 // ---------------------------------------------------------------- rings
 
-BOSS_ETERNAL2_ICERING::BOSS_ETERNAL2_ICERING(float screenX, float screenY, float angle, float radiusX,
-                                             float radiusY) {
+BOSS_ETERNAL2_ICERING::BOSS_ETERNAL2_ICERING(float screenX, float screenY, float angle, float radiusX, float radiusY) {
   if (!AcquireMainSprite()) return;
   nobra::Sprite& centre = nobra::SpritePool[mainSprite];
   nobra::CurrentPos = {screenX, screenY, kRingDepth};
@@ -339,8 +338,8 @@ void BOSS_ETERNAL2_ICERING::Update() {
   for (size_t k = 0; k < sparkles.size(); ++k) {
     nobra::Sprite* s = SpriteAt(sparkles[k]);
     if (!s || !s->active || s->serial != sparkleSerials[k]) continue;
-    const float phi = static_cast<float>(counter) * kTwoPi / kRingTurnFrames +
-                      static_cast<float>(k) * kTwoPi / kSparkles;
+    const float phi =
+        static_cast<float>(counter) * kTwoPi / kRingTurnFrames + static_cast<float>(k) * kTwoPi / kSparkles;
     s->pos = {halfWidth * reach * std::sin(phi) + offsetX[k], halfHeight * reach * std::cos(phi) + offsetY[k],
               0.1f * std::cos(phi)};
     s->fadeFrames = 0;
@@ -402,8 +401,8 @@ BOSS_ETERNAL2_ICESMASH::BOSS_ETERNAL2_ICESMASH(float worldX, float worldY, ObjRe
   for (size_t i = 0; i < 4; ++i) {
     const PlanePoint p = PointOfSprite(picture, 0, 20 + 20 * static_cast<float>(i));
     const bool small = i == 0 || i == 3;
-    rings[i] = ObjRef::Of(SpawnObject<BOSS_ETERNAL2_ICERING>(p.x, p.y, picture.angle, small ? 40.0f : 60.0f,
-                                                             small ? 10.0f : 15.0f));
+    rings[i] = ObjRef::Of(
+        SpawnObject<BOSS_ETERNAL2_ICERING>(p.x, p.y, picture.angle, small ? 40.0f : 60.0f, small ? 10.0f : 15.0f));
   }
   for (size_t i = 4; i < 6; ++i) {
     const float turn = i == 4 ? kPi / 4 : -kPi / 4;
@@ -546,7 +545,8 @@ void BOSS_ETERNAL2_ICESMASH::Fly() {
   picture.speedDelta = picture.speedTarget = 0;
   counter += 1;
   if (nobra::Sprite* trail = SpawnEffectCopy(mainSprite, 30)) {
-    nobra::SetSpriteColor(*trail, {64 / 255.0f, 64 / 255.0f, 1, 1}, 30, nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
+    nobra::SetSpriteColor(*trail, {64 / 255.0f, 64 / 255.0f, 1, 1}, 30,
+                          nobra::ColorRGBA{64 / 255.0f, 64 / 255.0f, 1, 0});
     trail->vel = {0, 0, 0.001f};
     trail->speed = trail->speedDelta = trail->speedTarget = 0;
     const Vec2 q = trail->scale;

@@ -23,10 +23,10 @@ int32_t Eternal2State(const ObjRef& boss);
 
 // The ice protocol: flags in the state word of the objects that take part,
 // whose sprites meet through category 0x80.
-constexpr int32_t kIceFree = 0x10000;           // bounces off ice, collides with free ice
-constexpr int32_t kIceLightBreaker = 0x20000;   // the ice sword in flight
-constexpr int32_t kIceFixed = 0x40000;          // a wall for free ice
-constexpr int32_t kIceHeavyBreaker = 0x80000;   // the smash in flight
+constexpr int32_t kIceFree = 0x10000;          // bounces off ice, collides with free ice
+constexpr int32_t kIceLightBreaker = 0x20000;  // the ice sword in flight
+constexpr int32_t kIceFixed = 0x40000;         // a wall for free ice
+constexpr int32_t kIceHeavyBreaker = 0x80000;  // the smash in flight
 constexpr uint32_t kCatIce = 0x80;
 
 // Pictures the boss cuts (370-391) and the start-up ones its attacks use.

@@ -72,6 +72,10 @@ void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
 // The same pieces and ring at a ring-plane point, sized by s, the ring
 // fading out from `ringAlpha` (a part blown apart off its own sprite).
 void SpawnDeathBurstPiecesAt(nobra::Vec3 at, float s, int32_t debrisDef, float ringAlpha = 0.25f);
+// Debris pieces of a burst, each for 30 frames: a random size of 0.4 to 1.4
+// s shrinking to nothing, a random angle, flying out at 2 to 12 s, slowing
+// to a stop in 20 frames and drifting back. s is the burst's scale.
+void SpawnDebris(int32_t def, int32_t count, nobra::Vec3 at, float s);
 // The burst's ring alone: growing to `size` in `growFrames`, fading out from
 // `alpha`.
 void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames, float alpha = 0.25f);

@@ -8,29 +8,30 @@
 
 namespace bosstest {
 
-void ArenaTest::LoadArena(const MapFileRecord& room) {
+void ArenaTest::LoadArena(const std::vector<std::string>& rows) {
   maptest::RecordedHooks noPictures;
-  ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
-  PutPlayer(static_cast<float>(room.columns) * 20, -400);
+  ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::RoomFromRows(rows)));
 }
 
 void ArenaTest::PutPlayer(float worldX, float worldY) {
   PutPlayerBody(worldX, worldY);
-  nobra::SpritePool[kPlayerPicture].pos = nobra::SpritePool[kPlayerBody].pos;
+  nobra::Sprite& picture = nobra::SpritePool[kPlayerPicture];
+  picture.pos = nobra::SpritePool[kPlayerBody].pos;
 }
 
-void ArenaTest::PlaceDoors(FightFrame& fight, float column0, float column1, float row) {
-  const float columns[] = {column0, column1};
-  for (size_t i = 0; i < doors.size(); ++i) {
-    OBJ_DOOR* d = SpawnObject<OBJ_DOOR>(columns[i], row, 1, 101, 20.0f, 10.0f, static_cast<int32_t>(i),
-                                        static_cast<uint8_t>(i == 0 ? 1 : 0));
-    doors[i] = ObjRef::Of(d);
-    fight.doorObjects[i] = doors[i];
+void ArenaTest::PlaceDoors(std::array<ObjRef, 4>& into, float tileRow, std::initializer_list<float> columns) {
+  size_t i = 0;
+  for (float column : columns) {
+    if (i == doors_.size()) break;
+    OBJ_DOOR* d = SpawnObject<OBJ_DOOR>(column, tileRow, 1, 101, 20.0f, 10.0f, static_cast<int32_t>(i), 1);
+    doors_[i] = ObjRef::Of(d);
+    into[i] = doors_[i];
+    ++i;
   }
 }
 
 int ArenaTest::doorState(int i) const {
-  const auto* d = doors[static_cast<size_t>(i)].getAs<OBJ_DOOR>();
+  const OBJ_DOOR* d = doors_[static_cast<size_t>(i)].getAs<OBJ_DOOR>();
   return d ? d->state : -1;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Bosses of the later stages in their stand-in arenas (tests/support/
-// boss_arenas.h), on the enemy fixture's stepping, player body and test
-// attacks.
+// What the fights that run in an arena of their own share: the arena drawn
+// in text rows, the player's body and picture put at a point, and open doors
+// standing on the floor, written into the fight as the room's set-up writes
+// them. The enemy fixture's stepping, player body and test attacks serve
+// here too.
 #include <array>
-#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
-#include "bosses/fight_frame.h"
-#include "core/map/map_file.h"
 #include "core/world/obj_table.h"
 #include "tests/enemies/enemy_fixture.h"
 
@@ -14,16 +16,19 @@ namespace bosstest {
 
 class ArenaTest : public enemytest::EnemyTest {
  protected:
-  void LoadArena(const MapFileRecord& room);
-  // The player's body and picture (which bosses aim at) at a world point.
+  // The rows as maptest::RoomFromRows reads them.
+  void LoadArena(const std::vector<std::string>& rows);
+  // The player's body and picture (which shots and swords aim at) at a world
+  // point.
   void PutPlayer(float worldX, float worldY);
-  // Two doors standing at (column, row) each, door 0 open and door 1 shut as
-  // a boss room makes them, written into the fight's first door fields.
-  void PlaceDoors(FightFrame& fight, float column0, float column1, float row);
-  // 1 open, 0 shut, -1 gone.
+  // Open doors at the tile columns on the tile row, into the fight's fields
+  // in that order.
+  void PlaceDoors(std::array<ObjRef, 4>& into, float tileRow, std::initializer_list<float> columns);
+  // The door's state word, -1 once it is gone.
   int doorState(int i) const;
 
-  std::array<ObjRef, 2> doors;
+ private:
+  std::array<ObjRef, 4> doors_;
 };
 
 }  // namespace bosstest

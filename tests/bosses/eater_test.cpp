@@ -15,6 +15,7 @@
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
+#include "objects/obj_door.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 #include "tests/bosses/arena_fixture.h"
@@ -36,7 +37,9 @@ class EaterTest : public bosstest::ArenaTest {
     LoadArena(test::EaterArena());
     eater = SpawnObject<BOSS_EATER>(20.0f, 2.0f);
     ASSERT_TRUE(eater && eater->alive);
-    PlaceDoors(*eater, 2, 27, test::kEaterArenaFloorRow - 1);
+    // The entry open, the exit shut, as the room makes them.
+    PlaceDoors(eater->doorObjects, test::kEaterArenaFloorRow - 1, {2, 27});
+    CloseDoor(eater->doorObjects[kEaterExitDoor]);
     ref = ObjRef::Of(eater);
   }
 

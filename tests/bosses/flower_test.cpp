@@ -16,6 +16,7 @@
 #include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
+#include "objects/obj_door.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 #include "tests/bosses/arena_fixture.h"
@@ -43,7 +44,8 @@ class FlowerTest : public bosstest::ArenaTest {
     LoadArena(test::FlowerArena());
     flower = SpawnObject<BOSS_FLOWER>(23.0f, 6.0f);
     ASSERT_TRUE(flower && flower->alive);
-    PlaceDoors(*flower, 3, 28, test::kFlowerArenaFloorRow - 1);
+    PlaceDoors(flower->doorObjects, test::kFlowerArenaFloorRow - 1, {3, 28});
+    CloseDoor(flower->doorObjects[kFlowerExitDoor]);
     ref = ObjRef::Of(flower);
   }
 
@@ -197,7 +199,7 @@ TEST_F(FlowerTest, AShotBouncesByReversingItsRadialMotion) {
           for (int c = 15; c < 30; ++c) row[static_cast<size_t>(c)] = '#';
         rows.push_back(row);
       }
-      LoadArena(maptest::RoomFromRows(rows));
+      LoadArena(rows);
     } else {
       LoadArena(test::FlowerArena());
     }

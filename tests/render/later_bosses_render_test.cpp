@@ -2,6 +2,9 @@
 // arenas (tests/support/boss_arenas.h), each in the middle of an attack.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bosses/eater/eater.h"
 #include "bosses/flower/flower.h"
 #include "core/map/map_data.h"
@@ -21,12 +24,12 @@ class LaterBossRender : public test::GameFrameRender {
  protected:
   // The room entered at the tile, its map replaced by the arena and its own
   // objects cleared, the player standing where he arrived.
-  void EnterArena(int32_t room, const MapFileRecord& arena, int32_t tileX, int32_t tileY) {
+  void EnterArena(int32_t room, const std::vector<std::string>& arena, int32_t tileX, int32_t tileY) {
     SaveData.roomId = room;
     SaveData.saveTileX = tileX;
     SaveData.saveTileY = tileY;
     play(1);
-    ASSERT_TRUE(maptest::LoadRecord(gameMap, arena));
+    ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::RoomFromRows(arena)));
     for (OBJ_STATUS* obj : OBJ_TABLE)
       if (obj) obj->alive = 0;
     RunFrames(30, false);

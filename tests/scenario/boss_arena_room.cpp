@@ -6,12 +6,14 @@
 #include "objects/obj_door.h"
 #include "player/my_status.h"
 #include "tests/support/attack_spawner.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/room_map_edit.h"
 
 namespace test {
 
-bool EnterArena(GameProgram& program, int32_t room, const MapFileRecord& arena, int32_t tileX, int32_t tileY) {
-  if (!EditRoomMap(program, room, [&](MapFileRecord& r) { r = arena; })) return false;
+bool EnterArena(GameProgram& program, int32_t room, const std::vector<std::string>& arena, int32_t tileX,
+                int32_t tileY) {
+  if (!EditRoomMap(program, room, [&](MapFileRecord& r) { r = maptest::RoomFromRows(arena); })) return false;
   if (!program.start()) return false;
   program.enterNewGame(room, tileX, tileY);
   if (!program.stepThroughEntry()) return false;

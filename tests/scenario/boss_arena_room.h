@@ -5,8 +5,9 @@
 // in it, so the test places the boss and its doors as the room's set-up
 // does, whatever that set-up makes.
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "core/map/map_file.h"
 #include "core/world/obj_table.h"
 #include "tests/support/game_program.h"
 
@@ -14,7 +15,8 @@ namespace test {
 
 // Starts the program with the arena as the room's map, enters a new game
 // standing at the tile and empties the room. False on any failure.
-bool EnterArena(GameProgram& program, int32_t room, const MapFileRecord& arena, int32_t tileX, int32_t tileY);
+bool EnterArena(GameProgram& program, int32_t room, const std::vector<std::string>& arena, int32_t tileX,
+                int32_t tileY);
 
 // A player blow of the given power placed on a sprite's point of the ring
 // plane, for the next contact pass (the player's own blows may not reach).

@@ -1,10 +1,5 @@
 #include "tests/support/boss_arenas.h"
 
-#include <string>
-#include <vector>
-
-#include "tests/support/map_fixture.h"
-
 namespace test {
 
 namespace {
@@ -14,7 +9,7 @@ std::string Row(int32_t columns, char fill) { return std::string(static_cast<siz
 
 }  // namespace
 
-MapFileRecord EaterArena() {
+std::vector<std::string> EaterArena() {
   constexpr int32_t kColumns = 30;
   std::vector<std::string> rows;
   rows.push_back(Row(kColumns, '#'));
@@ -28,15 +23,15 @@ MapFileRecord EaterArena() {
   for (int32_t c = 14; c <= 26; ++c) floor[static_cast<size_t>(c)] = 'B';
   rows.push_back(floor);
   rows.push_back(Row(kColumns, '#'));
-  return maptest::RoomFromRows(rows);
+  return rows;
 }
 
-MapFileRecord FlowerArena() {
+std::vector<std::string> FlowerArena() {
   constexpr int32_t kColumns = 30;
   constexpr int32_t kRows = 14;
   std::vector<std::string> rows;
   for (int32_t r = 0; r < kRows; ++r) rows.push_back(Row(kColumns, r == 0 || r >= kFlowerArenaFloorRow ? '#' : '.'));
-  return maptest::RoomFromRows(rows);
+  return rows;
 }
 
 }  // namespace test

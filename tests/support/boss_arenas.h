@@ -1,11 +1,12 @@
 #pragma once
 // Stand-in arenas for the fights of the later stages, shaped as the bosses
-// assume their rooms (until the rooms' own maps are made to fit): unit
-// tests load them into the map, scenarios put them in place of a room's map
-// file, render tests draw them.
+// assume their rooms, in text rows as maptest::RoomFromRows reads them
+// ('#' wall, 'B' breakable block, '.' open): unit tests load them into the
+// map, scenarios put them in place of a room's map file, render tests draw
+// them.
 #include <cstdint>
-
-#include "core/map/map_file.h"
+#include <string>
+#include <vector>
 
 namespace test {
 
@@ -15,11 +16,11 @@ namespace test {
 // of breakable chips on row 10 in columns 3-8.
 constexpr int32_t kEaterArenaFloorRow = 15;
 constexpr int32_t kEaterArenaBlockRow = 10;
-MapFileRecord EaterArena();
+std::vector<std::string> EaterArena();
 
 // Room 402's flower at (23, 6): 30 columns, 14 rows; a ceiling on row 0 and a
 // floor from row 12, both shot-stopping all round the ring.
 constexpr int32_t kFlowerArenaFloorRow = 12;
-MapFileRecord FlowerArena();
+std::vector<std::string> FlowerArena();
 
 }  // namespace test

@@ -22,11 +22,6 @@
 
 namespace {
 
-int DoorState(const ObjRef& door) {
-  const auto* d = door.getAs<OBJ_DOOR>();
-  return d ? d->state : -1;
-}
-
 TEST(SnakeFight, WokenAt80TheyTakeTwoLanesAndFallOpeningBothDoors) {
   test::GameProgram program;
   ASSERT_TRUE(test::EnterArena(program, 404, test::SnakeArena(), 10, test::kSnakeArenaFloorRow - 1));
@@ -34,20 +29,11 @@ TEST(SnakeFight, WokenAt80TheyTakeTwoLanesAndFallOpeningBothDoors) {
   auto* snakes = SpawnObject<BOSS_SNAKE_CONTROL>(22.0f, 10.0f);
   ASSERT_TRUE(snakes && snakes->alive);
   const ObjRef control = ObjRef::Of(snakes);
-  const ObjRef nearDoor = test::PlaceDoor(3, test::kSnakeArenaFloorRow - 1, true);
-  const ObjRef farDoor = test::PlaceDoor(38, test::kSnakeArenaFloorRow - 1, false);
-  snakes->doorObjects[kSnakeNearDoor] = nearDoor;
-  snakes->doorObjects[kSnakeFarDoor] = farDoor;
+  const auto [nearDoor, farDoor] = test::PlaceBossDoors(*snakes, 3, 38, test::kSnakeArenaFloorRow - 1);
 
-  test::InputScript walk;
-  walk.hold(program.framesRun(), 300, test::kDikRight);
   float wokenAt = 0;
-  ASSERT_TRUE(program.stepUntil(
-      [&] {
-        wokenAt = gamePlayer.x;
-        return snakes->fightPhase != kSnakesWaiting;
-      },
-      300, walk));
+  ASSERT_TRUE(test::WalkRightUntil(
+      program, [&] { return snakes->fightPhase != kSnakesWaiting; }, wokenAt));
   EXPECT_LT(std::fabs(wokenAt - snakes->x), 80);
   EXPECT_GT(std::fabs(wokenAt - snakes->x), 70);
 
@@ -58,8 +44,8 @@ TEST(SnakeFight, WokenAt80TheyTakeTwoLanesAndFallOpeningBothDoors) {
         return snakes->heads[0].step == kSnakeLaneChange;
       },
       600));
-  EXPECT_EQ(DoorState(nearDoor), 0);
-  EXPECT_EQ(DoorState(farDoor), 0);
+  EXPECT_EQ(test::DoorState(nearDoor), 0);
+  EXPECT_EQ(test::DoorState(farDoor), 0);
   EXPECT_NE(snakes->heads[0].laneX, snakes->heads[1].laneX);
   EXPECT_EQ(snakes->heads[1].step, kSnakeLaneChange);
 
@@ -81,8 +67,8 @@ TEST(SnakeFight, WokenAt80TheyTakeTwoLanesAndFallOpeningBothDoors) {
   }
   EXPECT_GE(frames, 159);
   EXPECT_LE(frames, 161);
-  EXPECT_EQ(DoorState(nearDoor), 1);
-  EXPECT_EQ(DoorState(farDoor), 1);
+  EXPECT_EQ(test::DoorState(nearDoor), 1);
+  EXPECT_EQ(test::DoorState(farDoor), 1);
   const auto segments = test::FindObjects<ITEM_SEGMENT>();
   ASSERT_EQ(segments.size(), 1u);
   EXPECT_EQ(segments[0]->pickupIndex, 42);

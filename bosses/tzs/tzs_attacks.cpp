@@ -36,6 +36,14 @@ constexpr uint32_t kWordMoonShot = 0x10008;
 constexpr uint32_t kWordLaser = 0x410028;
 constexpr uint32_t kWordVanishingShot = 0x10028;  // still hurts, no longer struck
 
+// Knock-back, life, power and half size of each class.
+constexpr EnemyShotValues kGateValues{{8, -8, 30}, 0, 20, 5};
+constexpr EnemyShotValues kGateShotValues{{4, -6, 15}, 1, 20, 4};
+constexpr EnemyShotValues kThunderValues{{10, -12, 60}, 0, 10, 0};
+constexpr EnemyShotValues kMoonValues{{4, -6, 15}, 0, 20, 4};
+constexpr EnemyShotValues kMoonShotValues{{2, -2, 1}, 0, 3, 0};
+constexpr EnemyShotValues kLaserValues{{8, -8, 60}, 0, 20, 0};
+
 constexpr int32_t kSeStruck = 15;
 constexpr int32_t kSeLaser = 25;
 
@@ -109,15 +117,8 @@ bool StruckByAttack(uint32_t otherSprite, const OBJ_STATUS* other) {
 
 BOSS_TZS_HEVENSGATE::BOSS_TZS_HEVENSGATE(float worldX, float worldY, float direction, int32_t variant)
     : ESHOT_OBJ(1), angle(direction) {
-  knockbackX = 8;
-  knockbackY = -8;
-  stunFrames = 30;
-  life = 0;
-  power = 20;
+  SetUpEnemyShot(*this, worldX, worldY, kGateValues);
   state = variant;
-  halfWidth = halfHeight = 5;
-  x = worldX;
-  y = worldY;
   const float s = StartAttackSprite(*this, kDefGate, kWordGate, x, y, 0);
   if (!alive) return;
   nobra::Sprite& own = nobra::SpritePool[mainSprite];
@@ -145,16 +146,9 @@ void BOSS_TZS_HEVENSGATE::TestContacts() { TestContactsAlways(*this); }
 
 BOSS_TZS_HEVENSGATE_SHOT::BOSS_TZS_HEVENSGATE_SHOT(float worldX, float worldY, float direction, int32_t kind)
     : WithHitTimers<ESHOT_OBJ>(1), angle(direction), variant(kind) {
-  knockbackX = 4;
-  knockbackY = -6;
-  stunFrames = 15;
-  life = 1;
-  power = 20;
+  SetUpEnemyShot(*this, worldX, worldY, kGateShotValues);
   counter = -60;
   state = kind;
-  halfWidth = halfHeight = 4;
-  x = worldX;
-  y = worldY;
   hitCooldown = 1;
   const VariantLook& look = LookOf(kind);
   const float s = StartAttackSprite(*this, kDefGate, look.shotWord, x, y, 0);
@@ -267,13 +261,7 @@ void BOSS_TZS_HEVENSGATE_SHOT::TestContacts() { TestWithContactCooldown(*this, h
 // ---- BOSS_TZS_THUNDER
 
 BOSS_TZS_THUNDER::BOSS_TZS_THUNDER(float worldX, float worldY) : ESHOT_OBJ(1) {
-  knockbackX = 10;
-  knockbackY = -12;
-  stunFrames = 60;
-  life = 0;
-  power = 10;
-  x = worldX;
-  y = worldY;
+  SetUpEnemyShot(*this, worldX, worldY, kThunderValues);
   counter = 120;
   const float s = StartAttackSprite(*this, kDefHitPoint, kWordThunder, x, y, 0);
   if (!alive) return;
@@ -311,13 +299,7 @@ void BOSS_TZS_THUNDER::TestContacts() { TestContactsAlways(*this); }
 
 BOSS_TZS_MOON::BOSS_TZS_MOON(float worldX, float worldY, float direction, uint8_t turnWay)
     : WithHitTimers<ESHOT_OBJ>(1), angle(direction), posX(worldX), posY(worldY), turn(turnWay) {
-  knockbackX = 4;
-  knockbackY = -6;
-  stunFrames = 15;
-  power = 20;
-  halfWidth = halfHeight = 4;
-  x = worldX;
-  y = worldY;
+  SetUpEnemyShot(*this, worldX, worldY, kMoonValues);
   const float s = StartAttackSprite(*this, kDefMoon, kWordMoon, x, y, 0);
   if (!alive) return;
   nobra::SpritePool[mainSprite].scale = {s, 2 * s};
@@ -359,13 +341,7 @@ void BOSS_TZS_MOON::TestContacts() { TestWithContactCooldown(*this, hitCooldown)
 
 BOSS_TZS_MOONSHOT::BOSS_TZS_MOONSHOT(float worldX, float worldY, float direction, float spawnX, float spawnY)
     : ESHOT_OBJ(1), angle(direction), posX(worldX), posY(worldY) {
-  knockbackX = 2;
-  knockbackY = -2;
-  stunFrames = 1;
-  life = 0;
-  power = 3;
-  x = spawnX;
-  y = spawnY;
+  SetUpEnemyShot(*this, spawnX, spawnY, kMoonShotValues);
   const float s = StartAttackSprite(*this, kDefMoon, kWordMoonShot, posX, posY, angle);
   if (!alive) return;
   nobra::SpritePool[mainSprite].scale = {s / 2, s};
@@ -384,13 +360,7 @@ void BOSS_TZS_MOONSHOT::TestContacts() { TestContactsAlways(*this); }
 // ---- BOSS_TZS_LASERSHOT
 
 BOSS_TZS_LASERSHOT::BOSS_TZS_LASERSHOT(float worldX, float worldY, uint8_t glow) : ESHOT_OBJ(1) {
-  knockbackX = 8;
-  knockbackY = -8;
-  stunFrames = 60;
-  life = 0;
-  power = 20;
-  x = worldX;
-  y = worldY;
+  SetUpEnemyShot(*this, worldX, worldY, kLaserValues);
   const float s = StartAttackSprite(*this, kDefLaser, kWordLaser, x, y, kPi / 2);
   if (!alive) return;
   nobra::Sprite& own = nobra::SpritePool[mainSprite];

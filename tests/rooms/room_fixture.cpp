@@ -24,7 +24,11 @@ int CallOf(const OBJ_STATUS* obj) {
 
 OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
   const int n = static_cast<int>(made.size());
-  Made m{cls.name, {call.values.begin(), call.values.begin() + call.count}, {}, CallOf(call.heldDoor)};
+  Made m{cls.name,
+         {call.values.begin(), call.values.begin() + call.count},
+         {},
+         CallOf(call.heldDoor),
+         CallOf(call.passed)};
   for (OBJ_STATUS* s : call.switchList) m.switchList.push_back(CallOf(s));
   made.push_back(m);
   if (refuse.contains(n)) return nullptr;

@@ -47,7 +47,9 @@ constexpr RoomRows kRoomRows[] = {
     {120, Room120Rows}, {200, Room200Rows}, {201, Room201Rows}, {202, Room202Rows}, {203, Room203Rows},
     {204, Room204Rows}, {205, Room205Rows}, {206, Room206Rows}, {207, Room207Rows}, {208, Room208Rows},
     {209, Room209Rows}, {210, Room210Rows}, {211, Room211Rows}, {212, Room212Rows}, {213, Room213Rows},
-    {214, Room214Rows}, {300, Room300Rows}, {409, Room409Rows},
+    {214, Room214Rows}, {300, Room300Rows}, {301, Room301Rows}, {302, Room302Rows}, {303, Room303Rows},
+    {304, Room304Rows}, {305, Room305Rows}, {306, Room306Rows}, {307, Room307Rows}, {308, Room308Rows},
+    {309, Room309Rows}, {310, Room310Rows}, {409, Room409Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms

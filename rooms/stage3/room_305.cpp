@@ -10,7 +10,7 @@ namespace {
 constexpr double kUp = 1;
 constexpr int32_t kLife = 1;
 
-constexpr Tile kSwitches[] = {{3, 24}, {3, 21}, {1, 18},  {5, 18},  {8, 17},  {12, 15},
+constexpr Tile kSwitches[] = {{3, 24},  {3, 21},  {1, 18}, {5, 18},  {8, 17},  {12, 15},
                               {16, 14}, {18, 10}, {18, 8}, {20, 14}, {24, 15}, {28, 17}};
 constexpr Tile kCandles[] = {{1, 26}, {5, 26}};
 

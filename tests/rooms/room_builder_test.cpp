@@ -117,9 +117,7 @@ TEST_F(RoomBuild, LinksToObjectsThatWereNotMadeAreDropped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorld();
-    factory.made.clear();
-    factory.linked.clear();
-    factory.linkedFields.clear();
+    factory.forget();
     factory.refuse = c.refuse;
     BuildRoom(kQuietRoom, rows, factory);
     ASSERT_EQ(factory.made.size(), 8u);
@@ -205,9 +203,7 @@ TEST_F(RoomBuild, ObjectsKeptForALaterOneGoIntoItsFieldsInCreationOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorld();
-    factory.made.clear();
-    factory.linked.clear();
-    factory.linkedFields.clear();
+    factory.forget();
     factory.refuse = c.refuse;
     BuildRoom(kQuietRoom, rows, factory);
     EXPECT_EQ(factory.linked, c.linked);

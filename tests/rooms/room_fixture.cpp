@@ -42,6 +42,12 @@ void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, int32_t field,
   linkedFields.push_back(field);
 }
 
+void RecordingFactory::forget() {
+  made.clear();
+  linked.clear();
+  linkedFields.clear();
+}
+
 std::vector<std::string> RecordingFactory::classes() const {
   std::vector<std::string> names;
   for (const Made& m : made)
@@ -124,9 +130,7 @@ void RoomBuild::Build(int room, const std::vector<int>& setBytes, int32_t freeSl
   }
   ClearSaveData(SaveData);
   InitNewGameData(SaveData);
-  factory.made.clear();
-  factory.linked.clear();
-  factory.linkedFields.clear();
+  factory.forget();
   for (int b : setBytes) SaveData.byte(b) = 1;
   BuildRoom(room, RowsOfRoom(room), factory);
 }

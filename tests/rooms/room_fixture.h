@@ -46,6 +46,8 @@ class RecordingFactory : public RoomObjectFactory {
   std::vector<std::pair<int, int>> linked;  // holder call, linked call
   std::vector<int32_t> linkedFields;        // the field of each entry of `linked`
 
+  // Forgets what was made and linked; `refuse` stays.
+  void forget();
   // The class names of the calls that made an object, in order.
   std::vector<std::string> classes() const;
   std::map<std::string, int> countsByClass() const;

@@ -107,12 +107,15 @@ TEST_F(TzsAttackTest, ABlowOnAGateShotByVariant) {
     Step(30);
     EXPECT_EQ(shot->x == before, k.stops);
     if (k.vanishes) {
-      // Still harmful while it blinks, harmless from its 120th frame, gone
-      // at its 136th.
+      // Struck, it blinks for 60 frames still harmful, then turns harmless
+      // and shrinks away in 16.
       EXPECT_NE(nobra::SpritePool[shot->mainSprite].collisionWord & 0x8, 0u);
-      Step(90);
+      Step(31);
+      ASSERT_TRUE(ref);
       EXPECT_EQ(nobra::SpritePool[shot->mainSprite].collisionWord, 0u);
-      Step(16);
+      Step(15);
+      EXPECT_TRUE(ref);
+      Step(1);
       EXPECT_FALSE(ref);
       continue;
     }

@@ -29,18 +29,6 @@ constexpr int32_t kSeFlameBurst = 21;
 
 class MorvecoreLateRoundsTest : public MorvecoreTest {
  protected:
-  // The LIFE the player loses in one frame with his body and box at a world
-  // point.
-  int32_t HurtAt(float worldX, float worldY) {
-    PutPlayerBody(worldX, worldY);
-    nobra::SpritePool[kPlayerPicture].collisionWord = kWordPlayerBody;
-    gamePlayer.hurtProbe.halfWidth = 10;
-    gamePlayer.moveBox.halfWidth = 10;
-    gamePlayer.moveBox.halfHeight = 34;
-    gamePlayer.life = 1000;
-    Step();
-    return 1000 - gamePlayer.life;
-  }
   // The director held in a round's intro, which launches nothing.
   BOSS_MORVECORE* HeldIn(uint8_t intro, bool variant = false) {
     BOSS_MORVECORE* d = Director(variant);

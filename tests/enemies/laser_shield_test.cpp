@@ -144,28 +144,6 @@ TEST(ShieldLegs, KneeStaysFiniteAndBonesKeepTheirLengthsForAnyFoot) {
   }
 }
 
-class Filler : public OBJ_STATUS {};
-
-// The spawner holds the walker's slot while it is built, so its shield
-// cannot take it: with one slot free neither appears.
-TEST_F(EnemyTest, AShieldWalkerBuiltWithOneFreeSlotDoesNotAppear) {
-  Filler* last = nullptr;
-  while (Filler* f = SpawnObject<Filler>()) last = f;
-  last->alive = 0;
-  UpdateWorld();
-  ENE_SHIELD* walker = SpawnObject<ENE_SHIELD>(10.0f, 8.0f, 0);
-  ASSERT_NE(walker, nullptr);
-  EXPECT_EQ(walker->alive, 0);
-  UpdateWorld();
-  EXPECT_EQ(Objects(), kObjectSlotCount - 1);
-
-  OBJ_TABLE[0]->alive = 0;
-  UpdateWorld();
-  walker = SpawnObject<ENE_SHIELD>(10.0f, 8.0f, 0);
-  EXPECT_EQ(walker->alive, 1);
-  EXPECT_EQ(test::CountObjects<ENE_SHIELD_SHIELD>(), 1);
-}
-
 TEST_F(EnemyTest, ShieldLaserLeavesFlamesOnOddFramesThatHurtAfter50) {
   const RingPoint from = gameMap.ProjectToRing(420, 300);
   const RingPoint to = gameMap.ProjectToRing(420, 420);

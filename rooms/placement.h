@@ -159,11 +159,19 @@ struct MakeCall {
 // `make` marks a class not built yet, whose rows make nothing. `takeLinked`
 // is set for classes with door fields: it stores a linked object in field
 // `field` (0 for the first ToDoorFields object after the holder).
+//
+// A row may also be a step of the set-up that makes no object (pictures a
+// room cuts between two of its objects): a RoomClass with `step` set and no
+// `make`. It keeps its place among the rows but takes no slot, so the slot
+// search and the table are as if it were not there.
 struct RoomClass {
   const char* name;
   OBJ_STATUS* (*make)(const MakeCall& call) = nullptr;
   void (*takeLinked)(OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) = nullptr;
+  void (*step)() = nullptr;
 };
+// A set-up step as a row's class.
+constexpr RoomClass SetupStep(const char* name, void (*step)()) { return {name, nullptr, nullptr, step}; }
 
 // A maker for classes whose constructor takes only numbers: each value is
 // converted to its parameter's type in order.

@@ -123,6 +123,7 @@ void RoomBuild::Build(int room, const std::vector<int>& setBytes, int32_t freeSl
   factory.made.clear();
   factory.linked.clear();
   factory.linkedFields.clear();
+  factory.steps.clear();
   for (int b : setBytes) SaveData.byte(b) = 1;
   BuildRoom(room, RowsOfRoom(room), factory);
 }

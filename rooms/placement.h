@@ -14,6 +14,7 @@
 //   };
 #include <array>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -178,7 +179,7 @@ constexpr RoomClass SetupStep(const char* name, void (*step)()) { return {name, 
 template <class T, class... Params>
 OBJ_STATUS* MakeFromArgs(const MakeCall& call) {
   return [&call]<size_t... I>(std::index_sequence<I...>)->OBJ_STATUS* {
-    return new T(call.as<Params>(static_cast<int32_t>(I))...);
+    return new (std::nothrow) T(call.as<Params>(static_cast<int32_t>(I))...);
   }
   (std::index_sequence_for<Params...>{});
 }

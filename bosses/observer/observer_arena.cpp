@@ -211,7 +211,7 @@ void BOSS_OBSERVER_BLOCK::TraceOutline() {
   constexpr Edge kEdges[] = {{-20, -20, 5, 0}, {20, -20, 0, 5}, {20, 20, -5, 0}, {-20, 20, 0, -5}};
   for (const Edge& e : kEdges)
     for (int32_t i = 0; i < 8; ++i) {
-      const int32_t index = SpawnEffectSprite(kOutlineFrames, kDefOutlineSpark, 1, {0, 0, kOutlineDepth});
+      const int32_t index = SpawnEffectSprite(kOutlineFrames, kDefOutlineSpark, 1, {0, 0, kOutlineDepth - kBlockDepth});
       if (index == 0) continue;
       nobra::Sprite& p = nobra::SpritePool[index];
       p.parent = static_cast<int32_t>(mainSprite);

@@ -18,17 +18,21 @@ constexpr int32_t kHaloCopies = 16;
 constexpr float kHaloReach = 60;
 constexpr float kHaloDepth = 0.61f;
 constexpr int32_t kDeathFrames = 30;
+constexpr int32_t kShatterPieces = 30;
 
 nobra::ColorRGBA Clear(nobra::ColorRGBA c) {
   c.a = 0;
   return c;
 }
 
-// Grows by a thirtieth of its size a frame up to twice that size (a
-// mirrored axis grows the same way toward its negative double).
-void GrowToDouble(nobra::Sprite& s, Vec2 size) {
-  nobra::SetSpriteScale(s, size, Vec2{size.x / kEffectFrames, size.y / kEffectFrames}, Vec2{2 * size.x, 2 * size.y});
+// Grows evenly over the effect's frames up to `times` its size (a mirrored
+// axis grows the same way toward its negative multiple).
+void GrowTo(nobra::Sprite& s, Vec2 size, float times) {
+  const float step = (times - 1) / kEffectFrames;
+  nobra::SetSpriteScale(s, size, Vec2{size.x * step, size.y * step}, Vec2{times * size.x, times * size.y});
 }
+
+void GrowToDouble(nobra::Sprite& s, Vec2 size) { GrowTo(s, size, 2); }
 
 }  // namespace
 
@@ -37,11 +41,11 @@ bool EternalSignalsClear(const ObjRef& owner) {
   return !guardian || (guardian->state & kEternalClearSignal);
 }
 
-void SpawnEternalAfterimage(uint32_t sprite, nobra::ColorRGBA tint, float driftZ) {
+void SpawnEternalAfterimage(uint32_t sprite, nobra::ColorRGBA tint, float driftZ, float growTimes) {
   nobra::Sprite* copy = SpawnEffectCopy(sprite, kEffectFrames);
   if (!copy) return;
   nobra::SetSpriteColor(*copy, tint, kEffectFrames, Clear(tint));
-  GrowToDouble(*copy, copy->scale);
+  GrowTo(*copy, copy->scale, growTimes);
   copy->vel = {0, 0, driftZ};
   SetAdditive(*copy);
 }
@@ -72,6 +76,23 @@ void StartEternalSwordFade(uint32_t sprite) {
   nobra::SetSpriteColor(*s, {1, 1, 1, 1}, kDeathFrames, nobra::ColorRGBA{0, 0, 0, 1});
   const float w = s->scale.x;
   nobra::SetSpriteScale(*s, std::nullopt, Vec2{-w / kDeathFrames, w / 15}, Vec2{0, 4 * w});
+}
+
+void ShatterIceShard(uint32_t sprite) {
+  const nobra::Sprite* own = nobra::GetSprite(static_cast<int32_t>(sprite));
+  const float size = own ? own->scale.x : 0;
+  for (int32_t n = 0; n < kShatterPieces; ++n) {
+    nobra::Sprite* piece = SpawnEffectCopy(sprite, kEffectFrames);
+    if (!piece) continue;
+    nobra::SetSpriteDef(*piece, kDefSnowDebris);
+    SetSpriteAngle(*piece, RandUnit() * kTwoPi);
+    nobra::FadeSpriteAlpha(*piece, kEffectFrames, 1, 0);
+    const float v = RandUnit() * 5 * size;
+    piece->speed = v;
+    piece->speedDelta = -v / kEffectFrames;
+    piece->speedTarget = 0;
+    SetAdditive(*piece);
+  }
 }
 
 void StepEternalSummonDeath(OBJ_STATUS& self) {

@@ -31,6 +31,7 @@ struct Made {
   std::vector<double> values;
   std::vector<int> switchList;  // call numbers of the entries, -1 for the null
   int heldDoor = -1;            // call number, -1 for none
+  int passed = -1;              // the object passed on: call number, -1 for none
   int32_t slot = -1;            // -1 when refused
 };
 
@@ -49,6 +50,8 @@ class RecordingFactory : public RoomObjectFactory {
   // Set-up steps run, each with the number of calls made before it.
   std::vector<std::pair<std::string, int>> steps;
 
+  // Forgets what was made, linked and run; `refuse` stays.
+  void forget();
   // The class names of the calls that made an object, in order.
   std::vector<std::string> classes() const;
   std::map<std::string, int> countsByClass() const;

@@ -59,12 +59,17 @@ TEST_F(PuzzleRooms, EveryPuzzleRoomKeepsWhatLiesBehindItsBarriers) {
   }
 }
 
-// A room of stages 1 and 2 that makes a barrier in a new game has a row.
-TEST_F(PuzzleRooms, EveryRoomWithBarriersOfTheFirstTwoStagesHasARow) {
-  for (int room : roomtest::StageOneAndTwoRooms()) {
+// Rooms of stage 3 built before the check, whose barriers no row holds yet.
+constexpr int kRoomsAwaitingTheirRow[] = {301, 302, 306, 308, 309};
+
+// A built room that makes a barrier in a new game has a row.
+TEST_F(PuzzleRooms, EveryRoomWithBarriersHasARow) {
+  for (int room : roomtest::TableRooms()) {
     if (!roomtest::RoomIsBuilt(room)) continue;
     const bool listed = std::any_of(std::begin(kPuzzleRooms), std::end(kPuzzleRooms),
-                                    [room](const PuzzleRoom& p) { return p.room == room; });
+                                    [room](const PuzzleRoom& p) { return p.room == room; }) ||
+                        std::find(std::begin(kRoomsAwaitingTheirRow), std::end(kRoomsAwaitingTheirRow), room) !=
+                            std::end(kRoomsAwaitingTheirRow);
     const std::vector<roomtest::Made> made = MadeIn({room, {}, {}});
     const bool barriers =
         std::any_of(made.begin(), made.end(), [](const roomtest::Made& m) { return roomtest::IsBarrierClass(m.cls); });

@@ -181,14 +181,15 @@ constexpr SpriteTableRow kRows[] = {
     Enemy(245, 41, 241, 40),                                          // lotus cannon
     Enemy(246, 82, 241, 40).Hit(10),                                  // electric emitter
     // Electric wall: head, segments, tip; the even/odd pairs are one picture
-    // that the room load lays out turned a quarter turn.
-    Cell(247, E, 881, 129, 60, 40).Centred(),
-    Cell(248, E, 881, 129, 60, 40).Centred(),
-    Cell(249, E, 0, 81, 60, 20).Centred(),
-    Cell(250, E, 0, 81, 60, 20).Centred(),
+    // that the room load lays out turned a quarter turn. The head is struck
+    // anywhere on its 40-pixel tile, a segment across its 20-pixel width.
+    Cell(247, E, 881, 129, 60, 40).Centred().Hit(20),
+    Cell(248, E, 881, 129, 60, 40).Centred().Hit(20),
+    Cell(249, E, 0, 81, 60, 20).Centred().Hit(10),
+    Cell(250, E, 0, 81, 60, 20).Centred().Hit(10),
     Cell(251, E, 261, 162, 40, 40).Centred(),
-    Cell(252, E, 381, 162, 60, 40).Centred(),
-    Cell(253, E, 381, 162, 60, 40).Centred(),
+    Cell(252, E, 381, 162, 60, 40).Centred().Hit(20),
+    Cell(253, E, 381, 162, 60, 40).Centred().Hit(20),
     Enemy(254, 480, 0).Hit(30),       // rolling stone, sized by its life
     Enemy(255, 560, 0).Hit(20),       //
     Enemy(256, 481, 261, 40).Hit(8),  //
@@ -232,7 +233,7 @@ constexpr SpriteTableRow kRows[] = {
     // Floor tiles (bent to the ring at room load), sun, coloured debris.
     Cell(358, C, 496, 384, 40, 40).Centred(),
     Cell(359, C, 0, 768, 128, 128).Centred().Hit(46),
-    Cell(360, C, 536, 384, 40, 40).Centred(),
+    Cell(360, C, 536, 384, 40, 40).Centred().Hit(20),  // a floor wall's tile stops what meets it
     Cell(361, C, 296, 384, 16, 16).Centred(),
     // Panel pieces: hexagon cell, map marks (414 shares 413's picture),
     // segment labels, item frame.

@@ -48,16 +48,6 @@ nobra::ColorRGBA LightTintOf(int32_t colour, float alpha) {
   return {c.light[0], c.light[1], c.light[2], alpha};
 }
 
-nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local) {
-  nobra::Sprite* s = SpawnEffect(frames);
-  if (!s) return nullptr;
-  nobra::CurrentPos = local;
-  nobra::InitSprite(*s, def, 0, 1);
-  s->parent = static_cast<int32_t>(parent);
-  SetAdditive(*s);
-  return s;
-}
-
 void TestObjectsUntilStruck(OBJ_STATUS& self, const int32_t& cooldown) {
   for (uint32_t i = 0; i < self.hitSpriteCount && cooldown == 0; ++i) {
     const uint32_t own = self.hitSprites[i];

@@ -19,10 +19,6 @@ uint32_t TintOf(int32_t colour);  // ARGB with alpha 0x40
 nobra::ColorRGBA PaleTintOf(int32_t colour, float alpha);
 nobra::ColorRGBA LightTintOf(int32_t colour, float alpha);
 
-// An additive effect sprite of `frames` hung on `parent` at a local point
-// (no parent: a point of the ring plane); null when none could be had.
-nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local);
-
 // Each own hit sprite against every hit sprite of every object in table
 // order: the own OnContact, then the other's; the walk stops after an
 // object once `cooldown` is no longer 0 (the first hit of a pass is the only

@@ -1,11 +1,17 @@
 // BOSS_MORVECORE_CORE: one of the eighteen cores. It carries out the
 // director's orders (coreState); COUNT is the base counter, back at 0 with
 // every order and one more after each update.
+#include <array>
 #include <cmath>
 
 #include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_blue.h"
+#include "bosses/morvecore/morvecore_cyan_large.h"
+#include "bosses/morvecore/morvecore_green.h"
+#include "bosses/morvecore/morvecore_magenta.h"
 #include "bosses/morvecore/morvecore_parts.h"
 #include "bosses/morvecore/morvecore_platforms.h"
+#include "bosses/morvecore/morvecore_red_yellow.h"
 #include "core/map/map_data.h"
 #include "core/world/bombl_obj.h"
 #include "core/world/bursts.h"
@@ -33,7 +39,6 @@ constexpr int32_t kLife = 1000;
 constexpr int32_t kPower = 30;
 constexpr float kNear = 20;
 constexpr int32_t kLeadCooldown = 120;
-constexpr int32_t kFlashFrames = 30;
 
 constexpr int32_t kDefGlow = 302;  // + colour
 constexpr int32_t kDefLightPatch = 335;
@@ -148,6 +153,42 @@ void BOSS_MORVECORE_CORE::Update() {
         case 22:
           RunYellowBombs(0);
           break;
+        case 23:
+          if (counter == 0) SpawnObject<BOSS_MORVECORE_Y_SHOT>(x, y, gamePlayer.y > y ? 0 : 2, 2.0f);
+          break;
+        case 24:
+          if (counter == 0) {
+            StartEffectSound(kSeCharge);
+            SpawnYellowRing(60);
+          }
+          break;
+        case 31:
+          // The emitters' lifetime is the count the director ordered with.
+          for (int32_t j = 0; j < 2; ++j) {
+            const float a = static_cast<float>(j) * kPi;
+            SpawnObject<BOSS_MORVECORE_G_LADER>(x, y, std::sin(a), std::cos(a), counter, Director());
+          }
+          coreState = kCorePlatformsOut;
+          break;
+        case 32:
+        case 33:
+          if (counter == 0) {
+            SpawnObject<BOSS_MORVECORE_G_LADER2>(coreState == 32 ? 600 : 100000, this);
+            PlatformMode(kPlatformOut);
+          }
+          break;
+        case 41:
+          SpawnObject<BOSS_MORVECORE_C_BOMB>(mainSprite);
+          coreState = 49;
+          break;
+        case 51:
+        case 52:
+          if (counter == 0) {
+            SpawnObject<BOSS_MORVECORE_B_SHOT>(this, coreState == 51 ? 0 : 2);
+            for (int32_t k : coreState == 51 ? std::array<int32_t, 2>{0, 5} : std::array<int32_t, 2>{2, 3})
+              PlatformModeOf(k, kPlatformOut);
+          }
+          break;
         case 61:
           RunMagentaSlash();
           break;
@@ -254,13 +295,37 @@ void BOSS_MORVECORE_CORE::RunFallOfLead() {
 
 // ---- The rounds' attacks ------------------------------------------------------------
 
+// Red: a pair of flames on every even count, back to back, their drift
+// swaying slowly; the weak states (odd) throw small slow ones and turn
+// strong after 120 frames, the strong throw large fast ones with a roar;
+// 13 and 14 burn blue.
 void BOSS_MORVECORE_CORE::RunRed(int32_t step) {
-  (void)step;
+  const bool strong = step % 2 == 0;
+  if (counter % 2 == 0) {
+    const auto c = static_cast<float>(counter);
+    const float d = Dir();
+    for (int32_t j = 0; j < 2; ++j) {
+      const float turn = ringAngle_ + static_cast<float>(j) * kPi;
+      const float facing = kTwoPi * c / 30 * d + turn;
+      const float drift = kTwoPi * std::sin(kTwoPi * c / 1200) * d + turn + kPi / 2;
+      SpawnObject<BOSS_MORVECORE_R_FLAME>(x, y, facing, strong ? 12.0f : 2.0f, strong ? 20.0f : 4.0f, drift,
+                                          step >= 3 ? 1 : 0);
+    }
+    if (strong) StartEffectSound(kSeFlame);
+  }
+  if (!strong && counter == 120) Restart(static_cast<uint8_t>(step + 11));
   PlatformsFollowNearness();
 }
 
 void BOSS_MORVECORE_CORE::RunYellowBombs(int32_t kind) {
-  (void)kind;
+  if (counter == 60) {
+    const nobra::Vec3 at = nobra::SpritePool[mainSprite].pos;
+    for (int32_t n = 0; n < (coreVariant ? 8 : 4); ++n) {
+      const float angle = RandUnit() * kTwoPi;
+      const float speed = (RandUnit() + 0.1f) * 6;
+      SpawnObject<BOSS_MORVECORE_Y_BOMBER>(at.x, at.y, angle, speed, kind);
+    }
+  }
   if (counter == 0) {
     PlatformMode(kPlatformOut);
     StartEffectSound(kSeStep);
@@ -286,6 +351,7 @@ void BOSS_MORVECORE_CORE::RunMagentaSlash() {
     PlatformMode(kPlatformOut);
     StartEffectSound(kSeStep);
   }
+  if (counter == 60) SpawnObject<BOSS_MORVECORE_M_SLASH>(x, y, Director());
   if (counter == 90) {
     StartEffectSound(kSeStep);
     Restart(69);
@@ -331,13 +397,10 @@ void BOSS_MORVECORE_CORE::RunEndPlain() {
 // ---- Hits -----------------------------------------------------------------------
 
 void BOSS_MORVECORE_CORE::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  if (!other || hitCooldown != 0 || !(Categories(CollisionWordOf(otherSprite)) & kCatPlayerAttack)) return;
-  const int32_t kind = other->attackKind();
-  if (IgnoredByCores(kind)) return;
-  const bool halved = coreVariant && kind == kAttackSealBreaker;
+  if (!TakeCoreHit(*this, other, otherSprite)) return;
+  // The seal breaker does half in the variant fight, rounded toward zero.
+  const bool halved = coreVariant && other->attackKind() == kAttackSealBreaker;
   life -= halved ? other->power / 2 : other->power;
-  flashFrames = kFlashFrames;
-  hitCooldown = other->life;
 }
 
 void BOSS_MORVECORE_CORE::TestContacts() {

@@ -1,6 +1,8 @@
 #include "bosses/morvecore/morvecore_parts.h"
 
+#include "core/world/collision_category.h"
 #include "core/world/contact_index.h"
+#include "core/world/contact_tests.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
@@ -48,6 +50,22 @@ nobra::ColorRGBA LightTintOf(int32_t colour, float alpha) {
   return {c.light[0], c.light[1], c.light[2], alpha};
 }
 
+bool HangHitCircle(OBJ_STATUS& self, uint32_t word, uint32_t drawGroup, float scale) {
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) {
+    self.alive = 0;
+    return false;
+  }
+  self.hitSprites[0] = static_cast<uint32_t>(index);
+  nobra::CurrentPos = {0, 0, 0};
+  nobra::Sprite& hit = nobra::SpritePool[index];
+  nobra::InitSprite(hit, 300, word, drawGroup);
+  hit.color.a = 0;
+  hit.scale = {scale, scale};
+  hit.parent = static_cast<int32_t>(self.mainSprite);
+  return true;
+}
+
 void TestObjectsUntilStruck(OBJ_STATUS& self, const int32_t& cooldown) {
   for (uint32_t i = 0; i < self.hitSpriteCount && cooldown == 0; ++i) {
     const uint32_t own = self.hitSprites[i];
@@ -69,6 +87,27 @@ void TestObjectsUntilStruck(OBJ_STATUS& self, const int32_t& cooldown) {
   }
 }
 
+void OwnedSprite::Take(uint32_t sprite) {
+  index = sprite;
+  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
+  serial = s && sprite != 0 ? s->serial : 0;
+}
+
+void OwnedSprite::Free() {
+  nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(index));
+  if (s && index != 0 && s->active && s->serial == serial) s->active = 0;
+  index = 0;
+}
+
 bool IgnoredByCores(int32_t attackKind) { return attackKind == kAttackSunBlast || attackKind == kAttackStamp; }
+
+bool TakeCoreHit(HitTimers& timers, const OBJ_STATUS* other, uint32_t otherSprite) {
+  constexpr int32_t kFlashFrames = 30;
+  if (!other || timers.hitCooldown != 0 || !(Categories(CollisionWordOf(otherSprite)) & kCatPlayerAttack)) return false;
+  if (IgnoredByCores(other->attackKind())) return false;
+  timers.flashFrames = kFlashFrames;
+  timers.hitCooldown = other->life;
+  return true;
+}
 
 }  // namespace morvecore

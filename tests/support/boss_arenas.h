@@ -23,4 +23,20 @@ std::vector<std::string> EaterArena();
 constexpr int32_t kFlowerArenaFloorRow = 12;
 std::vector<std::string> FlowerArena();
 
+// Room 404's twin snakes: 42 columns (the six lanes 280 apart from x 60),
+// 20 rows; a ceiling on rows 0-1 and a floor from row 18 (the snakes
+// withdraw to y 100 and 740, into the ceiling's edge and the floor); the
+// controller at (22, 10).
+constexpr int32_t kSnakeArenaFloorRow = 18;
+std::vector<std::string> SnakeArena();
+
+// Room 314's three-bit boss at (27, 13): 40 columns, 20 rows; a ceiling on
+// rows 0-1, a floor from row 17, and walls in columns 15 and 39 on rows
+// 2-16, so that every laser row (y 340 to 660) and every gate ends at a
+// shot-stopping chip on both sides of the settling point x 1100.
+constexpr int32_t kTzsArenaFloorRow = 17;
+constexpr int32_t kTzsArenaLeftWall = 15;
+constexpr int32_t kTzsArenaRightWall = 39;
+std::vector<std::string> TzsArena();
+
 }  // namespace test

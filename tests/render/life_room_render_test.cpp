@@ -21,13 +21,6 @@ namespace {
 
 using LifeRoomRender = test::GameFrameRender;
 
-void RunFrames(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    drawThisFrame = i + 1 == frames;
-    ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
-  }
-}
-
 // The board's left half: the blocks of columns 0-1, gliders two
 // generations on, the seed at (16, 1) in its converging ring, the player on
 // the floor below.
@@ -45,7 +38,7 @@ TEST_F(LifeRoomRender, TheBoardWhileTimeFlows) {
   ASSERT_TRUE(SpawnObject<ENE_LIFEGAME_CREATER>(16, 1, ObjRef::Of(board), 3));
   // The camera held on the board's left half.
   CAMERA_TARGET = {380, 455, -1};
-  RunFrames(18);
+  test::RunGameFrames(18);
   test::expectPicture("life_board_room303");
 }
 
@@ -70,7 +63,7 @@ TEST_F(LifeRoomRender, OneFrameOfTheTear) {
   event->counter = 8000;
   drawThisFrame = 0;
   while (event->counter < 9124) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  RunFrames(1);
+  test::RunGameFrames(1);
   EXPECT_EQ(captureTarget, 1);
   test::expectPicture("life_tear");
 }

@@ -1,0 +1,37 @@
+// The machinery's room (407) drawn by the in-game frame: the Life grid
+// spreading from its four seed cells, a ring of flashes round the ring
+// plane with the cells the seeds marked glowing inside it.
+#include <gtest/gtest.h>
+
+#include "bosses/machinery/machinery_grid.h"
+#include "bosses/machinery/machinery_parts.h"
+#include "core/savedata/save_data.h"
+#include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
+#include "tests/render/game_frame_fixture.h"
+#include "tests/render/render_fixture.h"
+
+namespace {
+
+using MachineryRender = test::GameFrameRender;
+
+// Thirty frames into the spread from the cells at columns 48-49, rows 8-9:
+// a diamond of flashes fifteen cells out, and three cells born inside it.
+TEST_F(MachineryRender, TheGridMidSpread) {
+  SaveData.roomId = 407;
+  SaveData.saveTileX = 22;
+  SaveData.saveTileY = 13;
+  play(60);
+  DefineMachinerySprites();
+  auto* board = SpawnObject<BOSS_MACHINERY_LIFEGAME>();
+  ASSERT_TRUE(board && board->alive);
+  for (int c : {48, 49})
+    for (int r : {8, 9}) board->MarkCell(c, r, kCellFlash);
+  for (int c : {44, 45, 46}) board->MarkCell(c, 12, kCellBorn);
+  board->state = kGridSpreading;
+  CAMERA_TARGET = {980, 300, -1};
+  test::RunGameFrames(30);
+  test::expectPicture("machinery_grid_spread");
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "bosses/divide_gate/divide_gate.h"
+#include "bosses/eternal2/eternal2.h"
+#include "bosses/eternal2/eternal2_remains.h"
 #include "bosses/eye_king2/eye_king2.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
@@ -258,9 +260,10 @@ const RoomClass ENE_LIFEGAME2{"ENE_LIFEGAME2", MakeOnBoard<::ENE_LIFEGAME2>};
 const RoomClass ENE_ORACLE{"ENE_ORACLE", MakeFromArgs<::ENE_ORACLE, float, float>};
 const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float>};
 
+const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2", MakeFromArgs<::BOSS_ETERNAL2, float, float>, TakeFightDoor};
+const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE", MakeFromArgs<::BOSS_ETERNAL2_COLLAPSE, float, float>};
+
 // Built on their own branches; their rows make nothing until then.
-const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2"};
-const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE"};
 const RoomClass BOSS_TZS{"BOSS_TZS"};
 const RoomClass BOSS_FLOWER{"BOSS_FLOWER"};
 const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL"};

@@ -39,9 +39,9 @@ constexpr Tile kCandles[] = {{5, 5},   {14, 4},  {23, 3},  {6, 12},  {47, 14}, {
                              {16, 52}, {23, 52}, {45, 51}, {26, 32}, {41, 52}};
 constexpr Tile kSaves[] = {{42, 18}, {36, 7}};
 // One marker apart, then the block x 35-40, y 32-34 without its first tile.
-constexpr auto kMarkers = Join(std::array<Tile, 1>{{{51, 18}}}, AlongColumn<2>(35, 33), AlongColumn<3>(36, 32),
-                               AlongColumn<3>(37, 32), AlongColumn<3>(38, 32), AlongColumn<3>(39, 32),
-                               AlongColumn<3>(40, 32));
+constexpr auto kMarkers =
+    Join(std::array<Tile, 1>{{{51, 18}}}, AlongColumn<2>(35, 33), AlongColumn<3>(36, 32), AlongColumn<3>(37, 32),
+         AlongColumn<3>(38, 32), AlongColumn<3>(39, 32), AlongColumn<3>(40, 32));
 
 constexpr Placement kRows[] = {
     // kind, room, destination tile, door id, open

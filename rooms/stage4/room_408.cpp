@@ -12,9 +12,7 @@ constexpr double kUp = 1;
 constexpr int32_t kLife = 4;
 
 // orientation, start timer, speed
-constexpr Placement LaserBox(double x, double startTimer) {
-  return {place::ENE_LASERBOX, {x, 2}, {0, startTimer, 1}};
-}
+constexpr Placement LaserBox(double x, double startTimer) { return {place::ENE_LASERBOX, {x, 2}, {0, startTimer, 1}}; }
 
 constexpr Tile kSideLasers[] = {{18, 10}, {18, 11}, {18, 12}, {35, 2}, {35, 3}, {35, 4}};
 constexpr Tile kUpperLasers[] = {{22, 6}, {25, 6}, {28, 6}, {31, 6}};

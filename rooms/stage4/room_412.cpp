@@ -13,7 +13,8 @@ constexpr double kUp = 1, kDown = 0;
 constexpr int kFirst = 0, kSecond = 1;
 
 // The top tile of each column; the columns grow a row a pass, three passes.
-constexpr std::array<Tile, 9> kFirstShut{{{2, 6}, {2, 10}, {8, 2}, {8, 10}, {8, 14}, {18, 14}, {23, 2}, {27, 6}, {42, 6}}};
+constexpr std::array<Tile, 9> kFirstShut{
+    {{2, 6}, {2, 10}, {8, 2}, {8, 10}, {8, 14}, {18, 14}, {23, 2}, {27, 6}, {42, 6}}};
 constexpr std::array<Tile, 6> kFirstOpen{{{17, 6}, {23, 6}, {27, 10}, {27, 14}, {33, 6}, {38, 2}}};
 constexpr std::array<Tile, 5> kSecondOpen{{{12, 10}, {27, 2}, {33, 14}, {48, 6}, {48, 14}}};
 constexpr std::array<Tile, 3> kSecondShut{{{2, 14}, {48, 2}, {48, 10}}};

@@ -30,12 +30,11 @@ constexpr auto kSecondOpen = AlongRow<5>(3, 14);
 constexpr auto kSecondShutB = AlongColumn<3>(35, 2);
 constexpr auto kTimed = Join(AlongColumn<6>(1, 15), std::array<Tile, 4>{{{9, 15}, {9, 16}, {3, 3}, {7, 3}}});
 // Eighteen straight runs, each in rising x or y.
-constexpr auto kOneWay =
-    Join(AlongColumn<6>(19, 2), AlongColumn<3>(41, 2), AlongRow<4>(28, 8), AlongColumn<5>(11, 9),
-         AlongColumn<5>(47, 9), AlongRow<11>(15, 12), AlongRow<11>(34, 12), AlongColumn<2>(15, 15),
-         AlongColumn<2>(25, 15), AlongColumn<6>(35, 15), AlongColumn<6>(44, 15), AlongColumn<7>(12, 18),
-         AlongColumn<3>(27, 22), AlongColumn<3>(44, 22), AlongColumn<4>(11, 26), AlongColumn<4>(23, 26),
-         AlongColumn<4>(35, 26), AlongColumn<4>(47, 26));
+constexpr auto kOneWay = Join(
+    AlongColumn<6>(19, 2), AlongColumn<3>(41, 2), AlongRow<4>(28, 8), AlongColumn<5>(11, 9), AlongColumn<5>(47, 9),
+    AlongRow<11>(15, 12), AlongRow<11>(34, 12), AlongColumn<2>(15, 15), AlongColumn<2>(25, 15), AlongColumn<6>(35, 15),
+    AlongColumn<6>(44, 15), AlongColumn<7>(12, 18), AlongColumn<3>(27, 22), AlongColumn<3>(44, 22),
+    AlongColumn<4>(11, 26), AlongColumn<4>(23, 26), AlongColumn<4>(35, 26), AlongColumn<4>(47, 26));
 
 // controller, open state: both controllers start in state 0
 constexpr Args Gate(int controller, double openState) { return {Arg::Slot(controller), openState}; }

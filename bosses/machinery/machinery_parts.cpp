@@ -45,9 +45,7 @@ void DefineMachinerySprites() {
 
   // A cell of the grid: a patch of the common picture bent to cover 20 x 20
   // of the ring wherever it is drawn at the ring scale.
-  nobra::CurrentPos = {160, 192, 0};
-  nobra::DefineSprite(kDefGridParticle, kSlotCommon, 8, 8, 0);
-  nobra::SetSpriteDefPivot(4, 4, kDefGridParticle);
+  DefineRoomSprite({kDefGridParticle, 160, 192, 8, 8, 0, 0, 4, 4, kSlotCommon});
   gameMap.BendSpriteDef(kDefGridParticle, {{{-10, -10}, {10, -10}, {-10, 10}, {10, 10}}});
 }
 

@@ -5,9 +5,11 @@
 
 #include "bosses/machinery/machinery_grid.h"
 #include "bosses/machinery/machinery_parts.h"
+#include "bosses/machinery/machinery_swords.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
+#include "platform/crt_random.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
 
@@ -32,6 +34,21 @@ TEST_F(MachineryRender, TheGridMidSpread) {
   CAMERA_TARGET = {980, 300, -1};
   test::RunGameFrames(30);
   test::expectPicture("machinery_grid_spread");
+}
+
+// The double slash with its pieces apart: the captured room cut along a
+// slanted line from top to bottom and one from side to side, the cuts lit,
+// the four pieces slid 10 units along them.
+TEST_F(MachineryRender, TheScreenCutByTheDoubleSlash) {
+  SaveData.roomId = 407;
+  SaveData.saveTileX = 22;
+  SaveData.saveTileY = 13;
+  play(60);
+  platform::crtSrand(11);
+  auto* sword = SpawnObject<OBJ_STATUS>();
+  ASSERT_TRUE(SpawnObject<BOSS_MACHINERY_S_DSLASH>(ObjRef::Of(sword)));
+  test::RunGameFrames(62);
+  test::expectPicture("machinery_double_slash");
 }
 
 }  // namespace

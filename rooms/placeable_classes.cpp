@@ -3,9 +3,11 @@
 #include <array>
 
 #include "bosses/divide_gate/divide_gate.h"
+#include "bosses/eater/eater.h"
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/eternal2/eternal2_remains.h"
 #include "bosses/eye_king2/eye_king2.h"
+#include "bosses/flower/flower.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
@@ -263,11 +265,12 @@ const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float
 const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2", MakeFromArgs<::BOSS_ETERNAL2, float, float>, TakeFightDoor};
 const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE", MakeFromArgs<::BOSS_ETERNAL2_COLLAPSE, float, float>};
 
+const RoomClass BOSS_FLOWER{"BOSS_FLOWER", MakeFromArgs<::BOSS_FLOWER, float, float>, TakeFightDoor};
+const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float>, TakeFightDoor};
+
 // Built on their own branches; their rows make nothing until then.
 const RoomClass BOSS_TZS{"BOSS_TZS"};
-const RoomClass BOSS_FLOWER{"BOSS_FLOWER"};
 const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL"};
-const RoomClass BOSS_EATER{"BOSS_EATER"};
 const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY"};
 const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD"};
 

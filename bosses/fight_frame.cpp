@@ -261,13 +261,15 @@ int32_t FightFrame::StepQuietDying() {
   counter += 1;
   hitCooldown = 1;
   flashFrames = 0;
-  if (counter == params.finaleFrame) {
-    SCREEN_FADE = {kFinaleFlashFrames, kFinaleFlashFrames, kFinaleFlashFrom, kFinaleFlashTo, 1};
-    OpenAllDoors();
-    if (params.defeatFlag >= 0) SaveData.byte(params.defeatFlag) = 1;
-  }
+  if (counter == params.finaleFrame) RunQuietFinale();
   if (counter == params.removalFrame) alive = 0;
   return counter;
+}
+
+void FightFrame::RunQuietFinale() {
+  SCREEN_FADE = {kFinaleFlashFrames, kFinaleFlashFrames, kFinaleFlashFrom, kFinaleFlashTo, 1};
+  OpenAllDoors();
+  if (params.defeatFlag >= 0) SaveData.byte(params.defeatFlag) = 1;
 }
 
 void FightFrame::SpawnExplosionUnit() const { SpawnWreckBurst(*this, params.explosionRadius); }

@@ -189,6 +189,9 @@ class FightFrame : public WithHitTimers<OBJ_STATUS> {
   // white flash, every door open and the defeat flag; removal at its frame.
   // Returns the counter just reached (1 on the first frame).
   int32_t StepQuietDying();
+  // The finale of such a fight: a white flash, every door open, the defeat
+  // flag.
+  void RunQuietFinale();
 
   // ---- Dying.
   // life <= 0 while not yet dying: the dying phase with counter 0. True on

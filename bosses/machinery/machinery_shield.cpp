@@ -28,9 +28,7 @@ constexpr float kPlateStep = 4;
 constexpr float kPlateTurn = 0.06283186f;   // 3.6 degrees a frame
 constexpr float kPictureSpin = 0.0523599f;  // 3 degrees a frame
 constexpr int32_t kAppearFrames = 30;
-constexpr int32_t kFallFrames = 181;
 constexpr int32_t kFadeFrames = 60;
-constexpr int32_t kAfterimageFrames = 30;
 constexpr int32_t kFireFrame = 60;
 constexpr int32_t kCageRingFrame = -60;
 
@@ -115,13 +113,6 @@ void SpawnShotFlash(uint32_t firer, int32_t def) {
   }
 }
 
-void SpawnFadingCopy(uint32_t sprite) {
-  if (nobra::Sprite* copy = SpawnEffectCopy(sprite, kAfterimageFrames)) {
-    nobra::FadeSpriteAlpha(*copy, kAfterimageFrames, 1, 0);
-    SetAdditive(*copy);
-  }
-}
-
 // A point of a sprite's own frame carried to the ring plane.
 Vec2 Carry(const nobra::Sprite& frame, float lx, float ly) {
   const auto& m = frame.world.m;
@@ -141,11 +132,6 @@ void DeflectShieldHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite)
   timers->hitCooldown = other->life;
 }
 
-void TestShieldContacts(OBJ_STATUS& self) {
-  if (self.state == 254 || self.state == kSpent) return;
-  TestContactsAfterCooldown(self);
-}
-
 // ---- Core.
 
 BOSS_MACHINERY_GUARDMAN_SHILEDCORE::BOSS_MACHINERY_GUARDMAN_SHILEDCORE() : WithHitTimers<ESHOT_OBJ>(1) {
@@ -153,7 +139,7 @@ BOSS_MACHINERY_GUARDMAN_SHILEDCORE::BOSS_MACHINERY_GUARDMAN_SHILEDCORE() : WithH
   knockbackX = 8;
   knockbackY = -8;
   stunFrames = 60;
-  state = 254;
+  state = kDormant;
   if (!AcquireMainSprite()) return;
   hitSprites[0] = mainSprite;
   nobra::CurrentPos = {50, 0, kCoreDepth};
@@ -175,7 +161,7 @@ uint32_t BOSS_MACHINERY_GUARDMAN_SHILEDCORE::RicochetPlateSprite(int32_t k) cons
 }
 
 void BOSS_MACHINERY_GUARDMAN_SHILEDCORE::Update() {
-  if (state == 254) return;
+  if (state == kDormant) return;
   if (state == kSpent && command < kCoreFalling) {
     command = kCoreFalling;
     counter = 0;
@@ -186,7 +172,7 @@ void BOSS_MACHINERY_GUARDMAN_SHILEDCORE::Update() {
     case kCoreAppear:
       hitCooldown = 1;
       if (counter == 0) picture.color.a = 1;
-      if (counter < kAppearFrames) SpawnFadingCopy(mainSprite);
+      if (counter < kAppearFrames) SpawnFadingAfterimage(mainSprite);
       if (counter == kAppearFrames) state = 1;
       counter += 1;
       break;
@@ -274,24 +260,14 @@ void BOSS_MACHINERY_GUARDMAN_SHILEDCORE::Fall() {
     for (int32_t i = 0; i < kShieldPlates; ++i)
       if (BOSS_MACHINERY_GUARDMAN_SHILED* p = plate(i)) p->state = kSpent;
   }
-  counter += 1;
-  hitCooldown = 1;
-  flashFrames = 0;
-  if (counter == kFallFrames) {
-    nobra::Sprite& picture = nobra::SpritePool[mainSprite];
-    picture.color.a = 0;
-    picture.fadeFrames = 0;
-    command = kCoreFallen;
-    counter = 0;
-    SpawnFadingCopy(mainSprite);
-  }
+  if (StepFall(*this)) command = kCoreFallen;
 }
 
 void BOSS_MACHINERY_GUARDMAN_SHILEDCORE::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
   DeflectShieldHit(*this, other, otherSprite);
 }
 
-void BOSS_MACHINERY_GUARDMAN_SHILEDCORE::TestContacts() { TestShieldContacts(*this); }
+void BOSS_MACHINERY_GUARDMAN_SHILEDCORE::TestContacts() { TestContactsWhileAwake(*this); }
 
 // ---- Plate.
 
@@ -301,7 +277,7 @@ BOSS_MACHINERY_GUARDMAN_SHILED::BOSS_MACHINERY_GUARDMAN_SHILED(int32_t plateInde
   knockbackX = 8;
   knockbackY = -8;
   stunFrames = 60;
-  state = 254;
+  state = kDormant;
   // Each sprite is taken in turn; the destructor frees those taken when one
   // is missing.
   const auto take = [this](uint32_t& into, int32_t def, uint32_t word, nobra::Vec3 at, uint32_t parent) {
@@ -345,7 +321,7 @@ BOSS_MACHINERY_GUARDMAN_SHILED::~BOSS_MACHINERY_GUARDMAN_SHILED() {
 }
 
 void BOSS_MACHINERY_GUARDMAN_SHILED::Update() {
-  if (state == 254) return;
+  if (state == kDormant) return;
   if (state == kSpent && command < kPlateFalling) {
     command = kPlateFalling;
     counter = 0;
@@ -450,4 +426,4 @@ void BOSS_MACHINERY_GUARDMAN_SHILED::OnContact(OBJ_STATUS* other, uint32_t, uint
   DeflectShieldHit(*this, other, otherSprite);
 }
 
-void BOSS_MACHINERY_GUARDMAN_SHILED::TestContacts() { TestShieldContacts(*this); }
+void BOSS_MACHINERY_GUARDMAN_SHILED::TestContacts() { TestContactsWhileAwake(*this); }

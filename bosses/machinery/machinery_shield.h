@@ -92,5 +92,3 @@ class BOSS_MACHINERY_GUARDMAN_SHILEDCORE : public WithHitTimers<ESHOT_OBJ>, publ
 // blue flash and the attack's re-hit interval as cooldown. Life is never
 // touched.
 void DeflectShieldHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite);
-// Nothing while dormant (254) or fallen (255); else the cooldown's test.
-void TestShieldContacts(OBJ_STATUS& self);

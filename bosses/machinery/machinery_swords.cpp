@@ -66,8 +66,6 @@ void SetSwordKnockback(ESHOT_OBJ& shot) {
   shot.stunFrames = 60;
 }
 
-nobra::Sprite* MainOf(const OBJ_STATUS& self) { return nobra::GetSprite(static_cast<int32_t>(self.mainSprite)); }
-
 }  // namespace
 
 // ---- Swing.
@@ -87,19 +85,8 @@ BOSS_MACHINERY_SWORDMAN_SWORD_SWING::BOSS_MACHINERY_SWORDMAN_SWORD_SWING(uint32_
   x = at.world.x;
   y = at.world.y;
 
-  const int32_t hit = nobra::AllocSprite();
-  if (hit == 0) {
-    alive = 0;
-    return;
-  }
-  hitSprites[0] = static_cast<uint32_t>(hit);
-  nobra::CurrentPos = {0, 100, 0};
-  nobra::Sprite& h = nobra::SpritePool[hit];
-  nobra::InitSprite(h, kDefCapsule, kWordSwing, 1);
-  h.color.a = 0;
-  h.scale = {12, 70};
-  h.parent = static_cast<int32_t>(mainSprite);
-  nobra::ComputeSpriteTransform(h, true);
+  if (!TakeHiddenHitSprite(*this, kDefCapsule, kWordSwing, {0, 100, 0}, {12, 70}, mainSprite)) return;
+  nobra::ComputeSpriteTransform(nobra::SpritePool[hitSprites[0]], true);
 
   if (nobra::Sprite* after = SpawnEffectCopy(swordSprite, kSwingAfterimageFrames)) {
     ColorRGBA gone = kSwingTint;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_green.h"
 #include "bosses/morvecore/morvecore_lines.h"
 #include "core/input/buttons.h"
 #include "core/map/map_data.h"
@@ -389,7 +390,10 @@ void BOSS_MORVECORE::RunIntroState(const Round& round) {
   StandardTurn();
   GaugeFill(round.lead);
   if (counter == kIntroLength) {
-    if (round.lead == kGreen && coreVariant) OrderOthers(kGreen, 33, Order::kReverse);
+    if (round.lead == kGreen && coreVariant) {
+      OrderOthers(kGreen, 33, Order::kReverse);
+      SpawnObject<BOSS_MORVECORE_G_LADER2>(100000, Core(0, kGreen));
+    }
     Enter(round.firstFight);
   }
 }

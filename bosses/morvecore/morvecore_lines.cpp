@@ -30,22 +30,6 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 }  // namespace
 
-namespace morvecore {
-
-void OwnedSprite::Take(uint32_t sprite) {
-  index = sprite;
-  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
-  serial = s && sprite != 0 ? s->serial : 0;
-}
-
-void OwnedSprite::Free() {
-  nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(index));
-  if (s && index != 0 && s->active && s->serial == serial) s->active = 0;
-  index = 0;
-}
-
-}  // namespace morvecore
-
 // ---- What the lines share -------------------------------------------------------
 
 MorvecoreLaneLine::MorvecoreLaneLine(uint32_t hitSpriteCount, uint8_t blue, BOSS_MORVECORE* owner, uint32_t word,

@@ -17,24 +17,12 @@
 #include <array>
 #include <cstdint>
 
+#include "bosses/morvecore/morvecore_parts.h"
 #include "core/world/obj_status.h"
 #include "core/world/obj_table.h"
 
 class BOSS_MORVECORE;
 class BOSS_MORVECORE_CORE;
-
-namespace morvecore {
-
-// A sprite an object owns while the pool still holds it for it: freed only
-// when it is still the one that was started (its serial).
-struct OwnedSprite {
-  uint32_t index = 0;
-  uint32_t serial = 0;
-  void Take(uint32_t sprite);
-  void Free();
-};
-
-}  // namespace morvecore
 
 // What the three kinds share: the director, the fade and the glow.
 class MorvecoreLaneLine : public ESHOT_OBJ {

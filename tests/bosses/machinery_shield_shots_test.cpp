@@ -60,8 +60,12 @@ TEST_F(MachineryShieldShotsTest, AShieldShotFiredAwayStopsAtFortyAndTurnsRoundTw
     last = s.angle;
     EXPECT_LE(turn, 0.0349067f);
     // Far off its aim, it turns at the full 2 degrees all the while.
-    if (frame < 85) EXPECT_NEAR(turn, 0.0349066f, 1e-4) << frame;
-    if (frame == 40) EXPECT_EQ(s.speed, 0) << "at rest 40 frames after firing";
+    if (frame < 85) {
+      EXPECT_NEAR(turn, 0.0349066f, 1e-4) << frame;
+    }
+    if (frame == 40) {
+      EXPECT_EQ(s.speed, 0) << "at rest 40 frames after firing";
+    }
     const float now = std::atan2(body.pos.x - s.pos.x, body.pos.y - s.pos.y);
     if (std::fabs(AngleDelta(now, s.angle)) < 0.0349f) break;
   }
@@ -106,7 +110,9 @@ TEST_F(MachineryShieldShotsTest, AReflectedShotRicochetsThreeTimesThenFliesAtThe
   const float aimed = s.angle;
   for (int i = 0; i < 240 && ref; ++i) {
     Step();
-    if (ref) EXPECT_EQ(nobra::SpritePool[shot->mainSprite].angle, aimed) << "straight on";
+    if (ref) {
+      EXPECT_EQ(nobra::SpritePool[shot->mainSprite].angle, aimed) << "straight on";
+    }
   }
   EXPECT_FALSE(ref) << "gone 240 frames after the third ricochet";
   EXPECT_EQ(test::CountObjects<BOSS_MACHINERY_BLOCK>(), 0) << "the block on its way burst";

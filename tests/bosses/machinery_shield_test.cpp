@@ -123,7 +123,9 @@ TEST_F(MachineryShieldTest, GuardingPlatesFireTogetherAtTheirCounter260AndEvery3
     Step();
     const int n = CountNew<BOSS_MACHINERY_GUARDMAN_SHIELDSHOT>(seen);
     if (n) fired.push_back(frame);
-    if (n) EXPECT_EQ(n, 3) << frame;
+    if (n) {
+      EXPECT_EQ(n, 3) << frame;
+    }
   }
   EXPECT_EQ(fired, (std::vector<int>{260, 560}));
 }

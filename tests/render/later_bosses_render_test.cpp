@@ -7,6 +7,7 @@
 
 #include "bosses/eater/eater.h"
 #include "bosses/flower/flower.h"
+#include "bosses/snake/snake.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
@@ -71,6 +72,22 @@ TEST_F(LaterBossRender, TheFlowerInItsRush) {
     RunFrames(1, false);
   RunFrames(1);
   test::expectPicture("flower_rush");
+}
+
+// Both snakes out in their columns, firing their first walls of shots: the
+// guides running out along every row with their dotted trails.
+TEST_F(LaterBossRender, TheTwinSnakesFiring) {
+  EnterArena(404, test::SnakeArena(), 10, test::kSnakeArenaFloorRow - 1);
+  auto* snakes = SpawnObject<BOSS_SNAKE_CONTROL>(22.0f, 10.0f);
+  ASSERT_TRUE(snakes && snakes->alive);
+  // On the left snake's lane.
+  CAMERA_TARGET = {620, 420, -1};
+  RunFrames(2, false);
+  gamePlayer.x = snakes->x - 60;
+  for (int i = 0; i < 300 && !(snakes->heads[0].step == kSnakeFiring && snakes->heads[0].counter == 12); ++i)
+    RunFrames(1, false);
+  RunFrames(1);
+  test::expectPicture("twin_snakes_firing");
 }
 
 }  // namespace

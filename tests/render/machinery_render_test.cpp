@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "bosses/machinery/machinery_grid.h"
+#include "bosses/machinery/machinery_guardians.h"
 #include "bosses/machinery/machinery_parts.h"
+#include "bosses/machinery/machinery_shield.h"
+#include "bosses/machinery/machinery_sword.h"
 #include "bosses/machinery/machinery_swords.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
@@ -49,6 +52,33 @@ TEST_F(MachineryRender, TheScreenCutByTheDoubleSlash) {
   ASSERT_TRUE(SpawnObject<BOSS_MACHINERY_S_DSLASH>(ObjRef::Of(sword)));
   test::RunGameFrames(62);
   test::expectPicture("machinery_double_slash");
+}
+
+// Both guardians appeared: the sword bearer in the frame of its swing down,
+// the sixteen bluish afterimages of the sweep behind the blade, and the
+// shield bearer with three plates half unfolded on their ellipse.
+TEST_F(MachineryRender, TheGuardiansWithTheSwordMidSweep) {
+  SaveData.roomId = 407;
+  SaveData.saveTileX = 22;
+  SaveData.saveTileY = 13;
+  play(60);
+  DefineMachinerySprites();
+  auto* swordBearer = SpawnObject<BOSS_MACHINERY_SWORDMAN>(820.0f, 380.0f);
+  auto* shieldBearer = SpawnObject<BOSS_MACHINERY_GUARDMAN>(1000.0f, 380.0f);
+  ASSERT_TRUE(swordBearer && shieldBearer);
+  swordBearer->state = shieldBearer->state = kGuardianAppearing;
+  test::RunGameFrames(40);
+  BOSS_MACHINERY_SWORDMAN_SWORD* sword = swordBearer->sword();
+  BOSS_MACHINERY_GUARDMAN_SHILEDCORE* core = shieldBearer->core();
+  ASSERT_TRUE(sword && core);
+  core->command = kCoreUnfoldGuards;
+  core->counter = 0;
+  test::RunGameFrames(90);
+  sword->command = kSwordSwingDown;
+  sword->counter = 56;
+  CAMERA_TARGET = {910, 420, -1};
+  test::RunGameFrames(6);
+  test::expectPicture("machinery_guardians_sweep");
 }
 
 }  // namespace

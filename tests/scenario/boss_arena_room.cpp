@@ -6,6 +6,7 @@
 #include "objects/obj_door.h"
 #include "player/my_status.h"
 #include "tests/support/attack_spawner.h"
+#include "tests/support/keys.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/room_map_edit.h"
 
@@ -35,8 +36,31 @@ bool StrikeAtSprite(uint32_t sprite, int32_t power) {
   return true;
 }
 
-ObjRef PlaceDoor(float tileX, float tileY, bool open) {
-  return ObjRef::Of(SpawnObject<OBJ_DOOR>(tileX, tileY, 1, 101, 20.0f, 10.0f, 0, static_cast<uint8_t>(open ? 1 : 0)));
+std::array<ObjRef, 2> PlaceBossDoors(FightFrame& fight, float column0, float column1, float row) {
+  std::array<ObjRef, 2> doors;
+  const float columns[] = {column0, column1};
+  for (size_t i = 0; i < doors.size(); ++i) {
+    doors[i] = ObjRef::Of(SpawnObject<OBJ_DOOR>(columns[i], row, 1, 101, 20.0f, 10.0f, static_cast<int32_t>(i),
+                                                static_cast<uint8_t>(i == 0 ? 1 : 0)));
+    fight.doorObjects[i] = doors[i];
+  }
+  return doors;
+}
+
+int DoorState(const ObjRef& door) {
+  const auto* d = door.getAs<OBJ_DOOR>();
+  return d ? d->state : -1;
+}
+
+bool WalkRightUntil(GameProgram& program, const std::function<bool()>& woken, float& playerX) {
+  InputScript walk;
+  walk.hold(program.framesRun(), 300, kDikRight);
+  return program.stepUntil(
+      [&] {
+        playerX = gamePlayer.x;
+        return woken();
+      },
+      300, walk);
 }
 
 }  // namespace test

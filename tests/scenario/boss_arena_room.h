@@ -4,10 +4,13 @@
 // boss_arenas.h). The room's own objects are cleared once the player stands
 // in it, so the test places the boss and its doors as the room's set-up
 // does, whatever that set-up makes.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bosses/fight_frame.h"
 #include "core/world/obj_table.h"
 #include "tests/support/game_program.h"
 
@@ -22,7 +25,15 @@ bool EnterArena(GameProgram& program, int32_t room, const std::vector<std::strin
 // plane, for the next contact pass (the player's own blows may not reach).
 bool StrikeAtSprite(uint32_t sprite, int32_t power);
 
-// A door standing at the tile, open or shut, as a boss room makes it.
-ObjRef PlaceDoor(float tileX, float tileY, bool open);
+// The two doors of a boss room standing on the row at the columns, the
+// first open and the second shut, written into the fight's first two door
+// fields.
+std::array<ObjRef, 2> PlaceBossDoors(FightFrame& fight, float column0, float column1, float row);
+// 1 open, 0 shut, -1 gone.
+int DoorState(const ObjRef& door);
+
+// Walks the player right until `woken` holds (at most 300 frames); his x in
+// that frame. False when it never did.
+bool WalkRightUntil(GameProgram& program, const std::function<bool()>& woken, float& playerX);
 
 }  // namespace test

@@ -25,11 +25,6 @@
 
 namespace {
 
-int DoorState(const ObjRef& door) {
-  const auto* d = door.getAs<OBJ_DOOR>();
-  return d ? d->state : -1;
-}
-
 bool AnyBlockOpen() {
   for (int32_t i = 0; i < gameMap.frontCount; ++i)
     if (gameMap.frontChips[i].flags & CHIP_OPENED) return true;
@@ -43,20 +38,11 @@ TEST(EaterFight, WakesAt80FansTacklesEatsBlocksAndFallsOpeningBothDoors) {
   auto* eater = SpawnObject<BOSS_EATER>(20.0f, 2.0f);
   ASSERT_TRUE(eater && eater->alive);
   const ObjRef boss = ObjRef::Of(eater);
-  const ObjRef entry = test::PlaceDoor(2, test::kEaterArenaFloorRow - 1, true);
-  const ObjRef exit = test::PlaceDoor(27, test::kEaterArenaFloorRow - 1, false);
-  eater->doorObjects[kEaterEntryDoor] = entry;
-  eater->doorObjects[kEaterExitDoor] = exit;
+  const auto [entry, exit] = test::PlaceBossDoors(*eater, 2, 27, test::kEaterArenaFloorRow - 1);
 
-  test::InputScript walk;
-  walk.hold(program.framesRun(), 300, test::kDikRight);
   float wokenAt = 0;
-  ASSERT_TRUE(program.stepUntil(
-      [&] {
-        wokenAt = gamePlayer.x;
-        return eater->fightPhase != kEaterWaiting;
-      },
-      300, walk));
+  ASSERT_TRUE(test::WalkRightUntil(
+      program, [&] { return eater->fightPhase != kEaterWaiting; }, wokenAt));
   EXPECT_LT(std::fabs(wokenAt - eater->x), 80);
   EXPECT_GT(std::fabs(wokenAt - eater->x), 70) << "not before he came within 80";
 
@@ -79,8 +65,8 @@ TEST(EaterFight, WakesAt80FansTacklesEatsBlocksAndFallsOpeningBothDoors) {
     if (phase == kEaterTackle && c == 119) tackleBottom = eater->y;
     ateABlock |= AnyBlockOpen();
   }
-  EXPECT_EQ(DoorState(entry), 0);
-  EXPECT_EQ(DoorState(exit), 0);
+  EXPECT_EQ(test::DoorState(entry), 0);
+  EXPECT_EQ(test::DoorState(exit), 0);
   EXPECT_EQ(fanCounters, (std::vector<int32_t>{0, 90, 180, 270}));
   EXPECT_NEAR(tackleBottom - tackleStart, 448, 2);
   EXPECT_TRUE(ateABlock);
@@ -98,8 +84,8 @@ TEST(EaterFight, WakesAt80FansTacklesEatsBlocksAndFallsOpeningBothDoors) {
   EXPECT_EQ(SaveData.byte(kSaveByteEaterBeaten), 0);
   ASSERT_TRUE(program.stepUntil([&] { return !boss; }, 200));
   EXPECT_EQ(SaveData.byte(kSaveByteEaterBeaten), 1);
-  EXPECT_EQ(DoorState(entry), 1);
-  EXPECT_EQ(DoorState(exit), 1);
+  EXPECT_EQ(test::DoorState(entry), 1);
+  EXPECT_EQ(test::DoorState(exit), 1);
   EXPECT_EQ(test::CountObjects<BOSS_EATER_SHOT>() + test::CountObjects<BOSS_EATER_TACKLE>(), 0);
 }
 
@@ -110,14 +96,11 @@ TEST(FlowerFight, ThreeBitsBrokenBringTheShotRingAndItFallsOpeningBothDoors) {
   auto* flower = SpawnObject<BOSS_FLOWER>(23.0f, 6.0f);
   ASSERT_TRUE(flower && flower->alive);
   const ObjRef boss = ObjRef::Of(flower);
-  const ObjRef entry = test::PlaceDoor(3, test::kFlowerArenaFloorRow - 1, true);
-  const ObjRef exit = test::PlaceDoor(28, test::kFlowerArenaFloorRow - 1, false);
-  flower->doorObjects[kFlowerEntryDoor] = entry;
-  flower->doorObjects[kFlowerExitDoor] = exit;
+  const auto [entry, exit] = test::PlaceBossDoors(*flower, 3, 28, test::kFlowerArenaFloorRow - 1);
 
-  test::InputScript walk;
-  walk.hold(program.framesRun(), 300, test::kDikRight);
-  ASSERT_TRUE(program.stepUntil([&] { return flower->fightPhase != kFlowerDormant; }, 300, walk));
+  float wokenAt = 0;
+  ASSERT_TRUE(test::WalkRightUntil(
+      program, [&] { return flower->fightPhase != kFlowerDormant; }, wokenAt));
 
   // Through the first rush the player's blows break three of the four bits.
   std::vector<uint8_t> phases{flower->fightPhase};
@@ -149,7 +132,7 @@ TEST(FlowerFight, ThreeBitsBrokenBringTheShotRingAndItFallsOpeningBothDoors) {
   EXPECT_EQ(bladeCounters.front(), 30);
   EXPECT_EQ(bladeCounters.back(), 149);
   for (const BOSS_FLOWER_BIT& bit : flower->bits) EXPECT_EQ(bit.state, kBitAlive) << "revived by the ring";
-  EXPECT_EQ(DoorState(entry), 0);
+  EXPECT_EQ(test::DoorState(entry), 0);
 
   flower->life = 50;
   ASSERT_TRUE(program.stepUntil(
@@ -161,8 +144,8 @@ TEST(FlowerFight, ThreeBitsBrokenBringTheShotRingAndItFallsOpeningBothDoors) {
       60));
   ASSERT_TRUE(program.stepUntil([&] { return !boss; }, 200));
   EXPECT_EQ(SaveData.byte(kSaveByteFlowerBeaten), 1);
-  EXPECT_EQ(DoorState(entry), 1);
-  EXPECT_EQ(DoorState(exit), 1);
+  EXPECT_EQ(test::DoorState(entry), 1);
+  EXPECT_EQ(test::DoorState(exit), 1);
 }
 
 }  // namespace

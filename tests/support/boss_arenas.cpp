@@ -34,4 +34,12 @@ std::vector<std::string> FlowerArena() {
   return rows;
 }
 
+std::vector<std::string> SnakeArena() {
+  constexpr int32_t kColumns = 42;
+  constexpr int32_t kRows = 20;
+  std::vector<std::string> rows;
+  for (int32_t r = 0; r < kRows; ++r) rows.push_back(Row(kColumns, r < 2 || r >= kSnakeArenaFloorRow ? '#' : '.'));
+  return rows;
+}
+
 }  // namespace test

@@ -23,4 +23,11 @@ std::vector<std::string> EaterArena();
 constexpr int32_t kFlowerArenaFloorRow = 12;
 std::vector<std::string> FlowerArena();
 
+// Room 404's twin snakes: 42 columns (the six lanes 280 apart from x 60),
+// 20 rows; a ceiling on rows 0-1 and a floor from row 18 (the snakes
+// withdraw to y 100 and 740, into the ceiling's edge and the floor); the
+// controller at (22, 10).
+constexpr int32_t kSnakeArenaFloorRow = 18;
+std::vector<std::string> SnakeArena();
+
 }  // namespace test

@@ -11,6 +11,7 @@
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
+#include "bosses/snake/snake.h"
 #include "enemies/dark_eye.h"
 #include "enemies/doppel.h"
 #include "enemies/epitaph.h"
@@ -268,9 +269,11 @@ const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE", MakeFromArgs<::
 const RoomClass BOSS_FLOWER{"BOSS_FLOWER", MakeFromArgs<::BOSS_FLOWER, float, float>, TakeFightDoor};
 const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float>, TakeFightDoor};
 
+const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL", MakeFromArgs<::BOSS_SNAKE_CONTROL, float, float>,
+                                   TakeFightDoor};
+
 // Built on their own branches; their rows make nothing until then.
 const RoomClass BOSS_TZS{"BOSS_TZS"};
-const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL"};
 const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY"};
 const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD"};
 

@@ -18,9 +18,9 @@ constexpr auto kLongRow = AlongRow<27>(18, 9);
 constexpr auto kGates = AlongColumn<3>(13, 14);
 constexpr Tile kCandles[] = {{3, 3}, {13, 3}, {30, 13}, {31, 6}, {36, 4}};
 
-// controller, open state
+// open state
 constexpr Placement ColourGate(double x, double y, double openState) {
-  return {place::OBJ_GATE2, {x, y}, {Arg::Slot(kColours), openState}};
+  return {place::OBJ_GATE2, {x, y}, place::ColourGate(kColours, openState)};
 }
 
 constexpr Placement kRows[] = {
@@ -57,7 +57,7 @@ constexpr Placement kRows[] = {
     ColourGate(45, 8, 1),
     ColourGate(45, 12, 1),
     ColourGate(45, 16, 0),
-    {place::OBJ_GATE2, kLongRow, {Arg::Slot(kColours), 0}},
+    {place::OBJ_GATE2, kLongRow, place::ColourGate(kColours, 0)},
     // on-time, colour kind
     {place::OBJ_SWITCH, {48, 15}, {300, 6}, nullptr, JoinSwitchList(0)},
     {place::OBJ_GATE, kGates, {}, nullptr, TakeSwitchList(0)},

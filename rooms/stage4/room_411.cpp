@@ -21,9 +21,6 @@ constexpr auto kUpperLeft = AlongColumn<5>(20, 2);
 constexpr auto kUpperRight = AlongColumn<5>(32, 8);
 constexpr Tile kCandles[] = {{9, 23}, {26, 23}};
 
-// controller, open state
-constexpr Args Gate(int controller, double openState) { return {Arg::Slot(controller), openState}; }
-
 constexpr Placement kRows[] = {
     // kind, room, destination tile, door id, open
     {place::OBJ_DOOR, {4, 24}, {kUp, 410, 30, 35, 66, 1}},
@@ -33,13 +30,13 @@ constexpr Placement kRows[] = {
     // colour kinds of its two states
     {place::OBJ_SWITCH2_CTR, kNoTile, {5, 3}, nullptr, PassSlot(kLower)},
     {place::OBJ_SWITCH2, kLowerSwitches, {Arg::Slot(kLower)}},
-    {place::OBJ_GATE2, kLowerRight, Gate(kLower, 0)},
-    {place::OBJ_GATE2, kLowerMiddle, Gate(kLower, 1)},
-    {place::OBJ_GATE2, kLowerLeft, Gate(kLower, 0)},
+    {place::OBJ_GATE2, kLowerRight, place::ColourGate(kLower, 0)},
+    {place::OBJ_GATE2, kLowerMiddle, place::ColourGate(kLower, 1)},
+    {place::OBJ_GATE2, kLowerLeft, place::ColourGate(kLower, 0)},
     {place::OBJ_SWITCH2_CTR, kNoTile, {2, 1}, nullptr, PassSlot(kUpper)},
     {place::OBJ_SWITCH2, {10, 6}, {Arg::Slot(kUpper)}},
-    {place::OBJ_GATE2, kUpperLeft, Gate(kUpper, 0)},
-    {place::OBJ_GATE2, kUpperRight, Gate(kUpper, 1)},
+    {place::OBJ_GATE2, kUpperLeft, place::ColourGate(kUpper, 0)},
+    {place::OBJ_GATE2, kUpperRight, place::ColourGate(kUpper, 1)},
     // width, height in tiles
     {place::OBJ_DASHSEAL, {9, 12}, {7, 13}},
     {place::OBJ_DASHSEAL, {16, 14}, {20, 11}},

@@ -32,9 +32,6 @@ constexpr auto kSecondShut2 = Shifted(kSecondShut, 0, 2);
 constexpr Tile kSecondPairShut[] = {{38, 10}, {38, 12}};
 constexpr Tile kMarkers[] = {{22, 17}, {23, 17}, {22, 18}, {23, 18}, {37, 10}, {37, 11}, {37, 12}};
 
-// controller, open state: both controllers start in state 0
-constexpr Args Gate(int controller, double openState) { return {Arg::Slot(controller), openState}; }
-
 constexpr Placement kRows[] = {
     // kind, room, destination tile, door id, open
     {place::OBJ_DOOR, {0, 4}, {kUp, 410, 21, 64, 67, 1}},
@@ -44,24 +41,24 @@ constexpr Placement kRows[] = {
     // colour kinds of its two states
     {place::OBJ_SWITCH2_CTR, kNoTile, {1, 2}, nullptr, PassSlot(kFirst)},
     {place::OBJ_SWITCH2, {25, 3}, {Arg::Slot(kFirst)}},
-    {place::OBJ_GATE2, kFirstShut, Gate(kFirst, 1)},
-    {place::OBJ_GATE2, kFirstOpen, Gate(kFirst, 0)},
-    {place::OBJ_GATE2, kFirstShut1, Gate(kFirst, 1)},
-    {place::OBJ_GATE2, kFirstOpen1, Gate(kFirst, 0)},
-    {place::OBJ_GATE2, kFirstShut2, Gate(kFirst, 1)},
-    {place::OBJ_GATE2, kFirstOpen2, Gate(kFirst, 0)},
-    {place::OBJ_GATE2, kFirstPairOpen, Gate(kFirst, 0)},
-    {place::OBJ_GATE2, kFirstPairShut, Gate(kFirst, 1)},
+    {place::OBJ_GATE2, kFirstShut, place::ColourGate(kFirst, 1)},
+    {place::OBJ_GATE2, kFirstOpen, place::ColourGate(kFirst, 0)},
+    {place::OBJ_GATE2, kFirstShut1, place::ColourGate(kFirst, 1)},
+    {place::OBJ_GATE2, kFirstOpen1, place::ColourGate(kFirst, 0)},
+    {place::OBJ_GATE2, kFirstShut2, place::ColourGate(kFirst, 1)},
+    {place::OBJ_GATE2, kFirstOpen2, place::ColourGate(kFirst, 0)},
+    {place::OBJ_GATE2, kFirstPairOpen, place::ColourGate(kFirst, 0)},
+    {place::OBJ_GATE2, kFirstPairShut, place::ColourGate(kFirst, 1)},
     {place::OBJ_SWITCH2_CTR, kNoTile, {5, 3}, nullptr, PassSlot(kSecond)},
     {place::OBJ_SWITCH2, {0, 11}, {Arg::Slot(kSecond)}},
-    {place::OBJ_GATE2, kSecondOpen, Gate(kSecond, 0)},
-    {place::OBJ_GATE2, kSecondShut, Gate(kSecond, 1)},
-    {place::OBJ_GATE2, kSecondOpen1, Gate(kSecond, 0)},
-    {place::OBJ_GATE2, kSecondShut1, Gate(kSecond, 1)},
-    {place::OBJ_GATE2, kSecondOpen2, Gate(kSecond, 0)},
-    {place::OBJ_GATE2, kSecondShut2, Gate(kSecond, 1)},
-    {place::OBJ_GATE2, kSecondPairShut, Gate(kSecond, 1)},
-    {place::OBJ_GATE2, {38, 11}, Gate(kSecond, 0)},
+    {place::OBJ_GATE2, kSecondOpen, place::ColourGate(kSecond, 0)},
+    {place::OBJ_GATE2, kSecondShut, place::ColourGate(kSecond, 1)},
+    {place::OBJ_GATE2, kSecondOpen1, place::ColourGate(kSecond, 0)},
+    {place::OBJ_GATE2, kSecondShut1, place::ColourGate(kSecond, 1)},
+    {place::OBJ_GATE2, kSecondOpen2, place::ColourGate(kSecond, 0)},
+    {place::OBJ_GATE2, kSecondShut2, place::ColourGate(kSecond, 1)},
+    {place::OBJ_GATE2, kSecondPairShut, place::ColourGate(kSecond, 1)},
+    {place::OBJ_GATE2, {38, 11}, place::ColourGate(kSecond, 0)},
     // orientation, segments, always on
     {place::OBJ_ELEWALL, {24, 20}, {3, 6, 0}},
     {place::OBJ_ZONDECURSOR, kMarkers},

@@ -36,9 +36,6 @@ constexpr auto kOneWay = Join(
     AlongColumn<6>(44, 15), AlongColumn<7>(12, 18), AlongColumn<3>(27, 22), AlongColumn<3>(44, 22),
     AlongColumn<4>(11, 26), AlongColumn<4>(23, 26), AlongColumn<4>(35, 26), AlongColumn<4>(47, 26));
 
-// controller, open state: both controllers start in state 0
-constexpr Args Gate(int controller, double openState) { return {Arg::Slot(controller), openState}; }
-
 constexpr Placement kRows[] = {
     // kind, room, destination tile, door id, open
     {place::OBJ_DOOR, {5, 33}, {kUp, 412, 40, 12, 68, 1}},
@@ -50,15 +47,15 @@ constexpr Placement kRows[] = {
     // colour kinds of its two states
     {place::OBJ_SWITCH2_CTR, kNoTile, {1, 2}, nullptr, PassSlot(kFirst)},
     {place::OBJ_SWITCH2, kFirstSwitches, {Arg::Slot(kFirst)}},
-    {place::OBJ_GATE2, kFirstShutA, Gate(kFirst, 1)},
-    {place::OBJ_GATE2, kFirstOpenA, Gate(kFirst, 0)},
-    {place::OBJ_GATE2, kFirstShutB, Gate(kFirst, 1)},
-    {place::OBJ_GATE2, kFirstOpenB, Gate(kFirst, 0)},
+    {place::OBJ_GATE2, kFirstShutA, place::ColourGate(kFirst, 1)},
+    {place::OBJ_GATE2, kFirstOpenA, place::ColourGate(kFirst, 0)},
+    {place::OBJ_GATE2, kFirstShutB, place::ColourGate(kFirst, 1)},
+    {place::OBJ_GATE2, kFirstOpenB, place::ColourGate(kFirst, 0)},
     {place::OBJ_SWITCH2_CTR, kNoTile, {5, 3}, nullptr, PassSlot(kSecond)},
     {place::OBJ_SWITCH2, {12, 5}, {Arg::Slot(kSecond)}},
-    {place::OBJ_GATE2, kSecondShutA, Gate(kSecond, 1)},
-    {place::OBJ_GATE2, kSecondOpen, Gate(kSecond, 0)},
-    {place::OBJ_GATE2, kSecondShutB, Gate(kSecond, 1)},
+    {place::OBJ_GATE2, kSecondShutA, place::ColourGate(kSecond, 1)},
+    {place::OBJ_GATE2, kSecondOpen, place::ColourGate(kSecond, 0)},
+    {place::OBJ_GATE2, kSecondShutB, place::ColourGate(kSecond, 1)},
     // on-time, colour kind
     {place::OBJ_SWITCH, {41, 3}, {720, 6}, nullptr, JoinSwitchList(kTimedGates)},
     {place::OBJ_SWITCH, {15, 22}, {180, 6}, nullptr, JoinSwitchList(kTimedGates)},

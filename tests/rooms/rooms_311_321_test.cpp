@@ -25,24 +25,11 @@ constexpr int kCollapse[] = {kSaveByteCollapseSealed, kSaveByteCollapseActive};
 
 class Rooms311To321 : public RoomBuild {
  protected:
-  std::vector<const Made*> Of(const std::string& cls) const {
-    std::vector<const Made*> found;
-    for (const Made& m : factory.made)
-      if (m.cls == cls && m.slot >= 0) found.push_back(&m);
-    return found;
-  }
   int CallOf(const Made* m) const { return static_cast<int>(m - factory.made.data()); }
 };
 
 TEST_F(Rooms311To321, EachRoomMakesItsObjectsInEachState) {
-  using Counts = std::map<std::string, int>;
-  const struct {
-    const char* name;
-    int room;
-    std::vector<int> setBytes;
-    int total;
-    Counts counts;
-  } cases[] = {
+  const roomtest::RoomState states[] = {
       {"311 with the oracle", 311, {}, 13, {{"OBJ_DOOR", 2}, {"ENE_ORACLE", 1}, {"OBJ_FLOOR", 7}, {"OBJ_MALOBE", 3}}},
       {"311 after it",
        311,
@@ -154,16 +141,7 @@ TEST_F(Rooms311To321, EachRoomMakesItsObjectsInEachState) {
        7,
        {{"OBJ_DARKZONE", 1}, {"OBJ_DOOR", 2}, {"OBJ_DASHSEAL", 1}, {"OBJ_CANDLE", 2}, {"OBJ_MALOBE", 1}}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    currentStageMusic = 3;
-    escapeSequenceStep = 0;
-    Build(c.room, c.setBytes);
-    EXPECT_EQ(static_cast<int>(factory.classes().size()), c.total);
-    if (!c.counts.empty()) {
-      EXPECT_EQ(factory.countsByClass(), c.counts);
-    }
-  }
+  ExpectStates(states);
 }
 
 // The swordsman first, holding the door back to room 106 and the shut door
@@ -227,8 +205,8 @@ TEST_F(Rooms311To321, Room314HandsItsBossTheExitDoorMadeBeforeIt) {
   Build(314, {kSaveByteTzsBeaten});
   EXPECT_TRUE(Links().empty());
   EXPECT_EQ(DoorsOpen(), (std::vector<double>{1, 1, 1}));
-  EXPECT_EQ(Of("ITEM_SEGMENT").at(0)->values, (std::vector<double>{27, 12, 41, 1}));
-  for (const Made* s : Of("OBJ_SWITCH"))
+  EXPECT_EQ(MadeOf("ITEM_SEGMENT").at(0)->values, (std::vector<double>{27, 12, 41, 1}));
+  for (const Made* s : MadeOf("OBJ_SWITCH"))
     EXPECT_EQ(std::vector<double>(s->values.begin() + 2, s->values.end()), (std::vector<double>{0, 7}));
 }
 
@@ -259,7 +237,7 @@ TEST_F(Rooms311To321, Room317BuildsItsLatticeInLoopOrder) {
   EXPECT_EQ(at(415), (std::vector<double>{2, 7}));
   EXPECT_EQ(at(416), (std::vector<double>{2, 13}));
   EXPECT_EQ(at(449), (std::vector<double>{38, 31}));
-  for (const Made* wall : Of("OBJ_FIREWALL")) {
+  for (const Made* wall : MadeOf("OBJ_FIREWALL")) {
     const int x = static_cast<int>(wall->values[0]), y = static_cast<int>(wall->values[1]);
     EXPECT_FALSE(x % 6 == 2 && y % 6 == 1) << "a wall in the gap at (" << x << ", " << y << ")";
   }
@@ -271,7 +249,7 @@ TEST_F(Rooms311To321, Room320sWarpsAndSwitchGroups) {
   for (int sealed : {0, 1}) {
     SCOPED_TRACE(sealed);
     Build(320, sealed ? std::vector<int>{kSaveByteWarpSwitchOn} : std::vector<int>{});
-    const std::vector<const Made*> warps = Of("OBJ_WARP");
+    const std::vector<const Made*> warps = MadeOf("OBJ_WARP");
     ASSERT_EQ(warps.size(), 5u);
     for (const Made* w : warps) {
       const double x = w->values[0];
@@ -285,11 +263,11 @@ TEST_F(Rooms311To321, Room320sWarpsAndSwitchGroups) {
   };
   const Group groups[] = {{180, 6, 4, 12}, {180, 2, 3, 14}, {180, 5, 3, 6}};
   std::vector<std::vector<int>> lists;
-  for (const Made* g : Of("OBJ_GATE"))
+  for (const Made* g : MadeOf("OBJ_GATE"))
     if (lists.empty() || lists.back() != g->switchList) lists.push_back(g->switchList);
   ASSERT_EQ(lists.size(), 3u);
   std::map<std::vector<int>, size_t> gatesOf;
-  for (const Made* g : Of("OBJ_GATE")) ++gatesOf[g->switchList];
+  for (const Made* g : MadeOf("OBJ_GATE")) ++gatesOf[g->switchList];
   for (size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     ASSERT_EQ(lists[k].size(), groups[k].switches + 1);

@@ -22,25 +22,10 @@ using roomtest::LinkList;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
-class Stage4Rooms : public RoomBuild {
- protected:
-  std::vector<const Made*> Of(const std::string& cls) const {
-    std::vector<const Made*> found;
-    for (const Made& m : factory.made)
-      if (m.cls == cls && m.slot >= 0) found.push_back(&m);
-    return found;
-  }
-};
+class Stage4Rooms : public RoomBuild {};
 
 TEST_F(Stage4Rooms, EachRoomMakesItsObjectsInEachState) {
-  using Counts = std::map<std::string, int>;
-  const struct {
-    const char* name;
-    int room;
-    std::vector<int> setBytes;
-    int total;
-    Counts counts;
-  } cases[] = {
+  const roomtest::RoomState states[] = {
       {"400",
        400,
        {},
@@ -163,17 +148,8 @@ TEST_F(Stage4Rooms, EachRoomMakesItsObjectsInEachState) {
       {"413 after it", 413, {kSaveByteDeamonTouched}, 149, {}},
       {"413 segment taken", 413, {kSaveByteDeamonTouched, kSaveBytePickupTaken + 47}, 148, {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    currentStageMusic = 4;
-    Build(c.room, c.setBytes);
-    EXPECT_EQ(static_cast<int>(factory.classes().size()), c.total);
-    if (!c.counts.empty()) {
-      EXPECT_EQ(factory.countsByClass(), c.counts);
-    }
-    EXPECT_EQ(SaveData.byte(RoomVisitedByte(c.room)), 1);
-    EXPECT_EQ(currentStageMusic, c.room == 407 ? 0 : 4);
-  }
+  ExpectStates(states);
+
   Build(413, {kSaveByteDeamonTouched});
   EXPECT_EQ(factory.made[1].cls, "ITEM_SEGMENT");
   EXPECT_EQ(factory.made[1].values, (std::vector<double>{5, 3, 47, 1}));
@@ -229,19 +205,19 @@ TEST_F(Stage4Rooms, ColourGatesTakeTheirControllersAndStartByOpenState) {
     Build(c.room);
     std::map<double, int> gatesBySlot;
     int shut = 0;
-    for (const Made* g : Of("OBJ_GATE2")) {
+    for (const Made* g : MadeOf("OBJ_GATE2")) {
       ++gatesBySlot[g->values[2]];
       shut += g->values[3] == 1;
     }
     std::vector<int> perController;
-    for (const Made* ctr : Of("OBJ_SWITCH2_CTR")) perController.push_back(gatesBySlot[ctr->slot]);
+    for (const Made* ctr : MadeOf("OBJ_SWITCH2_CTR")) perController.push_back(gatesBySlot[ctr->slot]);
     EXPECT_EQ(perController, c.gatesPerController);
     EXPECT_EQ(shut, c.startShut);
-    for (const Made* s : Of("OBJ_SWITCH2")) EXPECT_NE(gatesBySlot.count(s->values[2]), 0u);
+    for (const Made* s : MadeOf("OBJ_SWITCH2")) EXPECT_NE(gatesBySlot.count(s->values[2]), 0u);
   }
   // Room 400's columns grow a row a pass, the long row 9 all open at first.
   Build(400);
-  const std::vector<const Made*> gates = Of("OBJ_GATE2");
+  const std::vector<const Made*> gates = MadeOf("OBJ_GATE2");
   EXPECT_EQ(gates[0]->values[1], 10);
   EXPECT_EQ(gates[7]->values[1], 11);
   EXPECT_EQ(gates[14]->values[1], 12);
@@ -274,7 +250,7 @@ TEST_F(Stage4Rooms, LaserBitsCircleTheCentreMadeJustBeforeThem) {
   // Room 408's boxes differ only in their start timers.
   Build(408);
   std::vector<double> timers;
-  for (const Made* b : Of("ENE_LASERBOX")) timers.push_back(b->values[3]);
+  for (const Made* b : MadeOf("ENE_LASERBOX")) timers.push_back(b->values[3]);
   EXPECT_EQ(timers, (std::vector<double>{0, 10, 20, 30, 40}));
 }
 

@@ -8,6 +8,8 @@
 #include "bosses/eternal2/eternal2_remains.h"
 #include "bosses/eye_king2/eye_king2.h"
 #include "bosses/flower/flower.h"
+#include "bosses/machinery/machinery.h"
+#include "bosses/machinery/machinery_remains.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
@@ -265,16 +267,14 @@ const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float
 
 const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2", MakeFromArgs<::BOSS_ETERNAL2, float, float>, TakeFightDoor};
 const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE", MakeFromArgs<::BOSS_ETERNAL2_COLLAPSE, float, float>};
-
 const RoomClass BOSS_FLOWER{"BOSS_FLOWER", MakeFromArgs<::BOSS_FLOWER, float, float>, TakeFightDoor};
-const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float>, TakeFightDoor};
-
 const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL", MakeFromArgs<::BOSS_SNAKE_CONTROL, float, float>,
                                    TakeFightDoor};
+const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float>, TakeFightDoor};
+const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
+const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
 
 // Built on their own branches; their rows make nothing until then.
 const RoomClass BOSS_TZS{"BOSS_TZS"};
-const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY"};
-const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD"};
 
 }  // namespace place

@@ -19,6 +19,7 @@
 #include "player/my_status.h"
 #include "rooms/final/creature_spawners.h"
 #include "rooms/final/reactor_backdrop.h"
+#include "rooms/final/room_703.h"
 #include "tests/enemies/enemy_fixture.h"
 #include "tests/support/object_probe.h"
 
@@ -191,6 +192,48 @@ TEST_F(EnemyTest, TheReactorBackdropsRowsSlideEachFasterThanTheLast) {
       EXPECT_NEAR(s.angle, backdrop->panelPoints[n].x / RingRadius(), 1e-5);
     }
   }
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// Room 703's block on the test room's 1200-pixel ring: from x 100 it comes
+// back into the window at 84 after 74 steps of 16.
+TEST_F(EnemyTest, Room703sBlockStartsPast240AndStopsBackAtItsStart) {
+  auto* block = SpawnObject<OBJ_EXFLOOR>(2.0f, 8.0f, 16.0f, 0.0f, 2, 5, kPushRight, 0);
+  auto* ctl = SpawnObject<CTLSTAGE_703>(block);
+  gamePlayer.x = 180;  // where room 702's warp puts him
+  Step(10);
+  EXPECT_FLOAT_EQ(block->x, 100) << "waits while he is short of 240";
+  gamePlayer.x = 240;
+  Step(2);  // told to start; takes its speed
+  EXPECT_FLOAT_EQ(block->x, 100);
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 116);
+  gamePlayer.x = 100;  // back below 240: the lap is finished all the same
+  Step(73);
+  EXPECT_FLOAT_EQ(block->x, 84);
+  EXPECT_EQ(ctl->counter, 0) << "told to stop in the window";
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 100) << "one more step";
+  Step(10);
+  EXPECT_FLOAT_EQ(block->x, 100) << "and it waits";
+
+  // With him beyond 240 it is started again in the frame it stops, stands
+  // one frame and goes on.
+  gamePlayer.x = 600;
+  Step(76);
+  EXPECT_FLOAT_EQ(block->x, 84);
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 100);
+  EXPECT_EQ(ctl->counter, 1);
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 100);
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 116);
 }
 
 }  // namespace

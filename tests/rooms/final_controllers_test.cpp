@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
@@ -18,6 +19,7 @@
 #include "platform/crt_random.h"
 #include "player/my_status.h"
 #include "rooms/final/creature_spawners.h"
+#include "rooms/final/floor_sequencers.h"
 #include "rooms/final/reactor_backdrop.h"
 #include "rooms/final/room_703.h"
 #include "tests/enemies/enemy_fixture.h"
@@ -234,6 +236,71 @@ TEST_F(EnemyTest, Room703sBlockStartsPast240AndStopsBackAtItsStart) {
   EXPECT_FLOAT_EQ(block->x, 100);
   Step();
   EXPECT_FLOAT_EQ(block->x, 116);
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+OBJ_EXFLOOR* RisingFloor(float tileX, float tileY) {
+  return SpawnObject<OBJ_EXFLOOR>(tileX, tileY, 0.0f, -16.0f, 3, 2, kPushAbove, 0);
+}
+
+TEST_F(EnemyTest, RoomsOf708DriveTheirFloorsByThePlayersHeight) {
+  OBJ_EXFLOOR* start = RisingFloor(5, 124.5f);
+  OBJ_EXFLOOR* mid = RisingFloor(13, 114.5f);
+  OBJ_EXFLOOR* otherMids[] = {RisingFloor(26, 114.5f), RisingFloor(40, 114.5f)};
+  OBJ_EXFLOOR* top = RisingFloor(20, 66.5f);
+  auto* ctl = SpawnObject<CTLSTAGE_708>(1, 1);
+  for (int32_t field = 0; OBJ_STATUS * floor : {start, mid, otherMids[0], otherMids[1], top})
+    ctl->TakeFloor(field++, *floor);
+  EXPECT_EQ(start->state, kExFloorStart) << "the start floors at once";
+  gamePlayer.x = 2000;  // off the floors, which push whom they meet
+  gamePlayer.y = 4926;
+  Step(27);
+  EXPECT_FLOAT_EQ(start->y, 4600) << "seen at 4616, one more step";
+  EXPECT_EQ(start->state, kExFloorStill);
+  EXPECT_FLOAT_EQ(mid->y, 4600);
+
+  struct Band {
+    float y;
+    bool starts;
+  };
+  for (const Band b : {Band{4000, false}, Band{4360.5f, false}, Band{4360, true}}) {
+    gamePlayer.y = b.y;
+    Step();
+    EXPECT_EQ(mid->state != kExFloorStill, b.starts) << b.y;
+  }
+  gamePlayer.y = 3000;  // climbed on, out of the band
+  Step(200);
+  EXPECT_FLOAT_EQ(mid->y, 2680) << "seen at 2696, one more step";
+  gamePlayer.y = 4100;  // back in the band: one more step for each return
+  Step(4);
+  EXPECT_FLOAT_EQ(mid->y, 2664);
+  EXPECT_FLOAT_EQ(otherMids[1]->y, 2664) << "the mid floors move together";
+
+  EXPECT_FLOAT_EQ(top->y, 2680);
+  gamePlayer.y = 2440.5f;
+  Step(3);
+  EXPECT_FLOAT_EQ(top->y, 2680);
+  gamePlayer.y = 2440;
+  Step(100);
+  EXPECT_LT(top->y, 2680 - 16 * 95) << "it never stops";
+}
+
+TEST_F(EnemyTest, Room711sFloorsStartWithoutATrigger) {
+  auto* ctl = SpawnObject<CTLSTAGE_711>();
+  std::vector<OBJ_EXFLOOR*> floors;
+  for (int32_t k = 0; k < 6; ++k) {
+    floors.push_back(SpawnObject<OBJ_EXFLOOR>(1.0f + 7 * k, 124.5f, 0.0f, -16.0f, 1, 2, kPushAbove, 0));
+    ctl->TakeFloor(k, *floors.back());
+  }
+  Step(2);
+  for (const OBJ_EXFLOOR* f : floors) EXPECT_FLOAT_EQ(f->y, 5000 - 16);
+  Step(300);
+  for (const OBJ_EXFLOOR* f : floors) EXPECT_FLOAT_EQ(f->y, 5000 - 16 * 301);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "enemies/enemy_effects.h"
+#include "enemies/plane_shot.h"
 #include "engine/sprite.h"
 #include "objects/stage_sprites.h"
 
@@ -154,14 +155,8 @@ void BOSS_MACHINERY_BLOCK::TestContacts() { TestContactsUnlessDead(*this); }
 BOSS_MACHINERY_BLOCK_SHOT::BOSS_MACHINERY_BLOCK_SHOT(float screenX, float screenY) : ESHOT_OBJ(1) {
   SetShotValues(*this);
   halfWidth = halfHeight = kShotHalf;
-  if (!AcquireMainSprite()) return;
-  hitSprites[0] = mainSprite;
-  nobra::CurrentPos = {screenX, screenY, kShotDepth};
+  if (!StartPlaneShot(*this, screenX, screenY, 0, 0, kDefGlowRed, kWordBlockShot)) return;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  nobra::InitSprite(s, kDefGlowRed, kWordBlockShot, 1);
-  const PlanePoint at = ScreenToWorld(screenX, screenY);
-  x = WrapIntoRing(at.x, static_cast<float>(RingCircumference()));
-  y = at.y;
   counter = static_cast<int32_t>(platform::crtRand() % 20) - 40;
   const float k = std::sqrt(screenX * screenX + screenY * screenY) / RingRadius();
   s.scale = {k, k};

@@ -21,6 +21,7 @@ constexpr int32_t kBurstFrames = 30;
 constexpr int32_t kBurstPieces = 10;
 constexpr float kDebrisDepth = 0.2f;
 constexpr int32_t kMachineryFrameTime = 16;
+constexpr int32_t kFallFrames = 181;
 
 }  // namespace
 
@@ -45,9 +46,7 @@ void DefineMachinerySprites() {
 
   // A cell of the grid: a patch of the common picture bent to cover 20 x 20
   // of the ring wherever it is drawn at the ring scale.
-  nobra::CurrentPos = {160, 192, 0};
-  nobra::DefineSprite(kDefGridParticle, kSlotCommon, 8, 8, 0);
-  nobra::SetSpriteDefPivot(4, 4, kDefGridParticle);
+  DefineRoomSprite({kDefGridParticle, 160, 192, 8, 8, 0, 0, 4, 4, kSlotCommon});
   gameMap.BendSpriteDef(kDefGridParticle, {{{-10, -10}, {10, -10}, {-10, 10}, {10, 10}}});
 }
 
@@ -57,6 +56,10 @@ void TestContactsUnlessDead(OBJ_STATUS& self) {
 
 void TestContactsArmedUnlessDead(OBJ_STATUS& self) {
   if (self.state != 0 && self.state != kSpent) TestContactsAlways(self);
+}
+
+void TestContactsWhileAwake(OBJ_STATUS& self) {
+  if (self.state != kDormant && self.state != kSpent) TestContactsAfterCooldown(self);
 }
 
 void DieOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
@@ -92,6 +95,49 @@ float FollowMainSprite(OBJ_STATUS& self) {
   self.x = WrapIntoRing(at.world.x, static_cast<float>(RingCircumference()));
   self.y = at.world.y;
   return at.ringScale;
+}
+
+bool TakeHiddenHitSprite(OBJ_STATUS& self, int32_t def, uint32_t word, nobra::Vec3 at, nobra::Vec2 scale,
+                         uint32_t parent) {
+  self.hitSprites[0] = 0;
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) {
+    self.alive = 0;
+    return false;
+  }
+  self.hitSprites[0] = static_cast<uint32_t>(index);
+  nobra::CurrentPos = at;
+  nobra::Sprite& s = nobra::SpritePool[index];
+  nobra::InitSprite(s, def, word, 1);
+  s.color.a = 0;
+  s.targetColor = s.color;
+  s.scale = scale;
+  s.parent = static_cast<int32_t>(parent);
+  return true;
+}
+
+void SpawnFadingAfterimage(uint32_t sprite) {
+  nobra::Sprite* copy = SpawnEffectCopy(sprite, kBurstFrames);
+  if (!copy) return;
+  nobra::FadeSpriteAlpha(*copy, kBurstFrames, 1, 0);
+  copy->scaleDelta = {0, 0};
+  SetAdditive(*copy);
+}
+
+bool StepFall(OBJ_STATUS& self) {
+  self.counter += 1;
+  if (HitTimers* timers = self.hitTimers()) {
+    timers->hitCooldown = 1;
+    timers->flashFrames = 0;
+  }
+  if (self.counter != kFallFrames) return false;
+  if (nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(self.mainSprite))) {
+    s->color.a = 0;
+    s->fadeFrames = 0;
+  }
+  self.counter = 0;
+  SpawnFadingAfterimage(self.mainSprite);
+  return true;
 }
 
 void BurstSpentShot(uint32_t shotSprite, int32_t debrisDef, float flashShrink) {

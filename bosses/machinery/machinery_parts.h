@@ -56,7 +56,8 @@ constexpr uint32_t kOnceBuilder = 0x800;
 constexpr uint32_t kOnceShieldGuard = 0x1000;
 
 constexpr int32_t kMachineryFlashFrames = 20;
-constexpr int32_t kSpent = 255;  // the state word of what has fallen or is spent
+constexpr int32_t kSpent = 255;    // the state word of what has fallen or is spent
+constexpr int32_t kDormant = 254;  // the guardians and their weapons before the machinery wakes them
 constexpr float kShotDepth = 0.4f;
 
 // Cuts the room's definitions 370-381 and 386 (the grid's particle bent to a
@@ -68,6 +69,9 @@ void DefineMachinerySprites();
 void TestContactsUnlessDead(OBJ_STATUS& self);
 // The same while state is neither 0 (not yet armed) nor 255.
 void TestContactsArmedUnlessDead(OBJ_STATUS& self);
+// Nothing while dormant (254) or fallen (255); else TestContactsAfterCooldown
+// (the guardians, the shield core and its plates).
+void TestContactsWhileAwake(OBJ_STATUS& self);
 
 // Reactions, with OnContact's arguments.
 // The player's body spends it (state 255).
@@ -88,6 +92,23 @@ SpritePlace WorldUnderSprite(uint32_t sprite);
 // x, y of the object := the world point under its main sprite, x brought
 // onto the ring; the ring scale there.
 float FollowMainSprite(OBJ_STATUS& self);
+
+// An unseen sprite taken as the object's hit sprite 0 (alpha 0, draw group
+// 1) at `at`, child of `parent` (0 none) at the given scale; false, with the
+// object ended, when the pool is full.
+bool TakeHiddenHitSprite(OBJ_STATUS& self, int32_t def, uint32_t word, nobra::Vec3 at, nobra::Vec2 scale,
+                         uint32_t parent);
+
+// A still copy of the sprite, additive, fading from alpha 1 to 0 over 30
+// frames (appearances and falls).
+void SpawnFadingAfterimage(uint32_t sprite);
+
+// One frame of the 181-frame fall of a guardian, its sword or the shield
+// core: the counter runs and nothing reaches it or flashes. True on the
+// last frame, when the main sprite vanishes leaving a fading afterimage and
+// the counter starts again at 0 (the caller moves on to its fallen
+// command).
+bool StepFall(OBJ_STATUS& self);
 
 // A spent shot's burst: ten pieces of debrisDef flying out and a still copy
 // of the shot at twice its size, shrinking by flashShrink times its size a

@@ -150,6 +150,7 @@ class BOSS_MORVECORE : public FightFrame {
   void RunMagentaDashSeal();
   void RunCyan();
   void RunSeventh();
+  void StringLaneLines();
   void RunSeventhFight();
   void RunSeventhEnd();
   void RunPlainEnd();

@@ -1,11 +1,15 @@
 // BOSS_MORVECORE_CORE: one of the eighteen cores. It carries out the
 // director's orders (coreState); COUNT is the base counter, back at 0 with
 // every order and one more after each update.
+#include <array>
 #include <cmath>
 
 #include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_blue.h"
+#include "bosses/morvecore/morvecore_green.h"
 #include "bosses/morvecore/morvecore_parts.h"
 #include "bosses/morvecore/morvecore_platforms.h"
+#include "bosses/morvecore/morvecore_red_yellow.h"
 #include "core/map/map_data.h"
 #include "core/world/bombl_obj.h"
 #include "core/world/bursts.h"
@@ -147,6 +151,38 @@ void BOSS_MORVECORE_CORE::Update() {
         case 22:
           RunYellowBombs(0);
           break;
+        case 23:
+          if (counter == 0) SpawnObject<BOSS_MORVECORE_Y_SHOT>(x, y, gamePlayer.y > y ? 0 : 2, 2.0f);
+          break;
+        case 24:
+          if (counter == 0) {
+            StartEffectSound(kSeCharge);
+            SpawnYellowRing(60);
+          }
+          break;
+        case 31:
+          // The emitters' lifetime is the count the director ordered with.
+          for (int32_t j = 0; j < 2; ++j) {
+            const float a = static_cast<float>(j) * kPi;
+            SpawnObject<BOSS_MORVECORE_G_LADER>(x, y, std::sin(a), std::cos(a), counter, Director());
+          }
+          coreState = kCorePlatformsOut;
+          break;
+        case 32:
+        case 33:
+          if (counter == 0) {
+            SpawnObject<BOSS_MORVECORE_G_LADER2>(coreState == 32 ? 600 : 100000, this);
+            PlatformMode(kPlatformOut);
+          }
+          break;
+        case 51:
+        case 52:
+          if (counter == 0) {
+            SpawnObject<BOSS_MORVECORE_B_SHOT>(this, coreState == 51 ? 0 : 2);
+            for (int32_t k : coreState == 51 ? std::array<int32_t, 2>{0, 5} : std::array<int32_t, 2>{2, 3})
+              PlatformModeOf(k, kPlatformOut);
+          }
+          break;
         case 61:
           RunMagentaSlash();
           break;
@@ -253,13 +289,37 @@ void BOSS_MORVECORE_CORE::RunFallOfLead() {
 
 // ---- The rounds' attacks ------------------------------------------------------------
 
+// Red: a pair of flames on every even count, back to back, their drift
+// swaying slowly; the weak states (odd) throw small slow ones and turn
+// strong after 120 frames, the strong throw large fast ones with a roar;
+// 13 and 14 burn blue.
 void BOSS_MORVECORE_CORE::RunRed(int32_t step) {
-  (void)step;
+  const bool strong = step % 2 == 0;
+  if (counter % 2 == 0) {
+    const auto c = static_cast<float>(counter);
+    const float d = Dir();
+    for (int32_t j = 0; j < 2; ++j) {
+      const float turn = ringAngle_ + static_cast<float>(j) * kPi;
+      const float facing = kTwoPi * c / 30 * d + turn;
+      const float drift = kTwoPi * std::sin(kTwoPi * c / 1200) * d + turn + kPi / 2;
+      SpawnObject<BOSS_MORVECORE_R_FLAME>(x, y, facing, strong ? 12.0f : 2.0f, strong ? 20.0f : 4.0f, drift,
+                                          step >= 3 ? 1 : 0);
+    }
+    if (strong) StartEffectSound(kSeFlame);
+  }
+  if (!strong && counter == 120) Restart(static_cast<uint8_t>(step + 11));
   PlatformsFollowNearness();
 }
 
 void BOSS_MORVECORE_CORE::RunYellowBombs(int32_t kind) {
-  (void)kind;
+  if (counter == 60) {
+    const nobra::Vec3 at = nobra::SpritePool[mainSprite].pos;
+    for (int32_t n = 0; n < (coreVariant ? 8 : 4); ++n) {
+      const float angle = RandUnit() * kTwoPi;
+      const float speed = (RandUnit() + 0.1f) * 6;
+      SpawnObject<BOSS_MORVECORE_Y_BOMBER>(at.x, at.y, angle, speed, kind);
+    }
+  }
   if (counter == 0) {
     PlatformMode(kPlatformOut);
     StartEffectSound(kSeStep);

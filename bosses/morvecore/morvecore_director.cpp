@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_green.h"
+#include "bosses/morvecore/morvecore_lines.h"
 #include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
@@ -388,7 +390,10 @@ void BOSS_MORVECORE::RunIntroState(const Round& round) {
   StandardTurn();
   GaugeFill(round.lead);
   if (counter == kIntroLength) {
-    if (round.lead == kGreen && coreVariant) OrderOthers(kGreen, 33, Order::kReverse);
+    if (round.lead == kGreen && coreVariant) {
+      OrderOthers(kGreen, 33, Order::kReverse);
+      SpawnObject<BOSS_MORVECORE_G_LADER2>(100000, Core(0, kGreen));
+    }
     Enter(round.firstFight);
   }
 }
@@ -636,10 +641,33 @@ void BOSS_MORVECORE::RunSeventh() {
     OrderRow(2, 79);
     StartEffectSound(kSeStep);
   }
+  if (counter == 180) StringLaneLines();
   EaseTo(kHeights, 121, 240);
   if (counter > 120 && counter <= 240) life = (counter - 120) * LeadLife(0) * kColumns / 120;
   StandardTurn();
   if (counter == 300) Enter(71);
+}
+
+// Lines from the middle row to the top and bottom of the room, from row 2
+// to the top, along rows 0 and 2 to the next core, and straight between
+// neighbours of row 0 and cores two apart in rows 1 and 2.
+void BOSS_MORVECORE::StringLaneLines() {
+  const auto bottom = static_cast<float>(gameMap.rows * kTileSize - kTileSize);
+  constexpr float kTop = 40;
+  constexpr uint8_t kBlue = 1, kRedLine = 0;
+  auto number = [](int32_t row, int32_t column) { return row * kColumns + column % kColumns; };
+  for (int32_t k = 0; k < kColumns; ++k)
+    SpawnObject<BOSS_MORVECORE_LINER2>(kBlue, number(1, k), 0.0f, k % 2 == 0 ? kTop : bottom, this);
+  for (int32_t k = 0; k < kColumns; k += 2) SpawnObject<BOSS_MORVECORE_LINER2>(kBlue, number(2, k), 0.0f, kTop, this);
+  for (int32_t k = 0; k < kColumns; ++k) {
+    SpawnObject<BOSS_MORVECORE_TLINER>(kBlue, number(2, k), number(2, k + 1), this);
+    SpawnObject<BOSS_MORVECORE_TLINER>(kRedLine, number(0, k), number(0, k + 1), this);
+  }
+  for (int32_t k = 0; k < kColumns; ++k) {
+    SpawnObject<BOSS_MORVECORE_LINER>(kBlue, number(0, k), number(0, k + 1), this);
+    SpawnObject<BOSS_MORVECORE_LINER>(kRedLine, number(1, k), number(1, k + 2), this);
+    SpawnObject<BOSS_MORVECORE_LINER>(kRedLine, number(2, k), number(2, k + 2), this);
+  }
 }
 
 void BOSS_MORVECORE::RunSeventhFight() {

@@ -58,6 +58,22 @@ nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent,
   return s;
 }
 
+bool HangHitCircle(OBJ_STATUS& self, uint32_t word, uint32_t drawGroup, float scale) {
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) {
+    self.alive = 0;
+    return false;
+  }
+  self.hitSprites[0] = static_cast<uint32_t>(index);
+  nobra::CurrentPos = {0, 0, 0};
+  nobra::Sprite& hit = nobra::SpritePool[index];
+  nobra::InitSprite(hit, 300, word, drawGroup);
+  hit.color.a = 0;
+  hit.scale = {scale, scale};
+  hit.parent = static_cast<int32_t>(self.mainSprite);
+  return true;
+}
+
 void TestObjectsUntilStruck(OBJ_STATUS& self, const int32_t& cooldown) {
   for (uint32_t i = 0; i < self.hitSpriteCount && cooldown == 0; ++i) {
     const uint32_t own = self.hitSprites[i];
@@ -77,6 +93,18 @@ void TestObjectsUntilStruck(OBJ_STATUS& self, const int32_t& cooldown) {
       return cooldown == 0;
     });
   }
+}
+
+void OwnedSprite::Take(uint32_t sprite) {
+  index = sprite;
+  const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
+  serial = s && sprite != 0 ? s->serial : 0;
+}
+
+void OwnedSprite::Free() {
+  nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(index));
+  if (s && index != 0 && s->active && s->serial == serial) s->active = 0;
+  index = 0;
 }
 
 bool IgnoredByCores(int32_t attackKind) { return attackKind == kAttackSunBlast || attackKind == kAttackStamp; }

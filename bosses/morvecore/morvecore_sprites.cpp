@@ -2,10 +2,10 @@
 // few from the common one) each time the director is built.
 #include <array>
 
+#include "bosses/fight_frame.h"
 #include "bosses/morvecore/morvecore.h"
 #include "core/map/map_data.h"
 #include "core/resources/texture_slots.h"
-#include "engine/sprite_def.h"
 
 namespace morvecore {
 namespace {
@@ -23,13 +23,7 @@ constexpr int32_t E = kSlotEnemy;
 constexpr int32_t C = kSlotCommon;
 
 void Define(const Cut& c) {
-  nobra::CurrentPos = {c.x, c.y, 0};
-  nobra::DefineSprite(c.def, c.slot, c.width, c.height, 0);
-  nobra::SetSpriteDefPivot(c.originX, c.originY, c.def);
-  nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(c.def)];
-  def.hitRadius = c.hitRadius;
-  def.capsuleHalfLen = 0;
-  def.capsule = 0;
+  DefineRoomSprite({c.def, c.x, c.y, c.width, c.height, c.hitRadius, 0, c.originX, c.originY, c.slot});
 }
 
 // A strip piece of the obelisks (40 x 20) and a block of the large one

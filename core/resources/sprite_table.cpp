@@ -198,7 +198,7 @@ constexpr SpriteTableRow kRows[] = {
     Enemy(261, 880, 720).Pivot(40, 60).Hit(15),
     Enemy(262, 741, 81).Pivot(40, 60).Hit(15),
     Enemy(263, 581, 121).Pivot(40, 60).Hit(15),
-    Enemy(264, 581, 121).Pivot(40, 60).Hit(15),  // shares 263's cell: the sheet has no 80 x 80 spot left
+    Enemy(264, 841, 320).Pivot(40, 60).Hit(15),
     Enemy(265, 922, 561).Pivot(40, 60).Hit(15),
     Enemy(266, 321, 901).Pivot(40, 60).Hit(15),
     Enemy(267, 761, 320).Pivot(40, 60).Hit(15),

@@ -3,6 +3,8 @@
 // tear over the time-stopped board.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
@@ -13,6 +15,7 @@
 #include "guardians/life/life_talks.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -26,6 +29,9 @@ TEST_F(LifeRoomRender, TheBoardWhileTimeFlows) {
   SaveData.saveTileX = 9;
   SaveData.saveTileY = 19;
   SaveData.playFrames = 1;
+  // With segment 45 taken the room places no board of its own: this one
+  // starts fresh from its pattern after the player has landed.
+  SaveData.byte(kSaveBytePickupTaken + 45) = 1;
   play(60);
   auto* board = SpawnObject<OBJ_LIFEGAME>(0.0f, 7.0f);
   ASSERT_TRUE(board && board->alive);
@@ -47,9 +53,12 @@ TEST_F(LifeRoomRender, OneFrameOfTheTear) {
   SaveData.byte(kSaveBytePickupTaken + 43) = 1;
   SaveData.byte(85) = 2;
   play(60);
-  auto* board = SpawnObject<OBJ_LIFEGAME>(0.0f, 7.0f);
-  auto* event = SpawnObject<ENE_LIFEGAME2>(25.0f, 12.0f, ObjRef::Of(board));
-  ASSERT_TRUE(board && event && event->alive);
+  // The room's own board and event.
+  ASSERT_EQ(test::FindObjects<OBJ_LIFEGAME>().size(), 1u);
+  const std::vector<ENE_LIFEGAME2*> events = test::FindObjects<ENE_LIFEGAME2>();
+  ASSERT_EQ(events.size(), 1u);
+  ENE_LIFEGAME2* event = events[0];
+  ASSERT_TRUE(event->alive);
   // As if the player had reached the rift.
   event->counter = 8000;
   drawThisFrame = 0;

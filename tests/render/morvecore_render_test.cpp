@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_green.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
@@ -17,8 +18,6 @@
 #include "tests/support/object_probe.h"
 
 namespace {
-
-using MorvecoreRender = test::GameFrameRender;
 
 // The room's director; made here as room 504's set-up makes it while that
 // set-up is not built.
@@ -50,27 +49,51 @@ void Enter(BOSS_MORVECORE& director, uint8_t state) {
   director.counter = 0;
 }
 
-// The red round 90 frames after its lead lit up: the lead tints the screen
-// and sparkles, the other coloured cores watch, the grey rows sway with
-// their platforms out or in.
+class MorvecoreRender : public test::GameFrameRender {
+ protected:
+  // A game entered on the floor of room 504 with the fight's director, run
+  // undrawn for a few frames.
+  BOSS_MORVECORE* Arena(bool variant) {
+    SaveData.roomId = 504;
+    SaveData.saveTileX = 8;
+    SaveData.saveTileY = 16;
+    SaveData.byte(kSaveBytePowerOn) = variant ? 1 : 0;
+    play(30);
+    BOSS_MORVECORE* director = TheDirector();
+    drawThisFrame = 0;
+    Fight(20);
+    return director;
+  }
+};
+
+// The red round's intro: the lead gathering its charge of sparks among the
+// other coloured cores, the grey rows turning with their platforms round
+// them or out on the ring.
 TEST_F(MorvecoreRender, TheRingOfCoresAsTheRedRoundBegins) {
-  SaveData.roomId = 504;
-  SaveData.saveTileX = 8;
-  SaveData.saveTileY = 16;
-  SaveData.byte(kSaveBytePowerOn) = 0;
-  play(30);
-  BOSS_MORVECORE* director = TheDirector();
+  BOSS_MORVECORE* director = Arena(false);
   ASSERT_NE(director, nullptr);
-  drawThisFrame = 0;
-  Fight(20);
   Enter(*director, 10);
-  Fight(270);
-  ASSERT_EQ(director->fightState, 11);
+  Fight(60);
   CAMERA_TARGET = {director->Core(0, 0)->x, 300, -1};
-  Fight(30);
+  Fight(55);
+  ASSERT_EQ(director->fightState, 10);
   drawThisFrame = 1;
   Fight(1);
   test::expectPicture("morvecore_ring");
+}
+
+// The green round at its busiest: each grey core of the middle row has let
+// out its two free wheels, which bounce about the room firing their curving
+// shots at the player, whose markers show where they will land.
+TEST_F(MorvecoreRender, TheGreenRoundsWheels) {
+  BOSS_MORVECORE* director = Arena(false);
+  ASSERT_NE(director, nullptr);
+  Enter(*director, 30);
+  Fight(181 + 150);
+  ASSERT_EQ(director->fightState, 31);
+  drawThisFrame = 1;
+  Fight(1);
+  test::expectPicture("morvecore_green_round");
 }
 
 }  // namespace

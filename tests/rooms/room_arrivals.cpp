@@ -21,6 +21,8 @@
 #include "rooms/room_registry.h"
 #include "rooms/stage1/room_rows.h"
 #include "rooms/stage2/room_rows.h"
+#include "rooms/stage3/room_rows.h"
+#include "rooms/stage4/room_rows.h"
 #include "tests/rooms/room_fixture.h"
 #include "tests/support/headless_platform.h"
 #include "tests/support/map_fixture.h"
@@ -45,7 +47,9 @@ constexpr RoomRows kRoomRows[] = {
     {120, Room120Rows}, {200, Room200Rows}, {201, Room201Rows}, {202, Room202Rows}, {203, Room203Rows},
     {204, Room204Rows}, {205, Room205Rows}, {206, Room206Rows}, {207, Room207Rows}, {208, Room208Rows},
     {209, Room209Rows}, {210, Room210Rows}, {211, Room211Rows}, {212, Room212Rows}, {213, Room213Rows},
-    {214, Room214Rows},
+    {214, Room214Rows}, {300, Room300Rows}, {301, Room301Rows}, {302, Room302Rows}, {303, Room303Rows},
+    {304, Room304Rows}, {305, Room305Rows}, {306, Room306Rows}, {307, Room307Rows}, {308, Room308Rows},
+    {309, Room309Rows}, {310, Room310Rows}, {409, Room409Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms
@@ -145,10 +149,9 @@ std::string Describe(const Arrival& a) {
   return s.str();
 }
 
-std::vector<int> StageOneAndTwoRooms() {
+std::vector<int> TableRooms() {
   std::vector<int> rooms;
-  for (const RoomEntry& e : ROOM_TABLE)
-    if (e.id / 100 == 1 || e.id / 100 == 2) rooms.push_back(e.id);
+  for (const RoomEntry& e : ROOM_TABLE) rooms.push_back(e.id);
   return rooms;
 }
 
@@ -166,7 +169,7 @@ ArrivalSurvey SurveyArrivals(int into) {
   ArrivalSurvey survey;
   RecordingFactory factory;
 
-  for (int room : StageOneAndTwoRooms()) {
+  for (int room : TableRooms()) {
     const std::span<const Placement> rows = RowsOfRoom(room);
     if (rows.empty() || (into >= 0 && !MayLeadInto(room, rows, into))) continue;
     std::optional<std::vector<Ground>> floorsInEveryState;

@@ -1,5 +1,5 @@
 #pragma once
-// Where the rooms of stages 1 and 2 put the player down: the destination of
+// Where the built rooms put the player down: the destination of
 // every door and warp their rows make in any state of the game, every save
 // point (where a loaded game resumes) and the new game's start; and whether
 // the room's map lets him stand there. The door check and the room walk
@@ -31,9 +31,9 @@ struct Arrival {
 // "door of room 107 at (10, 5) into room 200 at (39, 22)".
 std::string Describe(const Arrival& a);
 
-// The rooms of stages 1 and 2 in the room table, in its order.
-std::vector<int> StageOneAndTwoRooms();
-// The rows of such a room; empty while its set-up is still a stand-in.
+// Every room of the room table, in its order.
+std::vector<int> TableRooms();
+// The rows of a room; empty while its set-up is still a stand-in.
 std::span<const Placement> RowsOfRoom(int room);
 inline bool RoomIsBuilt(int room) { return !RowsOfRoom(room).empty(); }
 
@@ -56,7 +56,7 @@ struct ArrivalSurvey {
   std::vector<std::string> rowsNeverMade;
 };
 
-// Builds every built room of the two stages with the recording factory, once
+// Builds every built room with the recording factory, once
 // from a new game and once more with each game-record byte set on its own,
 // with the player high and low in the room (rooms choose rows by his level
 // too). Given a room, only the rooms whose rows may lead into it are built

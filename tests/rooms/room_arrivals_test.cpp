@@ -1,4 +1,4 @@
-// Every door, warp and save point of the built rooms of stages 1 and 2, in
+// Every door, warp and save point of the built rooms, in
 // every state of the game that changes which of them a room makes, puts the
 // player where its destination room's map lets him stand.
 #include <gtest/gtest.h>

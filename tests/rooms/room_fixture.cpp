@@ -24,7 +24,11 @@ int CallOf(const OBJ_STATUS* obj) {
 
 OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
   const int n = static_cast<int>(made.size());
-  Made m{cls.name, {call.values.begin(), call.values.begin() + call.count}, {}, CallOf(call.heldDoor)};
+  Made m{cls.name,
+         {call.values.begin(), call.values.begin() + call.count},
+         {},
+         CallOf(call.heldDoor),
+         CallOf(call.passed)};
   for (OBJ_STATUS* s : call.switchList) m.switchList.push_back(CallOf(s));
   made.push_back(m);
   if (refuse.contains(n)) return nullptr;
@@ -36,6 +40,12 @@ OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
 void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) {
   this->linked.emplace_back(CallOf(&holder), CallOf(&linked));
   linkedFields.push_back(field);
+}
+
+void RecordingFactory::forget() {
+  made.clear();
+  linked.clear();
+  linkedFields.clear();
 }
 
 std::vector<std::string> RecordingFactory::classes() const {
@@ -120,9 +130,7 @@ void RoomBuild::Build(int room, const std::vector<int>& setBytes, int32_t freeSl
   }
   ClearSaveData(SaveData);
   InitNewGameData(SaveData);
-  factory.made.clear();
-  factory.linked.clear();
-  factory.linkedFields.clear();
+  factory.forget();
   for (int b : setBytes) SaveData.byte(b) = 1;
   BuildRoom(room, RowsOfRoom(room), factory);
 }

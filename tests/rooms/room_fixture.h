@@ -31,6 +31,7 @@ struct Made {
   std::vector<double> values;
   std::vector<int> switchList;  // call numbers of the entries, -1 for the null
   int heldDoor = -1;            // call number, -1 for none
+  int passed = -1;              // the object passed on: call number, -1 for none
   int32_t slot = -1;            // -1 when refused
 };
 
@@ -45,6 +46,8 @@ class RecordingFactory : public RoomObjectFactory {
   std::vector<std::pair<int, int>> linked;  // holder call, linked call
   std::vector<int32_t> linkedFields;        // the field of each entry of `linked`
 
+  // Forgets what was made and linked; `refuse` stays.
+  void forget();
   // The class names of the calls that made an object, in order.
   std::vector<std::string> classes() const;
   std::map<std::string, int> countsByClass() const;

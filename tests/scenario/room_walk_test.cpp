@@ -1,4 +1,4 @@
-// Every built room of stages 1 and 2 entered at each place something puts the
+// Every built room entered at each place something puts the
 // player down in it (each door and warp leading in, each save point, the new
 // game's start) and played from there for ten seconds with random keys: the
 // player does not arrive inside a wall and the game never reaches its error
@@ -164,7 +164,7 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   std::snprintf(walkWhere, sizeof walkWhere, "room %d, after the walks", room);
 }
 
-INSTANTIATE_TEST_SUITE_P(StagesOneAndTwo, RoomWalk, ::testing::ValuesIn(roomtest::StageOneAndTwoRooms()),
+INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomWalk, ::testing::ValuesIn(roomtest::TableRooms()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Room" + std::to_string(info.param); });
 
 }  // namespace

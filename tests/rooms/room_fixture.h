@@ -79,8 +79,8 @@ class RoomBuild : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds `room` from its own rows into a cleared world and factory, on a
-  // new game's record with `setBytes` set. freeSlots > 0: the object table
+  // Builds `room` from its own rows into a cleared world and factory, its
+  // map loaded, on a new game's record with `setBytes` set. freeSlots > 0: the object table
   // is full but for that many slots. `factory.refuse` is left as it is.
   void Build(int room, const std::vector<int>& setBytes = {}, int32_t freeSlots = 0);
   std::vector<Door> Doors(int room) const { return DoorsMade(factory, room); }
@@ -88,6 +88,8 @@ class RoomBuild : public ::testing::Test {
   std::vector<double> DoorsOpen() const;
   // (holder class, linked object's tile x, field) of every link written.
   LinkList Links() const;
+  // The objects of one class that the factory made, in order.
+  std::vector<const Made*> Of(const std::string& cls) const;
 
   test::HeadlessPlatform platform;
   test::SoundLog sounds;

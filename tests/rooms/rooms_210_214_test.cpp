@@ -21,15 +21,7 @@ using roomtest::Door;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
-class Rooms210To214 : public RoomBuild {
- protected:
-  std::vector<const Made*> Of(const std::string& cls) const {
-    std::vector<const Made*> found;
-    for (const Made& m : factory.made)
-      if (m.cls == cls) found.push_back(&m);
-    return found;
-  }
-};
+class Rooms210To214 : public RoomBuild {};
 
 // Entered from stage 3 or 4 the rooms bring the stage-2 track back.
 TEST_F(Rooms210To214, EachRoomMakesItsObjectsMarksItsVisitAndPlaysTheStageTrack) {

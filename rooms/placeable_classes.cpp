@@ -4,6 +4,8 @@
 
 #include "bosses/divide_gate/divide_gate.h"
 #include "bosses/eye_king2/eye_king2.h"
+#include "bosses/machinery/machinery.h"
+#include "bosses/machinery/machinery_remains.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
@@ -266,6 +268,8 @@ const RoomClass ENE_LIFEGAME{"ENE_LIFEGAME", MakeOnBoard<::ENE_LIFEGAME>};
 const RoomClass ENE_LIFEGAME2{"ENE_LIFEGAME2", MakeOnBoard<::ENE_LIFEGAME2>};
 const RoomClass ENE_ORACLE{"ENE_ORACLE", MakeFromArgs<::ENE_ORACLE, float, float>};
 const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float>};
+const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
+const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
 
 // Built on their own branches; their rows make nothing until then.
 const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2"};
@@ -274,8 +278,6 @@ const RoomClass BOSS_TZS{"BOSS_TZS"};
 const RoomClass BOSS_FLOWER{"BOSS_FLOWER"};
 const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL"};
 const RoomClass BOSS_EATER{"BOSS_EATER"};
-const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY"};
-const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD"};
 
 // The final area.
 const RoomClass OBJ_WARP2{"OBJ_WARP2", MakeFromArgs<::OBJ_WARP2, float, float, int32_t, float, float, int32_t, float>};

@@ -1,6 +1,8 @@
 #include "bosses/morvecore/morvecore_parts.h"
 
+#include "core/world/collision_category.h"
 #include "core/world/contact_index.h"
+#include "core/world/contact_tests.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
@@ -108,5 +110,14 @@ void OwnedSprite::Free() {
 }
 
 bool IgnoredByCores(int32_t attackKind) { return attackKind == kAttackSunBlast || attackKind == kAttackStamp; }
+
+bool TakeCoreHit(HitTimers& timers, const OBJ_STATUS* other, uint32_t otherSprite) {
+  constexpr int32_t kFlashFrames = 30;
+  if (!other || timers.hitCooldown != 0 || !(Categories(CollisionWordOf(otherSprite)) & kCatPlayerAttack)) return false;
+  if (IgnoredByCores(other->attackKind())) return false;
+  timers.flashFrames = kFlashFrames;
+  timers.hitCooldown = other->life;
+  return true;
+}
 
 }  // namespace morvecore

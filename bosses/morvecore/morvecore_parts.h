@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bosses/morvecore/morvecore.h"
+#include "core/world/hit_timers.h"
 #include "engine/sprite.h"
 
 namespace morvecore {
@@ -46,5 +47,11 @@ struct OwnedSprite {
 // Attack kinds that never hurt a core or a platform: the whole-screen blast
 // and the stamp.
 bool IgnoredByCores(int32_t attackKind);
+
+// The hit rule of the fight's struck parts (cores, platforms, obelisks): a
+// player attack while the cooldown is 0, of a kind that counts, starts the
+// 30-frame flash and the attack's re-hit interval as the cooldown. True when
+// it counted; the caller then takes its damage or answers.
+bool TakeCoreHit(HitTimers& timers, const OBJ_STATUS* other, uint32_t otherSprite);
 
 }  // namespace morvecore

@@ -48,14 +48,20 @@ class ContactSlotSieve {
 
  private:
   static constexpr int32_t kWords = (kObjectSlotCount + 63) / 64;
+  static_assert(kWords <= 32, "one bit of words_ per word of bits_");
   void Fill(int32_t after);
+  void Mark(int32_t slot);
 
   uint32_t own_;
   bool full_ = false;
   uint64_t seenShapes_ = 0;
   uint64_t seenDefs_ = 0;
   uint64_t seenSlots_ = 0;
-  std::array<uint64_t, kWords> bits_{};
+  // The slots to visit: bits_[w] holds slots 64w .. 64w + 63 where bit w of
+  // words_ is set, and none where it is clear (the word is then not read),
+  // so that a walk costs what it marks, not the table's length.
+  uint32_t words_ = 0;
+  std::array<uint64_t, kWords> bits_;
 };
 
 // Calls visit(slot) for every slot the walk for ownSprite visits. visit may

@@ -81,16 +81,16 @@ inline void PrintHeader(const char* what) {
 
 // One figure: "<name>  <wall> ms wall  <cpu> ms CPU  (goal ...)".
 inline void PrintFigure(const Series& s, const char* goal = nullptr) {
-  std::printf("  %-34s %8.4f ms wall  %8.4f ms CPU", s.Name().c_str(), s.MedianWall(), s.MedianCpu());
+  std::printf("  %-38s %8.4f ms wall  %8.4f ms CPU", s.Name().c_str(), s.MedianWall(), s.MedianCpu());
   if (goal != nullptr) std::printf("   goal %s", goal);
   std::printf("\n");
 }
 
 // A figure beside its floor, taken in turn in the same run.
 inline void PrintAgainstFloor(const Series& s, const Series& floor) {
-  std::printf("  %-34s %8.4f ms wall  %8.4f ms CPU\n", floor.Name().c_str(), floor.MedianWall(), floor.MedianCpu());
+  std::printf("  %-38s %8.4f ms wall  %8.4f ms CPU\n", floor.Name().c_str(), floor.MedianWall(), floor.MedianCpu());
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  std::printf("  %-34s %8.2f x wall    %8.2f x CPU\n", "ratio to the floor", ratio(s.MedianWall(), floor.MedianWall()),
+  std::printf("  %-38s %8.2f x wall    %8.2f x CPU\n", "ratio to the floor", ratio(s.MedianWall(), floor.MedianWall()),
               ratio(s.MedianCpu(), floor.MedianCpu()));
 }
 

@@ -153,7 +153,7 @@ inline FrameFigures TimeFrames(const Scene& scene, int32_t windowMode) {
 
 inline void PrintFrames(const FrameFigures& f, const char* goal) {
   PrintFigure(f.frame, goal);
-  std::printf("  %-34s %8d\n", "GL draws in a frame, at most", f.maxDraws);
+  std::printf("  %-38s %8d\n", "GL draws in a frame, at most", f.maxDraws);
   PrintAgainstFloor(f.frame, f.floor);
 }
 

@@ -266,13 +266,13 @@ void NoteObjectSlotChange(int32_t slot) {
   if (++x.changedSlotCount > kMaxChangedSlots) x.stale = true;
 }
 
-ContactPassScope::ContactPassScope() {
+ContactIndexScope::ContactIndexScope() {
   Index& x = TheIndex();
   x.live = x.enabled;
   x.stale = true;
 }
 
-ContactPassScope::~ContactPassScope() { TheIndex().live = false; }
+ContactIndexScope::~ContactIndexScope() { TheIndex().live = false; }
 
 void SetContactIndexEnabled(bool enabled) {
   Index& x = TheIndex();

@@ -63,6 +63,7 @@ void UpdateWorld() {
   });
 
   const float ring = static_cast<float>(RingCircumference());
+  const ContactIndexScope indexed;
   ForEachFilledSlot([ring](int32_t i) {
     OBJ_STATUS* obj = OBJ_TABLE[static_cast<size_t>(i)];
     if (obj->alive) obj->Update();
@@ -76,7 +77,7 @@ void UpdateWorld() {
 }
 
 void RunContactPass() {
-  const ContactPassScope indexed;
+  const ContactIndexScope indexed;
   ForEachFilledSlot([](int32_t i) {
     OBJ_STATUS* obj = OBJ_TABLE[static_cast<size_t>(i)];
     if (obj->alive && SpriteActive(obj->mainSprite)) obj->TestContacts();

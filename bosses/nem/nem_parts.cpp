@@ -46,17 +46,6 @@ nobra::Sprite* SpawnTurnedEffect(int32_t frames, int32_t def, Vec3 at) {
   return &s;
 }
 
-// TEMPORARY until the shared helper lands on main.
-void TestContactsThrowingPlayer(OBJ_STATUS& self, float speed) {
-  for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
-    const float vx = PlayerObject ? PlayerObject->x : 0;
-    (void)vx;
-    TestSpriteAgainstPlayer(self, self.hitSprites[i], ContactReply::Both);
-    TestSpriteAgainstObjects(self, self.hitSprites[i], ContactReply::Both);
-  }
-  (void)speed;
-}
-
 }  // namespace
 
 uint32_t StartAppearanceLight(Vec3 at, float scale) {

@@ -39,14 +39,18 @@ class RecordingFactory : public RoomObjectFactory {
  public:
   OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) override;
   void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) override;
+  // Recorded, not run.
+  void RunStep(const RoomClass& cls) override { steps.emplace_back(cls.name, static_cast<int>(made.size())); }
 
   // Calls (counted from 0) that make nothing, as a failed construction would.
   std::set<int> refuse;
   std::vector<Made> made;
   std::vector<std::pair<int, int>> linked;  // holder call, linked call
   std::vector<int32_t> linkedFields;        // the field of each entry of `linked`
+  // Set-up steps run, each with the number of calls made before it.
+  std::vector<std::pair<std::string, int>> steps;
 
-  // Forgets what was made and linked; `refuse` stays.
+  // Forgets what was made, linked and run; `refuse` stays.
   void forget();
   // The class names of the calls that made an object, in order.
   std::vector<std::string> classes() const;

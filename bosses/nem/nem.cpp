@@ -4,6 +4,7 @@
 
 #include "bosses/nem/nem_child.h"
 #include "bosses/nem/nem_parts.h"
+#include "bosses/nem/nem_shots.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/effect_slot.h"
@@ -40,6 +41,8 @@ constexpr float kCoreSparkReach = 60;
 constexpr float kCoreSparkDepth = -0.3f;
 constexpr int32_t kCoreSparkKinds = 7;
 constexpr int32_t kSparkFadeIn = 30;
+constexpr int32_t kRingFrame = 60;
+constexpr int32_t kRingShots = 8;
 constexpr int32_t kSpinFrame = 240;
 constexpr int32_t kRestFrame = 360;
 constexpr float kSpinFrames = 240;
@@ -73,15 +76,13 @@ void SpawnCoreSparks(uint32_t body) {
   for (int32_t n = 0; n < kCoreSparkCount; ++n) {
     const float d = RandUnit() * kCoreSparkReach;
     const float a = RandUnit() * kTwoPi;
-    nobra::Sprite* spark = SpawnEffect(kCoreSparkFrames);
+    const int32_t def = kDefSparkKind + platform::crtRand() % kCoreSparkKinds;
+    nobra::Sprite* spark =
+        SpawnAttachedEffect(kCoreSparkFrames, def, body, {std::sin(a) * d, std::cos(a) * d, kCoreSparkDepth});
     if (!spark) continue;
-    nobra::CurrentPos = {std::sin(a) * d, std::cos(a) * d, kCoreSparkDepth};
-    nobra::InitSprite(*spark, kDefSparkKind + platform::crtRand() % kCoreSparkKinds, 0, 1);
-    spark->parent = static_cast<int32_t>(body);
     SetSpriteAngle(*spark, a);
     spark->speed = -d / kCoreSparkFrames;
     nobra::FadeSpriteAlpha(*spark, kSparkFadeIn, 0, 1);
-    SetAdditive(*spark);
     const float k = RandUnit() + 0.5f;
     spark->scale = {k, k};
   }
@@ -168,6 +169,13 @@ void BOSS_NEM::Appear() {
   counter += 1;
 }
 
+void BOSS_NEM::FireRing() {
+  const float base = RandUnit() * kTwoPi;
+  const uint8_t turnLeft = platform::crtRand() % 2;
+  for (int32_t k = 0; k < kRingShots; ++k)
+    SpawnObject<BOSS_NEM_CORESHOT>(x, y, base + static_cast<float>(k) * kTwoPi / kRingShots, turnLeft, this);
+}
+
 bool BOSS_NEM::TreeGone() const {
   for (const ObjRef& root : roots)
     if (const OBJ_STATUS* r = root.get(); r && r->life > 0) return false;
@@ -177,6 +185,7 @@ bool BOSS_NEM::TreeGone() const {
 void BOSS_NEM::Fight() {
   const int32_t t = counter;
   if (t == 0) SpawnCoreSparks(mainSprite);
+  if (t == kRingFrame) FireRing();
   if (t == kTreeGoneFrame && TreeGone()) {
     counter = 0;
     return;

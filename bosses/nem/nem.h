@@ -48,6 +48,7 @@ class BOSS_NEM : public FightFrame {
   void Appear();
   void Fight();
   void Die();
+  void FireRing();
   FightPoint IntroCameraPoint() const override { return {x, y}; }
   bool TreeGone() const;
 };

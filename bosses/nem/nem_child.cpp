@@ -4,6 +4,7 @@
 
 #include "bosses/nem/nem.h"
 #include "bosses/nem/nem_parts.h"
+#include "bosses/nem/nem_shots.h"
 #include "core/world/effect_slot.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
@@ -27,17 +28,19 @@ constexpr int32_t kFiringFrame = 120;
 constexpr int32_t kFullLife[BOSS_NEM_CHILD::kMaxDepth + 1] = {1400, 500, 200, 100};
 constexpr float kBodyScale[BOSS_NEM_CHILD::kMaxDepth + 1] = {2, 1.6f, 1.2f, 0.8f};
 
-// What a branch's colour decides: its node picture and its firing phase.
+// What a branch's colour decides: its node picture, its firing phase and
+// the frame of the cycle it fires its shot at.
 struct ColourLook {
   int32_t colour;
   int32_t bodyDef;
   int32_t firingPhase;
+  int32_t fireFrame;
 };
 constexpr ColourLook kLooks[] = {
-    {kNemRed, 515, kNodeFiringRed},
-    {kNemGreen, 517, kNodeFiringGreen},
-    {kNemBlue, 516, kNodeFiringBlue},
-    {kNemYellow, 518, kNodeFiringYellow},
+    {kNemRed, 515, kNodeFiringRed, 0},
+    {kNemGreen, 517, kNodeFiringGreen, 240},
+    {kNemBlue, 516, kNodeFiringBlue, 0},
+    {kNemYellow, 518, kNodeFiringYellow, 60},
 };
 
 const ColourLook& LookOf(int32_t colour) {
@@ -199,7 +202,31 @@ void BOSS_NEM_CHILD::Appear() {
   counter += 1;
 }
 
-void BOSS_NEM_CHILD::Fire() { counter = counter == kCycleEnd ? 0 : counter + 1; }
+void BOSS_NEM_CHILD::Fire() {
+  if (counter == LookOf(colourType).fireFrame) {
+    const nobra::Sprite* body = SpriteAt(mainSprite);
+    const Vec3 at = body ? body->pos : Vec3{0, 0, 0};
+    BOSS_NEM* core = boss.getAs<BOSS_NEM>();
+    // The random heading is drawn only once the shot has a slot.
+    switch (colourType) {
+      case kNemRed:
+        SpawnObject<BOSS_NEM_REDSHOT>(this);
+        break;
+      case kNemBlue:
+        SpawnObjectWith([&] { return new BOSS_NEM_BLUESHOT(at.x, at.y, RandUnit() * kTwoPi, this); });
+        break;
+      case kNemGreen:
+        SpawnObjectWith([&] { return new BOSS_NEM_GREENSHOT(at.x, at.y, RandUnit() * kTwoPi, core); });
+        break;
+      case kNemYellow:
+        SpawnObjectWith([&] { return new BOSS_NEM_YELLOWSHOT(x, y, RandUnit() * kTwoPi, core); });
+        break;
+      default:
+        break;
+    }
+  }
+  counter = counter == kCycleEnd ? 0 : counter + 1;
+}
 
 void BOSS_NEM_CHILD::Burst(BOSS_NEM* core) {
   hitCooldown = -1;

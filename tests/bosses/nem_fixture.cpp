@@ -1,33 +1,16 @@
 #include "tests/bosses/nem_fixture.h"
 
-#include <string>
-
-#include "core/map/map_data.h"
-#include "engine/sprite.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
 #include "player/my_status.h"
-#include "tests/support/map_fixture.h"
 #include "tests/support/object_probe.h"
 
 namespace bosstest {
 
 void NemTest::SetUp() {
-  EnemyTest::SetUp();
-  std::vector<std::string> rows;
-  for (int32_t r = 0; r < kNemRows; ++r)
-    rows.emplace_back(kNemColumns, r == kNemPlatformRow ? '-' : r == kNemRows - 1 ? '#' : '.');
-  maptest::RecordedHooks noPictures;
-  ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::RoomFromRows(rows)));
-  PutPlayer(kNemPlayerX, kNemStandingY);
+  MorveTest::SetUp();
+  SaveData.byte(kSaveByteFinalFightStage) = 0;
   gamePlayer.moveFlags = 0;
-}
-
-void NemTest::PutPlayer(float worldX, float worldY) {
-  PutPlayerBody(worldX, worldY);
-  nobra::Sprite& picture = nobra::SpritePool[kPlayerPicture];
-  picture.active = 1;
-  picture.pos = nobra::SpritePool[kPlayerBody].pos;
-  const float s = gameMap.ProjectToRing(worldX, worldY).scale;
-  picture.scale = {s, s};
 }
 
 BOSS_NEM* NemTest::SpawnCore() {

@@ -4,12 +4,17 @@
 #include <new>
 
 #include "bosses/divide_gate/divide_gate.h"
+#include "bosses/eater/eater.h"
+#include "bosses/eternal2/eternal2.h"
+#include "bosses/eternal2/eternal2_remains.h"
 #include "bosses/eye_king2/eye_king2.h"
+#include "bosses/flower/flower.h"
 #include "bosses/machinery/machinery.h"
 #include "bosses/machinery/machinery_remains.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
+#include "bosses/snake/snake.h"
 #include "enemies/dark_eye.h"
 #include "enemies/doppel.h"
 #include "enemies/epitaph.h"
@@ -260,15 +265,17 @@ const RoomClass ENE_LIFEGAME{"ENE_LIFEGAME", MakeOnBoard<::ENE_LIFEGAME>};
 const RoomClass ENE_LIFEGAME2{"ENE_LIFEGAME2", MakeOnBoard<::ENE_LIFEGAME2>};
 const RoomClass ENE_ORACLE{"ENE_ORACLE", MakeFromArgs<::ENE_ORACLE, float, float>};
 const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float>};
+
+const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2", MakeFromArgs<::BOSS_ETERNAL2, float, float>, TakeFightDoor};
+const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE", MakeFromArgs<::BOSS_ETERNAL2_COLLAPSE, float, float>};
+const RoomClass BOSS_FLOWER{"BOSS_FLOWER", MakeFromArgs<::BOSS_FLOWER, float, float>, TakeFightDoor};
+const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL", MakeFromArgs<::BOSS_SNAKE_CONTROL, float, float>,
+                                   TakeFightDoor};
+const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
 
 // Built on their own branches; their rows make nothing until then.
-const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2"};
-const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE"};
 const RoomClass BOSS_TZS{"BOSS_TZS"};
-const RoomClass BOSS_FLOWER{"BOSS_FLOWER"};
-const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL"};
-const RoomClass BOSS_EATER{"BOSS_EATER"};
 
 }  // namespace place

@@ -237,7 +237,7 @@ struct Tile {
 };
 
 // Runs of tiles for the rows: n tiles from (x, y) in rising x, or in rising
-// y, and runs joined one after another.
+// y, a run moved by whole tiles, and runs joined one after another.
 template <size_t N>
 constexpr std::array<Tile, N> AlongRow(double x, double y) {
   std::array<Tile, N> t{};
@@ -248,6 +248,12 @@ template <size_t N>
 constexpr std::array<Tile, N> AlongColumn(double x, double y) {
   std::array<Tile, N> t{};
   for (size_t k = 0; k < N; ++k) t[k] = {x, y + static_cast<double>(k)};
+  return t;
+}
+template <size_t N>
+constexpr std::array<Tile, N> Shifted(const std::array<Tile, N>& tiles, double dx, double dy) {
+  std::array<Tile, N> t{};
+  for (size_t k = 0; k < N; ++k) t[k] = {tiles[k].x + dx, tiles[k].y + dy};
   return t;
 }
 template <size_t... N>

@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -76,6 +77,15 @@ int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const st
 
 using LinkList = std::vector<std::tuple<std::string, double, int>>;
 
+// A room built in one state of the game and what it must make then.
+struct RoomState {
+  const char* name;
+  int room;
+  std::vector<int> setBytes;
+  int total;                          // objects made
+  std::map<std::string, int> counts;  // by class; empty: not compared
+};
+
 // A cleared world and game record, sound on the headless mixer, the map's
 // picture loads recorded.
 class RoomBuild : public ::testing::Test {
@@ -92,6 +102,10 @@ class RoomBuild : public ::testing::Test {
   std::vector<double> DoorsOpen() const;
   // (holder class, linked object's tile x, field) of every link written.
   LinkList Links() const;
+  // The objects of a class the last build made, in order.
+  std::vector<const Made*> MadeOf(const std::string& cls) const;
+  // Builds each state and compares the objects made.
+  void ExpectStates(std::span<const RoomState> states);
 
   test::HeadlessPlatform platform;
   test::SoundLog sounds;

@@ -9,3 +9,4 @@ std::span<const Placement> Room700Rows();
 std::span<const Placement> Room701Rows();
 std::span<const Placement> Room702Rows();
 std::span<const Placement> Room703Rows();
+std::span<const Placement> Room712Rows();

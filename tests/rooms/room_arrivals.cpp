@@ -56,7 +56,7 @@ constexpr RoomRows kRoomRows[] = {
     {402, Room402Rows}, {403, Room403Rows}, {404, Room404Rows}, {405, Room405Rows}, {406, Room406Rows},
     {407, Room407Rows}, {408, Room408Rows}, {409, Room409Rows}, {410, Room410Rows}, {411, Room411Rows},
     {412, Room412Rows}, {413, Room413Rows}, {700, Room700Rows}, {701, Room701Rows}, {702, Room702Rows},
-    {703, Room703Rows},
+    {703, Room703Rows}, {712, Room712Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms

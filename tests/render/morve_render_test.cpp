@@ -24,6 +24,9 @@ class MorveRender : public test::GameFrameRender {
     SaveData.saveTileX = 20;
     SaveData.saveTileY = 121;
     play(2);
+    // The boss stands in for the battle: the room's floors and director go.
+    for (OBJ_STATUS* obj : OBJ_TABLE)
+      if (obj) obj->alive = 0;
     ASSERT_TRUE(gameMap.LoadRoom(713));
     gamePlayer.x = 1000;
     gamePlayer.y = 1646;

@@ -16,6 +16,7 @@
 #include "core/world/world.h"
 #include "engine/sound.h"
 #include "player/my_status.h"
+#include "rooms/final/room_rows.h"
 #include "rooms/placeable_classes.h"
 #include "rooms/room_builder.h"
 #include "rooms/room_registry.h"
@@ -49,7 +50,13 @@ constexpr RoomRows kRoomRows[] = {
     {209, Room209Rows}, {210, Room210Rows}, {211, Room211Rows}, {212, Room212Rows}, {213, Room213Rows},
     {214, Room214Rows}, {300, Room300Rows}, {301, Room301Rows}, {302, Room302Rows}, {303, Room303Rows},
     {304, Room304Rows}, {305, Room305Rows}, {306, Room306Rows}, {307, Room307Rows}, {308, Room308Rows},
-    {309, Room309Rows}, {310, Room310Rows}, {409, Room409Rows},
+    {309, Room309Rows}, {310, Room310Rows}, {311, Room311Rows}, {312, Room312Rows}, {313, Room313Rows},
+    {314, Room314Rows}, {315, Room315Rows}, {316, Room316Rows}, {317, Room317Rows}, {318, Room318Rows},
+    {319, Room319Rows}, {320, Room320Rows}, {321, Room321Rows}, {400, Room400Rows}, {401, Room401Rows},
+    {402, Room402Rows}, {403, Room403Rows}, {404, Room404Rows}, {405, Room405Rows}, {406, Room406Rows},
+    {407, Room407Rows}, {408, Room408Rows}, {409, Room409Rows}, {410, Room410Rows}, {411, Room411Rows},
+    {412, Room412Rows}, {413, Room413Rows}, {700, Room700Rows}, {701, Room701Rows}, {702, Room702Rows},
+    {703, Room703Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms
@@ -68,10 +75,16 @@ struct SendingClass {
   const RoomClass* cls;
   const char* kind;
   int room;
-  int tileX;  // tile y follows
+  int tileX;  // tile y follows; -1: the fixed tile below
+  Tile fixed{};
 };
-constexpr SendingClass kSendingClasses[] = {
-    {&place::OBJ_DOOR, "door", 3, 4}, {&place::OBJ_WARP, "warp", 2, 3}, {&place::OBJ_SAVE, "save point", -1, 0}};
+// The final area's save point stands on a fixed place and resumes a game on
+// tile (5, 5); the row warps' destination x is their own column.
+constexpr SendingClass kSendingClasses[] = {{&place::OBJ_DOOR, "door", 3, 4},
+                                            {&place::OBJ_WARP, "warp", 2, 3},
+                                            {&place::OBJ_WARP2, "warp", 2, 3},
+                                            {&place::OBJ_SAVE, "save point", -1, 0},
+                                            {&place::OBJ_SAVEEX, "save point", -1, -1, {5, 5}}};
 
 const SendingClass* SendingClassOf(const RoomClass& cls) {
   for (const SendingClass& s : kSendingClasses)
@@ -82,7 +95,9 @@ const SendingClass* SendingClassOf(const RoomClass& cls) {
 std::optional<Arrival> ArrivalOf(int room, const Made& m) {
   for (const SendingClass& s : kSendingClasses) {
     const auto& v = m.values;
-    if (m.cls != s.cls->name || v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
+    if (m.cls != s.cls->name) continue;
+    if (s.tileX < 0) return Arrival{s.kind, room, s.fixed, room, s.fixed};
+    if (v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
     const int toRoom = s.room < 0 ? room : static_cast<int>(v[static_cast<size_t>(s.room)]);
     return Arrival{
         s.kind, room, {v[0], v[1]}, toRoom, {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
@@ -174,6 +189,8 @@ ArrivalSurvey SurveyArrivals(int into) {
     if (rows.empty() || (into >= 0 && !MayLeadInto(room, rows, into))) continue;
     std::optional<std::vector<Ground>> floorsInEveryState;
     std::vector<Made> senders;  // in any state
+    // Rows may follow the ring's size: the set-up runs on the room's map.
+    if (const std::optional<MapFileRecord> map = ReadRoomMap(room)) maptest::LoadRecord(gameMap, *map);
     for (float level : kPlayerLevels) {
       for (int byte = kFirstProbedByte - 1; byte < kEndProbedByte; ++byte) {
         ClearWorld();

@@ -1,9 +1,11 @@
 #include "tests/rooms/room_fixture.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/world/obj_status.h"
 #include "tests/rooms/room_arrivals.h"
+#include "tests/support/map_fixture.h"
 
 namespace roomtest {
 
@@ -46,6 +48,7 @@ void RecordingFactory::forget() {
   made.clear();
   linked.clear();
   linkedFields.clear();
+  steps.clear();
 }
 
 std::vector<std::string> RecordingFactory::classes() const {
@@ -132,6 +135,9 @@ void RoomBuild::Build(int room, const std::vector<int>& setBytes, int32_t freeSl
   InitNewGameData(SaveData);
   factory.forget();
   for (int b : setBytes) SaveData.byte(b) = 1;
+  // Rows may follow the ring's size, as the game's set-ups run after the
+  // room's map is loaded.
+  if (const std::optional<MapFileRecord> map = ReadRoomMap(room)) maptest::LoadRecord(gameMap, *map);
   BuildRoom(room, RowsOfRoom(room), factory);
 }
 
@@ -140,6 +146,25 @@ std::vector<double> RoomBuild::DoorsOpen() const {
   for (const Made& m : factory.made)
     if (m.cls == "OBJ_DOOR") open.push_back(m.values[7]);
   return open;
+}
+
+std::vector<const Made*> RoomBuild::MadeOf(const std::string& cls) const {
+  std::vector<const Made*> found;
+  for (const Made& m : factory.made)
+    if (m.cls == cls && m.slot >= 0) found.push_back(&m);
+  return found;
+}
+
+void RoomBuild::ExpectStates(std::span<const RoomState> states) {
+  for (const RoomState& s : states) {
+    SCOPED_TRACE(s.name);
+    escapeSequenceStep = 0;
+    Build(s.room, s.setBytes);
+    EXPECT_EQ(static_cast<int>(factory.classes().size()), s.total);
+    if (!s.counts.empty()) {
+      EXPECT_EQ(factory.countsByClass(), s.counts);
+    }
+  }
 }
 
 LinkList RoomBuild::Links() const {

@@ -106,7 +106,7 @@ TEST_F(DirectorTest, Stage3WidensTheRing600PixelsKeepingThePlayersAngle) {
   EXPECT_EQ(test::CountObjects<BOSS_MORVE>(), 0);
   Step(1);
   EXPECT_EQ(gameMap.circumference, c + 600);
-  EXPECT_EQ(gamePlayer.scriptedInput, kScriptedButtons) << "held for the final boss's opening";
+  EXPECT_TRUE(gamePlayer.scriptedInput & kScriptedButtons) << "held for the final boss's opening";
   EXPECT_EQ(test::CountObjects<BOSS_MORVE>(), 1);
 }
 

@@ -79,6 +79,9 @@ class BOSS_MORVE : public FightFrame {
   std::array<float, kPieces> piecePull{};
   std::array<float, kPieces> pieceDistance{};
   std::array<float, kPieces> pieceTumble{};
+  // The serial each piece's sprite had when it was started: a piece whose
+  // sprite went (with its parent) and was handed on is never written again.
+  std::array<uint32_t, kPieces> pieceSerial{};
   int32_t fullLife = 1200;  // the life of the current bar, also the gauge's full life
   // 16 after each accepted hit outside a dash: a further hit meanwhile is
   // guarded, and the rings are drawn inverted.
@@ -106,6 +109,8 @@ class BOSS_MORVE : public FightFrame {
   void RunLastBar();
   void RunPhaseFourDash();
   void RunSpecialAttack(int32_t t);
+  // Phase 7 (morve_ending.cpp).
+  void RunEnding();
 
   // What the phases do again and again.
   nobra::Vec3 ScreenPoint() const;

@@ -201,6 +201,9 @@ void BOSS_MORVE::RunPhase() {
     case 4:
       RunLastBar();
       break;
+    case 7:
+      RunEnding();
+      break;
     default:
       break;
   }

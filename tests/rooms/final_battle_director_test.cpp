@@ -157,7 +157,7 @@ using Room712 = roomtest::RoomBuild;
 // Room 712's table: the six floors, the director that takes them in order,
 // and the player held after them whether the director was made or not.
 TEST_F(Room712, MakesSixFloorsForItsDirectorThenHoldsThePlayer) {
-  for (const std::set<int> refused : {std::set<int>{}, std::set<int>{6}}) {
+  for (const std::set<int>& refused : {std::set<int>{}, std::set<int>{6}}) {
     factory.refuse = refused;
     Build(712);
     ASSERT_EQ(factory.made.size(), 7u);

@@ -51,7 +51,8 @@ constexpr RoomRows kRoomRows[] = {
     {214, Room214Rows}, {300, Room300Rows}, {301, Room301Rows}, {302, Room302Rows}, {303, Room303Rows},
     {304, Room304Rows}, {305, Room305Rows}, {306, Room306Rows}, {307, Room307Rows}, {308, Room308Rows},
     {309, Room309Rows}, {310, Room310Rows}, {409, Room409Rows}, {700, Room700Rows}, {701, Room701Rows},
-    {702, Room702Rows}, {703, Room703Rows},
+    {702, Room702Rows}, {703, Room703Rows}, {704, Room704Rows}, {705, Room705Rows}, {706, Room706Rows},
+    {707, Room707Rows}, {708, Room708Rows}, {709, Room709Rows}, {710, Room710Rows}, {711, Room711Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms
@@ -94,8 +95,14 @@ std::optional<Arrival> ArrivalOf(int room, const Made& m) {
     if (s.tileX < 0) return Arrival{s.kind, room, s.fixed, room, s.fixed};
     if (v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
     const int toRoom = s.room < 0 ? room : static_cast<int>(v[static_cast<size_t>(s.room)]);
-    return Arrival{
-        s.kind, room, {v[0], v[1]}, toRoom, {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
+    // A warp that keeps the player's x is one of a row, one a column.
+    constexpr size_t kWarp2Mode = 5;
+    const bool keepsX = s.cls == &place::OBJ_WARP2 && v.size() > kWarp2Mode && v[kWarp2Mode] == 2;
+    return Arrival{keepsX ? "row warp" : s.kind,
+                   room,
+                   {v[0], v[1]},
+                   toRoom,
+                   {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
   }
   return std::nullopt;
 }

@@ -218,6 +218,10 @@ void MakeRows(std::span<const Placement> rows, RoomObjectFactory& factory) {
       ApplySkippedLink(row, links, factory);
       continue;
     }
+    if (row.cls->step != nullptr) {
+      factory.RunStep(*row.cls);
+      continue;
+    }
     const std::span<const Tile> tiles = row.tiles();
     const size_t count = row.objectCount();
     for (size_t k = 0; k < count; ++k) {

@@ -152,19 +152,19 @@ TEST_F(FinalRooms, TheWarpsChainTheRoomsForward) {
   };
   for (const auto& c : cases) {
     Build(c.room);
-    const auto warps = Of("OBJ_WARP2");
+    const auto warps = MadeOf("OBJ_WARP2");
     ASSERT_FALSE(warps.empty()) << c.room;
     EXPECT_EQ(warps[0]->values, c.first) << c.room;
   }
   Build(703);
-  const auto warps = Of("OBJ_WARP2");
+  const auto warps = MadeOf("OBJ_WARP2");
   for (size_t k = 0; k < warps.size(); ++k) EXPECT_EQ(warps[k]->values[0], 123.0 + k) << "a gate of five";
 }
 
 TEST_F(FinalRooms, Room701sTurretsFireOutwardInwardAndTowardTheWarp) {
   Build(701);
   std::map<double, int> byDirection;
-  for (const Made* t : Of("ENE_EXBLUE")) {
+  for (const Made* t : MadeOf("ENE_EXBLUE")) {
     EXPECT_EQ(t->values[2], 0) << "still";
     EXPECT_EQ(t->values[3], 0);
     EXPECT_EQ(t->values[5], 0) << "firing together";
@@ -191,7 +191,7 @@ TEST_F(FinalRooms, Room703sControllerDrivesTheBlockMadeBeforeIt) {
   Build(703);
   EXPECT_EQ(factory.countsByClass().count("CTLSTAGE_703"), 0u);
   factory.refuse.clear();
-  const auto signs = Of("OBJ_CAUTION");
+  const auto signs = MadeOf("OBJ_CAUTION");
   ASSERT_EQ(signs.size(), 15u);
   for (const Made* s : signs)
     EXPECT_EQ(std::vector<double>(s->values.begin() + 2, s->values.end()),

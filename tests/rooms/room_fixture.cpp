@@ -48,6 +48,7 @@ void RecordingFactory::forget() {
   made.clear();
   linked.clear();
   linkedFields.clear();
+  steps.clear();
 }
 
 std::vector<std::string> RecordingFactory::classes() const {
@@ -147,6 +148,25 @@ std::vector<double> RoomBuild::DoorsOpen() const {
   return open;
 }
 
+std::vector<const Made*> RoomBuild::MadeOf(const std::string& cls) const {
+  std::vector<const Made*> found;
+  for (const Made& m : factory.made)
+    if (m.cls == cls && m.slot >= 0) found.push_back(&m);
+  return found;
+}
+
+void RoomBuild::ExpectStates(std::span<const RoomState> states) {
+  for (const RoomState& s : states) {
+    SCOPED_TRACE(s.name);
+    escapeSequenceStep = 0;
+    Build(s.room, s.setBytes);
+    EXPECT_EQ(static_cast<int>(factory.classes().size()), s.total);
+    if (!s.counts.empty()) {
+      EXPECT_EQ(factory.countsByClass(), s.counts);
+    }
+  }
+}
+
 LinkList RoomBuild::Links() const {
   LinkList links;
   for (size_t k = 0; k < factory.linked.size(); ++k) {
@@ -155,13 +175,6 @@ LinkList RoomBuild::Links() const {
                        factory.made[static_cast<size_t>(linked)].values[0], factory.linkedFields[k]);
   }
   return links;
-}
-
-std::vector<const Made*> RoomBuild::Of(const std::string& cls) const {
-  std::vector<const Made*> found;
-  for (const Made& m : factory.made)
-    if (m.cls == cls) found.push_back(&m);
-  return found;
 }
 
 }  // namespace roomtest

@@ -1,7 +1,7 @@
 // Rooms 301-310 of stage 3 built with the recording factory: what each
 // makes in each of its states and in which order, room 302's guardian with
 // the candles, gates and door it is handed, room 303's board handed on by
-// its slot, and where every door of the stage's rooms built so far leads.
+// its slot. Where the doors lead: rooms_311_321_test.cpp, for the whole stage.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,7 +17,6 @@
 
 namespace {
 
-using roomtest::Door;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
@@ -26,28 +25,15 @@ constexpr int kBeaten = kSaveByteGenntouBeaten;
 
 class Rooms301To310 : public RoomBuild {
  protected:
-  std::vector<const Made*> Of(const std::string& cls) const {
-    std::vector<const Made*> found;
-    for (const Made& m : factory.made)
-      if (m.cls == cls && m.slot >= 0) found.push_back(&m);
-    return found;
-  }
   std::vector<std::vector<double>> TilesOf(const std::string& cls) const {
     std::vector<std::vector<double>> tiles;
-    for (const Made* m : Of(cls)) tiles.push_back({m->values[0], m->values[1]});
+    for (const Made* m : MadeOf(cls)) tiles.push_back({m->values[0], m->values[1]});
     return tiles;
   }
 };
 
 TEST_F(Rooms301To310, EachRoomMakesItsObjectsInEachState) {
-  using Counts = std::map<std::string, int>;
-  const struct {
-    const char* name;
-    int room;
-    std::vector<int> setBytes;
-    int total;
-    Counts counts;
-  } cases[] = {
+  const roomtest::RoomState states[] = {
       {"301",
        301,
        {},
@@ -186,16 +172,7 @@ TEST_F(Rooms301To310, EachRoomMakesItsObjectsInEachState) {
         {"OBJ_CANDLE", 18},
         {"OBJ_ZONDECURSOR", 12}}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    currentStageMusic = 3;
-    Build(c.room, c.setBytes);
-    EXPECT_EQ(static_cast<int>(factory.classes().size()), c.total);
-    if (!c.counts.empty()) {
-      EXPECT_EQ(factory.countsByClass(), c.counts);
-    }
-    EXPECT_EQ(SaveData.byte(RoomVisitedByte(c.room)), 1);
-  }
+  ExpectStates(states);
 }
 
 // The lantern gets its twelve candles (ring order from the top, each beam
@@ -204,7 +181,7 @@ TEST_F(Rooms301To310, EachRoomMakesItsObjectsInEachState) {
 // that gate was not made.
 TEST_F(Rooms301To310, Room302HandsTheLanternItsCandlesGatesAndDoor) {
   Build(302);
-  const std::vector<const Made*> candles = Of("ENE_GENNTOU_CANDLE");
+  const std::vector<const Made*> candles = MadeOf("ENE_GENNTOU_CANDLE");
   ASSERT_EQ(candles.size(), 12u);
   for (size_t k = 0; k < candles.size(); ++k) {
     const GenntouCandleTile t = kGenntouCandleTiles[k];
@@ -217,7 +194,7 @@ TEST_F(Rooms301To310, Room302HandsTheLanternItsCandlesGatesAndDoor) {
   for (int g = 0; g < 3; ++g) expected.emplace_back("ENE_GENNTOU", 36, 12 + g);
   expected.emplace_back("ENE_GENNTOU", 18, 15);
   EXPECT_EQ(Links(), expected);
-  for (const Made* gate : Of("OBJ_GATE")) EXPECT_TRUE(gate->switchList.empty()) << "no switch until the fall";
+  for (const Made* gate : MadeOf("OBJ_GATE")) EXPECT_TRUE(gate->switchList.empty()) << "no switch until the fall";
   EXPECT_EQ(DoorsOpen(), (std::vector<double>{1, 0}));
   EXPECT_EQ(factory.made.back().cls, "ENE_GENNTOU");
 
@@ -235,12 +212,12 @@ TEST_F(Rooms301To310, Room302AfterTheFightAndInStoppedTime) {
   Build(302, {kBeaten});
   EXPECT_TRUE(Links().empty());
   EXPECT_EQ(DoorsOpen(), (std::vector<double>{1, 1}));
-  const std::vector<const Made*> switches = Of("OBJ_SWITCH");
+  const std::vector<const Made*> switches = MadeOf("OBJ_SWITCH");
   ASSERT_EQ(switches.size(), 1u);
   EXPECT_EQ(switches[0]->values, (std::vector<double>{18, 20, 720, 6}));
   const int switchCall = static_cast<int>(switches[0] - factory.made.data());
-  for (const Made* gate : Of("OBJ_GATE")) EXPECT_EQ(gate->switchList, (std::vector<int>{switchCall, -1}));
-  EXPECT_EQ(Of("ITEM_SEGMENT")[0]->values, (std::vector<double>{18, 11, 40, 1}));
+  for (const Made* gate : MadeOf("OBJ_GATE")) EXPECT_EQ(gate->switchList, (std::vector<int>{switchCall, -1}));
+  EXPECT_EQ(MadeOf("ITEM_SEGMENT")[0]->values, (std::vector<double>{18, 11, 40, 1}));
 
   Build(302, {kStopped});
   EXPECT_TRUE(Links().empty());
@@ -263,12 +240,12 @@ TEST_F(Rooms301To310, Room303HandsEachFigureTheSlotOfItsBoard) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.figure);
     Build(303, c.setBytes);
-    const std::vector<const Made*> boards = Of("OBJ_LIFEGAME");
+    const std::vector<const Made*> boards = MadeOf("OBJ_LIFEGAME");
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(boards[0]->values, (std::vector<double>{0, 7}));
     std::vector<double> at = c.at;
     at.push_back(boards[0]->slot);
-    EXPECT_EQ(Of(c.figure).at(0)->values, at);
+    EXPECT_EQ(MadeOf(c.figure).at(0)->values, at);
     EXPECT_EQ(DoorsOpen(), c.doorsOpen);
   }
 }
@@ -291,49 +268,31 @@ TEST_F(Rooms301To310, TheDashSealsCoverTheirRectanglesAndTheGatesTakeTheirSwitch
   Build(305);
   EXPECT_EQ(factory.made.front().cls, "OBJ_DASHSEAL");
   EXPECT_EQ(factory.made.front().values, (std::vector<double>{0, 3, 30, 26}));
-  for (const Made* s : Of("OBJ_SWITCH")) EXPECT_EQ(s->values[2], 0) << "a strike lights nothing";
+  for (const Made* s : MadeOf("OBJ_SWITCH")) EXPECT_EQ(s->values[2], 0) << "a strike lights nothing";
 
   Build(309);
-  EXPECT_EQ(Of("OBJ_DASHSEAL").at(0)->values, (std::vector<double>{1, 8, 18, 9}));
-  const std::vector<const Made*> gates = Of("OBJ_GATE");
+  EXPECT_EQ(MadeOf("OBJ_DASHSEAL").at(0)->values, (std::vector<double>{1, 8, 18, 9}));
+  const std::vector<const Made*> gates = MadeOf("OBJ_GATE");
   ASSERT_EQ(gates.size(), 15u);
-  const int barrierSwitch = static_cast<int>(Of("OBJ_SWITCH")[0] - factory.made.data());
+  const int barrierSwitch = static_cast<int>(MadeOf("OBJ_SWITCH")[0] - factory.made.data());
   for (size_t k = 0; k < gates.size(); ++k) {
     EXPECT_EQ(gates[k]->values, (std::vector<double>{21.0 + static_cast<double>(k), 22}));
     EXPECT_EQ(gates[k]->switchList, (std::vector<int>{barrierSwitch, -1}));
   }
-  const double ctr = Of("OBJ_SWITCH2_CTR").at(0)->slot;
-  for (const Made* s : Of("OBJ_SWITCH2")) EXPECT_EQ(s->values[2], ctr);
+  const double ctr = MadeOf("OBJ_SWITCH2_CTR").at(0)->slot;
+  for (const Made* s : MadeOf("OBJ_SWITCH2")) EXPECT_EQ(s->values[2], ctr);
   std::vector<double> openStates;
-  for (const Made* g : Of("OBJ_GATE2")) {
+  for (const Made* g : MadeOf("OBJ_GATE2")) {
     EXPECT_EQ(g->values[2], ctr);
     openStates.push_back(g->values[3]);
   }
   EXPECT_EQ(openStates, (std::vector<double>{0, 1, 0, 1, 0, 1}));
 
   Build(301);
-  const std::vector<const Made*> switches = Of("OBJ_SWITCH");
+  const std::vector<const Made*> switches = MadeOf("OBJ_SWITCH");
   const std::vector<int> both{static_cast<int>(switches[0] - factory.made.data()),
                               static_cast<int>(switches[1] - factory.made.data()), -1};
-  for (const Made* g : Of("OBJ_GATE")) EXPECT_EQ(g->switchList, both);
-}
-
-// Each door lands on the matching door of the room behind it and back; the
-// doors into rooms not built yet are listed as the ways out.
-TEST_F(Rooms301To310, EveryDoorLeadsOntoItsPartnerAndBack) {
-  std::vector<Door> doors;
-  for (int room : {300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310}) {
-    Build(room, {});
-    for (const Door& d : Doors(room)) doors.push_back(d);
-  }
-  const std::vector<Door> elsewhere = {
-      {300, 32, 33, 1, 214, 24, 23, 82, 1}, {300, 2, 6, 1, 120, 28, 22, 73, 1},   {300, 32, 66, 0, 317, 38, 36, 48, 1},
-      {302, 18, 15, 1, 315, 3, 18, 51, 0},  {303, 13, 19, 0, 315, 47, 7, 54, 1},  {307, 0, 5, 1, 314, 6, 16, 84, 1},
-      {307, 22, 17, 0, 321, 2, 10, 85, 1},  {307, 22, 20, 0, 321, 2, 19, 86, 1},  {310, 29, 30, 1, 319, 38, 38, 92, 1},
-      {310, 38, 36, 0, 318, 23, 16, 91, 1}, {310, 11, 10, 1, 311, 38, 52, 90, 1}, {310, 1, 41, 1, 320, 5, 5, 93, 1},
-      {310, 11, 41, 1, 320, 5, 43, 94, 1},
-  };
-  EXPECT_EQ(roomtest::ExpectDoorsPairUp(doors, 300, elsewhere), 31 - 13);
+  for (const Made* g : MadeOf("OBJ_GATE")) EXPECT_EQ(g->switchList, both);
 }
 
 }  // namespace

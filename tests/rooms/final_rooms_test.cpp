@@ -270,16 +270,16 @@ TEST_F(FinalRooms, TheReactorRoomsLoseTheirGlassRoadOnceItsEventIsOver) {
     EXPECT_EQ(factory.countsByClass(), c.counts);
     EXPECT_EQ(factory.classes().back(), "CTLSTAGE_REACTERDRIVE") << "the backdrop comes last";
     if (c.room == 706) {
-      const Made* lift = Of("OBJ_EXFLOOR").at(0);
+      const Made* lift = MadeOf("OBJ_EXFLOOR").at(0);
       EXPECT_EQ(lift->values, (std::vector<double>{24, c.roadDone ? 53.5 : 122, 0, -16, 3, 2, 2}));
-      const Made* ctl = Of("CTLSTAGE_706").at(0);
+      const Made* ctl = MadeOf("CTLSTAGE_706").at(0);
       EXPECT_EQ(ctl->passed, static_cast<int>(lift - factory.made.data()));
-      const double road = c.roadDone ? -1 : Of("OBJ_GLASSROAD_CTRL").at(0)->slot;
+      const double road = c.roadDone ? -1 : MadeOf("OBJ_GLASSROAD_CTRL").at(0)->slot;
       EXPECT_EQ(ctl->values, std::vector<double>{road});
     }
     if (c.room == 705 && !c.roadDone) {
-      const double road = Of("OBJ_GLASSROAD_CTRL").at(0)->slot;
-      for (const Made* panel : Of("OBJ_GLASSROAD_V")) EXPECT_EQ(panel->values[2], road);
+      const double road = MadeOf("OBJ_GLASSROAD_CTRL").at(0)->slot;
+      for (const Made* panel : MadeOf("OBJ_GLASSROAD_V")) EXPECT_EQ(panel->values[2], road);
     }
   }
 }
@@ -288,20 +288,20 @@ TEST_F(FinalRooms, TheReactorRoomsLoseTheirGlassRoadOnceItsEventIsOver) {
 // lead back, each keeping the player's x.
 TEST_F(FinalRooms, TheReactorRoomsRowWarpsKeepThePlayersColumn) {
   Build(704);
-  const auto warps = Of("OBJ_WARP2");
+  const auto warps = MadeOf("OBJ_WARP2");
   ASSERT_EQ(warps.size(), 64u);
   EXPECT_EQ(warps[0]->values, (std::vector<double>{0, 8, 705, 0, 115, 2, 40}));
   EXPECT_EQ(warps[1]->values, (std::vector<double>{0, 120, 706, 0, 11, 2, 40}));
   EXPECT_EQ(warps[63]->values, (std::vector<double>{62, 120, 706, 62, 11, 2, 40}));
   Build(706);
-  EXPECT_EQ(Of("OBJ_WARP2").back()->values, (std::vector<double>{62, 8, 704, 62, 115, 2, 40}));
+  EXPECT_EQ(MadeOf("OBJ_WARP2").back()->values, (std::vector<double>{62, 8, 704, 62, 115, 2, 40}));
 }
 
 // Hit points 50 to 149 and x anywhere round the ring, drawn anew at each
 // entry; heights from 40 to 3960, denser toward the ring's centre.
 TEST_F(FinalRooms, Room705ScattersItsSnowballsAtRandom) {
   Build(705);
-  const auto first = Of("ENE_EXSNOW");
+  const auto first = MadeOf("ENE_EXSNOW");
   ASSERT_EQ(first.size(), 180u);
   EXPECT_EQ(first.front()->values[1], 40);
   EXPECT_EQ(first.back()->values[1], 3960);
@@ -314,7 +314,7 @@ TEST_F(FinalRooms, Room705ScattersItsSnowballsAtRandom) {
   }
   const std::vector<double> firstX = first.front()->values;
   Build(705);
-  EXPECT_NE(Of("ENE_EXSNOW").front()->values, firstX);
+  EXPECT_NE(MadeOf("ENE_EXSNOW").front()->values, firstX);
 }
 
 TEST_F(FinalRooms, Rooms707To711MakeTheirClimbs) {
@@ -357,7 +357,7 @@ TEST_F(FinalRooms, TheFloorLiftsHandTheirRisingFloorsToTheController) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.room);
     Build(c.room);
-    const Made* ctl = Of(c.room == 711 ? "CTLSTAGE_711" : "CTLSTAGE_708").at(0);
+    const Made* ctl = MadeOf(c.room == 711 ? "CTLSTAGE_711" : "CTLSTAGE_708").at(0);
     const int ctlCall = static_cast<int>(ctl - factory.made.data());
     if (c.room != 711) {
       EXPECT_EQ(ctl->values, (std::vector<double>{double(c.start), double(c.top)}));
@@ -372,7 +372,7 @@ TEST_F(FinalRooms, TheFloorLiftsHandTheirRisingFloorsToTheController) {
       const double y = k < c.start ? 124.5 : k < c.start + 3 && c.room != 711 ? 114.5 : 66.5;
       EXPECT_EQ(floor.values[1], y) << k;
     }
-    for (const Made* f : Of("OBJ_EXFLOOR")) {
+    for (const Made* f : MadeOf("OBJ_EXFLOOR")) {
       if (f->values[3] == 0) {
         EXPECT_GT(f - factory.made.data(), ctlCall) << "the standing floors come after it";
       }

@@ -37,6 +37,11 @@ const PuzzleRoom kPuzzleRooms[] = {
     {202, {}, {{"ITEM_KNIFE"}, {"ITEM_SEIN"}}},
     {211, {}, {{"ITEM_SEIN"}}},
     {214, {}, {{"ITEM_LIFE"}}},
+    // The fire round the ring and the gates and one-way gates of the lift
+    // shaft keep no reward or exit; their walls must still close their gaps.
+    {702, {}, {}},
+    {706, {}, {}},
+    {706, {kSaveByteExGlassRoadDone}, {}},
 };
 
 class PuzzleRooms : public roomtest::RoomBuild {
@@ -60,7 +65,7 @@ TEST_F(PuzzleRooms, EveryPuzzleRoomKeepsWhatLiesBehindItsBarriers) {
 }
 
 // Rooms built before the check, whose barriers no row holds yet.
-constexpr int kRoomsAwaitingTheirRow[] = {301, 302, 306, 308, 309, 312, 315, 317, 320, 400, 401, 411, 412, 413, 702};
+constexpr int kRoomsAwaitingTheirRow[] = {301, 302, 306, 308, 309, 312, 315, 317, 320, 400, 401, 411, 412, 413};
 
 // A built room that makes a barrier in a new game has a row.
 TEST_F(PuzzleRooms, EveryRoomWithBarriersHasARow) {

@@ -128,7 +128,7 @@ TEST_F(MorveSegmentTest, StonesMoveInBurstNearTheCentreAndAllBurstFromStageEight
   const nobra::Sprite& s = Pool(stone->mainSprite);
   EXPECT_LT(std::hypot(s.pos.x, s.pos.y), 5000 * 1.1f) << "burst close to the centre";
   EXPECT_EQ(s.collisionWord, 0u);
-  Step(30);
+  Step(29);
   EXPECT_TRUE(stone->alive) << "invisible for 30 frames, holding its burst";
   Step();
   EXPECT_EQ(test::CountObjects<BOSS_MORVE_STONE>(), 0);

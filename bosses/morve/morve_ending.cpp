@@ -42,8 +42,7 @@ void StartEndingLight() {
   if (index == 0) return;
   nobra::Sprite& light = nobra::SpritePool[index];
   light.pos = {0, 0, kDepthLight};
-  nobra::SetSpriteScale(light, nobra::Vec2{0, 0}, nobra::Vec2{1, 1},
-                        nobra::Vec2{kEndingLightSize, kEndingLightSize});
+  nobra::SetSpriteScale(light, nobra::Vec2{0, 0}, nobra::Vec2{1, 1}, nobra::Vec2{kEndingLightSize, kEndingLightSize});
   SetAdditive(light);
 }
 

@@ -71,8 +71,8 @@ nobra::Sprite* StartPiece(BOSS_MORVE& boss, size_t i, int32_t def, uint32_t draw
 
 // A line of the crack web from P to Q in the background's frame.
 void SpawnWebLine(Vec2 p, Vec2 q) {
-  nobra::Sprite* line = SpawnAttachedEffect(kWebFrames, kDefWebLine, kBackgroundSprite,
-                                            {(p.x + q.x) / 2, (p.y + q.y) / 2, -0.1f});
+  nobra::Sprite* line =
+      SpawnAttachedEffect(kWebFrames, kDefWebLine, kBackgroundSprite, {(p.x + q.x) / 2, (p.y + q.y) / 2, -0.1f});
   if (!line) return;
   const float length = std::hypot(q.x - p.x, q.y - p.y) / 24;
   line->scale = {0.1f, length == 0 ? 0.1f : length};
@@ -228,7 +228,8 @@ void PulseEndingSparkles(BOSS_MORVE& boss, int32_t c) {
     nobra::Sprite* s = PieceOf(boss, i);
     if (!s) continue;
     const int32_t born = static_cast<int32_t>(i) / kSparklesPerFrame;
-    const float grown = std::min(static_cast<float>(c - born), kSparkleGrowFrames) * boss.pieceTilt[i] / kSparkleGrowFrames;
+    const float grown =
+        std::min(static_cast<float>(c - born), kSparkleGrowFrames) * boss.pieceTilt[i] / kSparkleGrowFrames;
     const int32_t beat = (c + static_cast<int32_t>(i)) % 4;
     const float k = grown * (beat == 2 || beat == 3 ? 2.0f : 0.5f);
     s->scale = {k, k};

@@ -82,15 +82,19 @@ BOSS_MORVE* EnterStretch(const Stretch& at, std::string& why) {
   return why.empty() ? boss : nullptr;
 }
 
-void Tick(benchmark::State& state, const Stretch& at) {
-  bench::RunningGame game(platform::Backend::Headless, 1, 712, 20, 121);
+// The stretch entered, or the benchmark skipped with the reason.
+BOSS_MORVE* EnterOrSkip(benchmark::State& state, const Stretch& at) {
   drawThisFrame = 0;
   std::string why;
   BOSS_MORVE* boss = EnterStretch(at, why);
-  if (!boss) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  if (!boss) state.SkipWithError(why.c_str());
+  return boss;
+}
+
+void Tick(benchmark::State& state, const Stretch& at) {
+  bench::RunningGame game(platform::Backend::Headless, 1, 712, 20, 121);
+  BOSS_MORVE* boss = EnterOrSkip(state, at);
+  if (!boss) return;
   const int sprites = Sprites(*boss);
   for (auto _ : state)
     if (!Frame()) state.SkipWithError("left the game frame");
@@ -105,13 +109,8 @@ void Tick(benchmark::State& state, const Stretch& at) {
 
 void Draw(benchmark::State& state, const Stretch& at) {
   bench::RunningGame game(platform::Backend::Real, 4, 712, 20, 121);
-  drawThisFrame = 0;
-  std::string why;
-  BOSS_MORVE* boss = EnterStretch(at, why);
-  if (!boss) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  BOSS_MORVE* boss = EnterOrSkip(state, at);
+  if (!boss) return;
   state.counters["pieces"] = Sprites(*boss);
   worldFrozen = 1;
   for (auto _ : state) {

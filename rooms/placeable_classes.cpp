@@ -15,6 +15,7 @@
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
 #include "bosses/snake/snake.h"
+#include "bosses/tzs/tzs.h"
 #include "enemies/dark_eye.h"
 #include "enemies/doppel.h"
 #include "enemies/epitaph.h"
@@ -72,6 +73,7 @@
 #include "objects/obj_warp.h"
 #include "objects/obj_warpswitch.h"
 #include "objects/zondecursor.h"
+#include "rooms/final/floor_sequencers.h"
 #include "rooms/final/reactor_backdrop.h"
 
 namespace {
@@ -283,9 +285,7 @@ const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL", MakeFromArgs<::BOSS_SNA
 const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
-
-// Built on their own branches; their rows make nothing until then.
-const RoomClass BOSS_TZS{"BOSS_TZS"};
+const RoomClass BOSS_TZS{"BOSS_TZS", MakeFromArgs<::BOSS_TZS, float, float>, TakeFightDoor};
 
 // The final area.
 const RoomClass OBJ_WARP2{"OBJ_WARP2", MakeFromArgs<::OBJ_WARP2, float, float, int32_t, float, float, int32_t, float>};
@@ -303,5 +303,9 @@ const RoomClass ENE_EXBLUE{"ENE_EXBLUE",
                            MakeFromArgs<::ENE_EXBLUE, float, float, float, float, float, int32_t, int32_t>};
 const RoomClass ENE_EXSNOW{"ENE_EXSNOW", MakeFromArgs<::ENE_EXSNOW, float, float, int32_t, int32_t>};
 const RoomClass CTLSTAGE_REACTERDRIVE{"CTLSTAGE_REACTERDRIVE", MakeFromArgs<::CTLSTAGE_REACTERDRIVE>};
+const RoomClass CTLSTAGE_708{"CTLSTAGE_708", MakeFromArgs<::CTLSTAGE_708, int32_t, int32_t>,
+                             [](OBJ_STATUS& holder, int32_t field, OBJ_STATUS& floor) {
+                               static_cast<::CTLSTAGE_708&>(holder).TakeFloor(field, floor);
+                             }};
 
 }  // namespace place

@@ -21,6 +21,7 @@
 
 #include "bosses/fight_frame.h"
 #include "core/world/obj_table.h"
+#include "engine/matrix.h"
 
 class BOSS_MORVE : public FightFrame {
  public:
@@ -78,6 +79,9 @@ class BOSS_MORVE : public FightFrame {
   std::array<float, kPieces> piecePull{};
   std::array<float, kPieces> pieceDistance{};
   std::array<float, kPieces> pieceTumble{};
+  // The serial each piece's sprite had when it was started: a piece whose
+  // sprite went (with its parent) and was handed on is never written again.
+  std::array<uint32_t, kPieces> pieceSerial{};
   int32_t fullLife = 1200;  // the life of the current bar, also the gauge's full life
   // 16 after each accepted hit outside a dash: a further hit meanwhile is
   // guarded, and the rings are drawn inverted.
@@ -93,6 +97,57 @@ class BOSS_MORVE : public FightFrame {
  private:
   void PlaceSprites();
   void SpawnPoseEffects();
-  void RunPhase();
   void StepHitFlash();
+
+  // The phases (morve_phases.cpp).
+  void RunPhase();
+  void RunOpening();
+  void RunTalkStep();
+  void RunFirstBar();
+  void RunRefill();
+  void RunSecondBar();
+  void RunLastBar();
+  void RunPhaseFourDash();
+  void RunSpecialAttack(int32_t t);
+  // Phase 5 (morve_collapse.cpp).
+  void RunCollapse();
+  // Phase 6 (morve_black_hole_fight.cpp).
+  void RunBlackHoleFight();
+  // Segments not broken; one the table had no room for counts as broken.
+  int32_t StandingSegments() const;
+  // The guarded segment nearest the boss, -1 when none is guarded.
+  int32_t NearestGuardedSegment() const;
+  // Step 5 of the fight: the blade held out, the dash, the stab and the
+  // opening of the target segment, at frame t of the cycle with n standing.
+  void StabTheSegment(int32_t t, int32_t n);
+  void FreeBlade();
+  // Phase 7 (morve_ending.cpp).
+  void RunEnding();
+
+  // What the phases do again and again.
+  nobra::Vec3 ScreenPoint() const;
+  float RingScale() const;
+  float RingAngle() const;
+  void SetPicture(int32_t def);
+  void Dash(float speed, float angleOffset = 0);
+  void Stop();
+  void Drift();
+  void AimCamera(float targetX, float targetY);
+  void Talk(const char* script, float line0X, float line0Y, float line1X, float line1Y, uint8_t mode);
+  void TalkBesideTheBoss(const char* script, float speakerY, uint8_t mode);
+  void ThrowSpear(nobra::Vec3 toward, float heading, float speed, uint8_t flag, float spin);
+  void SpearFan();
+  void DelaySpear(nobra::Vec3 from, float heading, float drift, uint8_t bright, int32_t delay);
+  void DelaySpearPairs(uint8_t firstBright);
+  void RandomDelaySpear(float driftScale, int32_t delay);
+  void RandomDelayBreaker(int32_t delay);
+  void ChainAtBoss();
+  void ChainsRoundThePlayer(float distance, float turn);
+  void Summon(float worldX, float worldY);
+  void LightOrbs(int32_t k);
+  void SpiralIn();
+  void PuffOnThePlayer();
+  void RushAtThePlayer();
+  void WindUpWithRing();
+  void BreakerAhead();
 };

@@ -56,7 +56,8 @@ constexpr RoomRows kRoomRows[] = {
     {402, Room402Rows}, {403, Room403Rows}, {404, Room404Rows}, {405, Room405Rows}, {406, Room406Rows},
     {407, Room407Rows}, {408, Room408Rows}, {409, Room409Rows}, {410, Room410Rows}, {411, Room411Rows},
     {412, Room412Rows}, {413, Room413Rows}, {700, Room700Rows}, {701, Room701Rows}, {702, Room702Rows},
-    {703, Room703Rows},
+    {703, Room703Rows}, {704, Room704Rows}, {705, Room705Rows}, {706, Room706Rows}, {707, Room707Rows},
+    {708, Room708Rows}, {709, Room709Rows}, {710, Room710Rows}, {711, Room711Rows}, {712, Room712Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms
@@ -99,8 +100,14 @@ std::optional<Arrival> ArrivalOf(int room, const Made& m) {
     if (s.tileX < 0) return Arrival{s.kind, room, s.fixed, room, s.fixed};
     if (v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
     const int toRoom = s.room < 0 ? room : static_cast<int>(v[static_cast<size_t>(s.room)]);
-    return Arrival{
-        s.kind, room, {v[0], v[1]}, toRoom, {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
+    // A warp that keeps the player's x is one of a row, one a column.
+    constexpr size_t kWarp2Mode = 5;
+    const bool keepsX = s.cls == &place::OBJ_WARP2 && v.size() > kWarp2Mode && v[kWarp2Mode] == 2;
+    return Arrival{keepsX ? "row warp" : s.kind,
+                   room,
+                   {v[0], v[1]},
+                   toRoom,
+                   {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
   }
   return std::nullopt;
 }

@@ -27,6 +27,10 @@ struct Scene {
   // him); talks are read on where the scene opens them.
   bool playerRuns = true;
   bool readTalks = false;
+  // He runs about 5 pixels a frame where nothing stops him, and a fight
+  // knocks him about: less than half a pixel a frame is standing still. A
+  // scene that holds him on purpose says so with 0.
+  float minMovePerFrame = 0.5f;
   // Run after each entry, before anything is timed: fills the room or brings
   // a fight to its round.
   std::function<void()> setUp = [] {};
@@ -86,9 +90,7 @@ void RunScene(RunningGame& game, const Scene& scene, int samples, int perSample,
   detail::SetUpScene(scene, runner);
   int sinceEntry = 0;
   WorldWatch watch;
-  // He runs about 5 pixels a frame where nothing stops him, and a fight
-  // knocks him about: less than half a pixel a frame is standing still.
-  auto checkWatch = [&] { watch.Check(0.5f * static_cast<float>(watch.Frames())); };
+  auto checkWatch = [&] { watch.Check(scene.minMovePerFrame * static_cast<float>(watch.Frames())); };
   for (int s = 0; s < samples; ++s) {
     if (scene.framesPerEntry > 0 && sinceEntry + perSample > scene.framesPerEntry) {
       checkWatch();

@@ -140,7 +140,6 @@ struct Index {
   // Slots changed since the build: visited by every walk.
   std::array<uint64_t, kSlotWords> changedSlots{};
   int32_t changedSlotCount = 0;
-  uint64_t slotChanges = 0;
   uint64_t syncedShapes = 0;
   uint64_t syncedDefs = 0;
 };
@@ -315,10 +314,12 @@ void MarkMet(const CellEntries& e, int32_t from, int32_t to, const Box& own, Mar
 
 }  // namespace
 
+uint64_t contact_index_detail::epoch = 0;
+
 void NoteObjectSlotChange(int32_t slot) {
   if (slot < 0 || slot >= kObjectSlotCount) return;
   Index& x = TheIndex();
-  ++x.slotChanges;
+  ++contact_index_detail::epoch;
   if (!x.live || x.stale) return;
   uint64_t& word = x.changedSlots[static_cast<size_t>(slot) / 64];
   const uint64_t bit = uint64_t{1} << (slot % 64);
@@ -331,14 +332,19 @@ ContactIndexScope::ContactIndexScope() {
   Index& x = TheIndex();
   x.live = x.enabled;
   x.stale = true;
+  ++contact_index_detail::epoch;
 }
 
-ContactIndexScope::~ContactIndexScope() { TheIndex().live = false; }
+ContactIndexScope::~ContactIndexScope() {
+  TheIndex().live = false;
+  ++contact_index_detail::epoch;
+}
 
 void SetContactIndexEnabled(bool enabled) {
   Index& x = TheIndex();
   x.enabled = enabled;
   if (!enabled) x.live = false;
+  ++contact_index_detail::epoch;
 }
 
 bool ContactIndexEnabled() { return TheIndex().enabled; }
@@ -364,7 +370,7 @@ void ContactSlotSieve::Fill(int32_t after) {
   Sync(x);
   seenShapes_ = nobra::HitShapeChangeCount();
   seenDefs_ = nobra::SpriteDefChangeCount();
-  seenSlots_ = x.slotChanges;
+  seenEpoch_ = contact_index_detail::epoch;
   words_ = 0;
   // An own sprite outside the pool hits nothing.
   if (!InPool(own_)) return;
@@ -416,29 +422,15 @@ void ContactSlotSieve::Fill(int32_t after) {
   }
 }
 
-int32_t ContactSlotSieve::Next(int32_t after) {
+int32_t ContactSlotSieve::NextAfterChange(int32_t after) {
   if (full_) return after + 1 < kObjectSlotCount ? after + 1 : -1;
-  const Index& x = TheIndex();
   // A disabled or ended index (a reaction left the pass) falls back to the
   // full walk from here on.
-  if (!x.live) {
+  if (!TheIndex().live) {
     full_ = true;
-    return Next(after);
+    return NextAfterChange(after);
   }
-  if (nobra::HitShapeChangeCount() != seenShapes_ || nobra::SpriteDefChangeCount() != seenDefs_ ||
-      x.slotChanges != seenSlots_ || x.stale)
-    Fill(after);
-  if (full_) return Next(after);
-  const int32_t from = after + 1;
-  if (from >= kObjectSlotCount) return -1;
-  const int32_t first = from / 64;
-  if (words_ & (1u << first)) {
-    const uint64_t bits = bits_[static_cast<size_t>(first)] & (~uint64_t{0} << (from % 64));
-    if (bits != 0) return first * 64 + __builtin_ctzll(bits);
-  }
-  for (uint32_t rest = first + 1 < 32 ? words_ & (~0u << (first + 1)) : 0; rest != 0; rest &= rest - 1) {
-    const int32_t w = __builtin_ctz(rest);
-    if (const uint64_t bits = bits_[static_cast<size_t>(w)]; bits != 0) return w * 64 + __builtin_ctzll(bits);
-  }
-  return -1;
+  Fill(after);
+  if (full_) return NextAfterChange(after);
+  return Scan(after);
 }

@@ -1,10 +1,7 @@
-// Every built room of stages 1 and 2 entered at each place something puts the
-// player down in it (each door and warp leading in, each save point, the new
-// game's start) and played from there for ten seconds with random keys: the
-// player does not arrive inside a wall and the game never reaches its error
-// scene. A crash or a sanitizer report ends the program instead; its last
-// line then says which walk it was in. One test per room, so that they run
-// side by side.
+// Every built room entered at each place something puts the player down in it (each door and warp leading in, each save
+// point, the new game's start) and played from there for ten seconds with random keys: the player does not arrive
+// inside a wall and the game never reaches its error scene. A crash or a sanitizer report ends the program instead; its
+// last line then says which walk it was in. One test per room, so that they run side by side.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,8 +20,8 @@
 #include "core/world/room_change.h"
 #include "game/app/scenes.h"
 #include "player/my_status.h"
-#include "tests/rooms/room_arrivals.h"
 #include "tests/support/game_program.h"
+#include "tools/roomcheck/room_arrivals.h"
 #include "tools/sim/key_script.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,7 +37,7 @@
 
 namespace {
 
-using roomtest::Arrival;
+using roomcheck::Arrival;
 
 constexpr int kWalkFrames = 600;
 
@@ -108,7 +105,7 @@ class RoomWalk : public ::testing::TestWithParam<int> {
       return;
     }
     ASSERT_TRUE(p.stepThroughEntry()) << "scene " << sceneId;
-    ROOM_CHANGE = {kRoomChangeFrames, a.toRoom, roomtest::ArrivalX(a.tile), roomtest::ArrivalY(a.tile)};
+    ROOM_CHANGE = {kRoomChangeFrames, a.toRoom, roomcheck::ArrivalX(a.tile), roomcheck::ArrivalY(a.tile)};
     ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer == 0 || !InTheGame(); }, kRoomChangeFrames + 1));
   }
 
@@ -146,8 +143,8 @@ class RoomWalk : public ::testing::TestWithParam<int> {
 
 TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   const int room = GetParam();
-  if (!roomtest::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
-  const std::vector<Arrival> entries = roomtest::ArrivalsInto(roomtest::SurveyArrivals(room).arrivals, room);
+  if (!roomcheck::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
+  const std::vector<Arrival> entries = roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(room).arrivals, room);
   // Its ways in may all be in rooms that are still stand-ins.
   if (entries.empty()) GTEST_SKIP() << "no built room leads into room " << room << " yet";
 
@@ -155,7 +152,7 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   ASSERT_TRUE(program.start());
   program.setAutoCloseTalks(true);
   for (size_t k = 0; k < entries.size(); ++k) {
-    const std::string where = "room " + std::to_string(room) + ", entered by the " + roomtest::Describe(entries[k]);
+    const std::string where = "room " + std::to_string(room) + ", entered by the " + roomcheck::Describe(entries[k]);
     std::snprintf(walkWhere, sizeof walkWhere, "%s", where.c_str());
     SCOPED_TRACE(where);
     Walk(entries[k], static_cast<uint32_t>(room * 1000 + k));
@@ -164,7 +161,7 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   std::snprintf(walkWhere, sizeof walkWhere, "room %d, after the walks", room);
 }
 
-INSTANTIATE_TEST_SUITE_P(StagesOneAndTwo, RoomWalk, ::testing::ValuesIn(roomtest::StageOneAndTwoRooms()),
+INSTANTIATE_TEST_SUITE_P(AllRooms, RoomWalk, ::testing::ValuesIn(roomcheck::GameRooms()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Room" + std::to_string(info.param); });
 
 }  // namespace

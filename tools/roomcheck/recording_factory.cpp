@@ -1,0 +1,71 @@
+#include "tools/roomcheck/recording_factory.h"
+
+#include "core/world/obj_status.h"
+#include "rooms/room_registry.h"
+
+namespace roomcheck {
+
+namespace {
+
+class RecordedObject : public OBJ_STATUS {
+ public:
+  explicit RecordedObject(int call) : OBJ_STATUS(0), call(call) {}
+  int call;
+};
+
+int CallOf(const OBJ_STATUS* obj) {
+  const auto* r = dynamic_cast<const RecordedObject*>(obj);
+  return r != nullptr ? r->call : -1;
+}
+
+}  // namespace
+
+OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
+  const int n = static_cast<int>(made.size());
+  Made m{cls.name, {call.values.begin(), call.values.begin() + call.count}, {}, CallOf(call.heldDoor)};
+  for (OBJ_STATUS* s : call.switchList) m.switchList.push_back(CallOf(s));
+  made.push_back(m);
+  if (refuse.contains(n)) return nullptr;
+  auto* obj = new RecordedObject(n);
+  made.back().slot = obj->tableSlot;
+  return obj;
+}
+
+void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) {
+  this->linked.emplace_back(CallOf(&holder), CallOf(&linked));
+  linkedFields.push_back(field);
+}
+
+void RecordingFactory::Rows(int32_t, std::span<const Placement> rows) { tables.push_back(rows); }
+
+void RecordingFactory::clear() {
+  made.clear();
+  linked.clear();
+  linkedFields.clear();
+  tables.clear();
+}
+
+std::vector<std::string> RecordingFactory::classes() const {
+  std::vector<std::string> names;
+  for (const Made& m : made)
+    if (m.slot >= 0) names.push_back(m.cls);
+  return names;
+}
+
+std::map<std::string, int> RecordingFactory::countsByClass() const {
+  std::map<std::string, int> counts;
+  for (const std::string& c : classes()) ++counts[c];
+  return counts;
+}
+
+bool RunRoomSetup(int room, RecordingFactory& factory) {
+  const RoomSetup setup = FindRoomSetup(room);
+  if (setup == nullptr) return false;
+  factory.clear();
+  RoomObjectFactory* previous = InstallSetupFactory(&factory);
+  setup();
+  InstallSetupFactory(previous);
+  return true;
+}
+
+}  // namespace roomcheck

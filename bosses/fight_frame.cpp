@@ -49,7 +49,7 @@ nobra::Sprite* BodyOf(const OBJ_STATUS& self) { return nobra::GetSprite(static_c
 
 void DefineRoomSprite(const RoomSpriteCut& cut) {
   nobra::CurrentPos = {cut.cellX, cut.cellY, 0};
-  nobra::DefineSprite(cut.def, kSlotEnemy, cut.width, cut.height, 0);
+  nobra::DefineSprite(cut.def, cut.slot, cut.width, cut.height, cut.flags);
   nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(cut.def)];
   // A fresh definition's first vertex is the origin; the shift puts the
   // pivot (by default the quad's middle) on the sprite's position.
@@ -187,6 +187,18 @@ bool FightFrame::RunIntro() {
     return false;
   }
   return RunIntroScript();
+}
+
+void FightFrame::RunIntroOpening() {
+  hitCooldown = 1;
+  if (counter == 0) {
+    TakeButtons();
+    counter = 1;
+  } else if (counter == 1 && StandTestPasses()) {
+    const FightPoint at = IntroCameraPoint();
+    PointCamera(at.x, at.y, kIntroPanFrames);
+    counter = 2;
+  }
 }
 
 void FightFrame::StartFight() {

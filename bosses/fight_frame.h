@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/resources/texture_slots.h"
 #include "core/story/story_text.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
@@ -100,7 +101,8 @@ struct FightPoint {
   float y;
 };
 
-// A cell of the enemy sheet (texture slot 6) cut as a room-local definition
+// A cell of the enemy sheet (texture slot 6, unless it names another) cut as
+// a room-local definition
 // (370-399: a room holds one boss or guardian, which owns them while the
 // room lives), centred on its middle, with its hit radius and capsule half
 // length.
@@ -114,6 +116,10 @@ struct RoomSpriteCut {
   // position; negative: the middle.
   float pivotX = -1;
   float pivotY = -1;
+  // The picture it is cut from (texture slot) and nobra::kMirrorU to show
+  // the cell flipped left to right.
+  int32_t slot = kSlotEnemy;
+  uint32_t flags = 0;
 };
 void DefineRoomSprite(const RoomSpriteCut& cut);
 // The same cut with the image point (originX, originY), in pixels from the
@@ -163,6 +169,10 @@ class FightFrame : public WithHitTimers<OBJ_STATUS> {
   // frame; doors shut and the camera back on the player the frame after;
   // at the music frame the fight starts (true, counter 0); else counter + 1.
   bool RunIntroScript();
+  // For a fight whose wake is a step of its own, the intro's first counters:
+  // cooldown 1; at 0 the buttons are taken (counter 1); at 1, once the player
+  // stands, the camera pans to IntroCameraPoint (counter 2).
+  void RunIntroOpening();
   // The whole intro (counter 0 asleep, 1 waiting to stand, 2 on scripted),
   // panning to IntroCameraPoint. True on the frame the fight starts.
   bool RunIntro();

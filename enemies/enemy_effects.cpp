@@ -47,6 +47,8 @@ void FlyOut(nobra::Sprite& s, float speed) {
   s.speedTarget = -speed;
 }
 
+}  // namespace
+
 void SpawnDebris(int32_t def, int32_t count, Vec3 at, float s) {
   for (int32_t n = 0; n < count; ++n) {
     const int32_t index = SpawnEffectSprite(kBurstFrames, def, 1, at);
@@ -58,8 +60,6 @@ void SpawnDebris(int32_t def, int32_t count, Vec3 at, float s) {
     FlyOut(d, (RandUnit() * 10 + 2) * s);
   }
 }
-
-}  // namespace
 
 void SpawnBurstRing(Vec3 at, float size, float growFrames) {
   const int32_t index = SpawnEffectSprite(kBurstFrames, kDefBurstRing, 1, at);

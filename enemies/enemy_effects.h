@@ -64,6 +64,10 @@ void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
 // The same pieces and ring without ending the object (a death that runs on,
 // a part that is knocked out and comes back).
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
+// Debris pieces of a burst, each for 30 frames: a random size of 0.4 to 1.4
+// s shrinking to nothing, a random angle, flying out at 2 to 12 s, slowing
+// to a stop in 20 frames and drifting back. s is the burst's scale.
+void SpawnDebris(int32_t def, int32_t count, nobra::Vec3 at, float s);
 // The burst's ring alone: growing to `size` in `growFrames`, fading out.
 void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames);
 // One frame of a 64-frame death in place (the swords): the first frame marks

@@ -13,6 +13,7 @@
 #include "enemies/enemy_contacts.h"
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
+#include "enemies/trail_shot.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr uint32_t kOnceLaser = 0x4;
 
 constexpr int32_t kBoltFrames = 300;
 constexpr int32_t kBoltEnded = 0x100;
-constexpr int32_t kEndCount = 1000;  // counted on from here once it has ended
 constexpr float kBoltSpeed = 8;
 
 struct Orientation {
@@ -164,18 +164,7 @@ ENE_LASERBOX_SHOT::~ENE_LASERBOX_SHOT() {
 }
 
 void ENE_LASERBOX_SHOT::Update() {
-  if (state & kBoltEnded) {
-    if (counter < kEndCount) counter = kEndCount;
-    // By now the trail has shrunk into the head.
-    if (counter == kEndCount + kTrailLength) {
-      alive = 0;
-      return;
-    }
-  }
-  if (counter == kBoltFrames) {
-    state = kBoltEnded;
-    counter = kEndCount;
-  }
+  if (StepTrailLife(*this, kBoltEnded, kBoltFrames, kTrailLength)) return;
   nobra::Sprite& head = nobra::SpritePool[mainSprite];
   const PlanePoint under = ScreenToWorld(head.pos.x, head.pos.y);
   x = WrapIntoRing(under.x, static_cast<float>(RingCircumference()));
@@ -191,26 +180,8 @@ void ENE_LASERBOX_SHOT::Update() {
 
   trail[trailIndex] = at;
   trailIndex = (trailIndex + 1) % kTrailLength;
-  Stretch(at, trail[trailIndex], d);
+  StretchTrail(hitSprites[1], segmentSprites, at, trail[trailIndex], d, 1, 0.8f);
   counter += 1;
-}
-
-// The beam and its segments over the trail, from its oldest point to the
-// head.
-void ENE_LASERBOX_SHOT::Stretch(nobra::Vec2 head, nobra::Vec2 oldest, float d) {
-  const float length = Length({oldest.x - head.x, oldest.y - head.y});
-  nobra::Sprite& beam = nobra::SpritePool[hitSprites[1]];
-  beam.pos = {(oldest.x + head.x) / 2, (oldest.y + head.y) / 2, kDepthEnemyShot};
-  beam.scale = {d, length > 0 ? length / 2 : d};
-  for (int32_t k = 0; k < kSegments; ++k) {
-    if (segmentSprites[k] == 0) continue;
-    nobra::Sprite& g = nobra::SpritePool[segmentSprites[k]];
-    const auto near = static_cast<float>(2 * k + 1);
-    const auto far = static_cast<float>(15 - 2 * k);
-    g.pos = {(oldest.x * near + head.x * far) / 16, (oldest.y * near + head.y * far) / 16, kDepthEnemyShot};
-    const float width = 0.8f * Length({g.pos.x, g.pos.y}) / RingRadius();
-    g.scale = {width, length > 0 ? length / 32 : width};
-  }
 }
 
 void ENE_LASERBOX_SHOT::OnContact(OBJ_STATUS*, uint32_t, uint32_t otherSprite) {

@@ -47,9 +47,6 @@ class ENE_LASERBOX_SHOT : public ESHOT_OBJ {
   std::array<nobra::Vec2, kTrailLength> trail{};
   int32_t trailIndex = 0;
   std::array<uint32_t, kSegments> segmentSprites{};
-
- private:
-  void Stretch(nobra::Vec2 head, nobra::Vec2 oldest, float d);
 };
 
 class ENE_LASERBOX_STOP : public WithHitTimers<OBJ_FLOORBASE> {

@@ -173,17 +173,7 @@ void BOSS_EYEKING2::RunAsleepAndIntro() {
     }
     return;
   }
-  hitCooldown = 1;
-  if (counter == 0) {
-    TakeButtons();
-    counter = 1;
-  } else if (counter == 1) {
-    if (StandTestPasses()) {
-      const FightPoint at = IntroCameraPoint();
-      PointCamera(at.x, at.y, 60);
-      counter = 2;
-    }
-  }
+  RunIntroOpening();
   Face();
   if (counter >= 2 && RunIntroScript()) {
     fightPhase = 2;

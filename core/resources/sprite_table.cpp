@@ -292,6 +292,7 @@ constexpr SheetRect kRunTimeCuts[] = {
     {E, 0, 480, 480, 80, "cannon, cap, wall, figures"},
     {E, 0, 560, 80, 40, "cannon foot"},
     {E, 600, 560, 220, 120, "oracle, figures"},
+    {E, 820, 560, 60, 80, "boss piece"},
     {E, 680, 640, 160, 40, "running frames"},
     {E, 402, 680, 120, 40, "tile strip"},
     {E, 740, 680, 80, 40, "boss piece"},

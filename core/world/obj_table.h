@@ -43,6 +43,18 @@ T* SpawnObject(Args&&... args) {
   return obj;
 }
 
+// The same for a spawner whose arguments draw from the random stream: make()
+// (which returns the new object) runs only once a slot is reserved, so a
+// full table leaves the stream as it was.
+template <class Make>
+auto SpawnObjectWith(Make make) -> decltype(make()) {
+  int32_t slot = ReserveObjectSlot();
+  if (slot < 0) return nullptr;
+  auto* obj = make();
+  PlaceObject(slot, obj);
+  return obj;
+}
+
 // A checked handle to an object of OBJ_TABLE. Reads as empty once the
 // object is dead (alive 0), deleted, or its slot holds another object.
 class ObjRef {

@@ -24,11 +24,14 @@ nobra::ColorRGBA Clear(nobra::ColorRGBA c) {
   return c;
 }
 
-// Grows by a thirtieth of its size a frame up to twice that size (a
-// mirrored axis grows the same way toward its negative double).
-void GrowToDouble(nobra::Sprite& s, Vec2 size) {
-  nobra::SetSpriteScale(s, size, Vec2{size.x / kEffectFrames, size.y / kEffectFrames}, Vec2{2 * size.x, 2 * size.y});
+// Grows evenly over the effect's frames up to `times` its size (a mirrored
+// axis grows the same way toward its negative multiple).
+void GrowTo(nobra::Sprite& s, Vec2 size, float times) {
+  const float step = (times - 1) / kEffectFrames;
+  nobra::SetSpriteScale(s, size, Vec2{size.x * step, size.y * step}, Vec2{times * size.x, times * size.y});
 }
+
+void GrowToDouble(nobra::Sprite& s, Vec2 size) { GrowTo(s, size, 2); }
 
 }  // namespace
 
@@ -37,11 +40,11 @@ bool EternalSignalsClear(const ObjRef& owner) {
   return !guardian || (guardian->state & kEternalClearSignal);
 }
 
-void SpawnEternalAfterimage(uint32_t sprite, nobra::ColorRGBA tint, float driftZ) {
+void SpawnEternalAfterimage(uint32_t sprite, nobra::ColorRGBA tint, float driftZ, float growTimes) {
   nobra::Sprite* copy = SpawnEffectCopy(sprite, kEffectFrames);
   if (!copy) return;
   nobra::SetSpriteColor(*copy, tint, kEffectFrames, Clear(tint));
-  GrowToDouble(*copy, copy->scale);
+  GrowTo(*copy, copy->scale, growTimes);
   copy->vel = {0, 0, driftZ};
   SetAdditive(*copy);
 }

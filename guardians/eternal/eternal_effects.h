@@ -18,8 +18,9 @@ constexpr nobra::ColorRGBA kEternalRed{1, 32 / 255.0f, 32 / 255.0f, 64 / 255.0f}
 constexpr nobra::ColorRGBA kEternalBlue{32 / 255.0f, 32 / 255.0f, 1, 1};
 
 // A 30-frame copy of the sprite in the tint, fading to clear while it grows
-// to twice the sprite's size, drifting back in depth by driftZ a frame.
-void SpawnEternalAfterimage(uint32_t sprite, nobra::ColorRGBA tint, float driftZ);
+// evenly to `growTimes` the sprite's size, drifting back in depth by driftZ
+// a frame.
+void SpawnEternalAfterimage(uint32_t sprite, nobra::ColorRGBA tint, float driftZ, float growTimes = 2);
 
 // Sixteen copies of the living sword's picture around the sprite, the odd
 // ones half size and turned round, growing and fading in red.

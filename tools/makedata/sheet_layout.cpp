@@ -126,6 +126,7 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotEnemy, 680, 560, 40, 80, F::kStand, Fam::kEnemy},
     {kSlotEnemy, 720, 560, 40, 80, F::kHurt, Fam::kEnemy},
     {kSlotEnemy, 760, 560, 60, 80, F::kFall, Fam::kEnemy},
+    {kSlotEnemy, 820, 560, 60, 80, F::kAttack, Fam::kEnemy},
     {kSlotEnemy, 740, 680, 80, 40, F::kBlock, Fam::kGimmick},
 };
 

@@ -1,0 +1,196 @@
+// The swordsman's ice: pieces that split by area or shatter, the momentum
+// exchange between free pieces and the reflection off fixed ice, two
+// centres on one point, the coffin's shatter into pieces of its whole area,
+// the rings' life, and a smash that finds no wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bosses/eternal2/eternal2.h"
+#include "bosses/eternal2/eternal2_coffin.h"
+#include "bosses/eternal2/eternal2_ice.h"
+#include "core/map/map_data.h"
+#include "engine/sprite.h"
+#include "player/attack_kind.h"
+#include "player/my_status.h"
+#include "tests/bosses/eternal2_arena.h"
+#include "tests/support/map_fixture.h"
+#include "tests/support/object_probe.h"
+
+namespace bosstest {
+namespace {
+
+using Ice = BOSS_ETERNAL2_ICE;
+
+float TotalArea() {
+  float area = 0;
+  for (Ice* piece : test::FindObjects<Ice>()) area += piece->size * piece->size;
+  return area;
+}
+
+class Eternal2IceTest : public Eternal2Test {
+ protected:
+  void SetUp() override {
+    Eternal2Test::SetUp();
+    boss = SpawnBoss();
+    ASSERT_NE(boss, nullptr);
+  }
+  Ice* Piece(float x, float y, float vx, float vy, float size, int32_t flag = 0) {
+    return SpawnObject<Ice>(x, y, ObjRef::Of(boss), vx, vy, size, flag);
+  }
+  // One piece's reaction to touching another, as the contact pass calls it.
+  static void Touch(Ice* a, OBJ_STATUS* b) { a->OnContact(b, a->mainSprite, b->mainSprite); }
+
+  BOSS_ETERNAL2* boss = nullptr;
+};
+
+TEST_F(Eternal2IceTest, AnExpiredPieceSplitsIntoTwoOfItsAreaOrShattersWhenSmall) {
+  struct Case {
+    float size;
+    int pieces;
+  };
+  for (const Case c : {Case{20, 2}, Case{35, 2}, Case{19.5f, 0}}) {
+    SCOPED_TRACE(c.size);
+    Ice* piece = Piece(600, 300, 0.5f, 0, c.size);
+    piece->counter = Ice::kLifeFrames;
+    const int effectsBefore = UsedEffects();
+    Step();
+    std::vector<Ice*> made = test::FindObjects<Ice>();
+    ASSERT_EQ(static_cast<int>(made.size()), c.pieces);
+    if (c.pieces == 0) {
+      EXPECT_GE(UsedEffects() - effectsBefore, 4) << "it shatters into effects";
+      continue;
+    }
+    EXPECT_NEAR(TotalArea(), c.size * c.size, 0.01f * c.size * c.size);
+    for (Ice* m : made) {
+      EXPECT_EQ(m->state, kIceFree);
+      EXPECT_GE(m->size * m->size, 0.4f * c.size * c.size - 0.5f);
+      EXPECT_LE(m->size * m->size, 0.6f * c.size * c.size + 0.5f);
+      m->alive = 0;
+    }
+    Step();
+  }
+  EXPECT_EQ(Piece(600, 300, 0, 0, 0)->alive, 0) << "a piece of no size is never alive";
+}
+
+TEST_F(Eternal2IceTest, FreePiecesExchangeMomentumOnceWithRestitution) {
+  Ice* a = Piece(600, 300, 2, 0, 20);
+  Ice* b = Piece(630, 300, -1, 0, 30);
+  const float m1 = a->mass, m2 = b->mass;
+  const float momentum = m1 * a->vx + m2 * b->vx;
+  Touch(a, b);
+  const float u2 = -1 + 1.8f * m1 * 3 / (m1 + m2);
+  EXPECT_NEAR(b->vx, u2, 1e-4f);
+  EXPECT_NEAR(a->vx, u2 - 0.8f * 3, 1e-4f);
+  EXPECT_NEAR(m1 * a->vx + m2 * b->vx, momentum, 1e-2f);
+  EXPECT_NEAR(b->vx - a->vx, 0.8f * 3, 1e-4f) << "they part at 0.8 of the closing speed";
+  const float va = a->vx, vb = b->vx;
+  Touch(b, a);
+  EXPECT_EQ(a->vx, va) << "the other's own test finds them parting";
+  EXPECT_EQ(b->vx, vb);
+}
+
+TEST_F(Eternal2IceTest, AFreePieceReflectsOffFixedIceWhichNeverMoves) {
+  Ice* a = Piece(600, 300, 0, 3, 20);
+  Ice* wall = Piece(600, 340, 0, 0, 20, 1);
+  wall->mass = 1e9f;
+  Touch(a, wall);
+  EXPECT_NEAR(a->vy, -0.8f * 3, 1e-4f);
+  EXPECT_EQ(wall->vy, 0);
+  Touch(wall, a);
+  EXPECT_EQ(wall->vy, 0) << "fixed ice takes no push";
+}
+
+TEST_F(Eternal2IceTest, CentresOnOnePointPartAlongAFixedAxisWithoutNaN) {
+  Ice* a = Piece(600, 300, 1, 0, 20);
+  Ice* b = Piece(600, 300, -1, 0, 20);
+  ASSERT_LT(a->tableSlot, b->tableSlot);
+  Touch(a, b);
+  Touch(b, a);
+  for (Ice* p : {a, b}) {
+    EXPECT_TRUE(std::isfinite(p->vx) && std::isfinite(p->vy));
+  }
+  EXPECT_LT(a->vx, b->vx) << "the lower slot goes toward smaller x";
+
+  // The player's body and a slash on the same point push nothing to NaN.
+  PutPlayer(600, 300);
+  gamePlayer.x = 600;
+  gamePlayer.y = 300;
+  auto* slash = SpawnObject<enemytest::TestAttack>(kAttackSlash, 5, 10, 600.0f, 300.0f);
+  a->OnContact(&gamePlayer, a->mainSprite, kPlayerBody);
+  a->OnContact(slash, a->mainSprite, slash->mainSprite);
+  EXPECT_TRUE(std::isfinite(a->vx) && std::isfinite(a->vy));
+  EXPECT_EQ(a->counter, -10) << "the slash's re-hit interval holds it off";
+}
+
+TEST_F(Eternal2IceTest, AShatteredCoffinIsPiecesOfItsWholeArea) {
+  BOSS_ETERNAL2_KOLTSO::ShatterInto(600, 300, 0, 0, BOSS_ETERNAL2_KOLTSO::kMass, ObjRef::Of(boss));
+  const std::vector<Ice*> pieces = test::FindObjects<Ice>();
+  EXPECT_GE(pieces.size(), 6u);
+  EXPECT_LE(pieces.size(), 9u);
+  EXPECT_NEAR(TotalArea(), 3600, 0.5f);
+  for (Ice* p : pieces) {
+    // Outward from the centre.
+    const float outward = (p->x - 600) * p->vx + (p->y - 300) * p->vy;
+    EXPECT_GT(outward, 0);
+  }
+}
+
+TEST_F(Eternal2IceTest, EverythingOfTheIceEndsWhenTheBossFalls) {
+  Piece(600, 300, 0, 0, 30);
+  Piece(700, 300, 0, 0, 10, 1);
+  SpawnObject<BOSS_ETERNAL2_ICERING>(100.0f, 100.0f, 0.0f, 60.0f, 15.0f);
+  SpawnObject<BOSS_ETERNAL2_KOLTSO>(ObjRef::Of(boss));
+  Step(20);
+  boss->state = kEternal2Dead;
+  Step(60);
+  EXPECT_EQ(test::CountObjects<Ice>(), 0) << "pieces split down to shattering";
+  EXPECT_EQ(test::CountObjects<BOSS_ETERNAL2_KOLTSO>(), 0);
+}
+
+TEST_F(Eternal2IceTest, ARingContractsFadesInAndWidensAwayOnceEnded) {
+  auto* ring = SpawnObject<BOSS_ETERNAL2_ICERING>(100.0f, 100.0f, 0.0f, 60.0f, 15.0f);
+  ObjRef handle = ObjRef::Of(ring);
+  Step(40);
+  EXPECT_EQ(ring->life, 10);
+  const nobra::Sprite& sparkle = nobra::SpritePool[ring->sparkles[0]];
+  EXPECT_NEAR(sparkle.color.a, 20.0f / 30, 1e-5f);
+  Step(5);
+  EndIceRing(handle);
+  EXPECT_FALSE(handle);
+  Step(29);
+  EXPECT_EQ(test::CountObjects<BOSS_ETERNAL2_ICERING>(), 1);
+  Step();
+  EXPECT_EQ(test::CountObjects<BOSS_ETERNAL2_ICERING>(), 0) << "from 10 back to 40 in 30 frames";
+}
+
+// A room with no ceiling: thrown toward the ring's centre, the smash meets
+// no wall and strikes where it leaves the rows, and the player gets his
+// buttons back.
+TEST_F(Eternal2IceTest, ASmashThatFindsNoWallStrikesWhereItLeavesTheMap) {
+  std::vector<std::string> rows(kE2Rows, std::string(kE2Columns, '.'));
+  maptest::RecordedHooks noPictures;
+  ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::RoomFromRows(rows)));
+  boss = SpawnBoss();
+  boss->state = kEternal2Fighting;
+  // The player straight above it, so it flies inward.
+  PutPlayer(600, 40);
+  auto* smash = SpawnObject<BOSS_ETERNAL2_ICESMASH>(600.0f, 300.0f, ObjRef::Of(boss));
+  ASSERT_NE(smash, nullptr);
+  gamePlayer.scriptedInput = kScriptedButtons;
+  int frames = 0;
+  while (smash->mode != BOSS_ETERNAL2_ICESMASH::kStruck && frames < 200) {
+    Step();
+    ++frames;
+  }
+  EXPECT_EQ(smash->mode, BOSS_ETERNAL2_ICESMASH::kStruck);
+  EXPECT_EQ(smash->power, 50);
+  for (int i = 0; i < 80 && test::CountObjects<BOSS_ETERNAL2_ICESMASH>() > 0; ++i) Step();
+  EXPECT_EQ(test::CountObjects<BOSS_ETERNAL2_ICESMASH>(), 0);
+  EXPECT_EQ(gamePlayer.scriptedInput, 0u);
+}
+
+}  // namespace
+}  // namespace bosstest

@@ -1,0 +1,51 @@
+// The ice swordsman in room 313's stand-in map, drawn by the in-game frame:
+// its intro pose once it has drawn its sword, and its red afterglow.
+#include <gtest/gtest.h>
+
+#include "bosses/eternal2/eternal2.h"
+#include "core/savedata/save_data.h"
+#include "core/story/story_text.h"
+#include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
+#include "game/app/scenes.h"
+#include "tests/render/game_frame_fixture.h"
+#include "tests/render/render_fixture.h"
+
+namespace {
+
+class Eternal2Render : public test::GameFrameRender {
+ protected:
+  // The player enters on the platform four tiles left of the boss, in its
+  // reach; the boss is placed where the room will place it.
+  BOSS_ETERNAL2* EnterBesideTheBoss() {
+    SaveData.roomId = 313;
+    SaveData.saveTileX = 31;
+    SaveData.saveTileY = 10;
+    play(1);
+    drawThisFrame = 0;
+    return SpawnObject<BOSS_ETERNAL2>(35.0f, 8.0f);
+  }
+
+  // Frames until the intro counter reads `c`, the talks closed as they open.
+  void RunIntroTo(BOSS_ETERNAL2* boss, int32_t c) {
+    for (int i = 0; i < 400 && !(boss->fightPhase == BOSS_ETERNAL2::kIntro && boss->counter == c); ++i) {
+      ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+      if (STORY_TEXT.talkState != kTalkIdle) {
+        EndStoryTalk();
+        worldFrozen = 0;
+      }
+    }
+    ASSERT_EQ(boss->counter, c);
+  }
+};
+
+TEST_F(Eternal2Render, TheIntroPoseWithItsSwordDrawn) {
+  BOSS_ETERNAL2* boss = EnterBesideTheBoss();
+  ASSERT_NE(boss, nullptr);
+  RunIntroTo(boss, 100);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("eternal2_intro_pose");
+}
+
+}  // namespace

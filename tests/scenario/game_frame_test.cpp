@@ -198,6 +198,16 @@ TEST_F(GameFrame, RoomsThatCannotBeEnteredEndInTheErrorScene) {
   }
 }
 
+// An archive whose resume tile lies beyond its room's rows (room 105 has 32)
+// resumes where a new game starts instead of falling through the map.
+TEST_F(GameFrame, AResumeTileOffTheRoomsMapResumesAtTheStart) {
+  enter(105, 5, 100);
+  program.stepFrames(1);
+  EXPECT_EQ(SaveData.roomId, 100);
+  EXPECT_EQ(gamePlayer.x, 25 * 40 + 20);
+  EXPECT_LT(std::fabs(gamePlayer.y - (36 * 40 + 6)), 40);
+}
+
 TEST_F(GameFrame, ADeathDuringTheCountdownStillLeadsToTheGameOver) {
   enterAndSettle();
   ROOM_CHANGE = {kRoomChangeFrames, 101, 820, 406};

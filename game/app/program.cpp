@@ -60,6 +60,7 @@ void ResetSpineState() {
   buttonsHeld = buttonsPressed = buttonsReleased = 0;
   soundOnceBits = 0;
   errorFlag = 0;
+  errorSceneShown = false;
   currentArchive = 0;
 }
 
@@ -191,6 +192,7 @@ LoopTurn RunLoopTurn(int32_t& exitCode) {
   if (platform::window::peekMessage(message)) {
     if (message.kind == platform::window::Msg::Quit) {
       exitCode = message.param;
+      if (exitCode == 0 && errorSceneShown) exitCode = kExitErrorScene;
       return LoopTurn::Quit;
     }
     WndProc(message);

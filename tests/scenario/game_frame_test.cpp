@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "game/app/game_frame.h"
+#include "game/app/program.h"
 #include "game/app/scenes.h"
 #include "platform/window.h"
 #include "player/my_status.h"
@@ -194,6 +195,7 @@ TEST_F(GameFrame, RoomsThatCannotBeEnteredEndInTheErrorScene) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ErrorBoxShown());
     EXPECT_FALSE(game.running());
+    EXPECT_EQ(game.exitCode(), kExitErrorScene);
     EXPECT_NE(err.find(c.named), std::string::npos) << err;
   }
 }

@@ -45,9 +45,6 @@ struct Options {
   double tileX = 25, tileY = 36;
 };
 
-// The exit status when the game showed its error box during the run.
-constexpr int kExitErrorShown = 4;
-
 bool ParseTile(const char* text, double& tile) {
   char* end = nullptr;
   tile = std::strtod(text, &end);
@@ -212,10 +209,8 @@ int main(int argc, char** argv) {
     if (exitCode == 0) exitCode = 2;
   }
 
-  for (const auto& box : platform::window::recordedBoxes()) {
+  for (const auto& box : platform::window::recordedBoxes())
     std::printf("box \"%s\": %s\n", box.title.c_str(), box.text.c_str());
-    if (box.title == "ERROR" && exitCode == 0) exitCode = kExitErrorShown;
-  }
   const FileStamps after = Snapshot(o.dir);
   for (const auto& [name, stamp] : after) {
     const auto it = before.find(name);

@@ -192,7 +192,8 @@ void AddTitleCells(std::vector<SheetCell>& cells) {
                    std::string letters = {}) {
     cells.push_back({def, x, y, w, h, Style(f, f == F::kScene ? Fam::kScene : Fam::kLogo, kind, frame, letters)});
   };
-  piece(451, 1, 1, 640, 480, F::kScene, -1, 0, "451");
+  // Shown whole as the title's background: no caption of its own.
+  piece(451, 1, 1, 640, 480, F::kScene);
   piece(452, 512, 512, 256, 256, F::kEmblem, -1, 0, "MORVETALNA");
   // The archive icons by level (455-457, then 453, which is also the large
   // disc), the archives' ring, the discs of FRAME SETTING and GO AWAY.

@@ -36,6 +36,8 @@ enum class Figure {
   kNeedle,
   kGlow,
   kSpark,
+  kDoorGlow,
+  kDoorArrow,
   kDot,
   kShard,
   kBurst,

@@ -274,8 +274,8 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   // Doors, save point, pickups.
   if (i == 271) return Style(F::kDoorOpen, Fam::kGimmick);
   if (i == 272) return Style(F::kDoorShut, Fam::kGimmick);
-  if (i == 273) return Style(F::kGlow, Fam::kGimmick, 3);
-  if (i == 274) return Style(F::kSpark, Fam::kGimmick, 3);
+  if (i == 273) return Style(F::kDoorGlow, Fam::kGimmick, 3);
+  if (i == 274) return Style(F::kDoorArrow, Fam::kGimmick, 3);
   if (i == 277) return Style(F::kSavePoint, Fam::kGimmick);
   for (const Initials& p : kPickupInitials)
     if (p.def == i) return Style(F::kPickup, Fam::kPickup, -1, 0, p.letters);

@@ -250,6 +250,28 @@ void FightFrame::RunDying() {
   }
 }
 
+bool FightFrame::SleepUntilWithin(float distance) {
+  counter += 1;
+  hitCooldown = 1;
+  return std::fabs(playerDx) < distance;
+}
+
+int32_t FightFrame::StepQuietDying() {
+  if (counter % kExplosionPeriod == 0) SpawnExplosionUnit();
+  counter += 1;
+  hitCooldown = 1;
+  flashFrames = 0;
+  if (counter == params.finaleFrame) RunQuietFinale();
+  if (counter == params.removalFrame) alive = 0;
+  return counter;
+}
+
+void FightFrame::RunQuietFinale() {
+  SCREEN_FADE = {kFinaleFlashFrames, kFinaleFlashFrames, kFinaleFlashFrom, kFinaleFlashTo, 1};
+  OpenAllDoors();
+  if (params.defeatFlag >= 0) SaveData.byte(params.defeatFlag) = 1;
+}
+
 void FightFrame::SpawnExplosionUnit() const { SpawnWreckBurst(*this, params.explosionRadius); }
 
 void FightFrame::RunFinale() {

@@ -180,6 +180,19 @@ class FightFrame : public WithHitTimers<OBJ_STATUS> {
   // Music, buttons back, gauge: the last frame of the intro.
   void StartFight();
 
+  // ---- Fights with no intro (no talk, music or gauge).
+  // Asleep: held untouchable, counting; true once the player is closer than
+  // `distance` around the ring.
+  bool SleepUntilWithin(float distance);
+  // One frame of a death without a talk: held untouchable, an explosion
+  // unit on every 4th counter before the increment; at the finale frame a
+  // white flash, every door open and the defeat flag; removal at its frame.
+  // Returns the counter just reached (1 on the first frame).
+  int32_t StepQuietDying();
+  // The finale of such a fight: a white flash, every door open, the defeat
+  // flag.
+  void RunQuietFinale();
+
   // ---- Dying.
   // life <= 0 while not yet dying: the dying phase with counter 0. True on
   // that frame.

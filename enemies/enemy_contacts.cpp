@@ -11,10 +11,11 @@ namespace {
 uint32_t CategoriesOf(uint32_t sprite) { return Categories(CollisionWordOf(sprite)); }
 
 // The hit of a player attack that the cooldown let through.
-void TakeAttack(OBJ_STATUS& self, HitTimers& timers, const OBJ_STATUS& attack, DamageRule rule, bool flashBit) {
+void TakeAttack(OBJ_STATUS& self, HitTimers& timers, const OBJ_STATUS& attack, DamageRule rule, bool flashBit,
+                int32_t flashLength = kHitFlashLength) {
   self.life -= attack.power * DamageTimes(rule, attack.attackKind());
   if (flashBit) self.state |= kStateFlashing;
-  timers.flashFrames = kHitFlashLength;
+  timers.flashFrames = flashLength;
   timers.hitCooldown = attack.life;
 }
 
@@ -22,16 +23,18 @@ bool OutOfCooldown(const HitTimers* timers) { return timers && timers->hitCooldo
 
 // The player's body flashes the target (his power is 0); an attack out of
 // cooldown hits it by the rule.
-void TakeBodyOrAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule, bool flashBit) {
+void TakeBodyOrAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule, bool flashBit,
+                      int32_t flashLength = kHitFlashLength) {
   HitTimers* timers = self.hitTimers();
   if (!other || !timers) return;
   const uint32_t categories = CategoriesOf(otherSprite);
   if (categories & kCatPlayerBody) {
     self.life -= other->power;
     if (flashBit) self.state |= kStateFlashing;
-    timers->flashFrames = kHitFlashLength;
+    timers->flashFrames = flashLength;
   }
-  if ((categories & kCatPlayerAttack) && OutOfCooldown(timers)) TakeAttack(self, *timers, *other, rule, flashBit);
+  if ((categories & kCatPlayerAttack) && OutOfCooldown(timers))
+    TakeAttack(self, *timers, *other, rule, flashBit, flashLength);
 }
 
 }  // namespace
@@ -117,4 +120,8 @@ void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite
 
 void TakeHitByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule) {
   TakeBodyOrAttack(self, other, otherSprite, rule, false);
+}
+
+void TakeBodyOrAttackHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, int32_t flashLength) {
+  TakeBodyOrAttack(self, other, otherSprite, DamageRule::kPlain, false, flashLength);
 }

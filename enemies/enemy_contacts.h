@@ -61,3 +61,5 @@ void TakeFrozenCopyHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite
 // costs its power by the rule, flashes it and starts the cooldown. The state
 // word is left alone.
 void TakeHitByRule(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, DamageRule rule);
+// The same for every kind alike, with a flash of `flashLength` frames.
+void TakeBodyOrAttackHit(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t otherSprite, int32_t flashLength);

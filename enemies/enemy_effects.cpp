@@ -25,7 +25,6 @@ constexpr int32_t kShotParticles = 10;
 constexpr int32_t kDeathDebris = 30;
 constexpr int32_t kWreckDebris = 10;
 constexpr int32_t kWreckRingGrowFrames = 10;
-constexpr float kRingAlpha = 0.25f;
 constexpr float kAfterimageAlpha = 0.3f;
 constexpr int32_t kWreckFrames = 64;
 constexpr int32_t kWreckBurstPeriod = 8;
@@ -61,14 +60,23 @@ void SpawnDebris(int32_t def, int32_t count, Vec3 at, float s) {
   }
 }
 
-void SpawnBurstRing(Vec3 at, float size, float growFrames) {
+void SpawnBurstRing(Vec3 at, float size, float growFrames, float alpha) {
   const int32_t index = SpawnEffectSprite(kBurstFrames, kDefBurstRing, 1, at);
   if (!index) return;
   nobra::Sprite& r = nobra::SpritePool[index];
   nobra::SetSpriteScale(r, Vec2{0, 0}, Vec2{size / growFrames, size / growFrames}, Vec2{size, size});
   SetSpriteAngle(r, RandUnit() * kTwoPi);
-  nobra::FadeSpriteAlpha(r, kBurstFrames, kRingAlpha, 0);
+  nobra::FadeSpriteAlpha(r, kBurstFrames, alpha, 0);
   SetAdditive(r);
+}
+
+uint32_t StartPartSprite(int32_t def, Vec3 at, uint32_t parent, uint32_t collisionWord) {
+  const int32_t index = nobra::AllocSprite();
+  if (index == 0) return 0;
+  nobra::CurrentPos = at;
+  nobra::InitSpriteAt(index, def, collisionWord, 1);
+  nobra::SpritePool[index].parent = static_cast<int32_t>(parent);
+  return static_cast<uint32_t>(index);
 }
 
 float RingScaleAt(float y) { return std::pow(RingGrowth(), y / kTileSize); }
@@ -184,10 +192,12 @@ bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef) {
   const nobra::Sprite* main = SpriteOf(self.mainSprite);
   if (!main) return;
-  const Vec3 at{main->pos.x, main->pos.y, kDepthDebris};
-  const float s = main->scale.x;
+  SpawnDeathBurstPiecesAt({main->pos.x, main->pos.y, kDepthDebris}, main->scale.x, debrisDef);
+}
+
+void SpawnDeathBurstPiecesAt(Vec3 at, float s, int32_t debrisDef, float ringAlpha) {
   SpawnDebris(debrisDef, kDeathDebris, at, s);
-  SpawnBurstRing(at, 5 * s, 10);
+  SpawnBurstRing(at, 5 * s, 10, ringAlpha);
 }
 
 void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef) {

@@ -16,6 +16,11 @@ struct Sprite;
 // The ring scale at world y: (1 + 2 pi / columns)^(y / 40).
 float RingScaleAt(float y);
 
+// A sprite of an object's own at `at` (local to `parent` when one is given),
+// started at once so that the next allocation cannot hand out the same
+// index; 0 when the pool is full.
+uint32_t StartPartSprite(int32_t def, nobra::Vec3 at, uint32_t parent = 0, uint32_t collisionWord = 0);
+
 // The constructor's start of the main sprite (also the first hit sprite,
 // when the class has one): from the pool, at the ring projection of the
 // object's (x, y) at this depth, turned and scaled by the ring but not yet
@@ -64,12 +69,16 @@ void SpawnDeathBurst(OBJ_STATUS& self, int32_t debrisDef);
 // The same pieces and ring without ending the object (a death that runs on,
 // a part that is knocked out and comes back).
 void SpawnDeathBurstPieces(const OBJ_STATUS& self, int32_t debrisDef);
+// The same pieces and ring at a ring-plane point, sized by s, the ring
+// fading out from `ringAlpha` (a part blown apart off its own sprite).
+void SpawnDeathBurstPiecesAt(nobra::Vec3 at, float s, int32_t debrisDef, float ringAlpha = 0.25f);
 // Debris pieces of a burst, each for 30 frames: a random size of 0.4 to 1.4
 // s shrinking to nothing, a random angle, flying out at 2 to 12 s, slowing
 // to a stop in 20 frames and drifting back. s is the burst's scale.
 void SpawnDebris(int32_t def, int32_t count, nobra::Vec3 at, float s);
-// The burst's ring alone: growing to `size` in `growFrames`, fading out.
-void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames);
+// The burst's ring alone: growing to `size` in `growFrames`, fading out from
+// `alpha`.
+void SpawnBurstRing(nobra::Vec3 at, float size, float growFrames, float alpha = 0.25f);
 // One frame of a 64-frame death in place (the swords): the first frame marks
 // the object dying (state bit 0x10) and restarts counter; every frame holds
 // the cooldown at 1 and the flash off; at 1 the main sprite stops, darkens to

@@ -37,16 +37,6 @@ constexpr float kBarrelDepth = 0.002f;
 constexpr float kMuzzleDepth = 0.004f;
 constexpr float kWreckGrey = 32 / 255.0f;
 
-// A sprite of the gun's own, started at once so the next allocation cannot
-// hand out the same index.
-uint32_t StartPart(int32_t def, nobra::Vec3 at) {
-  const int32_t index = nobra::AllocSprite();
-  if (index == 0) return 0;
-  nobra::CurrentPos = at;
-  nobra::InitSpriteAt(index, def, 0, 1);
-  return static_cast<uint32_t>(index);
-}
-
 // An effect on the turret at a local point; null when none could be had.
 nobra::Sprite* TurretEffect(uint32_t turret, int32_t frames, nobra::Vec3 local) {
   const int32_t index = SpawnEffectSprite(frames, kDefBurstParticle, 1, local);
@@ -72,9 +62,9 @@ ENE_FLAK::ENE_FLAK(float tileX, float tileY, int32_t orientation) : WithHitTimer
   nobra::ComputeSpriteTransform(base, true);
 
   // The turret is a picture like the base, not a part anything can touch.
-  turretSprite = StartPart(kDefFlakTurret, {base.pos.x, base.pos.y, base.pos.z + 0.01f});
-  barrelSprite = StartPart(kDefFlakBarrel, {0, kBarrelY, kBarrelDepth});
-  muzzleSprite = StartPart(kDefFlakMuzzle, {0, kMuzzleY, kMuzzleDepth});
+  turretSprite = StartPartSprite(kDefFlakTurret, {base.pos.x, base.pos.y, base.pos.z + 0.01f});
+  barrelSprite = StartPartSprite(kDefFlakBarrel, {0, kBarrelY, kBarrelDepth});
+  muzzleSprite = StartPartSprite(kDefFlakMuzzle, {0, kMuzzleY, kMuzzleDepth});
   if (!turretSprite || !barrelSprite || !muzzleSprite) {
     alive = 0;
     return;

@@ -35,15 +35,6 @@ constexpr float kShin = 26;
 constexpr float kGrey = 0.502f;
 constexpr uint32_t kWordBlocker = 0x80800;
 
-uint32_t StartPart(int32_t def, nobra::Vec3 at, uint32_t parent, uint32_t word = 0) {
-  const int32_t index = nobra::AllocSprite();
-  if (index == 0) return 0;
-  nobra::CurrentPos = at;
-  nobra::InitSpriteAt(index, def, word, 1);
-  nobra::SpritePool[index].parent = static_cast<int32_t>(parent);
-  return static_cast<uint32_t>(index);
-}
-
 }  // namespace
 
 ENE_SHIELD::ENE_SHIELD(float tileX, float tileY, int32_t kind) : WithHitTimers<OBJ_STATUS>(1), variant(kind) {
@@ -55,20 +46,20 @@ ENE_SHIELD::ENE_SHIELD(float tileX, float tileY, int32_t kind) : WithHitTimers<O
   y = tileY * kTileSize + 30;
   if (!StartEnemySprite(*this, kDefHitPoint, 0, kDepthEnemyBody)) return;
   nobra::SpritePool[mainSprite].color.a = 0;
-  bodySprite = StartPart(kDefBody, {0, -61, 0}, mainSprite, kWordEnemy);
+  bodySprite = StartPartSprite(kDefBody, {0, -61, 0}, mainSprite, kWordEnemy);
   hitSprites[0] = bodySprite;
   for (int n = 0; n < 2; ++n) {
     Leg& leg = legs[n];
-    leg.thigh = StartPart(kDefThigh, {0, 18, n == 0 ? -0.003f : 0.001f}, mainSprite);
-    leg.shin = StartPart(kDefShin, {0, 22, 0.001f}, mainSprite);
-    leg.foot = StartPart(kDefFoot, {-2, 24, 0.001f}, mainSprite);
+    leg.thigh = StartPartSprite(kDefThigh, {0, 18, n == 0 ? -0.003f : 0.001f}, mainSprite);
+    leg.shin = StartPartSprite(kDefShin, {0, 22, 0.001f}, mainSprite);
+    leg.foot = StartPartSprite(kDefFoot, {-2, 24, 0.001f}, mainSprite);
     if (n == 1)
       for (uint32_t part : {leg.thigh, leg.shin, leg.foot})
         if (part) nobra::SpritePool[part].color = {kGrey, kGrey, kGrey, 1};
   }
   // Room data names the variant; anything but the shotgun fires the laser.
   if (variant != 1) variant = 0;
-  weaponSprite = StartPart(kDefWeapon + variant, {-2, 0, 0.004f}, bodySprite);
+  weaponSprite = StartPartSprite(kDefWeapon + variant, {-2, 0, 0.004f}, bodySprite);
   if (!bodySprite || !weaponSprite || !legs[0].thigh || !legs[0].shin || !legs[0].foot || !legs[1].thigh ||
       !legs[1].shin || !legs[1].foot) {
     alive = 0;
@@ -268,11 +259,11 @@ ENE_SHIELD_SHIELD::ENE_SHIELD_SHIELD(ENE_SHIELD* bearer) : WithHitTimers<OBJ_STA
   }
   x = bearer->x;
   y = bearer->y;
-  const uint32_t image = StartPart(kDefShieldImage, {20, 6, -0.004f}, bearer->bodySprite, kWordEnemy);
+  const uint32_t image = StartPartSprite(kDefShieldImage, {20, 6, -0.004f}, bearer->bodySprite, kWordEnemy);
   mainSprite = hitSprites[0] = image;
   const nobra::Vec3 blockers[] = {{0, 0, 0}, {-3, -25, 0}, {3, 25, 0}};
   for (int n = 0; n < 3; ++n) {
-    hitSprites[n + 1] = image ? StartPart(kDefHitPoint, blockers[n], image, kWordBlocker) : 0;
+    hitSprites[n + 1] = image ? StartPartSprite(kDefHitPoint, blockers[n], image, kWordBlocker) : 0;
     if (hitSprites[n + 1]) nobra::SpritePool[hitSprites[n + 1]].scale = {12, 12};
   }
   if (!image || !hitSprites[1] || !hitSprites[2] || !hitSprites[3]) alive = 0;

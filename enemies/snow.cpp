@@ -29,6 +29,25 @@ constexpr float kWakeDistance = 200;
 constexpr float kMaxChaseSpeed = 2;
 constexpr int32_t kHaloPulsePeriod = 300;
 
+// Knocked back (counter below 0) it rolls along its heading, slowing to a
+// stop; then it chases the player's body, gathering speed up to 2 a frame.
+void Roll(OBJ_STATUS& ball, float heading) {
+  float speed = 0;
+  float direction = heading;
+  if (ball.counter < 0) {
+    speed = static_cast<float>(-ball.counter) / 3;
+  } else {
+    const OBJ_STATUS& body = gamePlayer.hurtProbe;
+    direction = std::atan2(WrapDeltaX(ball.x, body.x), body.y - ball.y);
+    speed = std::min(static_cast<float>(ball.counter) / 30, kMaxChaseSpeed);
+  }
+  ball.x += std::sin(direction) * speed;
+  ball.x += CollideBoxWithMap(ball, CHIP_ENEMY).pushOutX;
+  ball.y += std::cos(direction) * speed;
+  ball.y += CollideBoxWithMap(ball, CHIP_ENEMY).pushOutY;
+  ball.counter += 1;
+}
+
 }  // namespace
 
 ENE_SNOW::ENE_SNOW(float a, float b, int32_t hp) : WithHitTimers<OBJ_STATUS>(1) {
@@ -46,19 +65,7 @@ ENE_SNOW::ENE_SNOW(float a, float b, int32_t hp) : WithHitTimers<OBJ_STATUS>(1) 
     state = kRolling;
   }
   hitCooldown = kPieceCooldown;
-  // Fixed at birth: a piece keeps the box of the HP it was born with.
-  halfWidth = halfHeight = static_cast<float>(life * 30 / kFullLife);
-  if (!StartEnemySprite(*this, kDefSnowball, kWordEnemy, kDepthEnemyBody)) return;
-  // Away from the player give or take a quarter turn. His x is taken as it
-  // is, not the short way round the ring.
-  heading = std::atan2(x - gamePlayer.x, y - gamePlayer.y) + (RandUnit() - 0.5f) * 2 * kTwoPi * 0.25f;
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  SetSpriteAngle(s, RandUnit() * kTwoPi);
-  s.spin = (RandUnit() - 0.5f) * kTwoPi / 200;
-  SetAdditive(s);
-  const float size = static_cast<float>(life) * s.scale.x / kFullLife;
-  s.scale = {size, size};
-  nobra::ComputeSpriteTransform(s, true);
+  if (!StartSnowball(*this, heading)) return;
   haloSprite = AttachEnemyHalo(mainSprite, kDepthEnemyBody);
   lightSprite = AttachEnemyLight(mainSprite, kDepthEnemyBody, 1, 2);
 }
@@ -69,30 +76,11 @@ ENE_SNOW::~ENE_SNOW() {
 }
 
 void ENE_SNOW::Update() {
-  if (life <= kBurstLife) {
-    SpawnDeathBurst(*this, kDefSnowDebris);
-    return;
-  }
-  if (state == kBroken) {
-    // A full table leaves a piece out; the ball breaks all the same.
-    SpawnObject<ENE_SNOW>(x, y, life);
-    SpawnObject<ENE_SNOW>(x, y, life);
-    alive = 0;
-    return;
-  }
-  RunHitFlash(*this, mainSprite);
-  if (state == kDormant) {
-    const float dx = WrapDeltaX(x, gamePlayer.x);
-    const float dy = gamePlayer.y - y;
-    if (std::sqrt(dx * dx + dy * dy) < kWakeDistance) state = kRolling;
-  }
-  if (state == kRolling) Roll();
-
-  nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  const RingPoint at = ProjectToRing(x, y);
-  s.pos = {at.screenX, at.screenY, kDepthEnemyBody};
-  const float size = static_cast<float>(life) * at.scale / kFullLife;
-  s.scale = {size, size};
+  const auto split = [](OBJ_STATUS& ball) {
+    SpawnObject<ENE_SNOW>(ball.x, ball.y, ball.life);
+    SpawnObject<ENE_SNOW>(ball.x, ball.y, ball.life);
+  };
+  if (!StepSnowball(*this, heading, split)) return;
   if (haloSprite != 0) {
     const float g = 0.8f + 0.2f * std::sin(static_cast<float>(pulseCounter) * kTwoPi / kHaloPulsePeriod);
     nobra::Sprite& halo = nobra::SpritePool[haloSprite];
@@ -102,23 +90,48 @@ void ENE_SNOW::Update() {
   pulseCounter += 1;
 }
 
-// Knocked back (counter below 0) it rolls along its heading, slowing to a
-// stop; then it chases the player's body, gathering speed up to 2 a frame.
-void ENE_SNOW::Roll() {
-  float speed = 0;
-  float direction = heading;
-  if (counter < 0) {
-    speed = static_cast<float>(-counter) / 3;
-  } else {
-    const OBJ_STATUS& body = gamePlayer.hurtProbe;
-    direction = std::atan2(WrapDeltaX(x, body.x), body.y - y);
-    speed = std::min(static_cast<float>(counter) / 30, kMaxChaseSpeed);
+bool StartSnowball(OBJ_STATUS& ball, float& heading) {
+  // Fixed at birth: a piece keeps the box of the HP it was born with.
+  ball.halfWidth = ball.halfHeight = static_cast<float>(ball.life * 30 / kFullLife);
+  if (!StartEnemySprite(ball, kDefSnowball, kWordEnemy, kDepthEnemyBody)) return false;
+  // Away from the player give or take a quarter turn. His x is taken as it
+  // is, not the short way round the ring.
+  heading = std::atan2(ball.x - gamePlayer.x, ball.y - gamePlayer.y) + (RandUnit() - 0.5f) * 2 * kTwoPi * 0.25f;
+  nobra::Sprite& s = nobra::SpritePool[ball.mainSprite];
+  SetSpriteAngle(s, RandUnit() * kTwoPi);
+  s.spin = (RandUnit() - 0.5f) * kTwoPi / 200;
+  SetAdditive(s);
+  const float size = static_cast<float>(ball.life) * s.scale.x / kFullLife;
+  s.scale = {size, size};
+  nobra::ComputeSpriteTransform(s, true);
+  return true;
+}
+
+bool StepSnowball(OBJ_STATUS& ball, float heading, void (*split)(OBJ_STATUS& ball)) {
+  if (ball.life <= kBurstLife) {
+    SpawnDeathBurst(ball, kDefSnowDebris);
+    return false;
   }
-  x += std::sin(direction) * speed;
-  x += CollideBoxWithMap(*this, CHIP_ENEMY).pushOutX;
-  y += std::cos(direction) * speed;
-  y += CollideBoxWithMap(*this, CHIP_ENEMY).pushOutY;
-  counter += 1;
+  if (ball.state == kBroken) {
+    // A full table leaves a piece out; the ball breaks all the same.
+    split(ball);
+    ball.alive = 0;
+    return false;
+  }
+  RunHitFlash(ball, ball.mainSprite);
+  if (ball.state == kDormant) {
+    const float dx = WrapDeltaX(ball.x, gamePlayer.x);
+    const float dy = gamePlayer.y - ball.y;
+    if (std::sqrt(dx * dx + dy * dy) < kWakeDistance) ball.state = kRolling;
+  }
+  if (ball.state == kRolling) Roll(ball, heading);
+
+  nobra::Sprite& s = nobra::SpritePool[ball.mainSprite];
+  const RingPoint at = ProjectToRing(ball.x, ball.y);
+  s.pos = {at.screenX, at.screenY, kDepthEnemyBody};
+  const float size = static_cast<float>(ball.life) * at.scale / kFullLife;
+  s.scale = {size, size};
+  return true;
 }
 
 void ENE_SNOW::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {

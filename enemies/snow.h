@@ -24,7 +24,16 @@ class ENE_SNOW : public WithHitTimers<OBJ_STATUS> {
   uint32_t haloSprite = 0;
   uint32_t lightSprite = 0;
   int32_t pulseCounter = 0;
-
- private:
-  void Roll();
 };
+
+// The constructor's start that the final area's snowball shares, once x, y
+// and life are set: the box of its HP, the glowing picture sized by its HP
+// and turning slowly, and its heading, away from the player give or take a
+// quarter turn. False, with the ball ended, when the pool is full.
+bool StartSnowball(OBJ_STATUS& ball, float& heading);
+// The frame of a snowball's life that the final area's snowball shares: at
+// 70 HP or less it bursts; broken (state 255) it ends and split makes its
+// pieces; otherwise its flash runs, it wakes (state 1) once the player is
+// within 200 pixels the short way round, rolls, and its picture follows,
+// sized by its HP. False when it ended this frame.
+bool StepSnowball(OBJ_STATUS& ball, float heading, void (*split)(OBJ_STATUS& ball));

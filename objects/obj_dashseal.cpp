@@ -18,6 +18,7 @@ constexpr int32_t kSeDashSeal = 49;
 constexpr int32_t kFlashCooldown = 30;
 constexpr int32_t kFlashSparks = 16;
 constexpr int32_t kSparkFrames = 30;
+constexpr float kPatternAlpha = 0.3f;
 // A dash frame this far on lets no dash start or go on.
 constexpr int32_t kDashSpent = 100;
 
@@ -37,17 +38,22 @@ void SpawnFlashSpark(float s) {
   SetAdditive(*spark);
 }
 
-void SpawnPatternTile(float wx, float wy) {
-  nobra::Sprite* tile = SpawnRingEffect(2, kDefPattern, wx, wy, 0.19f);
+}  // namespace
+
+void FlashDashSeal(float ringScale) {
+  StartEffectSound(kSeDashSeal);
+  for (int32_t n = 0; n < kFlashSparks; ++n) SpawnFlashSpark(ringScale);
+}
+
+void SpawnDashSealMark(float worldX, float worldY, float alpha) {
+  nobra::Sprite* tile = SpawnRingEffect(2, kDefPattern, worldX, worldY, 0.19f);
   if (!tile) return;
   const float s = tile->scale.x;
   SetSpriteAngle(*tile, tile->angle + kPi / 2);
-  nobra::FadeSpriteAlpha(*tile, 3, 0.3f, 0);
+  nobra::FadeSpriteAlpha(*tile, 3, alpha, 0);
   tile->scale = {4 * s, 1.6f * s};
   SetAdditive(*tile);
 }
-
-}  // namespace
 
 OBJ_DASHSEAL::OBJ_DASHSEAL(float tileX, float tileY, float widthTiles, float heightTiles) {
   x = tileX * 40;
@@ -69,9 +75,8 @@ void OBJ_DASHSEAL::Update() {
     gamePlayer.dashFrame = kDashSpent;
     // The real buttons: a scripted DASH does not flash the seal.
     if (life == 0 && (buttonsPressed & kButtonDash)) {
-      StartEffectSound(kSeDashSeal);
       life = kFlashCooldown;
-      for (int32_t n = 0; n < kFlashSparks; ++n) SpawnFlashSpark(gamePlayer.ringScale);
+      FlashDashSeal(gamePlayer.ringScale);
     }
   }
 
@@ -80,7 +85,8 @@ void OBJ_DASHSEAL::Update() {
   const auto scroll = static_cast<float>(2 * (counter % 20));
   for (int32_t i = 0; i < rows; ++i)
     for (int32_t j = 0; j < columns; ++j)
-      SpawnPatternTile(x + 40.0f * static_cast<float>(j) + 20, y + 40.0f * static_cast<float>(i) + scroll);
+      SpawnDashSealMark(x + 40.0f * static_cast<float>(j) + 20, y + 40.0f * static_cast<float>(i) + scroll,
+                        kPatternAlpha);
 
   ++counter;
   if (life != 0) --life;

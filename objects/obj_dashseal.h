@@ -18,3 +18,10 @@ class OBJ_DASHSEAL : public OBJ_STATUS {
   // Whether the player's position lies in the rectangle, across the seam too.
   bool Covers(float px, float py) const;
 };
+
+// What a seal shows, for the rooms whose seal is not this object: the flash
+// when DASH is pressed inside it (its sound and 16 sparks at the player's
+// picture, sized by his ring scale) and one mark of the scrolling pattern at
+// a world point, shown for two frames fading from alpha.
+void FlashDashSeal(float ringScale);
+void SpawnDashSealMark(float worldX, float worldY, float alpha);

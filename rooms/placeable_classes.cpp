@@ -7,34 +7,54 @@
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
+#include "enemies/dark_eye.h"
+#include "enemies/doppel.h"
+#include "enemies/epitaph.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
 #include "enemies/flak.h"
 #include "enemies/gatefire.h"
+#include "enemies/laser_bits.h"
 #include "enemies/laser_box.h"
 #include "enemies/laser_liner.h"
 #include "enemies/living_sword.h"
+#include "enemies/lotus.h"
 #include "enemies/pak.h"
+#include "enemies/shadow.h"
 #include "enemies/shadow_sword.h"
+#include "enemies/shield.h"
+#include "enemies/snow.h"
 #include "guardians/characters/cat.h"
+#include "guardians/characters/demon.h"
+#include "guardians/characters/oracle.h"
 #include "guardians/eternal/eternal.h"
 #include "guardians/eye_king/eye_king.h"
+#include "guardians/genntou/genntou.h"
+#include "guardians/life/life_board.h"
+#include "guardians/life/life_finale.h"
+#include "guardians/life/life_talks.h"
 #include "guardians/shadow_gate/shadow_gate.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_clock.h"
 #include "objects/obj_collapse.h"
 #include "objects/obj_colorswitch.h"
+#include "objects/obj_darkzone.h"
 #include "objects/obj_dashseal.h"
+#include "objects/obj_deamongate.h"
 #include "objects/obj_door.h"
+#include "objects/obj_eleswitch.h"
 #include "objects/obj_elewall.h"
 #include "objects/obj_emitter.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
+#include "objects/obj_glassroad.h"
+#include "objects/obj_obelisk.h"
 #include "objects/obj_save.h"
 #include "objects/obj_switch.h"
 #include "objects/obj_warp.h"
+#include "objects/obj_warpswitch.h"
 #include "objects/zondecursor.h"
 
 namespace {
@@ -84,6 +104,53 @@ void TakeEyeKing2Link(OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) {
     TakeFightDoor(holder, field, linked);
   } else if (field == kEyeKing2Doors) {
     if (auto* boss = dynamic_cast<::BOSS_EYEKING2*>(&holder)) boss->floorWall = ObjRef::Of(&linked);
+  }
+}
+
+// The object a row's slot argument names when it is a T: a room hands
+// boards and controllers on by slot, -1 when theirs was not made.
+template <class T>
+T* ObjectInSlot(double slot) {
+  if (!(slot >= 0 && slot < kObjectSlotCount)) return nullptr;
+  return dynamic_cast<T*>(OBJ_TABLE[static_cast<size_t>(slot)]);
+}
+
+OBJ_STATUS* MakeLaserBit(const MakeCall& call) {
+  auto* centre = dynamic_cast<::ENE_LASERBIT_C*>(call.passed);
+  if (centre == nullptr) return nullptr;
+  return new ::ENE_LASERBIT(centre, call.as<float>(0), call.as<uint8_t>(1));
+}
+
+OBJ_STATUS* MakePowerSwitch(const MakeCall& call) {
+  return new ::OBJ_ELESWITCH(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.passed));
+}
+
+// The still box has no orientation, timer or speed.
+OBJ_STATUS* MakeStillLaserBox(const MakeCall& call) {
+  return new ::ENE_LASERBOX_STOP(call.as<float>(0), call.as<float>(1), 0);
+}
+
+// A character whose board was not made is not made either: it would stand
+// on nothing and look up no board.
+template <class Character>
+OBJ_STATUS* MakeOnBoard(const MakeCall& call) {
+  const auto* board = ObjectInSlot<::OBJ_LIFEGAME>(call.values[2]);
+  if (board == nullptr) return nullptr;
+  return new Character(call.as<float>(0), call.as<float>(1), ObjRef::Of(board));
+}
+
+constexpr int32_t kGenntouGateFields = 3;
+
+void TakeGenntouLink(OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) {
+  auto* guardian = dynamic_cast<::ENE_GENNTOU*>(&holder);
+  if (guardian == nullptr || field < 0) return;
+  const ObjRef ref = ObjRef::Of(&linked);
+  if (field < kGenntouCandleCount) {
+    guardian->candleObjects[static_cast<size_t>(field)] = ref;
+  } else if (field < kGenntouCandleCount + kGenntouGateFields) {
+    guardian->gates[static_cast<size_t>(field - kGenntouCandleCount)] = ref;
+  } else if (field == kGenntouCandleCount + kGenntouGateFields) {
+    guardian->doorObjects = ref;
   }
 }
 
@@ -155,5 +222,50 @@ const RoomClass ENE_FLAK{"ENE_FLAK", MakeFromArgs<::ENE_FLAK, float, float, int3
 const RoomClass OBJ_ELEWALL{"OBJ_ELEWALL", MakeFromArgs<::OBJ_ELEWALL, float, float, int32_t, int32_t, uint8_t>};
 const RoomClass ITEM_DASH{"ITEM_DASH", MakeFromArgs<::ITEM_DASH, float, float, int32_t>};
 const RoomClass ITEM_NEEDLE{"ITEM_NEEDLE", MakeFromArgs<::ITEM_NEEDLE, float, float>};
+
+// Stages 3 and 4.
+const RoomClass OBJ_GLASSROAD_CTRL{"OBJ_GLASSROAD_CTRL", MakeFromArgs<::OBJ_GLASSROAD_CTRL>};
+const RoomClass OBJ_GLASSROAD{"OBJ_GLASSROAD", MakeFromArgs<::OBJ_GLASSROAD, float, float, int32_t>};
+const RoomClass OBJ_DARKZONE{"OBJ_DARKZONE", MakeFromArgs<::OBJ_DARKZONE>};
+const RoomClass OBJ_ELESWITCH{"OBJ_ELESWITCH", MakePowerSwitch};
+const RoomClass OBJ_WARPSWITCH{"OBJ_WARPSWITCH", MakeFromArgs<::OBJ_WARPSWITCH, float, float>};
+const RoomClass OBJ_DEAMONGATE{"OBJ_DEAMONGATE", MakeFromArgs<::OBJ_DEAMONGATE, float, float, uint8_t>};
+const RoomClass OBJ_MALOBE{"OBJ_MALOBE", MakeFromArgs<::OBJ_MALOBE, float, float>};
+const RoomClass ITEM_RECOVER{"ITEM_RECOVER", MakeFromArgs<::ITEM_RECOVER, float, float>};
+const RoomClass ITEM_BOMBER{"ITEM_BOMBER", MakeFromArgs<::ITEM_BOMBER, float, float>};
+const RoomClass ITEM_PLASMA{"ITEM_PLASMA", MakeFromArgs<::ITEM_PLASMA, float, float>};
+const RoomClass ITEM_HOVER{"ITEM_HOVER", MakeFromArgs<::ITEM_HOVER, float, float>};
+
+const RoomClass ENE_DARKEYE{"ENE_DARKEYE", MakeFromArgs<::ENE_DARKEYE, float, float, uint8_t>};
+const RoomClass ENE_DOPPEL{"ENE_DOPPEL", MakeFromArgs<::ENE_DOPPEL, float, float>};
+const RoomClass ENE_DOPPEL_STOP{"ENE_DOPPEL_STOP", MakeFromArgs<::ENE_DOPPEL_STOP, float, float>};
+const RoomClass ENE_EPITAPH{"ENE_EPITAPH", MakeFromArgs<::ENE_EPITAPH, float, float>};
+const RoomClass ENE_EPITAPH_STOP{"ENE_EPITAPH_STOP", MakeFromArgs<::ENE_EPITAPH_STOP, float, float>};
+const RoomClass ENE_SHADOW{"ENE_SHADOW", MakeFromArgs<::ENE_SHADOW, float, float>};
+const RoomClass ENE_SHIELD{"ENE_SHIELD", MakeFromArgs<::ENE_SHIELD, float, float, int32_t>};
+const RoomClass ENE_SNOW{"ENE_SNOW", MakeFromArgs<::ENE_SNOW, float, float, int32_t>};
+const RoomClass ENE_LOTUS{"ENE_LOTUS", MakeFromArgs<::ENE_LOTUS, float, float>};
+const RoomClass ENE_LASERBOX_STOP{"ENE_LASERBOX_STOP", MakeStillLaserBox};
+const RoomClass ENE_LASERBIT_C{"ENE_LASERBIT_C",
+                               MakeFromArgs<::ENE_LASERBIT_C, float, float, float, int32_t, int32_t, int32_t>};
+const RoomClass ENE_LASERBIT{"ENE_LASERBIT", MakeLaserBit};
+
+const RoomClass ENE_GENNTOU_CANDLE{"ENE_GENNTOU_CANDLE", MakeFromArgs<::ENE_GENNTOU_CANDLE, float, float, float>};
+const RoomClass ENE_GENNTOU{"ENE_GENNTOU", MakeFromArgs<::ENE_GENNTOU, float, float>, TakeGenntouLink};
+const RoomClass OBJ_LIFEGAME{"OBJ_LIFEGAME", MakeFromArgs<::OBJ_LIFEGAME, float, float>};
+const RoomClass ENE_LIFEGAME{"ENE_LIFEGAME", MakeOnBoard<::ENE_LIFEGAME>};
+const RoomClass ENE_LIFEGAME2{"ENE_LIFEGAME2", MakeOnBoard<::ENE_LIFEGAME2>};
+const RoomClass ENE_ORACLE{"ENE_ORACLE", MakeFromArgs<::ENE_ORACLE, float, float>};
+const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float>};
+
+// Built on their own branches; their rows make nothing until then.
+const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2"};
+const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE"};
+const RoomClass BOSS_TZS{"BOSS_TZS"};
+const RoomClass BOSS_FLOWER{"BOSS_FLOWER"};
+const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL"};
+const RoomClass BOSS_EATER{"BOSS_EATER"};
+const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY"};
+const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD"};
 
 }  // namespace place

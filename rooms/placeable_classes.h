@@ -77,4 +77,55 @@ extern const RoomClass OBJ_ELEWALL;  // (tile x, tile y, orientation, segments, 
 extern const RoomClass ITEM_DASH;    // (tile x, tile y, pickup index)
 extern const RoomClass ITEM_NEEDLE;  // (tile x, tile y)
 
+// Stages 3 and 4: stage objects and pickups.
+extern const RoomClass OBJ_GLASSROAD_CTRL;  // no tile; link PassSlot
+extern const RoomClass OBJ_GLASSROAD;       // (tile x, tile y, controller slot)
+extern const RoomClass OBJ_DARKZONE;        // no tile
+extern const RoomClass OBJ_ELESWITCH;       // (tile x, tile y) and the dark zone passed on (TakeObject)
+extern const RoomClass OBJ_WARPSWITCH;      // (tile x, tile y)
+extern const RoomClass OBJ_DEAMONGATE;      // (tile x, tile y, facing)
+extern const RoomClass OBJ_MALOBE;          // (tile x, tile y)
+extern const RoomClass ITEM_RECOVER;        // (tile x, tile y)
+extern const RoomClass ITEM_BOMBER;         // (tile x, tile y)
+extern const RoomClass ITEM_PLASMA;         // (tile x, tile y)
+extern const RoomClass ITEM_HOVER;          // (tile x, tile y)
+
+// Stages 3 and 4: enemies.
+extern const RoomClass ENE_DARKEYE;        // (tile x, tile y, facing left)
+extern const RoomClass ENE_DOPPEL;         // (tile x, tile y)
+extern const RoomClass ENE_DOPPEL_STOP;    // (tile x, tile y)
+extern const RoomClass ENE_EPITAPH;        // (tile x, tile y)
+extern const RoomClass ENE_EPITAPH_STOP;   // (tile x, tile y)
+extern const RoomClass ENE_SHADOW;         // (tile x, tile y)
+extern const RoomClass ENE_SHIELD;         // (tile x, tile y, variant)
+extern const RoomClass ENE_SNOW;           // (tile x, tile y, hp)
+extern const RoomClass ENE_LOTUS;          // (tile x, tile y)
+extern const RoomClass ENE_LASERBOX_STOP;  // (tile x, tile y)
+extern const RoomClass ENE_LASERBIT_C;     // (tile x, tile y, turn, mode, unused, period)
+// No tile: (angle, variant) and its centre passed on (TakeObject).
+extern const RoomClass ENE_LASERBIT;
+
+// Stages 3 and 4: guardians and story characters.
+extern const RoomClass ENE_GENNTOU_CANDLE;  // (tile x, tile y, angle)
+// Kept fields: candles 1-12 are fields 0-11, gates 1-3 fields 12-14, the
+// door field 15.
+extern const RoomClass ENE_GENNTOU;    // (tile x, tile y)
+extern const RoomClass OBJ_LIFEGAME;   // (tile x, tile y); link PassSlot
+extern const RoomClass ENE_LIFEGAME;   // (cell x, cell y, board slot); nothing without a board there
+extern const RoomClass ENE_LIFEGAME2;  // (tile x, tile y, board slot); nothing without a board there
+extern const RoomClass ENE_ORACLE;     // (tile x, tile y)
+extern const RoomClass ENE_DEAMON;     // (tile x, tile y)
+
+// Stages 3 and 4: bosses. Door fields: the near door is field 0, the far
+// door field 1.
+extern const RoomClass BOSS_ETERNAL2;           // (tile x, tile y)
+extern const RoomClass BOSS_ETERNAL2_COLLAPSE;  // (tile x, tile y)
+// Kept field 0: its exit door.
+extern const RoomClass BOSS_TZS;             // (tile x, tile y)
+extern const RoomClass BOSS_FLOWER;          // (tile x, tile y)
+extern const RoomClass BOSS_SNAKE_CONTROL;   // (tile x, tile y)
+extern const RoomClass BOSS_EATER;           // (tile x, tile y)
+extern const RoomClass BOSS_MACHINERY;       // (tile x, tile y)
+extern const RoomClass BOSS_MACHINERY_DEAD;  // (tile x, tile y)
+
 }  // namespace place

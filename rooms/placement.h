@@ -12,8 +12,11 @@
 //       {place::OBJ_DOOR, {62, 47}, {1, 102, 11, 21, 1, Arg::When(kDoorOpen)}},
 //       {place::OBJ_CANDLE, kCandles, {}, AllOf<Clear(kSaveByteTimeStop)>},
 //   };
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <utility>
 
@@ -57,11 +60,14 @@ constexpr int32_t kMaxPlacementArgs = 6;
 constexpr int32_t kMaxConstructorArgs = kMaxPlacementArgs + 2;
 
 enum class ArgKind : uint8_t {
-  None,        // past the last argument
-  Number,      // the value as given
-  When,        // 1 while the condition holds, else 0 (a door's open byte)
-  SaveByte,    // the value of a SAVE_DATA byte (a warp sealed by byte 59)
-  Controller,  // the OBJ_TABLE slot of the room's colour-switch controller, -1 without one
+  None,      // past the last argument
+  Number,    // the value as given
+  When,      // 1 while the condition holds, else 0 (a door's open byte)
+  SaveByte,  // the value of a SAVE_DATA byte (a warp sealed by byte 59)
+  // The OBJ_TABLE slot last passed on under the group in `value` (link
+  // PassSlot), -1 when that row's object was not made; group 0 holds the
+  // colour-switch controller.
+  Slot,
 };
 
 // One further constructor argument. Numbers convert implicitly, so argument
@@ -86,56 +92,92 @@ struct Arg {
     a.value = byte;
     return a;
   }
-  static constexpr Arg Controller() {
+  static constexpr Arg Slot(int group) {
     Arg a;
-    a.kind = ArgKind::Controller;
+    a.kind = ArgKind::Slot;
+    a.value = group;
     return a;
   }
+  // The colour-switch controller's slot.
+  static constexpr Arg Controller() { return Slot(0); }
 };
 
 using Args = std::array<Arg, kMaxPlacementArgs>;
 
 // ---- Links -----------------------------------------------------------------
+//
+// What a row hands later rows besides its place in OBJ_TABLE. The groups of
+// a kind are independent registers (kLinkGroups of each), so two
+// controllers, two boss groups or two switch lists of one room never mix.
+// A row skipped by its condition passes on what a row whose object was not
+// made passes on (slot -1, no object, no holder), but takes no switch-list
+// entry, door field or kept place.
 
 enum class LinkKind : uint8_t {
   None,
-  // The switch joins switch list `group` (a switch that was not made is not
-  // listed).
+  // Switch list: the switch joins list `group` (a switch that was not made
+  // is not listed).
   JoinSwitchList,
   // The gate is handed switch list `group` as it stands, closed by a null.
   TakeSwitchList,
-  // The object becomes the room's colour-switch controller: its slot is
-  // what later Arg::Controller() arguments give.
-  ColourController,
+  // Slot passed on: the object's OBJ_TABLE slot, -1 when it was not made, is
+  // what later Arg::Slot(group) arguments give (colour-switch controllers,
+  // the glass road's controller, the Life board).
+  PassSlot,
   // The door is kept for the next row that takes a door in its constructor.
   HoldDoor,
   // The object's constructor takes the held door (null when it was not made).
   TakeHeldDoor,
-  // The object holds door fields: the next ToDoorFields rows fill them.
+  // Object passed on: the object is kept under `group` for the rows that
+  // take it (a laser-bit centre, a dark zone).
+  PassObject,
+  // The constructor takes the object passed on under `group`; the row makes
+  // nothing when that object was not made.
+  TakeObject,
+  // Stored into an earlier object: the object holds door fields, and the
+  // next ToDoorFields rows fill them.
   DoorFieldHolder,
   // The object goes into the holder's next field once both exist. Each
   // object of such a row owns its field whether it was made or not, so a
   // door that could not be made leaves its own field empty and the later
   // ones keep theirs.
   ToDoorFields,
+  // Stored into a later object: the object is kept, in creation order, for
+  // the next ReceiveKept row of `group`. Each object owns its place whether
+  // it was made or not.
+  KeepForLater,
+  // Right after the object is made, the objects kept for `group` go into its
+  // fields (field k for the k-th kept; a place whose object was not made
+  // stays empty), and the group starts anew. Nothing is stored when this
+  // object was not made.
+  ReceiveKept,
 };
 
 struct Link {
   LinkKind kind = LinkKind::None;
   uint8_t group = 0;
 };
+constexpr int32_t kLinkGroups = 8;
+
 constexpr Link JoinSwitchList(int group) { return {LinkKind::JoinSwitchList, static_cast<uint8_t>(group)}; }
 constexpr Link TakeSwitchList(int group) { return {LinkKind::TakeSwitchList, static_cast<uint8_t>(group)}; }
-constexpr Link kColourController{LinkKind::ColourController};
+constexpr Link PassSlot(int group) { return {LinkKind::PassSlot, static_cast<uint8_t>(group)}; }
+constexpr Link kColourController = PassSlot(0);
 constexpr Link kHoldDoor{LinkKind::HoldDoor};
 constexpr Link kTakeHeldDoor{LinkKind::TakeHeldDoor};
+constexpr Link PassObject(int group) { return {LinkKind::PassObject, static_cast<uint8_t>(group)}; }
+constexpr Link TakeObject(int group) { return {LinkKind::TakeObject, static_cast<uint8_t>(group)}; }
 constexpr Link kDoorFieldHolder{LinkKind::DoorFieldHolder};
 constexpr Link kToDoorFields{LinkKind::ToDoorFields};
+constexpr Link KeepForLater(int group) { return {LinkKind::KeepForLater, static_cast<uint8_t>(group)}; }
+constexpr Link ReceiveKept(int group) { return {LinkKind::ReceiveKept, static_cast<uint8_t>(group)}; }
 
 // ---- Classes ---------------------------------------------------------------
 
 // Switches a list holds at most; later ones of the group are not listed.
 constexpr int32_t kMaxSwitchesPerList = 16;
+// Objects kept for a later row at most; later ones are not stored.
+constexpr int32_t kMaxKeptPerGroup = 24;
 
 // What the builder hands a class's maker: the row's constructor arguments
 // resolved for this set-up (tile x and y first when the row has a tile), and
@@ -147,6 +189,8 @@ struct MakeCall {
   std::span<OBJ_STATUS* const> switchList;
   // TakeHeldDoor rows: the held door, or null.
   OBJ_STATUS* heldDoor = nullptr;
+  // TakeObject rows: the object passed on, never null.
+  OBJ_STATUS* passed = nullptr;
 
   template <class T>
   T as(int32_t i) const {
@@ -157,8 +201,9 @@ struct MakeCall {
 // A class that rows can place. `make` constructs the object (its slot is
 // already reserved) and returns it, or null when it could not be made; a null
 // `make` marks a class not built yet, whose rows make nothing. `takeLinked`
-// is set for classes with door fields: it stores a linked object in field
-// `field` (0 for the first ToDoorFields object after the holder).
+// is set for classes that are stored into: it stores a linked object in field
+// `field` (0 for the first ToDoorFields object after the holder, or for the
+// first object kept for a ReceiveKept row).
 struct RoomClass {
   const char* name;
   OBJ_STATUS* (*make)(const MakeCall& call) = nullptr;
@@ -181,6 +226,32 @@ struct Tile {
   double x;
   double y;
 };
+
+// Runs of tiles for the rows: n tiles from (x, y) in rising x, or in rising
+// y, and runs joined one after another.
+template <size_t N>
+constexpr std::array<Tile, N> AlongRow(double x, double y) {
+  std::array<Tile, N> t{};
+  for (size_t k = 0; k < N; ++k) t[k] = {x + static_cast<double>(k), y};
+  return t;
+}
+template <size_t N>
+constexpr std::array<Tile, N> AlongColumn(double x, double y) {
+  std::array<Tile, N> t{};
+  for (size_t k = 0; k < N; ++k) t[k] = {x, y + static_cast<double>(k)};
+  return t;
+}
+template <size_t... N>
+constexpr std::array<Tile, (N + ...)> Join(const std::array<Tile, N>&... parts) {
+  std::array<Tile, (N + ...)> t{};
+  size_t k = 0;
+  ((std::copy(parts.begin(), parts.end(), t.begin() + static_cast<std::ptrdiff_t>(k)), k += N), ...);
+  return t;
+}
+
+// The k-th of n even steps round a circle, in radians: where the bits of a
+// laser-bit ring sit about their centre.
+constexpr double RingAngle(int k, int n) { return 2 * std::numbers::pi * k / n; }
 
 // Rows of classes that take no tile.
 struct NoTile {};

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kSwitchGroups = 8;
 constexpr int32_t kSwitchesPerGroup = kMaxSwitchesPerList;
 
 class LiveFactory final : public RoomObjectFactory {
@@ -27,16 +26,31 @@ class LiveFactory final : public RoomObjectFactory {
   }
 };
 
+// Objects kept for a later row: a null entry is a place whose object was not
+// made.
+struct KeptObjects {
+  std::array<OBJ_STATUS*, kMaxKeptPerGroup> objects{};
+  int32_t count = 0;
+};
+
 // What the rows of one set-up hand each other.
 struct RowLinks {
   // Each list ends in a null entry after its last switch.
-  std::array<std::array<OBJ_STATUS*, kSwitchesPerGroup + 1>, kSwitchGroups> switchLists{};
-  std::array<int32_t, kSwitchGroups> switchCounts{};
-  int32_t controllerSlot = -1;
+  std::array<std::array<OBJ_STATUS*, kSwitchesPerGroup + 1>, kLinkGroups> switchLists{};
+  std::array<int32_t, kLinkGroups> switchCounts{};
+  std::array<int32_t, kLinkGroups> slots = MissingSlots();
+  std::array<OBJ_STATUS*, kLinkGroups> passed{};
+  std::array<KeptObjects, kLinkGroups> kept{};
   OBJ_STATUS* heldDoor = nullptr;
   OBJ_STATUS* holder = nullptr;
   const RoomClass* holderClass = nullptr;
   int32_t nextField = 0;
+
+  static constexpr std::array<int32_t, kLinkGroups> MissingSlots() {
+    std::array<int32_t, kLinkGroups> s{};
+    s.fill(-1);
+    return s;
+  }
 };
 
 OBJ_STATUS* MakeInFreeSlot(const RoomClass& cls, const MakeCall& call, RoomObjectFactory& factory) {
@@ -48,14 +62,18 @@ OBJ_STATUS* MakeInFreeSlot(const RoomClass& cls, const MakeCall& call, RoomObjec
   return obj;
 }
 
+bool InGroups(uint8_t group) { return group < kLinkGroups; }
+
 double ArgValue(const Arg& a, const RowLinks& links) {
   switch (a.kind) {
     case ArgKind::When:
       return Met(a.when) ? 1 : 0;
     case ArgKind::SaveByte:
       return SaveData.byte(static_cast<int>(a.value));
-    case ArgKind::Controller:
-      return links.controllerSlot;
+    case ArgKind::Slot: {
+      const auto group = static_cast<uint8_t>(a.value);
+      return InGroups(group) ? links.slots[group] : -1;
+    }
     case ArgKind::Number:
     case ArgKind::None:
       break;
@@ -75,24 +93,35 @@ MakeCall CallOf(const Placement& row, const Tile* tile, const RowLinks& links) {
     call.values[static_cast<size_t>(call.count++)] = ArgValue(a, links);
   }
   const uint8_t group = row.link.group;
-  if (row.link.kind == LinkKind::TakeSwitchList && group < kSwitchGroups)
+  if (row.link.kind == LinkKind::TakeSwitchList && InGroups(group))
     call.switchList = std::span(links.switchLists[group]).first(static_cast<size_t>(links.switchCounts[group]) + 1);
   if (row.link.kind == LinkKind::TakeHeldDoor) call.heldDoor = links.heldDoor;
+  if (row.link.kind == LinkKind::TakeObject && InGroups(group)) call.passed = links.passed[group];
   return call;
+}
+
+// A TakeObject row whose object was not passed on makes nothing, not even a
+// slot search.
+bool MayMake(const Placement& row, const RowLinks& links) {
+  if (row.link.kind != LinkKind::TakeObject) return true;
+  return InGroups(row.link.group) && links.passed[row.link.group] != nullptr;
 }
 
 void ApplyLink(const Placement& row, OBJ_STATUS* obj, RowLinks& links, RoomObjectFactory& factory) {
   const uint8_t group = row.link.group;
   switch (row.link.kind) {
     case LinkKind::JoinSwitchList:
-      if (obj != nullptr && group < kSwitchGroups && links.switchCounts[group] < kSwitchesPerGroup)
+      if (obj != nullptr && InGroups(group) && links.switchCounts[group] < kSwitchesPerGroup)
         links.switchLists[group][static_cast<size_t>(links.switchCounts[group]++)] = obj;
       break;
-    case LinkKind::ColourController:
-      links.controllerSlot = obj != nullptr ? obj->tableSlot : -1;
+    case LinkKind::PassSlot:
+      if (InGroups(group)) links.slots[group] = obj != nullptr ? obj->tableSlot : -1;
       break;
     case LinkKind::HoldDoor:
       links.heldDoor = obj;
+      break;
+    case LinkKind::PassObject:
+      if (InGroups(group)) links.passed[group] = obj;
       break;
     case LinkKind::DoorFieldHolder:
       links.holder = obj;
@@ -104,9 +133,41 @@ void ApplyLink(const Placement& row, OBJ_STATUS* obj, RowLinks& links, RoomObjec
       if (obj != nullptr && links.holder != nullptr) factory.Link(*links.holderClass, *links.holder, field, *obj);
       break;
     }
+    case LinkKind::KeepForLater:
+      if (InGroups(group) && links.kept[group].count < kMaxKeptPerGroup) {
+        KeptObjects& k = links.kept[group];
+        k.objects[static_cast<size_t>(k.count++)] = obj;
+      }
+      break;
+    case LinkKind::ReceiveKept:
+      if (!InGroups(group)) break;
+      if (obj != nullptr) {
+        const KeptObjects& k = links.kept[group];
+        for (int32_t field = 0; field < k.count; ++field)
+          if (OBJ_STATUS* kept = k.objects[static_cast<size_t>(field)]) factory.Link(*row.cls, *obj, field, *kept);
+      }
+      links.kept[group] = {};
+      break;
     case LinkKind::None:
     case LinkKind::TakeSwitchList:
     case LinkKind::TakeHeldDoor:
+    case LinkKind::TakeObject:
+      break;
+  }
+}
+
+// A row skipped by its condition passes on what a row that made nothing
+// passes on, but takes no list entry, field or place.
+void ApplySkippedLink(const Placement& row, RowLinks& links, RoomObjectFactory& factory) {
+  switch (row.link.kind) {
+    case LinkKind::PassSlot:
+    case LinkKind::HoldDoor:
+    case LinkKind::PassObject:
+    case LinkKind::DoorFieldHolder:
+    case LinkKind::ReceiveKept:
+      ApplyLink(row, nullptr, links, factory);
+      break;
+    default:
       break;
   }
 }
@@ -135,11 +196,14 @@ void RunHeaderSteps(const RoomHeader& h, RoomObjectFactory& factory) {
 void MakeRows(std::span<const Placement> rows, RoomObjectFactory& factory) {
   RowLinks links;
   for (const Placement& row : rows) {
-    if (!Met(row.when)) continue;
+    if (!Met(row.when)) {
+      ApplySkippedLink(row, links, factory);
+      continue;
+    }
     const std::span<const Tile> tiles = row.tiles();
     for (size_t k = 0; k < row.objectCount(); ++k) {
       const Tile* tile = tiles.empty() ? nullptr : &tiles[k];
-      OBJ_STATUS* obj = MakeInFreeSlot(*row.cls, CallOf(row, tile, links), factory);
+      OBJ_STATUS* obj = MayMake(row, links) ? MakeInFreeSlot(*row.cls, CallOf(row, tile, links), factory) : nullptr;
       ApplyLink(row, obj, links, factory);
     }
   }

@@ -14,6 +14,14 @@ constexpr int32_t kFrozenPicture = 8;
 constexpr int32_t kEscapeFrom201 = 1000;
 constexpr int32_t kEscapeThrough103 = 4000;
 
+// The collapse's escape ending passes through room 409 (from step 2000) and
+// then room 313 (from step 3000), each starting its own leg.
+constexpr uint32_t kRoom313Debris = 0xffc0c0a0;
+constexpr uint32_t kRoom409Debris = 0xff80c0a0;
+constexpr int32_t kEscapeThrough409 = 2000;
+constexpr int32_t kEscapeThrough313 = 3000;
+constexpr int32_t kStoppedPicture = 9;
+
 constexpr Condition kSealed = AllOf<Set(kSaveByteCollapseSealed)>;
 constexpr Condition kStopped = AllOf<Set(kSaveByteTimeStop)>;
 constexpr Condition kCollapsing = AllOf<Set(kSaveByteCollapseActive)>;
@@ -60,6 +68,44 @@ constexpr std::array kHeaders = {
     RoomHeader{212, 2},
     RoomHeader{213, 2},
     RoomHeader{214, 2},
+    RoomHeader{300, 3},
+    RoomHeader{301, 3},
+    RoomHeader{302, 3, kStopped,   nullptr,                                                  kStoppedPicture},
+    RoomHeader{303, 3, kStopped,   nullptr,                                                  kStoppedPicture},
+    RoomHeader{304, 3},
+    RoomHeader{305, 3},
+    RoomHeader{306, 3},
+    RoomHeader{307, 3},
+    RoomHeader{308, 3},
+    RoomHeader{309, 3},
+    RoomHeader{310, 3},
+    RoomHeader{311, 3},
+    RoomHeader{312, 3},
+    RoomHeader{313, 0, nullptr,    AllOf<Clear(kSaveByteCollapseActive)>,                   0,              kRoom313Debris,
+               kEscapeThrough313},
+    RoomHeader{314, 3},
+    RoomHeader{315, 3, kStopped,   nullptr,                                                  kStoppedPicture},
+    RoomHeader{316, 3},
+    RoomHeader{317, 3},
+    RoomHeader{318, 3},
+    RoomHeader{319, 3},
+    RoomHeader{320, 3},
+    RoomHeader{321, 3},
+    RoomHeader{400, 4},
+    RoomHeader{401, 4},
+    RoomHeader{402, 4},
+    RoomHeader{403, 4},
+    RoomHeader{404, 4},
+    RoomHeader{405, 4},
+    RoomHeader{406, 4},
+    RoomHeader{407, 0},
+    RoomHeader{408, 4},
+    RoomHeader{409, 4, kCollapsing, AllOf<Clear(kSaveByteCollapseActive)>,                   0,              kRoom409Debris,
+               kEscapeThrough409},
+    RoomHeader{410, 4},
+    RoomHeader{411, 4},
+    RoomHeader{412, 4},
+    RoomHeader{413, 4},
 };
 // clang-format on
 

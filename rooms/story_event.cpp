@@ -14,6 +14,11 @@ constexpr float kLine1X = 420, kLine1Y = 300;
 
 }  // namespace
 
+void OpenRoomTalk(const char* script) {
+  STORY_TEXT.LoadStoryScript(script);
+  STORY_TEXT.BeginTalk(&gamePlayer, kTalkPortrait, kLine0X, kLine0Y, kLine1X, kLine1Y, kTalkInteractive);
+}
+
 RoomStoryController::RoomStoryController(const RoomStoryEvent& event) : OBJ_STATUS(0), event_(event) {}
 
 void RoomStoryController::RunRoomEvent() {
@@ -25,10 +30,8 @@ void RoomStoryController::RunRoomEvent() {
   p.scriptedInput = event_.holdByStore ? kScriptedButtons : (p.scriptedInput | kScriptedButtons);
   if (p.jumpState == kJumpReady && p.animState == kAnimStand && counter == 0) counter = 1;
   if (counter == event_.talkAt) {
-    // A missing script leaves the buffer empty; the talk then ends at once,
-    // and the event still counts as shown.
-    STORY_TEXT.LoadStoryScript(event_.script);
-    STORY_TEXT.BeginTalk(&p, kTalkPortrait, kLine0X, kLine0Y, kLine1X, kLine1Y, kTalkInteractive);
+    // A talk that ends at once for want of its script still counts as shown.
+    OpenRoomTalk(event_.script);
     shown |= event_.shownMask;
     p.scriptedInput = 0;
   }

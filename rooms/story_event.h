@@ -22,6 +22,11 @@ struct RoomStoryEvent {
   bool holdByStore = false;
 };
 
+// Loads a room talk's script and opens it: the player's face first, the
+// listener's cell 9, the world stopped until it is read to its end. A missing
+// script leaves the buffer empty and the talk ends at once.
+void OpenRoomTalk(const char* script);
+
 class RoomStoryController : public OBJ_STATUS {
  public:
   // The event must outlive the controller (rooms pass static data).

@@ -109,16 +109,6 @@ void SetColorStopped(uint32_t sprite, ColorRGBA color) {
   }
 }
 
-uint32_t StartPart(int32_t def, uint32_t parent, nobra::Vec3 local) {
-  const int32_t index = nobra::AllocSprite();
-  if (index == 0) return 0;
-  nobra::CurrentPos = local;
-  nobra::Sprite& s = nobra::SpritePool[index];
-  nobra::InitSprite(s, def, 0, 1);
-  s.parent = static_cast<int32_t>(parent);
-  return static_cast<uint32_t>(index);
-}
-
 }  // namespace
 
 BOSS_DIVIDEGATE::BOSS_DIVIDEGATE(float tileX, float tileY) : FightFrame(1, kDivideGateFight) {
@@ -131,7 +121,7 @@ BOSS_DIVIDEGATE::BOSS_DIVIDEGATE(float tileX, float tileY) : FightFrame(1, kDivi
   DefineRoomSpriteAt({kDefGateOuterGlow, 400, 480, 80, 80, 30, 0}, 38, 36);
   if (!StartBody(tileX, tileY, 40, kDefGateCore, kWordCore, 1)) return;
   coreSprite = mainSprite;
-  overlaySprite = StartPart(kDefGateOverlay, mainSprite, {0, 0, kOverlayDepth});
+  overlaySprite = StartPartSprite(kDefGateOverlay, {0, 0, kOverlayDepth}, mainSprite);
 
   upperHalfX = x;
   upperHalfY = y - kHalfGap;
@@ -165,7 +155,7 @@ BOSS_DIVIDEGATE::~BOSS_DIVIDEGATE() {
 }
 
 uint32_t BOSS_DIVIDEGATE::StartPivot(float halfX, float halfY, float depth) {
-  const uint32_t pivot = StartPart(kDefHitPoint, 0, {0, 0, depth});
+  const uint32_t pivot = StartPartSprite(kDefHitPoint, {0, 0, depth});
   if (pivot == 0) return 0;
   nobra::Sprite& s = nobra::SpritePool[pivot];
   const RingPoint at = ProjectToRing(halfX, halfY);
@@ -184,7 +174,7 @@ void BOSS_DIVIDEGATE::StartHalf(uint32_t pivot, std::array<uint32_t, kSegments>&
   const float perPixel = kTwoPi / static_cast<float>(RingCircumference());
   auto hang = [&](int32_t def, float offset, float depth) {
     const float a = offset * perPixel;
-    const uint32_t part = StartPart(def, pivot, {radius * std::sin(a), radius * std::cos(a), depth});
+    const uint32_t part = StartPartSprite(def, {radius * std::sin(a), radius * std::cos(a), depth}, pivot);
     if (part != 0) SetSpriteAngle(nobra::SpritePool[part], a);
     return part;
   };

@@ -6,6 +6,7 @@
 #include "bosses/eternal2/eternal2_coffin.h"
 #include "bosses/eternal2/eternal2_ice.h"
 #include "bosses/eternal2/eternal2_parts.h"
+#include "bosses/eternal2/eternal2_swords.h"
 #include "core/savedata/save_bytes.h"
 #include "core/world/bursts.h"
 #include "core/world/collision_category.h"
@@ -513,9 +514,13 @@ void BOSS_ETERNAL2::FinalSparks() const {
   }
 }
 
-void BOSS_ETERNAL2::SpawnSword(float, float, uint8_t, float) const {}
+void BOSS_ETERNAL2::SpawnSword(float wx, float wy, uint8_t mode, float startAngle) const {
+  SpawnObject<BOSS_ETERNAL2_SWORD>(wx, wy, ObjRef::Of(this), mode, startAngle);
+}
 
-void BOSS_ETERNAL2::SpawnIceSword(float, float, uint8_t, float) const {}
+void BOSS_ETERNAL2::SpawnIceSword(float wx, float wy, uint8_t mode, float startAngle) const {
+  SpawnObject<BOSS_ETERNAL2_ICESWORD>(wx, wy, ObjRef::Of(this), mode, startAngle);
+}
 
 // Only the fight itself can be touched; before it and from its death on,
 // nothing is tested. The cooldown, which the intro and the phase change hold

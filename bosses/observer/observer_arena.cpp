@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bosses/block_outline.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_conversation.h"
 #include "bosses/observer/observer_flak.h"
@@ -67,8 +68,6 @@ constexpr int32_t kChipsPerBreak = 3;
 constexpr float kChipSpread = 36;
 constexpr uint32_t kChipBreakable = 0xffa0a0a0;
 constexpr uint32_t kChipHard = 0xff404040;
-constexpr int32_t kDefOutlineSpark = 306;
-constexpr int32_t kOutlineFrames = 30;
 constexpr float kOutlineDepth = 0.2f;
 constexpr int32_t kReadyGlowFrames = 30;
 
@@ -180,7 +179,7 @@ BOSS_OBSERVER_BLOCK::BOSS_OBSERVER_BLOCK(float worldX, float worldY, int32_t age
 void BOSS_OBSERVER_BLOCK::Update() {
   if (SaveData.byte(kSaveByteCollapseActive) != 0 && RandUnit() < kCollapseBreakChance) state = kBroken;
   if (state == kBroken) Break();
-  if (counter == 0) TraceOutline();
+  if (counter == 0) TraceBlockOutline(mainSprite, kOutlineDepth);
   if (counter < kBlockReadyAge) halfWidth = halfHeight = static_cast<float>(counter) * kBlockHalf / kBlockReadyAge;
   if (counter == kBlockReadyAge) BecomeReady();
   counter += 1;
@@ -201,31 +200,6 @@ void BOSS_OBSERVER_BLOCK::Break() {
     SpawnObject<BLOCKCHIP2_OBJ>(x + (r2 - 0.5f) * kChipSpread, y + (r1 - 0.5f) * kChipSpread,
                                 kind == kBlockHard ? kChipHard : kChipBreakable);
   }
-}
-
-// Sparks run from the middle out to the square's edges as it appears.
-void BOSS_OBSERVER_BLOCK::TraceOutline() {
-  struct Edge {
-    float x, y, dx, dy;
-  };
-  constexpr Edge kEdges[] = {{-20, -20, 5, 0}, {20, -20, 0, 5}, {20, 20, -5, 0}, {-20, 20, 0, -5}};
-  for (const Edge& e : kEdges)
-    for (int32_t i = 0; i < 8; ++i) {
-      const int32_t index = SpawnEffectSprite(kOutlineFrames, kDefOutlineSpark, 1, {0, 0, kOutlineDepth});
-      if (index == 0) continue;
-      nobra::Sprite& p = nobra::SpritePool[index];
-      p.parent = static_cast<int32_t>(mainSprite);
-      const float px = e.x + e.dx * static_cast<float>(i);
-      const float py = e.y + e.dy * static_cast<float>(i);
-      const float d = std::sqrt(px * px + py * py);
-      SetSpriteAngle(p, std::atan2(px, py));
-      p.speed = 2 * d / 31;
-      p.speedDelta = -2 * d / 961;
-      p.speedTarget = 0;
-      nobra::SetSpriteScale(p, nobra::Vec2{1, 1}, nobra::Vec2{-0.01f, -0.01f}, nobra::Vec2{0.2f, 0.2f});
-      nobra::FadeSpriteAlpha(p, kOutlineFrames, 0.25f, 1);
-      SetAdditive(p);
-    }
 }
 
 void BOSS_OBSERVER_BLOCK::BecomeReady() {

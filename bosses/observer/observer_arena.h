@@ -57,6 +57,5 @@ class BOSS_OBSERVER_BLOCK : public OBJ_FLOORBASE {
 
  private:
   void Break();
-  void TraceOutline();
   void BecomeReady();
 };

@@ -135,11 +135,15 @@ constexpr SpriteTableRow kRows[] = {
     // ---- Last part: cursor and map marker, enemies, objects, effects, panels, late objects.
     Cell(183, C, 512, 948, 40, 40).Centred(),   // ZONDE cursor
     Cell(184, C, 384, 948, 126, 46).Centred(),  // automap room marker
-    // Enemies, shots and gimmicks of the enemy sheet.
+    // Enemies, shots and gimmicks of the enemy sheet. The core fight cuts
+    // its cores and obelisk pieces from the band y 800-1020 at run time;
+    // the cells placed round the sheet's free spaces to leave it keep a
+    // pixel of clear space on every side, so that filtering at a cell's
+    // edge never reaches a neighbour.
     Run(201, 4, E, 0, 0, 80, 80).Centred().Anim(8, 201).Hit(20, 20),  // walking eye
     Enemy(205, 320, 0).Hit(20),                                       // pod body
     Enemy(206, 400, 0),                                               // pod turret
-    Enemy(207, 220, 880, 40),                                         // pod barrel
+    Enemy(207, 442, 162, 40),                                         // pod barrel
     Enemy(210, 640, 0).Hit(20),                                       // sliding block
     Enemy(211, 720, 0).Hit(20),                                       //
     Enemy(212, 800, 0),                                               // wings behind the body
@@ -151,48 +155,53 @@ constexpr SpriteTableRow kRows[] = {
     Enemy(218, 400, 600).Hit(20),                                     // sword
     Enemy(219, 480, 600).Hit(20),                                     //
     Enemy(220, 0, 720).Hit(20),                                       // epitaph
-    Enemy(221, 480, 800),                                             // flash
+    Enemy(221, 161, 81),                                              // flash
     Enemy(222, 80, 720).Hit(16),                                      // doppel: guard, slash, lunge
     Enemy(223, 160, 720).Hit(16),                                     //
-    Enemy(224, 260, 880, 40).Hit(8),                                  // shots
-    Enemy(225, 300, 880, 40).Hit(8),                                  //
+    Enemy(224, 741, 162, 40).Hit(8),                                  // shots
+    Enemy(225, 782, 162, 40).Hit(8),                                  //
     Enemy(226, 240, 720).Hit(16),                                     //
     Enemy(227, 320, 720).Hit(20),                                     // flak base
     Enemy(228, 400, 720),                                             // flak turret
-    Enemy(229, 340, 880, 40),                                         // flak barrel pieces
-    Enemy(230, 380, 880, 40),                                         //
+    Enemy(229, 881, 170, 40),                                         // flak barrel pieces
+    Enemy(230, 662, 201, 40),                                         //
     Enemy(231, 880, 800).Hit(24),                                     // shield walker body
     Cell(232, E, 700, 120, 40, 80).Pivot(13, 45).Hit(13, 20, true),   // shield bearer's capsule
-    Enemy(233, 560, 800).Hit(8),                                      // shield shots
-    Enemy(234, 640, 800).Hit(8),                                      //
-    Enemy(235, 720, 800).Hit(8),                                      //
+    Enemy(233, 242, 81).Hit(8),                                       // shield shots
+    Enemy(234, 323, 81).Hit(8),                                       //
+    Enemy(235, 404, 81).Hit(8),                                       //
     Enemy(236, 480, 720).Hit(20),                                     // shield variants 0 and 1
     Enemy(237, 800, 800).Hit(20),                                     //
     Enemy(241, 560, 720).Hit(20),                                     // laser-bit hub
-    Enemy(242, 420, 880, 40).Hit(10),                                 // laser bit
-    Enemy(243, 460, 880, 40).Hit(12),                                 // laser liner head
+    Enemy(242, 581, 202, 40).Hit(10),                                 // laser bit
+    Enemy(243, 0, 241, 40).Hit(12),                                   // laser liner head
     Enemy(244, 640, 720).Hit(20),                                     // lotus
-    Enemy(245, 500, 880, 40),                                         // lotus cannon
-    Enemy(246, 540, 880, 40).Hit(10),                                 // electric emitter
+    Enemy(245, 41, 241, 40),                                          // lotus cannon
+    Enemy(246, 82, 241, 40).Hit(10),                                  // electric emitter
     // Electric wall: head, segments, tip; the even/odd pairs are one picture
     // that the room load lays out turned a quarter turn.
-    Cell(247, E, 0, 880, 60, 40).Centred(),
-    Cell(248, E, 0, 880, 60, 40).Centred(),
-    Cell(249, E, 60, 880, 60, 20).Centred(),
-    Cell(250, E, 60, 880, 60, 20).Centred(),
-    Cell(251, E, 120, 880, 40, 40).Centred(),
-    Cell(252, E, 160, 880, 60, 40).Centred(),
-    Cell(253, E, 160, 880, 60, 40).Centred(),
+    Cell(247, E, 881, 129, 60, 40).Centred(),
+    Cell(248, E, 881, 129, 60, 40).Centred(),
+    Cell(249, E, 0, 81, 60, 20).Centred(),
+    Cell(250, E, 0, 81, 60, 20).Centred(),
+    Cell(251, E, 261, 162, 40, 40).Centred(),
+    Cell(252, E, 381, 162, 60, 40).Centred(),
+    Cell(253, E, 381, 162, 60, 40).Centred(),
     Enemy(254, 480, 0).Hit(30),       // rolling stone, sized by its life
     Enemy(255, 560, 0).Hit(20),       //
-    Enemy(256, 580, 880, 40).Hit(8),  //
-    Enemy(257, 620, 880, 40).Hit(8),  //
-    Enemy(258, 660, 880, 40).Hit(8),  //
+    Enemy(256, 481, 261, 40).Hit(8),  //
+    Enemy(257, 0, 282, 40).Hit(8),    //
+    Enemy(258, 721, 321, 40).Hit(8),  //
     // Shadow: dormant, rising, walking, casting; the code switches frames.
     Enemy(259, 720, 720).Pivot(40, 60).Hit(15),
     Enemy(260, 800, 720).Pivot(40, 60).Hit(15),
     Enemy(261, 880, 720).Pivot(40, 60).Hit(15),
-    Run(262, 6, E, 0, 800, 80, 80).Pivot(40, 60).Hit(15),
+    Enemy(262, 741, 81).Pivot(40, 60).Hit(15),
+    Enemy(263, 581, 121).Pivot(40, 60).Hit(15),
+    Enemy(264, 841, 320).Pivot(40, 60).Hit(15),
+    Enemy(265, 922, 561).Pivot(40, 60).Hit(15),
+    Enemy(266, 321, 901).Pivot(40, 60).Hit(15),
+    Enemy(267, 761, 320).Pivot(40, 60).Hit(15),
     // Doors, door glow and spark, save point.
     Cell(271, C, 0, 128, 40, 80).Pivot(20, 60).Hit(20),   // open
     Cell(272, C, 40, 128, 40, 80).Pivot(20, 60).Hit(20),  // shut
@@ -267,6 +276,8 @@ constexpr SheetRect kRunTimeCuts[] = {
     {C, 640, 596, 128, 128, "boss glow"},
     {C, 768, 592, 128, 128, "boss glow"},
     {C, 448, 768, 64, 128, "boss pieces"},
+    {C, 353, 129, 62, 62, "wheel spoke mark"},
+    {C, 513, 769, 126, 126, "blood splash"},
     {C, 128, 736, 320, 160, "boss pieces"},
     // char.png
     {P, 40, 770, 160, 100, "ending figures"},
@@ -297,6 +308,9 @@ constexpr SheetRect kRunTimeCuts[] = {
     {E, 402, 680, 120, 40, "tile strip"},
     {E, 740, 680, 80, 40, "boss piece"},
     {E, 420, 920, 560, 80, "ending figures"},
+    {E, 0, 800, 800, 100, "cores"},
+    {E, 200, 180, 60, 40, "core platform"},
+    {E, 20, 920, 300, 100, "obelisk pieces"},
     // title.png
     {kSlotTitle, 0, 0, 1024, 512, "title and ending pictures"},
     {kSlotTitle, 512, 512, 512, 512, "title pictures"},

@@ -69,6 +69,8 @@ class ObjRef {
     return dynamic_cast<T*>(get());
   }
   explicit operator bool() const { return get() != nullptr; }
+  // Whether it was ever pointed at an object, which may have ended since.
+  bool holdsSlot() const { return slot_ >= 0; }
   void reset() { *this = ObjRef(); }
 
  private:

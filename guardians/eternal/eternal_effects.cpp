@@ -18,6 +18,7 @@ constexpr int32_t kHaloCopies = 16;
 constexpr float kHaloReach = 60;
 constexpr float kHaloDepth = 0.61f;
 constexpr int32_t kDeathFrames = 30;
+constexpr int32_t kShatterPieces = 30;
 
 nobra::ColorRGBA Clear(nobra::ColorRGBA c) {
   c.a = 0;
@@ -75,6 +76,23 @@ void StartEternalSwordFade(uint32_t sprite) {
   nobra::SetSpriteColor(*s, {1, 1, 1, 1}, kDeathFrames, nobra::ColorRGBA{0, 0, 0, 1});
   const float w = s->scale.x;
   nobra::SetSpriteScale(*s, std::nullopt, Vec2{-w / kDeathFrames, w / 15}, Vec2{0, 4 * w});
+}
+
+void ShatterIceShard(uint32_t sprite) {
+  const nobra::Sprite* own = nobra::GetSprite(static_cast<int32_t>(sprite));
+  const float size = own ? own->scale.x : 0;
+  for (int32_t n = 0; n < kShatterPieces; ++n) {
+    nobra::Sprite* piece = SpawnEffectCopy(sprite, kEffectFrames);
+    if (!piece) continue;
+    nobra::SetSpriteDef(*piece, kDefSnowDebris);
+    SetSpriteAngle(*piece, RandUnit() * kTwoPi);
+    nobra::FadeSpriteAlpha(*piece, kEffectFrames, 1, 0);
+    const float v = RandUnit() * 5 * size;
+    piece->speed = v;
+    piece->speedDelta = -v / kEffectFrames;
+    piece->speedTarget = 0;
+    SetAdditive(*piece);
+  }
 }
 
 void StepEternalSummonDeath(OBJ_STATUS& self) {

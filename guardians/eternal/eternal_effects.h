@@ -30,6 +30,10 @@ void SpawnEternalHalo(uint32_t sprite);
 // stretches to four times its width along its length.
 void StartEternalSwordFade(uint32_t sprite);
 
+// An ice shard's end: thirty copies of its picture as snow flakes (306)
+// flying apart at random, fading out over 30 frames.
+void ShatterIceShard(uint32_t sprite);
+
 // One frame of the 30-frame death of a sword or knight: the first frame
 // marks it dying (state bit 0x10) and restarts its counter; every frame holds
 // its hit timers (when it has them) at cooldown 1 and no flash; at 1 the

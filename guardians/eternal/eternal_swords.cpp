@@ -17,7 +17,6 @@ namespace {
 
 constexpr int32_t kDefSword = 218;
 constexpr int32_t kDefIce = 325;
-constexpr int32_t kDefIceShard = 306;
 constexpr uint32_t kWordIce = 0x8C10008;
 constexpr float kSwordDepth = 0.6f;
 constexpr float kIceDepth = 0.49f;
@@ -42,8 +41,6 @@ constexpr float kArenaMiddleY = 400;
 constexpr float kIceOffset = 40;
 constexpr int32_t kIceGrowFrames = 8;
 constexpr int32_t kIceLifeFrames = 360;
-constexpr int32_t kShatterPieces = 30;
-constexpr int32_t kShatterFrames = 30;
 
 }  // namespace
 
@@ -212,20 +209,7 @@ void ENE_ETERNAL_SWORD_ICE::Update() {
 }
 
 void ENE_ETERNAL_SWORD_ICE::Shatter() {
-  const nobra::Sprite* own = nobra::GetSprite(static_cast<int32_t>(mainSprite));
-  const float size = own ? own->scale.x : 0;
-  for (int32_t n = 0; n < kShatterPieces; ++n) {
-    nobra::Sprite* piece = SpawnEffectCopy(mainSprite, kShatterFrames);
-    if (!piece) continue;
-    nobra::SetSpriteDef(*piece, kDefIceShard);
-    SetSpriteAngle(*piece, RandUnit() * kTwoPi);
-    nobra::FadeSpriteAlpha(*piece, kShatterFrames, 1, 0);
-    const float v = RandUnit() * 5 * size;
-    piece->speed = v;
-    piece->speedDelta = -v / kShatterFrames;
-    piece->speedTarget = 0;
-    SetAdditive(*piece);
-  }
+  ShatterIceShard(mainSprite);
   alive = 0;
 }
 

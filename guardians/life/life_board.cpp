@@ -176,26 +176,21 @@ void OBJ_LIFEGAME::Update() {
 }
 
 void OBJ_LIFEGAME::RunGeneration() {
-  for (int32_t c = 0; c < kLifeColumns; ++c)
-    for (int32_t r = 0; r < kLifeRows; ++r) neighbourGrid[c + 1][r + 1] = cell(c, r).alive;
+  snapshot.Take([this](int32_t c, int32_t r) { return cell(c, r).alive; }, false);
   for (int32_t c = 0; c < kLifeColumns; ++c) {
-    const auto& left = neighbourGrid[c];
-    const auto& mid = neighbourGrid[c + 1];
-    const auto& right = neighbourGrid[c + 2];
     for (int32_t r = 0; r < kLifeRows; ++r) {
-      const int32_t n =
-          left[r] + left[r + 1] + left[r + 2] + mid[r] + mid[r + 2] + right[r] + right[r + 1] + right[r + 2];
       OBJ_LIFEGAME_CELL& k = cell(c, r);
-      if (n == 3) {
-        if (!k.alive) {
+      switch (LifeRule(k.alive != 0, snapshot.Neighbours(c, r))) {
+        case LifeChange::kBirth:
           k.alive = 1;
           k.state = kLifeCellBorn;
-        }
-      } else if (n != 2) {
-        // Dead cells pass through the dying state too; with no sprite it
-        // costs nothing.
-        k.alive = 0;
-        k.state = kLifeCellDied;
+          break;
+        case LifeChange::kDeath:
+          k.alive = 0;
+          k.state = kLifeCellDied;
+          break;
+        case LifeChange::kNone:
+          break;
       }
     }
   }

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/world/obj_status.h"
+#include "guardians/life/life_rule.h"
 
 constexpr int32_t kLifeColumns = 57;
 constexpr int32_t kLifeRows = 17;
@@ -86,9 +87,7 @@ class OBJ_LIFEGAME : public ESHOT_OBJ {
   float CellY(int32_t row) const { return y + static_cast<float>(row) * kLifeCellSize + kLifeCellSize / 2; }
 
   std::array<OBJ_LIFEGAME_CELL, kLifeCellCount> cells;
-  // The flags copied with a dead border, so every cell counts its eight
-  // neighbours with no bounds test.
-  std::array<std::array<uint8_t, kLifeRows + 2>, kLifeColumns + 2> neighbourGrid{};
+  LifeSnapshot<kLifeColumns, kLifeRows> snapshot;
 
  private:
   void ApplyFlags(const LifeCellFlags& alive);

@@ -24,16 +24,7 @@ constexpr float kArenaFloorTop = kArenaFloorRow * 40;
 // Where a standing player's body is (his box's half height is 34).
 constexpr float kStandingY = kArenaFloorTop - 34;
 
-// Objects of class T that had not been seen before (by slot and serial).
-template <class T>
-int CountNew(std::set<uint64_t>& seen) {
-  int n = 0;
-  for (T* obj : test::FindObjects<T>()) {
-    const uint64_t key = (uint64_t{static_cast<uint32_t>(obj->tableSlot)} << 32) | ObjectSlotSerial(obj->tableSlot);
-    n += seen.insert(key).second;
-  }
-  return n;
-}
+using test::CountNew;
 
 class BossTest : public enemytest::EnemyTest {
  protected:

@@ -3,12 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/map/map_data.h"
-#include "engine/sprite.h"
-#include "objects/obj_door.h"
-#include "player/my_status.h"
-#include "tests/support/map_fixture.h"
-
 namespace bosstest {
 
 void EternalTest::SetUp() {
@@ -25,30 +19,8 @@ void EternalTest::SetUp() {
     }
     rows.push_back(row);
   }
-  maptest::RecordedHooks noPictures;
-  ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::RoomFromRows(rows)));
+  LoadArena(rows);
   PutPlayer(kEternalColumns * 20, -400);
-}
-
-void EternalTest::PutPlayer(float worldX, float worldY) {
-  PutPlayerBody(worldX, worldY);
-  nobra::Sprite& picture = nobra::SpritePool[kPlayerPicture];
-  picture.pos = nobra::SpritePool[kPlayerBody].pos;
-}
-
-void EternalTest::PlaceDoors(std::array<ObjRef, 4>& into) {
-  const float columns[] = {2, 38};
-  for (size_t i = 0; i < doors_.size(); ++i) {
-    OBJ_DOOR* d = SpawnObject<OBJ_DOOR>(columns[i], static_cast<float>(kEternalFloorRow - 1), 1, 101, 20.0f, 10.0f,
-                                        static_cast<int32_t>(i), 1);
-    doors_[i] = ObjRef::Of(d);
-    into[i] = doors_[i];
-  }
-}
-
-int EternalTest::doorState(int i) const {
-  const OBJ_DOOR* d = doors_[static_cast<size_t>(i)].getAs<OBJ_DOOR>();
-  return d ? d->state : -1;
 }
 
 }  // namespace bosstest

@@ -4,13 +4,12 @@
 // (a shaft from above the map to below it), and pillars in columns 4 and 36
 // between them. Swords stick in the ceiling above the middle height y 400
 // and in the floor below it; the knights orbit at y 560 (row 14), above the
-// floor, after rising from 680 (row 17) inside it. The enemy fixture's
-// stepping, player body and test attacks serve here too.
+// floor, after rising from 680 (row 17) inside it.
 #include <cstdint>
 
 #include <array>
 #include "core/world/obj_table.h"
-#include "tests/enemies/enemy_fixture.h"
+#include "tests/bosses/arena_fixture.h"
 
 namespace bosstest {
 
@@ -29,19 +28,12 @@ constexpr float kEternalTileY = 10;
 constexpr float kEternalX = kEternalTileX * 40 + 20;
 constexpr float kEternalY = kEternalTileY * 40 + 20;
 
-class EternalTest : public enemytest::EnemyTest {
+class EternalTest : public ArenaTest {
  protected:
   void SetUp() override;
 
-  // The player's body and picture (which the swords and rings aim at) at a
-  // world point.
-  void PutPlayer(float worldX, float worldY);
   // Two open doors on the floor at columns 2 and 38, written into the fight.
-  void PlaceDoors(std::array<ObjRef, 4>& into);
-  int doorState(int i) const;
-
- private:
-  std::array<ObjRef, 2> doors_;
+  void PlaceDoors(std::array<ObjRef, 4>& into) { ArenaTest::PlaceDoors(into, kEternalFloorRow - 1, {2, 38}); }
 };
 
 }  // namespace bosstest

@@ -31,16 +31,7 @@ int Summons() {
          test::CountObjects<ENE_ETERNAL_KOLTSO>() + test::CountObjects<ENE_ETERNAL_KNIGHT>();
 }
 
-// Objects of class T not seen before (by slot and serial).
-template <class T>
-int CountNew(std::set<uint64_t>& seen) {
-  int n = 0;
-  for (T* obj : test::FindObjects<T>()) {
-    const uint64_t key = (uint64_t{static_cast<uint32_t>(obj->tableSlot)} << 32) | ObjectSlotSerial(obj->tableSlot);
-    n += seen.insert(key).second;
-  }
-  return n;
-}
+using test::CountNew;
 
 // A seed after which the next rand() % 5 is r.
 uint32_t SeedForDraw(int r) {

@@ -1,8 +1,10 @@
 // The ice swordsman in room 313's stand-in map, drawn by the in-game frame:
-// its intro pose once it has drawn its sword, and its red afterglow.
+// its intro pose once it has drawn its sword, and its red afterglow; a sword
+// it threw stuck in the floor with the shard it left.
 #include <gtest/gtest.h>
 
 #include "bosses/eternal2/eternal2.h"
+#include "bosses/eternal2/eternal2_swords.h"
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
 #include "core/world/obj_table.h"
@@ -46,6 +48,27 @@ TEST_F(Eternal2Render, TheIntroPoseWithItsSwordDrawn) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("eternal2_intro_pose");
+}
+
+// The player on the floor far from the waiting boss; a sword thrown
+// straight down beside him sticks in the floor and its shard grows.
+TEST_F(Eternal2Render, ASwordStuckInTheFloorWithItsShard) {
+  SaveData.roomId = 313;
+  SaveData.saveTileX = 20;
+  SaveData.saveTileY = 13;
+  play(1);
+  drawThisFrame = 0;
+  auto* boss = SpawnObject<BOSS_ETERNAL2>(35.0f, 8.0f);
+  ASSERT_NE(boss, nullptr);
+  auto* sword = SpawnObject<BOSS_ETERNAL2_SWORD>(900.0f, 500.0f, ObjRef::Of(boss), uint8_t{1}, 0.0f);
+  ASSERT_NE(sword, nullptr);
+  for (int i = 0; i < 200 && !(sword->state == BOSS_ETERNAL2_SWORD::kStuck && sword->counter == 30); ++i)
+    ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  ASSERT_EQ(sword->state, BOSS_ETERNAL2_SWORD::kStuck);
+  ASSERT_EQ(boss->fightPhase, BOSS_ETERNAL2::kWaiting);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("eternal2_sword_stuck_with_shard");
 }
 
 }  // namespace

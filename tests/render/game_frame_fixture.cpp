@@ -19,6 +19,10 @@ void GameFrameRender::SetUp() {
 void GameFrameRender::play(int frames) {
   drawThisFrame = 0;
   ASSERT_EQ(RunEnterGame(), kSceneGameFrame);
+  RunGameFrames(frames);
+}
+
+void RunGameFrames(int frames) {
   for (int i = 0; i < frames; ++i) {
     drawThisFrame = i + 1 == frames;
     ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;

@@ -18,6 +18,9 @@ class GameFrameRender : public ProgramRender {
   void play(int frames);
 };
 
+// n game frames, the last one drawn.
+void RunGameFrames(int frames);
+
 // One game frame with these buttons held (pressed where they were not
 // before), drawn when asked.
 void RunFrameHolding(uint32_t held, bool draw = false);

@@ -42,13 +42,9 @@ TEST_F(GuardianRender, GenntouBeamsAcrossTheCircle) {
   SaveData.saveTileX = 19;
   SaveData.saveTileY = 15;
   play(30);
-  ENE_GENNTOU* lantern = SpawnObject<ENE_GENNTOU>(18.0f, 15.0f);
-  ASSERT_NE(lantern, nullptr);
-  for (int k = 0; k < kGenntouCandleCount; ++k) {
-    const GenntouCandleTile t = kGenntouCandleTiles[static_cast<size_t>(k)];
-    lantern->candleObjects[static_cast<size_t>(k)] =
-        ObjRef::Of(SpawnObject<ENE_GENNTOU_CANDLE>(t.tileX, t.tileY, GenntouBeamAngle(k)));
-  }
+  // The room's own lantern with its candles.
+  ASSERT_EQ(test::CountObjects<ENE_GENNTOU>(), 1);
+  ENE_GENNTOU* lantern = test::FindObjects<ENE_GENNTOU>().at(0);
   drawThisFrame = 0;
   for (int i = 0; i < 600 && lantern->state != ENE_GENNTOU::kCandles; ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   ASSERT_EQ(lantern->state, ENE_GENNTOU::kCandles);

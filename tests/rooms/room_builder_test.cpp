@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/savedata/save_bytes.h"
@@ -115,9 +117,7 @@ TEST_F(RoomBuild, LinksToObjectsThatWereNotMadeAreDropped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearWorld();
-    factory.made.clear();
-    factory.linked.clear();
-    factory.linkedFields.clear();
+    factory.forget();
     factory.refuse = c.refuse;
     BuildRoom(kQuietRoom, rows, factory);
     ASSERT_EQ(factory.made.size(), 8u);
@@ -127,6 +127,112 @@ TEST_F(RoomBuild, LinksToObjectsThatWereNotMadeAreDropped) {
     const double slot = c.controllerMade ? factory.made[6].slot : -1;
     EXPECT_EQ(factory.made[7].values, (std::vector<double>{7, 7, slot}));
   }
+}
+
+// Slots and objects passed on, by group: a later controller of the same
+// group replaces the earlier one, a controller not made passes -1, and a
+// centre not made takes its bits with it, slot search and all.
+TEST_F(RoomBuild, SlotsAndObjectsArePassedOnByGroupAndAMissingOneIsNeverLookedUp) {
+  const Placement rows[] = {
+      {kController, kNoTile, {3, 5}, nullptr, PassSlot(0)},           // 0
+      {kSwitch, {1, 1}, {Arg::Slot(0)}},                              // 1
+      {kController, kNoTile, {}, nullptr, PassSlot(1)},               // 2
+      {kThing, kNoTile, {Arg::Slot(0), Arg::Slot(1), Arg::Slot(7)}},  // 3
+      {kController, kNoTile, {5, 3}, nullptr, PassSlot(0)},           // 4
+      {kSwitch, {2, 2}, {Arg::Slot(0)}},                              // 5
+      {kThing, {3, 3}, {}, nullptr, PassObject(0)},                   // 6: a centre
+      {kThing, kNoTile, {0.5, 1}, nullptr, TakeObject(0)},            // 7
+      {kThing, kNoTile, {1.5, 1}, nullptr, TakeObject(0)},            // 8
+      {kThing, {4, 4}, {}, nullptr, PassObject(1)},                   // 9: a second one
+      {kThing, kNoTile, {2.5, 0}, nullptr, TakeObject(1)},            // 10
+      {kThing, kNoTile, {3.5, 0}, nullptr, TakeObject(0)},            // 11
+  };
+  for (bool firstMade : {true, false}) {
+    SCOPED_TRACE(firstMade);
+    ClearWorld();
+    factory.made.clear();
+    factory.refuse = firstMade ? std::set<int>{} : std::set<int>{0, 6};
+    BuildRoom(kQuietRoom, rows, factory);
+    const std::vector<Made>& m = factory.made;
+    // Without the first centre its two bits and the last are not even tried.
+    ASSERT_EQ(m.size(), firstMade ? 12u : 9u);
+    const double first = firstMade ? m[0].slot : -1;
+    EXPECT_EQ(m[1].values, (std::vector<double>{1, 1, first}));
+    EXPECT_EQ(m[3].values, (std::vector<double>{first, static_cast<double>(m[2].slot), -1}))
+        << "an empty group gives -1";
+    EXPECT_EQ(m[5].values, (std::vector<double>{2, 2, static_cast<double>(m[4].slot)}));
+    if (firstMade) {
+      EXPECT_EQ(m[7].passed, 6);
+      EXPECT_EQ(m[8].passed, 6);
+      EXPECT_EQ(m[8].values, (std::vector<double>{1.5, 1}));
+      EXPECT_EQ(m[10].passed, 9);
+      EXPECT_EQ(m[11].passed, 6);
+    } else {
+      EXPECT_EQ(m[7].cls, "THING");
+      EXPECT_EQ(m[7].values, (std::vector<double>{4, 4}));
+      EXPECT_EQ(m[8].passed, 7);
+    }
+  }
+}
+
+// Objects kept for a later one go into its fields in creation order; a kept
+// object not made leaves its field empty, a receiver not made gets nothing,
+// and each receiver starts its group anew.
+TEST_F(RoomBuild, ObjectsKeptForALaterOneGoIntoItsFieldsInCreationOrder) {
+  static constexpr Tile three[] = {{1, 0}, {2, 0}, {3, 0}};
+  const Placement rows[] = {
+      {kThing, three, {}, nullptr, KeepForLater(0)},   // 0-2
+      {kDoor, {4, 0}, {}, nullptr, KeepForLater(0)},   // 3
+      {kDoor, {5, 0}, {}, nullptr, KeepForLater(1)},   // 4
+      {kBoss, {6, 0}, {}, nullptr, ReceiveKept(0)},    // 5
+      {kThing, {7, 0}, {}, nullptr, KeepForLater(0)},  // 6
+      {kBoss, {8, 0}, {}, nullptr, ReceiveKept(0)},    // 7
+      {kBoss, {9, 0}, {}, nullptr, ReceiveKept(1)},    // 8
+  };
+  struct Case {
+    const char* name;
+    std::set<int> refuse;
+    std::vector<std::pair<int, int>> linked;
+    std::vector<int32_t> fields;
+  };
+  const Case cases[] = {
+      {"everything made", {}, {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {7, 6}, {8, 4}}, {0, 1, 2, 3, 0, 0}},
+      {"a kept one not made", {1}, {{5, 0}, {5, 2}, {5, 3}, {7, 6}, {8, 4}}, {0, 2, 3, 0, 0}},
+      {"a receiver not made", {5}, {{7, 6}, {8, 4}}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearWorld();
+    factory.forget();
+    factory.refuse = c.refuse;
+    BuildRoom(kQuietRoom, rows, factory);
+    EXPECT_EQ(factory.linked, c.linked);
+    EXPECT_EQ(factory.linkedFields, c.fields);
+  }
+}
+
+// A row its condition skips passes nothing on: later rows see no controller,
+// no centre and no holder of an earlier group.
+TEST_F(RoomBuild, ARowSkippedByItsConditionPassesNothingOn) {
+  const Placement rows[] = {
+      {kController, kNoTile, {}, nullptr, PassSlot(0)},         // 0
+      {kThing, {1, 1}, {}, nullptr, PassObject(0)},             // 1
+      {kBoss, {2, 2}, {}, nullptr, kDoorFieldHolder},           // 2
+      {kThing, {3, 3}, {}, nullptr, KeepForLater(0)},           // 3
+      {kController, kNoTile, {}, AllOf<Set(60)>, PassSlot(0)},  // skipped
+      {kThing, {4, 4}, {}, AllOf<Set(60)>, PassObject(0)},      // skipped
+      {kBoss, {5, 5}, {}, AllOf<Set(60)>, kDoorFieldHolder},    // skipped
+      {kBoss, {6, 6}, {}, AllOf<Set(60)>, ReceiveKept(0)},      // skipped
+      {kSwitch, {7, 7}, {Arg::Slot(0)}},                        // 4
+      {kThing, kNoTile, {1}, nullptr, TakeObject(0)},           // not tried
+      {kDoor, {8, 8}, {}, nullptr, kToDoorFields},              // 5
+      {kBoss, {9, 9}, {}, nullptr, ReceiveKept(0)},             // 6
+  };
+  BuildRoom(kQuietRoom, rows, factory);
+  ASSERT_EQ(factory.made.size(), 7u);
+  EXPECT_EQ(factory.made[4].values, (std::vector<double>{7, 7, -1}));
+  EXPECT_EQ(factory.made[5].values, (std::vector<double>{8, 8}));
+  EXPECT_TRUE(factory.linked.empty()) << "neither the skipped holder's door nor the group kept before it";
 }
 
 TEST_F(RoomBuild, AFullTableSkipsEveryRowButTheRoomStillMarksItselfAndPlays) {
@@ -148,21 +254,28 @@ TEST_F(RoomBuild, HeaderStepsFollowTheProgressBytes) {
     std::vector<int> setBytes;
     int32_t escapeBefore;
     bool visited;
-    std::vector<std::string> objects;  // made before the rows
-    bool frozenPictures;
+    double debris;  // of the collapse object made before the rows; 0: none
+    int frozenPicture;
     int32_t escapeAfter;
+    int32_t music;  // currentStageMusic afterwards
   };
   const Case cases[] = {
-      {"room 100 as usual", 100, {}, 0, true, {}, false, 0},
-      {"room 100 in stopped time", 100, {80, 84}, 0, true, {}, true, 0},
-      {"room 100 collapsing", 100, {80, 81}, 0, true, {"OBJ_COLLAPSE"}, false, 0},
-      {"room 100 frozen while collapsing", 100, {80, 81, 84}, 0, true, {}, true, 0},
-      {"room 105 has no frozen pictures", 105, {80, 81, 84}, 0, true, {"OBJ_COLLAPSE"}, false, 0},
-      {"room 103 collapsing keeps its visit", 103, {80, 81}, 0, false, {"OBJ_COLLAPSE"}, false, 0},
-      {"room 103 moves a running escape on", 103, {80, 81}, 7, false, {"OBJ_COLLAPSE"}, false, 4000},
-      {"room 103 in stopped time", 103, {80, 81, 84}, 7, false, {}, true, 7},
-      {"room 201 starts the escape", 201, {80, 81}, 0, false, {"OBJ_COLLAPSE"}, false, 1000},
-      {"room 201 as usual", 201, {}, 0, true, {}, false, 0},
+      {"room 100 as usual", 100, {}, 0, true, 0, 0, 0, 1},
+      {"room 100 in stopped time", 100, {80, 84}, 0, true, 0, 8, 0, 0},
+      {"room 100 collapsing", 100, {80, 81}, 0, true, 0xffc0c0c0, 0, 0, 0},
+      {"room 100 frozen while collapsing", 100, {80, 81, 84}, 0, true, 0, 8, 0, 0},
+      {"room 105 has no frozen pictures", 105, {80, 81, 84}, 0, true, 0xffc0c0c0, 0, 0, 0},
+      {"room 103 collapsing keeps its visit", 103, {80, 81}, 0, false, 0xffc0c0c0, 0, 0, 0},
+      {"room 103 moves a running escape on", 103, {80, 81}, 7, false, 0xffc0c0c0, 0, 4000, 0},
+      {"room 103 in stopped time", 103, {80, 81, 84}, 7, false, 0, 8, 7, 0},
+      {"room 201 starts the escape", 201, {80, 81}, 0, false, 0xffa080c0, 0, 1000, 0},
+      {"room 201 as usual", 201, {}, 0, true, 0, 0, 0, 2},
+      {"room 302 in stopped time", 302, {84}, 0, true, 0, 9, 0, 0},
+      {"room 315 as usual", 315, {}, 0, true, 0, 0, 0, 3},
+      {"room 313 as usual", 313, {}, 5, true, 0, 0, 5, 0},
+      {"room 313 collapsing", 313, {80, 81}, 2180, false, 0xffc0c0a0, 0, 3000, 0},
+      {"room 409 as usual", 409, {}, 5, true, 0, 0, 5, 4},
+      {"room 409 collapsing", 409, {80, 81}, 0, false, 0xff80c0a0, 0, 2000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,21 +285,29 @@ TEST_F(RoomBuild, HeaderStepsFollowTheProgressBytes) {
     hooks.log().textures.clear();
     for (int b : c.setBytes) SaveData.byte(b) = 1;
     escapeSequenceStep = c.escapeBefore;
+    currentStageMusic = 0;
     BuildRoom(c.room, {}, factory);
     EXPECT_EQ(SaveData.byte(RoomVisitedByte(c.room)), c.visited ? 1 : 0);
-    EXPECT_EQ(factory.classes(), c.objects);
-    if (!c.objects.empty()) {
-      const double debris = c.room == 201 ? 0xffa080c0 : 0xffc0c0c0;
-      EXPECT_EQ(factory.made[0].values, std::vector<double>{debris});
+    if (c.debris != 0) {
+      ASSERT_EQ(factory.classes(), std::vector<std::string>{"OBJ_COLLAPSE"});
+      EXPECT_EQ(factory.made[0].values, std::vector<double>{c.debris});
+    } else {
+      EXPECT_TRUE(factory.made.empty());
     }
-    const std::vector<std::pair<int32_t, std::string>> frozen = {{10, "data/pic/bg8.png"}, {4, "data/pic/chip8.png"}};
-    EXPECT_EQ(hooks.log().textures, c.frozenPictures ? frozen : decltype(frozen){});
+    std::vector<std::pair<int32_t, std::string>> frozen;
+    if (c.frozenPicture != 0) {
+      const std::string n = std::to_string(c.frozenPicture);
+      frozen = {{10, "data/pic/bg" + n + ".png"}, {4, "data/pic/chip" + n + ".png"}};
+    }
+    EXPECT_EQ(hooks.log().textures, frozen);
     EXPECT_EQ(escapeSequenceStep, c.escapeAfter);
+    EXPECT_EQ(currentStageMusic, c.music);
   }
 }
 
-// Stage 1 plays on from room to room and restarts after a silent room;
-// crossing into stage 2 and back changes the track each time.
+// A stage's track plays on from room to room and restarts after a silent
+// room (the boss rooms 313 and 407); crossing into another stage changes the
+// track each time.
 TEST_F(RoomBuild, TheStageTrackRunsOnWithinAStageAndRestartsAfterSilence) {
   using test::SoundEvent;
   const SoundEvent stage1{SoundEvent::Load, "data/bgm/stage1.ogg", 6.031};
@@ -198,9 +319,14 @@ TEST_F(RoomBuild, TheStageTrackRunsOnWithinAStageAndRestartsAfterSilence) {
     int starts;
     int32_t music;
   };
+  const SoundEvent stage3{SoundEvent::Load, "data/bgm/stage3.ogg", 6.012};
+  const SoundEvent stage4{SoundEvent::Load, "data/bgm/stage4.ogg", 8.359};
   const std::vector<std::vector<Step>> walks = {
       {{100, {stage1}, 1, 1}, {101, {}, 0, 1}, {103, {unload}, 0, 0}, {101, {stage1}, 1, 1}},
       {{107, {stage1}, 1, 1}, {200, {stage2}, 1, 2}, {107, {stage1}, 1, 1}},
+      {{214, {stage2}, 1, 2}, {300, {stage3}, 1, 3}, {301, {}, 0, 3}, {313, {unload}, 0, 0}, {312, {stage3}, 1, 3}},
+      {{412, {stage4}, 1, 4}, {403, {}, 0, 4}, {407, {unload}, 0, 0}, {409, {stage4}, 1, 4}, {410, {}, 0, 4}},
+      {{321, {stage3}, 1, 3}, {412, {stage4}, 1, 4}, {400, {}, 0, 4}, {212, {stage2}, 1, 2}},
   };
   for (const auto& walk : walks) {
     currentStageMusic = 0;
@@ -216,10 +342,12 @@ TEST_F(RoomBuild, TheStageTrackRunsOnWithinAStageAndRestartsAfterSilence) {
   }
 }
 
-TEST(RoomHeaders, EveryRoomOfStagesOneAndTwoHasOneWithAPlayableStage) {
+TEST(RoomHeaders, EveryRoomOfStagesOneToFourHasOneWithAPlayableStage) {
   std::vector<int32_t> ids;
   for (int32_t id = 100; id <= 120; ++id) ids.push_back(id);
   for (int32_t id = 200; id <= 214; ++id) ids.push_back(id);
+  for (int32_t id = 300; id <= 321; ++id) ids.push_back(id);
+  for (int32_t id = 400; id <= 413; ++id) ids.push_back(id);
   for (int32_t id : ids) {
     const RoomHeader* h = FindRoomHeader(id);
     ASSERT_NE(h, nullptr) << id;

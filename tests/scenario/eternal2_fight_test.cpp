@@ -15,6 +15,7 @@
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/eternal2/eternal2_coffin.h"
 #include "bosses/eternal2/eternal2_ice.h"
+#include "bosses/eternal2/eternal2_swords.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
@@ -90,8 +91,11 @@ TEST_P(Eternal2Room, WalkedInCaughtSmashedChangedAndFelled) {
   EXPECT_EQ(gamePlayer.gaugeTarget.get(), boss);
   EXPECT_EQ(gamePlayer.scriptedInput, 0u);
 
-  // He stands still through the first cycle; the coffin catches him.
+  // He stands still through the first cycle; the coffin catches him. Its
+  // blades may have knocked him about: they are cleared as the coffin
+  // comes, so that he stands where it closes.
   std::vector<uint8_t> phases{boss->fightPhase};
+  bool cleared = false;
   int launchedAt = -1;
   int strikePower = 0;
   bool heldWhileCaught = false;
@@ -99,6 +103,11 @@ TEST_P(Eternal2Room, WalkedInCaughtSmashedChangedAndFelled) {
     gamePlayer.life = gamePlayer.lifeMax;
     ASSERT_TRUE(program.stepFrame());
     if (phases.back() != boss->fightPhase) phases.push_back(boss->fightPhase);
+    if (!cleared && boss->fightPhase == BOSS_ETERNAL2::kCoffin) {
+      cleared = true;
+      for (OBJ_STATUS* obj : test::FindObjects<OBJ_STATUS>())
+        if (dynamic_cast<Eternal2Blade*>(obj) || dynamic_cast<BOSS_ETERNAL2_ICEHIT*>(obj)) obj->alive = 0;
+    }
     if (launchedAt < 0 && test::CountObjects<BOSS_ETERNAL2_ICESMASH>() > 0) launchedAt = boss->counter - 1;
     for (auto* smash : test::FindObjects<BOSS_ETERNAL2_ICESMASH>())
       if (smash->mode == BOSS_ETERNAL2_ICESMASH::kStruck) strikePower = smash->power;
@@ -122,7 +131,9 @@ TEST_P(Eternal2Room, WalkedInCaughtSmashedChangedAndFelled) {
   if (threeSmashes) boss->smashCount = 3;
   boss->life = 1;
   strike();
-  ASSERT_TRUE(program.stepUntil([this] { return boss->fightPhase == BOSS_ETERNAL2::kDying; }, 10));
+  ASSERT_TRUE(program.stepUntil([this] { return boss->fightPhase == BOSS_ETERNAL2::kDying; }, 10))
+      << "phase " << int{boss->fightPhase} << " counter " << boss->counter << " cooldown " << boss->hitCooldown
+      << " life " << boss->life;
   for (int n = 0; test::CountObjects<BOSS_ETERNAL2>() > 0 && n < 600; ++n) {
     gamePlayer.life = gamePlayer.lifeMax;
     ASSERT_TRUE(program.stepFrame());

@@ -1,10 +1,12 @@
-// The lantern's fight in the stand-in room 302, played through the whole
-// program with one of its candles missing: the player walks onto the floor
-// above it and wakes it, the candles are lit and fire, are struck out one by
-// one, relight with their beams, and the lantern, struck in its exposed
-// step, falls and leaves its switch, segment 40 and flag 58. Room 302's own
-// set-up places nothing yet, so the test puts everything where it will.
+// The lantern's fight in room 302 as its set-up builds it, played through
+// the whole program with one of its candles missing: the player walks onto
+// the floor above it and wakes it, the candles are lit and fire, are struck
+// out one by one, relight with their beams, and the lantern, struck in its
+// exposed step, falls, opens its door and leaves the switch that holds its
+// gates, segment 40 and flag 58.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -13,6 +15,7 @@
 #include "guardians/genntou/genntou.h"
 #include "guardians/genntou/genntou_shots.h"
 #include "objects/item_pickups.h"
+#include "objects/obj_door.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_switch.h"
 #include "player/my_status.h"
@@ -42,18 +45,21 @@ TEST(GenntouFight, WithACandleMissingFromTheWakeToTheFall) {
   ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
   gamePlayer.life = 1000;  // the fight, not the player, is on trial
 
-  ENE_GENNTOU* lantern = SpawnObject<ENE_GENNTOU>(18.0f, 15.0f);
-  ASSERT_NE(lantern, nullptr);
+  const std::vector<ENE_GENNTOU*> lanterns = test::FindObjects<ENE_GENNTOU>();
+  ASSERT_EQ(lanterns.size(), 1u);
+  ENE_GENNTOU* lantern = lanterns[0];
   for (int k = 0; k < kGenntouCandleCount; ++k) {
-    const GenntouCandleTile t = kGenntouCandleTiles[static_cast<size_t>(k)];
-    ENE_GENNTOU_CANDLE* candle = SpawnObject<ENE_GENNTOU_CANDLE>(t.tileX, t.tileY, GenntouBeamAngle(k));
-    ASSERT_NE(candle, nullptr);
-    // As if it had found no sprite: it ends and is gone at the next update.
-    if (k == kMissingCandle) candle->alive = 0;
-    lantern->candleObjects[static_cast<size_t>(k)] = ObjRef::Of(candle);
+    const ENE_GENNTOU_CANDLE* candle = lantern->Candle(k);
+    ASSERT_NE(candle, nullptr) << k;
+    EXPECT_EQ(candle->beamAngle, GenntouBeamAngle(k)) << k;
   }
-  OBJ_GATE* gate = SpawnObject<OBJ_GATE>(30, 15, std::span<OBJ_SWITCH* const>{});
-  lantern->gates[0] = ObjRef::Of(gate);
+  // As if it had found no sprite: it ends and is gone at the next update.
+  lantern->Candle(kMissingCandle)->alive = 0;
+  OBJ_GATE* gate = lantern->gates[0].getAs<OBJ_GATE>();
+  ASSERT_NE(gate, nullptr);
+  OBJ_DOOR* door = lantern->doorObjects.getAs<OBJ_DOOR>();
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->state, 0) << "shut until the fall";
 
   test::InputScript walk;
   walk.hold(program.framesRun(), 120, kDikLeft);
@@ -65,13 +71,17 @@ TEST(GenntouFight, WithACandleMissingFromTheWakeToTheFall) {
   for (int k = 0; k < kGenntouCandleCount; ++k)
     if (ENE_GENNTOU_CANDLE* c = lantern->Candle(k)) Strike(*c, kGenntouCandleLife);
   ASSERT_TRUE(program.stepUntil([&] { return lantern->state == ENE_GENNTOU::kExposed; }, 300));
-  EXPECT_EQ(test::CountObjects<ENE_GENNTOU_SHOT2>(), 11) << "one beam from every candle there is";
+  // The candles come before the lantern in the table, so their beams follow
+  // its step by an update.
+  EXPECT_TRUE(program.stepUntil([] { return test::CountObjects<ENE_GENNTOU_SHOT2>() == 11; }, 2))
+      << "one beam from every candle there is";
 
   lantern->life = 1;
   Strike(*lantern, 10);
   ASSERT_TRUE(program.stepUntil([&] { return lantern->state == ENE_GENNTOU::kDying; }, 5));
   ASSERT_TRUE(program.stepUntil([] { return test::CountObjects<ENE_GENNTOU>() == 0; }, 130));
   EXPECT_EQ(SaveData.byte(kSaveByteGenntouBeaten), 1);
+  EXPECT_EQ(door->state, 1);
   const auto switches = test::FindObjects<OBJ_SWITCH>();
   ASSERT_EQ(switches.size(), 1u);
   ASSERT_FALSE(gate->switches.empty());

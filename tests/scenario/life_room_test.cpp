@@ -1,10 +1,9 @@
 // The time-stopped Life room played through the whole program, talks
 // answered as a player does: the event locks the player, talks and paces,
 // frees him, waits at the rift, tears the screen, grants the MORVETALNA
-// equipment and sends him to room 700. Room 303's own set-up places nothing
-// yet, so the test puts the board and the event where it will, and gives the
-// stand-in map a floor on row 12 (the event's zone lies between y 240 and
-// 640, the rift at (510, 450)).
+// equipment and sends him to room 700. The board and the event are the
+// room's own; the test gives the stand-in map a floor on row 12 (the
+// event's zone lies between y 240 and 640, the rift at (510, 450)).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,14 +42,18 @@ TEST(LifeRoom, TheFinaleRunsFromTheLockToRoom700) {
   ASSERT_TRUE(program.stepThroughEntry());
   ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
 
-  // As the room's set-up will: the board from the pattern file, the event.
-  auto* board = SpawnObject<OBJ_LIFEGAME>(0.0f, 7.0f);
-  ASSERT_TRUE(board && board->alive);
+  // The room's board, from the pattern file, and its event.
+  const std::vector<OBJ_LIFEGAME*> boards = test::FindObjects<OBJ_LIFEGAME>();
+  ASSERT_EQ(boards.size(), 1u);
+  ASSERT_TRUE(boards[0]->alive);
   int patternCells = 0;
-  for (const OBJ_LIFEGAME_CELL& c : board->cells) patternCells += c.alive;
+  for (const OBJ_LIFEGAME_CELL& c : boards[0]->cells) patternCells += c.alive;
   EXPECT_GT(patternCells, 0) << "the stand-in l3.lbd";
-  auto* event = SpawnObject<ENE_LIFEGAME2>(25.0f, 12.0f, ObjRef::Of(board));
-  ASSERT_TRUE(event && event->alive);
+  const std::vector<ENE_LIFEGAME2*> events = test::FindObjects<ENE_LIFEGAME2>();
+  ASSERT_EQ(events.size(), 1u);
+  ENE_LIFEGAME2* event = events[0];
+  ASSERT_TRUE(event->alive);
+  EXPECT_EQ(event->board.get(), boards[0]);
   program.setAutoCloseTalks(true);
 
   // Locked at once (he stands 120 pixels off), free again after three talks.

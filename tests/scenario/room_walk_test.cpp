@@ -161,7 +161,7 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   std::snprintf(walkWhere, sizeof walkWhere, "room %d, after the walks", room);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRooms, RoomWalk, ::testing::ValuesIn(roomcheck::GameRooms()),
+INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomWalk, ::testing::ValuesIn(roomcheck::GameRooms()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Room" + std::to_string(info.param); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -29,6 +30,17 @@ int CountObjects() {
   int n = 0;
   for (OBJ_STATUS* obj : OBJ_TABLE)
     if (obj != nullptr && obj->alive != 0 && dynamic_cast<T*>(obj) != nullptr) ++n;
+  return n;
+}
+
+// Objects of class T that had not been seen before (by slot and serial).
+template <class T>
+int CountNew(std::set<uint64_t>& seen) {
+  int n = 0;
+  for (T* obj : FindObjects<T>()) {
+    const uint64_t key = (uint64_t{static_cast<uint32_t>(obj->tableSlot)} << 32) | ObjectSlotSerial(obj->tableSlot);
+    n += seen.insert(key).second;
+  }
   return n;
 }
 

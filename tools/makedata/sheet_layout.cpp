@@ -52,6 +52,8 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotCommon, 368, 816, 80, 80, F::kRing, Fam::kParticle, 2},
     {kSlotCommon, 448, 768, 64, 64, F::kSpark, Fam::kParticle, 3},
     {kSlotCommon, 448, 832, 64, 64, F::kSpark, Fam::kParticle, 6},
+    {kSlotCommon, 353, 129, 62, 62, F::kSpark, Fam::kParticle, 2},
+    {kSlotCommon, 513, 769, 126, 126, F::kBurst, Fam::kParticle, 5},
     // char.png: the figures of the endings.
     {kSlotChar, 40, 770, 40, 100, F::kStand, Fam::kPlayer},
     {kSlotChar, 80, 770, 40, 100, F::kWalk, Fam::kPlayer},
@@ -128,6 +130,27 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotEnemy, 760, 560, 60, 80, F::kFall, Fam::kEnemy},
     {kSlotEnemy, 820, 560, 60, 80, F::kAttack, Fam::kEnemy},
     {kSlotEnemy, 740, 680, 80, 40, F::kBlock, Fam::kGimmick},
+    // The core fight: the red, yellow, green, cyan, blue and magenta cores
+    // (by the hues of the colour kinds) and the grey one, the platform, the
+    // obelisks' pieces and the debris of their blocks.
+    {kSlotEnemy, 0, 800, 100, 100, F::kOrb, Fam::kParticle, 0},
+    {kSlotEnemy, 100, 800, 100, 100, F::kOrb, Fam::kParticle, 3},
+    {kSlotEnemy, 200, 800, 100, 100, F::kOrb, Fam::kParticle, 2},
+    {kSlotEnemy, 300, 800, 100, 100, F::kOrb, Fam::kParticle, 5},
+    {kSlotEnemy, 400, 800, 100, 100, F::kOrb, Fam::kParticle, 1},
+    {kSlotEnemy, 500, 800, 100, 100, F::kOrb, Fam::kParticle, 4},
+    {kSlotEnemy, 700, 800, 100, 100, F::kOrb, Fam::kParticle, 7},
+    {kSlotEnemy, 200, 180, 60, 40, F::kBlock, Fam::kGimmick},
+    {kSlotEnemy, 20, 920, 40, 20, F::kBlock, Fam::kGimmick},
+    {kSlotEnemy, 20, 940, 40, 20, F::kBlock, Fam::kEnemy},
+    {kSlotEnemy, 20, 960, 40, 20, F::kBlock, Fam::kGimmick},
+    {kSlotEnemy, 20, 980, 40, 20, F::kBlock, Fam::kEnemy},
+    {kSlotEnemy, 80, 920, 40, 20, F::kBlock, Fam::kEnemy},
+    {kSlotEnemy, 80, 980, 40, 20, F::kBlock, Fam::kEnemy},
+    {kSlotEnemy, 200, 920, 120, 20, F::kBlock, Fam::kGimmick},
+    {kSlotEnemy, 200, 940, 120, 40, F::kBlock, Fam::kEnemy},
+    {kSlotEnemy, 200, 980, 120, 20, F::kBlock, Fam::kGimmick},
+    {kSlotEnemy, 20, 1000, 20, 20, F::kDebris, Fam::kGimmick},
 };
 
 // How much of a rectangle the run-time rectangles of its picture cover.

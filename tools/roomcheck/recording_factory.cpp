@@ -22,7 +22,11 @@ int CallOf(const OBJ_STATUS* obj) {
 
 OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
   const int n = static_cast<int>(made.size());
-  Made m{cls.name, {call.values.begin(), call.values.begin() + call.count}, {}, CallOf(call.heldDoor)};
+  Made m{cls.name,
+         {call.values.begin(), call.values.begin() + call.count},
+         {},
+         CallOf(call.heldDoor),
+         CallOf(call.passed)};
   for (OBJ_STATUS* s : call.switchList) m.switchList.push_back(CallOf(s));
   made.push_back(m);
   if (refuse.contains(n)) return nullptr;
@@ -38,7 +42,7 @@ void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, int32_t field,
 
 void RecordingFactory::Rows(int32_t, std::span<const Placement> rows) { tables.push_back(rows); }
 
-void RecordingFactory::clear() {
+void RecordingFactory::forget() {
   made.clear();
   linked.clear();
   linkedFields.clear();
@@ -61,7 +65,7 @@ std::map<std::string, int> RecordingFactory::countsByClass() const {
 bool RunRoomSetup(int room, RecordingFactory& factory) {
   const RoomSetup setup = FindRoomSetup(room);
   if (setup == nullptr) return false;
-  factory.clear();
+  factory.forget();
   RoomObjectFactory* previous = InstallSetupFactory(&factory);
   setup();
   InstallSetupFactory(previous);

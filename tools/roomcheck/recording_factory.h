@@ -20,6 +20,7 @@ struct Made {
   std::vector<double> values;
   std::vector<int> switchList;  // call numbers of the entries, -1 for the null
   int heldDoor = -1;            // call number, -1 for none
+  int passed = -1;              // the object passed on: call number, -1 for none
   int32_t slot = -1;            // -1 when refused
 };
 
@@ -29,8 +30,8 @@ class RecordingFactory : public RoomObjectFactory {
   void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) override;
   void Rows(int32_t roomId, std::span<const Placement> rows) override;
 
-  // Forgets what was recorded; `refuse` stays.
-  void clear();
+  // Forgets what was made, linked and built; `refuse` stays.
+  void forget();
 
   // Calls (counted from 0) that make nothing, as a failed construction would.
   std::set<int> refuse;

@@ -1,0 +1,258 @@
+// The red, yellow, green and blue rounds' attacks of the core fight, in the
+// arena of room 504: the bombs' fuse and blast, the wheels' range and their
+// shots' markers, the beam stopped by what blocks shots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_blue.h"
+#include "bosses/morvecore/morvecore_green.h"
+#include "bosses/morvecore/morvecore_platforms.h"
+#include "bosses/morvecore/morvecore_red_yellow.h"
+#include "core/map/map_data.h"
+#include "core/world/collision_category.h"
+#include "core/world/effect_slot.h"
+#include "core/world/obj_table.h"
+#include "core/world/world.h"
+#include "core/world/world_services.h"
+#include "enemies/enemy_effects.h"
+#include "engine/sprite.h"
+#include "player/attack_kind.h"
+#include "player/my_status.h"
+#include "tests/bosses/morvecore_fixture.h"
+#include "tests/support/object_probe.h"
+
+namespace bosstest {
+namespace {
+
+constexpr int32_t kSeBomb = 43;
+
+// Stands still: the director in a state with no turn, nothing attacking.
+constexpr uint8_t kStillState = 5;
+
+class MorvecoreRoundsTest : public MorvecoreTest {
+ protected:
+  // The LIFE the player loses in one frame with his body at a world point;
+  // his picture carries the same word, as it does in the game.
+  int32_t HurtAt(float worldX, float worldY, uint32_t word = kWordPlayerBody) {
+    PutPlayerBody(worldX, worldY);
+    nobra::SpritePool[kPlayerBody].collisionWord = word;
+    nobra::SpritePool[kPlayerPicture].collisionWord = word;
+    gamePlayer.hurtProbe.halfWidth = 10;
+    gamePlayer.moveBox.halfWidth = 10;
+    gamePlayer.moveBox.halfHeight = 34;
+    gamePlayer.life = 1000;
+    Step();
+    return 1000 - gamePlayer.life;
+  }
+  BOSS_MORVECORE* StillDirector(bool variant = false) {
+    BOSS_MORVECORE* d = Director(variant);
+    Enter(*d, kStillState);
+    return d;
+  }
+};
+
+TEST_F(MorvecoreRoundsTest, ABombFliesHarmlesslySlowsToAStopThenItsBlastHurtsFor160Frames) {
+  const RingPoint at = ProjectToRing(720, 400);
+  struct Case {
+    int32_t kind;
+    uint32_t word;
+    int hurtFrames;
+  };
+  const Case cases[] = {
+      {0, kWordPlayerBody, 160},
+      {0, kWordPlayerDashing, 0},
+      {4, kWordPlayerDashing, 160},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " word " << std::hex << c.word);
+    auto* bomb = SpawnObject<BOSS_MORVECORE_Y_BOMBER>(at.screenX, at.screenY, 0.0f, 3.0f, c.kind);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_GE(bomb->counter, 100);
+    EXPECT_LE(bomb->counter, 109);
+    // Where it is: it flies on the screen and keeps the world point it
+    // started from.
+    auto where = [&] {
+      const nobra::Vec3 p = nobra::SpritePool[bomb->mainSprite].pos;
+      return ScreenToWorld(p.x, p.y);
+    };
+    int flightHurt = 0;
+    while (bomb->counter > 0) flightHurt += HurtAt(where().x, where().y);
+    EXPECT_EQ(flightHurt, 0) << "it passes through the player in flight";
+    EXPECT_EQ(bomb->speed, 0) << "stopped as the fuse runs out";
+    const int bursts = sounds.starts(kSeBomb);
+    const ObjRef ref = ObjRef::Of(bomb);
+    const float bx = where().x, by = where().y;
+    int hurtFrames = 0;
+    for (int i = 0; i < 170; ++i) hurtFrames += HurtAt(bx, by, c.word) > 0;
+    EXPECT_EQ(sounds.starts(kSeBomb), bursts + 1);
+    EXPECT_EQ(hurtFrames, c.hurtFrames);
+    EXPECT_FALSE(ref);
+  }
+}
+
+TEST_F(MorvecoreRoundsTest, OnlyAKindTwoBombBurstsWhenStruckAndOnlyBeforeItsFuseRunsOut) {
+  const RingPoint at = ProjectToRing(600, 400);
+  for (const int32_t kind : {0, 2}) {
+    SCOPED_TRACE(kind);
+    auto* bomb = SpawnObject<BOSS_MORVECORE_Y_BOMBER>(at.screenX, at.screenY, 0.0f, 0.0f, kind);
+    Step(3);
+    auto* attack = SpawnObject<enemytest::TestAttack>(kAttackSlash, 10, 10, bomb->x, bomb->y, 30);
+    Step();
+    attack->alive = 0;
+    Step();
+    if (kind == 2) {
+      EXPECT_LT(bomb->counter, 0) << "burst the update after the strike";
+    } else {
+      EXPECT_GT(bomb->counter, 0);
+    }
+    const int32_t fuse = bomb->counter;
+    attack = SpawnObject<enemytest::TestAttack>(kAttackSlash, 10, 10, bomb->x, bomb->y, 30);
+    Step();
+    attack->alive = 0;
+    if (kind == 2) {
+      EXPECT_EQ(bomb->counter, fuse - 1) << "a blast struck does not burst again";
+    }
+    bomb->alive = 0;
+    Step();
+  }
+}
+
+TEST_F(MorvecoreRoundsTest, AShotBornInAWallEndsInItsFirstUpdate) {
+  auto* shot = SpawnObject<BOSS_MORVECORE_Y_SHOT>(300.0f, 690.0f, 0, 2.0f);
+  const ObjRef ref = ObjRef::Of(shot);
+  Step();
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(MorvecoreRoundsTest, AWheelFiresOnlyAtAPlayerStrictlyInsideItsRadius) {
+  BOSS_MORVECORE* director = StillDirector();
+  BOSS_MORVECORE_CORE& core = *director->Core(1, 3);
+  core.coreState = 34;
+  auto* wheel = SpawnObject<BOSS_MORVECORE_G_LADER2>(100000, &core);
+  PutPlayerBody(core.x + 400, core.y);
+  Step(80);
+  ASSERT_EQ(wheel->radius, 160);
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_G_SHOT>(), 0);
+  PutPlayerBody(core.x + 160, core.y);
+  Step(10);
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_G_SHOT>(), 0) << "on the rim";
+  PutPlayerBody(core.x + 159, core.y);
+  Step();
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_G_SHOT>(), 1);
+  Step(8);
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_G_SHOT>(), 1) << "8 frames apart";
+  Step();
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_G_SHOT>(), 2);
+  // Its core out of the round, it shrinks away.
+  core.coreState = 39;
+  const ObjRef ref = ObjRef::Of(wheel);
+  Step(38);
+  EXPECT_TRUE(ref);
+  EXPECT_LT(wheel->radius, 20);
+  Step();
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(MorvecoreRoundsTest, AFreeWheelBouncesOffTheFloorAndExplodesWhenSpent) {
+  BOSS_MORVECORE* director = Director();
+  Enter(*director, 31);
+  auto* wheel = SpawnObject<BOSS_MORVECORE_G_LADER>(300.0f, 640.0f, 0.0f, 1.0f, 720, director);
+  ASSERT_NE(wheel, nullptr);
+  for (int i = 0; i < 60 && wheel->velocityY > 0; ++i) Step();
+  EXPECT_LE(wheel->velocityY, -1);
+  EXPECT_GE(wheel->velocityY, -2);
+  EXPECT_LE(std::fabs(wheel->velocityX), 1.5f);
+  const ObjRef ref = ObjRef::Of(wheel);
+  auto* attack = SpawnObject<enemytest::TestAttack>(kAttackStamp, 250, 10, wheel->x, wheel->y, 30);
+  Step();
+  attack->alive = 0;
+  EXPECT_LE(wheel->life, 0) << "every kind counts";
+  Step();
+  EXPECT_FALSE(ref) << "it explodes in the update that sees its life spent";
+}
+
+TEST_F(MorvecoreRoundsTest, AShotsMarkerFadesWhenItBurstsEarlyAndGoesWithTheShot) {
+  StillDirector();
+  // From the middle of the room at a point in the floor: it meets the floor
+  // before its 16th frame.
+  const RingPoint from = ProjectToRing(600, 600);
+  const RingPoint to = ProjectToRing(600, 700);
+  auto* shot = SpawnObject<BOSS_MORVECORE_G_SHOT>(from.screenX, from.screenY, to.screenX, to.screenY);
+  ASSERT_NE(shot, nullptr);
+  const uint32_t marker = shot->marker.index;
+  ASSERT_NE(marker, 0u);
+  while (shot->state == 0 && shot->counter < 16) Step();
+  ASSERT_NE(shot->state, 0);
+  ASSERT_LT(shot->counter, 16);
+  Step();
+  EXPECT_GE(nobra::SpritePool[marker].fadeFrames, 15) << "its marker fades out at once";
+  EXPECT_EQ(nobra::SpritePool[marker].targetColor.a, 0);
+  const ObjRef ref = ObjRef::Of(shot);
+  while (ref) Step();
+  EXPECT_FALSE(nobra::SpritePool[marker].active) << "the marker goes with its shot";
+}
+
+// ---- The beam -------------------------------------------------------------------
+
+// Something that blocks shots, standing on the ring.
+class ShotBlock : public OBJ_FLOORBASE {
+ public:
+  ShotBlock(float worldX, float worldY, float radius) : OBJ_FLOORBASE(1) {
+    x = worldX;
+    y = worldY;
+    mainSprite = hitSprites[0] = enemytest::MakeHitSprite(worldX, worldY, 0x80800, radius);
+  }
+};
+
+class BeamTest : public MorvecoreRoundsTest {
+ protected:
+  void SetUp() override {
+    MorvecoreRoundsTest::SetUp();
+    director = StillDirector();
+    core = director->Core(1, 3);
+    // The core below it and the platforms under it out of the way (the
+    // order sends these out).
+    director->Core(2, 3)->x += 120;
+    for (size_t k : {0u, 5u}) core->floorSlots[k].getAs<BOSS_MORVECORE_FLOOR>()->mode = morvecore::kPlatformOut;
+    Step(41);
+    // Set in the middle of its state: the core makes no beam of its own.
+    core->coreState = 51;
+    beam = SpawnObject<BOSS_MORVECORE_B_SHOT>(core, 0);
+  }
+  BOSS_MORVECORE* director = nullptr;
+  BOSS_MORVECORE_CORE* core = nullptr;
+  BOSS_MORVECORE_B_SHOT* beam = nullptr;
+};
+
+TEST_F(BeamTest, TheBeamWarnsThenHurtsOnceAFrameDownToTheFloor) {
+  int warned = 0;
+  for (int i = 0; i < 60; ++i) warned += HurtAt(core->x, 560);
+  EXPECT_EQ(warned, 0) << "60 frames of warning";
+  EXPECT_EQ(HurtAt(core->x, 560), 4) << "touched at two steps, hurt once";
+  EXPECT_EQ(HurtAt(core->x + 60, 560), 0);
+  // The last stretch ends at the floor's face (row 17).
+  EXPECT_NEAR(beam->y + beam->halfHeight, 17 * 40, 1);
+  core->coreState = 52;
+  Step();
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_B_SHOT>(), 1) << "52 holds it too";
+  core->coreState = 39;
+  Step();
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_B_SHOT>(), 0);
+}
+
+TEST_F(BeamTest, ABlockBetweenTheCoreAndThePlayerStopsTheBeamAtItsNearEdge) {
+  const float blockY = 500;
+  auto* block = SpawnObject<ShotBlock>(core->x, blockY, 10.0f);
+  ASSERT_NE(block, nullptr);
+  Step(61);
+  // The world radius of the block at its height.
+  const float radius = nobra::SpritePool[block->mainSprite].worldHitRadius / RingScaleAt(blockY);
+  EXPECT_NEAR(beam->y + beam->halfHeight, blockY - radius, 1) << "the end";
+  EXPECT_EQ(HurtAt(core->x, 620), 0) << "behind the block";
+  EXPECT_EQ(HurtAt(core->x, 430), 4) << "in front of it";
+}
+
+}  // namespace
+}  // namespace bosstest

@@ -1,0 +1,197 @@
+// The final area's spawners and reactor backdrop in the enemies' walled test
+// room (30 columns).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "core/world/obj_table.h"
+#include "core/world/sprite_helpers.h"
+#include "core/world/world_services.h"
+#include "enemies/ex_creater.h"
+#include "engine/sprite.h"
+#include "engine/sprite_def.h"
+#include "objects/obj_exfloor.h"
+#include "objects/obj_glassroad.h"
+#include "platform/crt_random.h"
+#include "player/my_status.h"
+#include "rooms/final/creature_spawners.h"
+#include "rooms/final/reactor_backdrop.h"
+#include "tests/enemies/enemy_fixture.h"
+#include "tests/support/object_probe.h"
+
+namespace enemytest {
+namespace {
+
+class Filler : public OBJ_STATUS {};
+
+int Named(const CreatureSwarm& swarm) {
+  int n = 0;
+  for (const ObjRef& e : swarm.entries) n += e.holdsSlot();
+  return n;
+}
+
+// The next rand() / 32767 of the game's stream, without drawing it.
+float NextUnit() {
+  platform::CrtRandom peek{platform::crtRandState()};
+  return static_cast<float>(peek.next()) / 32767.0f;
+}
+
+TEST_F(EnemyTest, ASwarmSpawnsWithChanceOneInEntriesPlusWeight) {
+  for (const float weight : {50.0f, 150.0f}) {
+    CreatureSwarm swarm;
+    int made = 0;
+    for (int frame = 0; frame < 800; ++frame) {
+      const int before = Named(swarm);
+      const bool due = 1.0f / (static_cast<float>(before) + weight) > NextUnit();
+      swarm.Step(weight, AnyCreatureKind);
+      ASSERT_EQ(Named(swarm) - before, due ? 1 : 0) << "weight " << weight << ", frame " << frame;
+      made += due;
+    }
+    EXPECT_GT(made, 3) << "weight " << weight;
+    for (const ObjRef& e : swarm.entries) {
+      if (!e) continue;
+      const OBJ_STATUS* hatcher = e.get();
+      EXPECT_LE(std::fabs(WrapDeltaX(gamePlayer.x, hatcher->x)), 150);
+      EXPECT_LE(std::fabs(hatcher->y - gamePlayer.y), 150);
+    }
+    for (OBJ_STATUS* o : OBJ_TABLE)
+      if (o) o->alive = 0;
+    Step();
+  }
+}
+
+// The ended are counted in the frame they are cleared: a full list with one
+// dead entry still makes nothing, and draws nothing, that frame.
+TEST_F(EnemyTest, ASwarmCleansItsListOfTheEndedAFrameLate) {
+  CreatureSwarm swarm;
+  for (ObjRef& e : swarm.entries) e = ObjRef::Of(SpawnObject<Filler>());
+  swarm.entries[37].get()->alive = 0;
+  const uint32_t stream = platform::crtRandState();
+  swarm.Step(50, AnyCreatureKind);
+  EXPECT_EQ(platform::crtRandState(), stream) << "a full list draws no chance";
+  EXPECT_FALSE(swarm.entries[37].holdsSlot());
+  EXPECT_EQ(Named(swarm), 99);
+  platform::crtSrand(5);  // its first unit, 0.0005, is below 1 / 149
+  swarm.Step(50, AnyCreatureKind);
+  EXPECT_TRUE(swarm.entries[37]) << "the open entry is filled";
+  EXPECT_NE(swarm.entries[37].getAs<ENE_EXCREATER>(), nullptr);
+}
+
+TEST_F(EnemyTest, ASwarmFollowsWhatItsHatchersHatch) {
+  CTLSTAGE_705* spawner = SpawnObject<CTLSTAGE_705>();
+  auto* hatcher = SpawnObject<ENE_EXCREATER>(300.0f, 140.0f, kHatchGreen);
+  spawner->swarm.entries[0] = ObjRef::Of(hatcher);
+  Step(61);
+  OBJ_STATUS* creature = hatcher->hatched.get();
+  ASSERT_NE(creature, nullptr);
+  Step();
+  EXPECT_EQ(spawner->swarm.entries[0].get(), creature) << "the creature instead of its hatcher";
+  creature->alive = 0;
+  Step(2);
+  EXPECT_FALSE(spawner->swarm.entries[0].holdsSlot());
+}
+
+TEST_F(EnemyTest, Room707SpawnsTheRarerTheLowerThePlayerIs) {
+  struct Case {
+    float y;
+    float weight;
+  };
+  for (const Case c : {Case{999.9f, 10}, Case{1000, 30}, Case{1399.9f, 30}, Case{1400, 90}, Case{1800, 150},
+                       Case{2199.9f, 150}, Case{2200, 0}})
+    EXPECT_EQ(Room707SpawnWeight(c.y), c.weight) << c.y;
+  // None at all from 2200 on, though the chance is drawn.
+  gamePlayer.y = 2366;
+  CTLSTAGE_707* spawner = SpawnObject<CTLSTAGE_707>(nullptr);
+  for (int i = 0; i < 300; ++i) spawner->Update();
+  EXPECT_EQ(test::CountObjects<ENE_EXCREATER>(), 0);
+}
+
+TEST_F(EnemyTest, ASpawnersTrailIsCopiedIntoTheLightBandEveryFourthFrame) {
+  CTLSTAGE_704* spawner = SpawnObject<CTLSTAGE_704>(10.0f, 3.0f);
+  ASSERT_NE(spawner->mainSprite, 0u);
+  const nobra::Sprite& templ = nobra::SpritePool[spawner->mainSprite];
+  EXPECT_EQ(templ.drawGroup, 0u) << "the template itself is never drawn";
+  const auto trails = [] {
+    int n = 0;
+    for (int i = 7001; i < 7301; ++i) n += nobra::SpritePool[i].active && nobra::SpritePool[i].defIndex == 319;
+    return n;
+  };
+  // Each lives 16 frames: the first goes in the frame before the fifth comes.
+  const int expected[] = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 3, 4, 4, 4, 3};
+  for (int frame = 0; frame < 20; ++frame) {
+    Step();
+    EXPECT_EQ(trails(), expected[frame]) << "frame " << frame;
+  }
+  const nobra::Sprite& first = nobra::SpritePool[7001];
+  EXPECT_EQ(first.drawGroup, 1u);
+  EXPECT_FLOAT_EQ(first.color.a, 1);
+  EXPECT_FLOAT_EQ(first.color.r, 0);
+}
+
+// Room 706's lift: started in the zone at the bottom, stopped at 2140, and
+// started anew from the zone; byte 87 once the road breaks.
+TEST_F(EnemyTest, Room706DrivesItsLiftAndRecordsTheGlassRoad) {
+  auto* road = SpawnObject<OBJ_GLASSROAD_CTRL>();
+  auto* lift = SpawnObject<OBJ_EXFLOOR>(24.0f, 5.0f, 0.0f, -16.0f, 3, 2, kPushAbove, 0);
+  CTLSTAGE_706* spawner = SpawnObject<CTLSTAGE_706>(lift, road->tableSlot);
+  struct Frame {
+    float playerX, playerY, liftY;
+    int32_t liftState;  // after the update
+  };
+  for (const Frame f : {Frame{919, 4500, 4900, kExFloorStill}, Frame{920, 4520, 4900, kExFloorStart},
+                        Frame{920, 4520, 2141, kExFloorStart}, Frame{920, 4520, 2140, kExFloorStop}}) {
+    gamePlayer.x = f.playerX;
+    gamePlayer.y = f.playerY;
+    lift->y = f.liftY;
+    spawner->Update();
+    EXPECT_EQ(lift->state, f.liftState) << f.playerX << ", " << f.liftY;
+  }
+  EXPECT_EQ(SaveData.byte(kSaveByteExGlassRoadDone), 0);
+  road->state = kGlassBreaking;
+  spawner->Update();
+  EXPECT_EQ(SaveData.byte(kSaveByteExGlassRoadDone), 1);
+
+  // Without a road it only spawns.
+  lift->state = kExFloorStill;
+  auto* bare = SpawnObject<CTLSTAGE_706>(lift, -1);
+  gamePlayer.x = 1000;
+  gamePlayer.y = 4500;
+  bare->Update();
+  EXPECT_EQ(lift->state, kExFloorStill);
+}
+
+TEST_F(EnemyTest, TheReactorBackdropsRowsSlideEachFasterThanTheLast) {
+  auto* backdrop = SpawnObject<CTLSTAGE_REACTERDRIVE>();
+  ASSERT_NE(backdrop, nullptr);
+  int panels = 0;
+  for (const uint32_t s : backdrop->panelSprites) panels += s != 0;
+  EXPECT_EQ(panels, 187);
+  const nobra::Sprite& panel = nobra::SpritePool[backdrop->panelSprites[0]];
+  EXPECT_EQ(panel.defIndex, 530);
+  EXPECT_EQ(panel.srcBlend, nobra::kBlendDestColor);
+  EXPECT_EQ(panel.dstBlend, nobra::kBlendOne);
+  // Definition 530 has the ring's shape: wider at its outer edge.
+  const auto& v = nobra::SpriteDefTable[530].vertices;
+  EXPECT_GT(v[3].x - v[2].x, v[1].x - v[0].x);
+
+  Step(100);
+  struct Row {
+    int32_t row;
+    float moved;
+  };
+  for (const Row r : {Row{0, -72}, Row{1, 80}, Row{15, 192}, Row{16, -200}}) {
+    for (const int32_t column : {0, 10}) {
+      const size_t n = static_cast<size_t>(column * 17 + r.row);
+      EXPECT_NEAR(backdrop->panelPoints[n].x - column * 240.0f, r.moved, 0.02) << "row " << r.row;
+      EXPECT_FLOAT_EQ(backdrop->panelPoints[n].y, r.row * 320.0f);
+      const nobra::Sprite& s = nobra::SpritePool[backdrop->panelSprites[n]];
+      EXPECT_NEAR(s.angle, backdrop->panelPoints[n].x / RingRadius(), 1e-5);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace enemytest

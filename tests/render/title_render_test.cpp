@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/input/buttons.h"
 #include "core/savedata/config_data.h"
@@ -48,6 +50,25 @@ class TitleRender : public test::ProgramRender {
     ConfigData.language = language;
     ASSERT_EQ(nobra::CreateFonts(language), 0);
   }
+  // ENGRAVED RECORDS (UP three times from the list's first row), then OTHER
+  // LOG on its first page, or turned to its second.
+  void runToOtherLog(int page) {
+    std::vector<std::pair<int, uint32_t>> presses = {{40, kButtonUp},     {42, kButtonUp}, {44, kButtonUp},
+                                                     {46, kButtonAttack}, {48, kButtonUp}, {50, kButtonUp},
+                                                     {52, kButtonAttack}};
+    if (page == 2) presses.push_back({54, kButtonRight});
+    run(100, presses);
+  }
+  // ENGRAVED RECORDS, then the gallery and RIGHT once from its first picture.
+  void runToGalleryAndNext() {
+    run(100, {{40, kButtonUp},
+              {42, kButtonUp},
+              {44, kButtonUp},
+              {46, kButtonAttack},
+              {48, kButtonUp},
+              {50, kButtonAttack},
+              {52, kButtonRight}});
+  }
   // The settings a test changed do not reach the next one.
   void TearDown() override {
     ResetConfig(ConfigData);
@@ -56,7 +77,7 @@ class TitleRender : public test::ProgramRender {
   }
   // The set-up and frames of the menu, the last one drawn; keys pressed in
   // the frames given.
-  void run(int frames, std::initializer_list<std::pair<int, uint32_t>> presses = {}) {
+  void run(int frames, const std::vector<std::pair<int, uint32_t>>& presses = {}) {
     drawThisFrame = 0;
     ASSERT_EQ(RunTitleSetup(), kSceneTitleMenu);
     for (int i = 0; i < frames; ++i) {
@@ -145,13 +166,7 @@ TEST_F(TitleRender, TheRecordsWithoutDataInJapanese) {
 // 6, with two records earned and a retry count.
 TEST_F(TitleRender, TheOtherLogFirstPageInEnglish) {
   useLanguage(1);
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonUp},
-            {52, kButtonAttack}});
+  runToOtherLog(1);
   ASSERT_EQ(titleMenuState, kTitleOtherLog);
   test::expectPicture("title_other_log_page1_english");
 }
@@ -162,14 +177,7 @@ TEST_F(TitleRender, TheOtherLogSecondPageInEnglishWithEveryRecord) {
   useLanguage(1);
   for (uint8_t& record : SaveManager.records) record = 1;
   SaveManager.retryCount = 65535;
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonUp},
-            {52, kButtonAttack},
-            {54, kButtonRight}});
+  runToOtherLog(2);
   ASSERT_EQ(titleMenuCursor, 51);
   test::expectPicture("title_other_log_page2_english");
 }
@@ -178,14 +186,7 @@ TEST_F(TitleRender, TheOtherLogSecondPageInJapanese) {
   useLanguage(0);
   SaveManager.records[5] = SaveManager.records[13] = SaveManager.records[18] = 1;
   SaveManager.retryCount = 42;
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonUp},
-            {52, kButtonAttack},
-            {54, kButtonRight}});
+  runToOtherLog(2);
   ASSERT_EQ(titleMenuCursor, 51);
   test::expectPicture("title_other_log_page2_japanese");
 }
@@ -196,13 +197,7 @@ TEST_F(TitleRender, TheOtherLogSecondPageInJapanese) {
 TEST_F(TitleRender, TheGalleryWithAWidePictureInEnglish) {
   useLanguage(1);
   SaveManager.records[0] = 1;
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonAttack},
-            {52, kButtonRight}});
+  runToGalleryAndNext();
   ASSERT_EQ(titleMenuState, kTitleGallery);
   ASSERT_EQ(titleMenuCursor, 19);
   test::expectPicture("title_gallery_wide_english");
@@ -212,13 +207,7 @@ TEST_F(TitleRender, TheGalleryWithATallPictureInJapanese) {
   useLanguage(0);
   SaveManager.records[2] = 0;
   SaveManager.records[1] = 1;
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonAttack},
-            {52, kButtonRight}});
+  runToGalleryAndNext();
   ASSERT_EQ(titleMenuCursor, 20);
   test::expectPicture("title_gallery_tall_japanese");
 }

@@ -65,16 +65,6 @@ void SpawnSwellingAfterimage(uint32_t sprite, nobra::ColorRGBA colour, int32_t f
   SetAdditive(*copy);
 }
 
-RingPoint PlaceSpriteOnRing(uint32_t sprite, float x, float y, float depth, float turn) {
-  const RingPoint at = ProjectToRing(x, y);
-  nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
-  if (!s || sprite == 0) return at;
-  s->pos = {at.screenX, at.screenY, depth};
-  SetSpriteAngle(*s, at.angle + turn);
-  s->scale = {at.scale, at.scale};
-  return at;
-}
-
 namespace {
 
 bool ForceTransform(int32_t index, int depth) {

@@ -36,11 +36,6 @@ void SpawnGlowCopy(uint32_t sprite, int32_t def, float scale, int32_t frames, fl
 // `frames` frames; additive.
 void SpawnSwellingAfterimage(uint32_t sprite, nobra::ColorRGBA colour, int32_t frames, float dz);
 
-// The sprite at the ring projection of world (x, y): turned by the ring
-// angle plus `turn`, at the ring scale on both axes, at `depth`. Returns the
-// projection; nothing is written for sprite 0.
-RingPoint PlaceSpriteOnRing(uint32_t sprite, float x, float y, float depth, float turn = 0);
-
 // A sprite's place in the ring plane and its angle there, its parents'
 // transforms brought up to date first (a parent may have moved this frame).
 // False for a sprite that is not active.

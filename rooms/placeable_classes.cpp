@@ -1,9 +1,12 @@
 #include "rooms/placeable_classes.h"
 
 #include <array>
+#include <new>
 
 #include "bosses/divide_gate/divide_gate.h"
 #include "bosses/eye_king2/eye_king2.h"
+#include "bosses/machinery/machinery.h"
+#include "bosses/machinery/machinery_remains.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
@@ -67,25 +70,25 @@ OBJ_STATUS* MakeGate(const MakeCall& call) {
     if (obj == nullptr || n == switches.size()) break;
     if (auto* s = dynamic_cast<OBJ_SWITCH*>(obj)) switches[n++] = s;
   }
-  return new OBJ_GATE(call.as<int32_t>(0), call.as<int32_t>(1), std::span(switches).first(n));
+  return new (std::nothrow) OBJ_GATE(call.as<int32_t>(0), call.as<int32_t>(1), std::span(switches).first(n));
 }
 
 // The controller's colour kinds are the row's numbers, in order.
 OBJ_STATUS* MakeColourSwitchController(const MakeCall& call) {
   std::array<int32_t, kMaxConstructorArgs> kinds{};
   for (int32_t k = 0; k < call.count; ++k) kinds[static_cast<size_t>(k)] = call.as<int32_t>(k);
-  return new OBJ_SWITCH2_CTR(std::span(kinds).first(static_cast<size_t>(call.count)));
+  return new (std::nothrow) OBJ_SWITCH2_CTR(std::span(kinds).first(static_cast<size_t>(call.count)));
 }
 
-OBJ_STATUS* MakeClock(const MakeCall& call) { return new OBJ_CLOCK(ObjRef::Of(call.heldDoor)); }
+OBJ_STATUS* MakeClock(const MakeCall& call) { return new (std::nothrow) OBJ_CLOCK(ObjRef::Of(call.heldDoor)); }
 
 OBJ_STATUS* MakeShadowGate(const MakeCall& call) {
-  return new SHADOW_GATE(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
+  return new (std::nothrow) SHADOW_GATE(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
 }
 
 // The room's door is only kept, through a checked handle.
 OBJ_STATUS* MakeObserver(const MakeCall& call) {
-  return new ::BOSS_OBSERVER(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
+  return new (std::nothrow)::BOSS_OBSERVER(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
 }
 
 // The fight frame keeps its doors as checked handles: a door that dies
@@ -257,6 +260,8 @@ const RoomClass ENE_LIFEGAME{"ENE_LIFEGAME", MakeOnBoard<::ENE_LIFEGAME>};
 const RoomClass ENE_LIFEGAME2{"ENE_LIFEGAME2", MakeOnBoard<::ENE_LIFEGAME2>};
 const RoomClass ENE_ORACLE{"ENE_ORACLE", MakeFromArgs<::ENE_ORACLE, float, float>};
 const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float>};
+const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
+const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
 
 // Built on their own branches; their rows make nothing until then.
 const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2"};
@@ -265,7 +270,5 @@ const RoomClass BOSS_TZS{"BOSS_TZS"};
 const RoomClass BOSS_FLOWER{"BOSS_FLOWER"};
 const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL"};
 const RoomClass BOSS_EATER{"BOSS_EATER"};
-const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY"};
-const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD"};
 
 }  // namespace place

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <numbers>
 #include <span>
 #include <utility>
@@ -204,18 +205,26 @@ struct MakeCall {
 // is set for classes that are stored into: it stores a linked object in field
 // `field` (0 for the first ToDoorFields object after the holder, or for the
 // first object kept for a ReceiveKept row).
+//
+// A row may also be a step of the set-up that makes no object (pictures a
+// room cuts between two of its objects): a RoomClass with `step` set and no
+// `make`. It keeps its place among the rows but takes no slot, so the slot
+// search and the table are as if it were not there.
 struct RoomClass {
   const char* name;
   OBJ_STATUS* (*make)(const MakeCall& call) = nullptr;
   void (*takeLinked)(OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) = nullptr;
+  void (*step)() = nullptr;
 };
+// A set-up step as a row's class.
+constexpr RoomClass SetupStep(const char* name, void (*step)()) { return {name, nullptr, nullptr, step}; }
 
 // A maker for classes whose constructor takes only numbers: each value is
 // converted to its parameter's type in order.
 template <class T, class... Params>
 OBJ_STATUS* MakeFromArgs(const MakeCall& call) {
   return [&call]<size_t... I>(std::index_sequence<I...>)->OBJ_STATUS* {
-    return new T(call.as<Params>(static_cast<int32_t>(I))...);
+    return new (std::nothrow) T(call.as<Params>(static_cast<int32_t>(I))...);
   }
   (std::index_sequence_for<Params...>{});
 }

@@ -9,7 +9,7 @@
 //      step;
 //   4. the rows in order: for each row whose condition holds, one object per
 //      tile, each into a free OBJ_TABLE slot searched from the rotating hint;
-//      then its link.
+//      then its link. A row that is a set-up step runs it and takes no slot.
 //
 // A row that finds the table full is skipped (the next search starts at slot
 // 0) and so is a row whose object could not be made; links to objects that
@@ -33,6 +33,8 @@ class RoomObjectFactory {
   virtual void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) = 0;
   // The rows a set-up is about to build, before the first of them is made.
   virtual void Rows(int32_t /*roomId*/, std::span<const Placement> /*rows*/) {}
+  // A row that is a set-up step (cls.step set), at its place among the rows.
+  virtual void RunStep(const RoomClass& cls) { cls.step(); }
 };
 
 RoomObjectFactory& LiveRoomObjects();

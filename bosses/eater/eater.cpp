@@ -19,6 +19,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "objects/obj_door.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr float kDepth = 0.4f;
 constexpr int32_t kDefCapsule = 301;
-constexpr int32_t kDefHitCircle = 300;
 constexpr int32_t kDefGlow = 306;
 constexpr int32_t kDefSpark = 340;
 constexpr uint32_t kWordBeam = 0x8010028;

@@ -6,7 +6,9 @@
 
 #include "bosses/morvecore/morvecore.h"
 #include "bosses/morvecore/morvecore_blue.h"
+#include "bosses/morvecore/morvecore_cyan_large.h"
 #include "bosses/morvecore/morvecore_green.h"
+#include "bosses/morvecore/morvecore_magenta.h"
 #include "bosses/morvecore/morvecore_parts.h"
 #include "bosses/morvecore/morvecore_platforms.h"
 #include "bosses/morvecore/morvecore_red_yellow.h"
@@ -15,6 +17,7 @@
 #include "core/world/bursts.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
+#include "core/world/effect_slot.h"
 #include "core/world/screen_fade.h"
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"
@@ -36,7 +39,6 @@ constexpr int32_t kLife = 1000;
 constexpr int32_t kPower = 30;
 constexpr float kNear = 20;
 constexpr int32_t kLeadCooldown = 120;
-constexpr int32_t kFlashFrames = 30;
 
 constexpr int32_t kDefGlow = 302;  // + colour
 constexpr int32_t kDefLightPatch = 335;
@@ -174,6 +176,10 @@ void BOSS_MORVECORE_CORE::Update() {
             SpawnObject<BOSS_MORVECORE_G_LADER2>(coreState == 32 ? 600 : 100000, this);
             PlatformMode(kPlatformOut);
           }
+          break;
+        case 41:
+          SpawnObject<BOSS_MORVECORE_C_BOMB>(mainSprite);
+          coreState = 49;
           break;
         case 51:
         case 52:
@@ -345,6 +351,7 @@ void BOSS_MORVECORE_CORE::RunMagentaSlash() {
     PlatformMode(kPlatformOut);
     StartEffectSound(kSeStep);
   }
+  if (counter == 60) SpawnObject<BOSS_MORVECORE_M_SLASH>(x, y, Director());
   if (counter == 90) {
     StartEffectSound(kSeStep);
     Restart(69);
@@ -390,13 +397,10 @@ void BOSS_MORVECORE_CORE::RunEndPlain() {
 // ---- Hits -----------------------------------------------------------------------
 
 void BOSS_MORVECORE_CORE::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  if (!other || hitCooldown != 0 || !(Categories(CollisionWordOf(otherSprite)) & kCatPlayerAttack)) return;
-  const int32_t kind = other->attackKind();
-  if (IgnoredByCores(kind)) return;
-  const bool halved = coreVariant && kind == kAttackSealBreaker;
+  if (!TakeCoreHit(*this, other, otherSprite)) return;
+  // The seal breaker does half in the variant fight, rounded toward zero.
+  const bool halved = coreVariant && other->attackKind() == kAttackSealBreaker;
   life -= halved ? other->power / 2 : other->power;
-  flashFrames = kFlashFrames;
-  hitCooldown = other->life;
 }
 
 void BOSS_MORVECORE_CORE::TestContacts() {

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_cyan.h"
+#include "bosses/morvecore/morvecore_cyan_large.h"
 #include "bosses/morvecore/morvecore_green.h"
 #include "bosses/morvecore/morvecore_lines.h"
+#include "bosses/morvecore/morvecore_magenta.h"
 #include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
@@ -54,6 +57,8 @@ constexpr int32_t kBreakLength = 180;
 constexpr int32_t kSeBlast = 12;
 constexpr int32_t kSeStep = 47;
 constexpr int32_t kSeShards = 42;
+constexpr int32_t kSeCharge = 27;
+constexpr float kDropHeight = 40;  // the obelisks fall from here
 constexpr int32_t kMusicSlot = 1;
 
 // The talks: the player speaks (portrait cell 9), his balloon high on the
@@ -563,6 +568,9 @@ void BOSS_MORVECORE::RunMagenta() {
   const float d = Dir();
   switch (fightState) {
     case 61:
+      if (!coreVariant && counter == 0)
+        if (const BOSS_MORVECORE_CORE* lead = Core(0, kMagenta))
+          SpawnObject<BOSS_MORVECORE_M_SLASH>(lead->x, lead->y, this);
       Turn(0, -d, d);
       After(600, 62);
       break;
@@ -572,6 +580,11 @@ void BOSS_MORVECORE::RunMagenta() {
         StartEffectSound(kSeStep);
       }
       if (coreVariant) RunMagentaDashSeal();
+      if (counter == 60) {
+        const BOSS_MORVECORE_CORE* from = Core(0, platform::crtRand() % kColumns);
+        const BOSS_MORVECORE_CORE* lead = Core(0, kMagenta);
+        if (from && lead) SpawnObject<BOSS_MORVECORE_M_SLASH2>(from->x, lead->y, this);
+      }
       Turn(0, -d, d);
       if (counter == 239) {
         StartEffectSound(kSeStep);
@@ -609,12 +622,37 @@ void BOSS_MORVECORE::RunMagentaDashSeal() {
 // A 480-frame cycle of obelisks.
 void BOSS_MORVECORE::RunCyan() {
   const float d = Dir();
+  const BOSS_MORVECORE_CORE* first = Core(0, 0);
+  if (counter == 0 && first) {
+    for (int32_t k = 0; k < kColumns; ++k)
+      SpawnObject<BOSS_MORVECORE_C_OBERISK>(first->x + kColumnSpacing * static_cast<float>(k), kDropHeight, this);
+    StartEffectSound(kSeCharge);
+  }
   if (counter == 60) {
     OrderOthers(kCyan, 49, Order::kCounterKept);
     if (coreVariant) {
       OrderRow(1, 41, Order::kCounterKept);
       OrderRow(2, 41, Order::kCounterKept);
     }
+  }
+  if (counter == 120 && first) {
+    // Large blocks on every second core, the half nearer the player (the
+    // choice is kept in core 0's direction byte for the second wave).
+    const float d40 = WrapDeltaX(first->x, gamePlayer.hurtProbe.x) / 40;
+    const bool near = (d40 >= -3 && d40 <= 3) || (d40 >= -15 && d40 <= -9) || (d40 >= 9 && d40 <= 15);
+    Core(0, 0)->reverse = near ? 1 : 0;
+    for (int32_t k = near ? 0 : 1; k < kColumns; k += 2)
+      if (const BOSS_MORVECORE_CORE* core = Core(0, k))
+        SpawnObject<BOSS_MORVECORE_C_OBERISK_L>(core->x, kDropHeight, this, 300);
+    StartEffectSound(kSeCharge);
+  }
+  if (coreVariant && counter == 240 && first) {
+    const bool near = first->reverse != 0;
+    const float shift = reverse ? 120.0f : -120.0f;
+    for (int32_t k = near ? 1 : 0; k < kColumns; k += 2)
+      if (const BOSS_MORVECORE_CORE* core = Core(0, k))
+        SpawnObject<BOSS_MORVECORE_C_OBERISK_L>(core->x + shift, kDropHeight, this, 180);
+    StartEffectSound(kSeCharge);
   }
   if (counter == 420) {
     OrderOthers(kCyan, 48, Order::kReverse);
@@ -684,6 +722,8 @@ void BOSS_MORVECORE::RunSeventhFight() {
   const float d = Dir();
   Turn(-0.25f * f * d, -f * d, f * d);
   life = sum;
+  if (counter % 300 == 0)
+    if (const BOSS_MORVECORE_CORE* first = Core(0, 0)) SpawnObject<BOSS_MORVECORE_S_SHOT>(first->x, first->y, this);
   if (sum == 0) Enter(77);
 }
 

@@ -1,6 +1,8 @@
 #include "bosses/morvecore/morvecore_parts.h"
 
+#include "core/world/collision_category.h"
 #include "core/world/contact_index.h"
+#include "core/world/contact_tests.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
@@ -46,16 +48,6 @@ nobra::ColorRGBA PaleTintOf(int32_t colour, float alpha) {
 nobra::ColorRGBA LightTintOf(int32_t colour, float alpha) {
   const ColourRow& c = RowOf(colour);
   return {c.light[0], c.light[1], c.light[2], alpha};
-}
-
-nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local) {
-  nobra::Sprite* s = SpawnEffect(frames);
-  if (!s) return nullptr;
-  nobra::CurrentPos = local;
-  nobra::InitSprite(*s, def, 0, 1);
-  s->parent = static_cast<int32_t>(parent);
-  SetAdditive(*s);
-  return s;
 }
 
 bool HangHitCircle(OBJ_STATUS& self, uint32_t word, uint32_t drawGroup, float scale) {
@@ -108,5 +100,14 @@ void OwnedSprite::Free() {
 }
 
 bool IgnoredByCores(int32_t attackKind) { return attackKind == kAttackSunBlast || attackKind == kAttackStamp; }
+
+bool TakeCoreHit(HitTimers& timers, const OBJ_STATUS* other, uint32_t otherSprite) {
+  constexpr int32_t kFlashFrames = 30;
+  if (!other || timers.hitCooldown != 0 || !(Categories(CollisionWordOf(otherSprite)) & kCatPlayerAttack)) return false;
+  if (IgnoredByCores(other->attackKind())) return false;
+  timers.flashFrames = kFlashFrames;
+  timers.hitCooldown = other->life;
+  return true;
+}
 
 }  // namespace morvecore

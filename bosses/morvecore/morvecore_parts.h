@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "bosses/morvecore/morvecore.h"
+#include "core/world/effect_slot.h"
+#include "core/world/hit_timers.h"
 #include "engine/sprite.h"
 
 namespace morvecore {
@@ -18,10 +20,6 @@ inline bool StateWithin(uint8_t state, uint8_t first, uint8_t last) { return sta
 uint32_t TintOf(int32_t colour);  // ARGB with alpha 0x40
 nobra::ColorRGBA PaleTintOf(int32_t colour, float alpha);
 nobra::ColorRGBA LightTintOf(int32_t colour, float alpha);
-
-// An additive effect sprite of `frames` hung on `parent` at a local point
-// (no parent: a point of the ring plane); null when none could be had.
-nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local);
 
 // An invisible hit circle (definition 300, radius `scale` in the main
 // sprite's frame) hung on the main sprite as hit sprite 0; false, with the
@@ -46,5 +44,11 @@ struct OwnedSprite {
 // Attack kinds that never hurt a core or a platform: the whole-screen blast
 // and the stamp.
 bool IgnoredByCores(int32_t attackKind);
+
+// The hit rule of the fight's struck parts (cores, platforms, obelisks): a
+// player attack while the cooldown is 0, of a kind that counts, starts the
+// 30-frame flash and the attack's re-hit interval as the cooldown. True when
+// it counted; the caller then takes its damage or answers.
+bool TakeCoreHit(HitTimers& timers, const OBJ_STATUS* other, uint32_t otherSprite);
 
 }  // namespace morvecore

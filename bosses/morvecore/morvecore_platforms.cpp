@@ -27,7 +27,6 @@ constexpr float kPictureDistance = 38;     // the core picture's pixels
 constexpr float kShake = 8;
 constexpr float kPlatformDepth = 0.25f;
 constexpr float kPictureHalfSize = 15;
-constexpr int32_t kFlashFrames = 30;
 constexpr int32_t kSeGuard = 26;
 
 constexpr int32_t kShieldPower = 40;
@@ -115,11 +114,7 @@ void BOSS_MORVECORE_FLOOR::Update() {
 }
 
 void BOSS_MORVECORE_FLOOR::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
-  if (!other || hitCooldown != 0 || !(Categories(CollisionWordOf(otherSprite)) & kCatPlayerAttack)) return;
-  if (IgnoredByCores(other->attackKind())) return;
-  flashFrames = kFlashFrames;
-  hitCooldown = other->life;
-  StartEffectSound(kSeGuard);
+  if (TakeCoreHit(*this, other, otherSprite)) StartEffectSound(kSeGuard);
 }
 
 void BOSS_MORVECORE_FLOOR::TestContacts() {

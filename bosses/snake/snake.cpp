@@ -21,6 +21,7 @@
 #include "engine/sprite_def.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_door.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 

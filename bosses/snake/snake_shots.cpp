@@ -9,6 +9,7 @@
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
+#include "objects/stage_sprites.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr int32_t kDefShot = 336;
 constexpr int32_t kDefShotBright = 340;
 constexpr int32_t kDefMuzzle = 302;
 constexpr int32_t kDefMuzzleBright = 306;
-constexpr int32_t kDefLight = 335;
 constexpr uint32_t kWordShot = 0x8410008;
 constexpr uint32_t kWordShotBright = 0x8410028;  // a dashing player meets it too
 constexpr float kStep = 20;

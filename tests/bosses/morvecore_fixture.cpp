@@ -3,7 +3,9 @@
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "engine/sprite.h"
 #include "objects/obj_door.h"
+#include "player/my_status.h"
 #include "tests/enemies/enemy_fixture.h"
 #include "tests/support/map_fixture.h"
 
@@ -45,6 +47,18 @@ int32_t MorvecoreTest::Strike(BOSS_MORVECORE_CORE& core, int32_t kind, int32_t p
   Step();
   if (attack) attack->alive = 0;
   return before - core.life;
+}
+
+int32_t MorvecoreTest::HurtAt(float worldX, float worldY, uint32_t word) {
+  PutPlayerBody(worldX, worldY);
+  nobra::SpritePool[kPlayerBody].collisionWord = word;
+  nobra::SpritePool[kPlayerPicture].collisionWord = word;
+  gamePlayer.hurtProbe.halfWidth = 10;
+  gamePlayer.moveBox.halfWidth = 10;
+  gamePlayer.moveBox.halfHeight = 34;
+  gamePlayer.life = 1000;
+  Step();
+  return 1000 - gamePlayer.life;
 }
 
 bool MorvecoreTest::StepUntilState(const BOSS_MORVECORE& director, uint8_t state, int maxFrames) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "bosses/morvecore/morvecore.h"
+#include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "tests/enemies/enemy_fixture.h"
 
@@ -30,6 +31,10 @@ class MorvecoreTest : public enemytest::EnemyTest {
   // A player attack of that kind and power on the core's picture for one
   // frame; the life the core lost.
   int32_t Strike(BOSS_MORVECORE_CORE& core, int32_t kind, int32_t power);
+  // The LIFE the player loses in one frame with his body at a world point:
+  // his hit circle, picture and boxes there, in the given word (his body's
+  // normal word unless said).
+  int32_t HurtAt(float worldX, float worldY, uint32_t word = kWordPlayerBody);
   // Frames until the director's state is `state` (true), at most maxFrames.
   bool StepUntilState(const BOSS_MORVECORE& director, uint8_t state, int maxFrames);
 

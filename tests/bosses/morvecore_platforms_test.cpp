@@ -30,19 +30,7 @@ BOSS_MORVECORE_FLOOR* Platform(BOSS_MORVECORE_CORE& core, int32_t slot) {
   return core.floorSlots[static_cast<size_t>(slot)].getAs<BOSS_MORVECORE_FLOOR>();
 }
 
-class MorvecorePartsTest : public MorvecoreTest {
- protected:
-  // The LIFE the player loses in one frame with his body at a world point
-  // in the given word.
-  int32_t HurtAt(float worldX, float worldY, uint32_t word = kWordPlayerBody) {
-    PutPlayerBody(worldX, worldY);
-    nobra::SpritePool[kPlayerBody].collisionWord = word;
-    gamePlayer.hurtProbe.halfWidth = 10;
-    gamePlayer.life = 1000;
-    Step();
-    return 1000 - gamePlayer.life;
-  }
-};
+using MorvecorePartsTest = MorvecoreTest;
 
 TEST_F(MorvecorePartsTest, APlatformGlidesOutOntoTheRingInFortyFramesAndCarriesItsRider) {
   BOSS_MORVECORE* director = Director();

@@ -33,19 +33,6 @@ constexpr uint8_t kStillState = 5;
 
 class MorvecoreRoundsTest : public MorvecoreTest {
  protected:
-  // The LIFE the player loses in one frame with his body at a world point;
-  // his picture carries the same word, as it does in the game.
-  int32_t HurtAt(float worldX, float worldY, uint32_t word = kWordPlayerBody) {
-    PutPlayerBody(worldX, worldY);
-    nobra::SpritePool[kPlayerBody].collisionWord = word;
-    nobra::SpritePool[kPlayerPicture].collisionWord = word;
-    gamePlayer.hurtProbe.halfWidth = 10;
-    gamePlayer.moveBox.halfWidth = 10;
-    gamePlayer.moveBox.halfHeight = 34;
-    gamePlayer.life = 1000;
-    Step();
-    return 1000 - gamePlayer.life;
-  }
   BOSS_MORVECORE* StillDirector(bool variant = false) {
     BOSS_MORVECORE* d = Director(variant);
     Enter(*d, kStillState);

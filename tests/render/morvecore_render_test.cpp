@@ -96,4 +96,17 @@ TEST_F(MorvecoreRender, TheGreenRoundsWheels) {
   test::expectPicture("morvecore_green_round");
 }
 
+// The magenta round: the slash swooping round the player along its arcs,
+// its afterimages behind it and its trail of blood turning into splashes.
+TEST_F(MorvecoreRender, TheMagentaRoundsSlash) {
+  BOSS_MORVECORE* director = Arena(false);
+  ASSERT_NE(director, nullptr);
+  Enter(*director, 60);
+  Fight(181 + 75);
+  ASSERT_EQ(director->fightState, 61);
+  drawThisFrame = 1;
+  Fight(1);
+  test::expectPicture("morvecore_magenta_round");
+}
+
 }  // namespace

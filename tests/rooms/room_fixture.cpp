@@ -1,8 +1,12 @@
 #include "tests/rooms/room_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/world/obj_status.h"
+#include "tests/support/test_paths.h"
 
 namespace roomtest {
 
@@ -94,6 +98,15 @@ LinkList RoomBuild::Links() const {
                        factory.made[static_cast<size_t>(linked)].values[0], factory.linkedFields[k]);
   }
   return links;
+}
+
+std::optional<MapFileRecord> ReadRoomMap(int room) {
+  std::ifstream in(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data/map" / (std::to_string(room) + ".maq"),
+                   std::ios::binary);
+  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  MapFileRecord map;
+  if (ReadMapFile(file, map) != MapFileStatus::kOk) return std::nullopt;
+  return map;
 }
 
 }  // namespace roomtest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/map/map_data.h"
+#include "core/map/map_file.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
@@ -45,6 +47,9 @@ std::vector<Door> DoorsMade(const RecordingFactory& factory, int room);
 int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward);
 
 using LinkList = std::vector<std::tuple<std::string, double, int>>;
+
+// A room's map as the game reads it from the build tree's data set.
+std::optional<MapFileRecord> ReadRoomMap(int room);
 
 // A cleared world and game record, sound on the headless mixer, the map's
 // picture loads recorded.

@@ -42,4 +42,16 @@ std::vector<std::string> SnakeArena() {
   return rows;
 }
 
+std::vector<std::string> TzsArena() {
+  constexpr int32_t kColumns = 40;
+  constexpr int32_t kRows = 20;
+  std::vector<std::string> rows;
+  for (int32_t r = 0; r < kRows; ++r) {
+    std::string row = Row(kColumns, r < 2 || r >= kTzsArenaFloorRow ? '#' : '.');
+    row[kTzsArenaLeftWall] = row[kTzsArenaRightWall] = '#';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 }  // namespace test

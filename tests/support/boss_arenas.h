@@ -30,4 +30,13 @@ std::vector<std::string> FlowerArena();
 constexpr int32_t kSnakeArenaFloorRow = 18;
 std::vector<std::string> SnakeArena();
 
+// Room 314's three-bit boss at (27, 13): 40 columns, 20 rows; a ceiling on
+// rows 0-1, a floor from row 17, and walls in columns 15 and 39 on rows
+// 2-16, so that every laser row (y 340 to 660) and every gate ends at a
+// shot-stopping chip on both sides of the settling point x 1100.
+constexpr int32_t kTzsArenaFloorRow = 17;
+constexpr int32_t kTzsArenaLeftWall = 15;
+constexpr int32_t kTzsArenaRightWall = 39;
+std::vector<std::string> TzsArena();
+
 }  // namespace test

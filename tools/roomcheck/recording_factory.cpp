@@ -46,6 +46,7 @@ void RecordingFactory::forget() {
   made.clear();
   linked.clear();
   linkedFields.clear();
+  steps.clear();
   tables.clear();
 }
 

@@ -29,8 +29,10 @@ class RecordingFactory : public RoomObjectFactory {
   OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) override;
   void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) override;
   void Rows(int32_t roomId, std::span<const Placement> rows) override;
+  // Recorded, not run.
+  void RunStep(const RoomClass& cls) override { steps.emplace_back(cls.name, static_cast<int>(made.size())); }
 
-  // Forgets what was made, linked and built; `refuse` stays.
+  // Forgets what was made, linked, run and built; `refuse` stays.
   void forget();
 
   // Calls (counted from 0) that make nothing, as a failed construction would.
@@ -38,6 +40,8 @@ class RecordingFactory : public RoomObjectFactory {
   std::vector<Made> made;
   std::vector<std::pair<int, int>> linked;  // holder call, linked call
   std::vector<int32_t> linkedFields;        // the field of each entry of `linked`
+  // Set-up steps run, each with the number of calls made before it.
+  std::vector<std::pair<std::string, int>> steps;
   // Each table of rows a set-up handed the builder, in order.
   std::vector<std::span<const Placement>> tables;
 

@@ -24,6 +24,9 @@ extern const RoomClass OBJ_FIREWALL;     // (tile x, tile y, orientation, varian
 extern const RoomClass OBJ_SWITCH2_CTR;  // (colour kinds...), no tile; link kColourController
 extern const RoomClass OBJ_SWITCH2;      // (tile x, tile y, controller slot)
 extern const RoomClass OBJ_GATE2;        // (tile x, tile y, controller slot, open state)
+// A colour gate's arguments: the slot of the controller passed on under
+// `group`, and the controller's state in which the gate is open.
+constexpr Args ColourGate(int group, double openState) { return {Arg::Slot(group), openState}; }
 extern const RoomClass OBJ_FLOORWALL;    // (tile x, tile y, vx, vy, width in tiles, repeat, unused)
 extern const RoomClass OBJ_ZONDECURSOR;  // (tile x, tile y)
 extern const RoomClass OBJ_FLOOR;        // (tile x, tile y, vx, vy, width in tiles, repeat, chip mask)
@@ -127,5 +130,20 @@ extern const RoomClass BOSS_SNAKE_CONTROL;   // (tile x, tile y)
 extern const RoomClass BOSS_EATER;           // (tile x, tile y)
 extern const RoomClass BOSS_MACHINERY;       // (tile x, tile y)
 extern const RoomClass BOSS_MACHINERY_DEAD;  // (tile x, tile y)
+
+// The final area.
+extern const RoomClass OBJ_WARP2;        // (tile x, tile y, room, tile x, tile y, mode, picture size)
+extern const RoomClass OBJ_SAVEEX;       // no tile
+extern const RoomClass OBJ_EXFLOOR;      // (tile x, tile y, vx, vy, width, height in tiles, push side)
+extern const RoomClass OBJ_CAUTION;      // (tile x, tile y, zone left, top, width, height in tiles, follow x)
+extern const RoomClass OBJ_GLASSROAD_V;  // (tile x, tile y, controller slot)
+extern const RoomClass OBJ_MAL2;         // (x, y in pixels, launch speed)
+extern const RoomClass ENE_EXRED;        // (tile x, tile y)
+extern const RoomClass ENE_EXGREEN;      // (tile x, tile y)
+extern const RoomClass ENE_EXYELLOW;     // (tile x, tile y)
+// (tile x, tile y, vx, vy, shot direction, first counter, shot kind)
+extern const RoomClass ENE_EXBLUE;
+extern const RoomClass ENE_EXSNOW;             // (x, y in pixels, life, first counter)
+extern const RoomClass CTLSTAGE_REACTERDRIVE;  // no tile: the backdrop of rooms 704-706
 
 }  // namespace place

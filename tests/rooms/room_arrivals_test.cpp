@@ -73,7 +73,7 @@ TEST(RoomArrivals, TellsWhereThePlayerCannotStand) {
 
 TEST(RoomArrivals, TheSurveyMakesEveryDoorWarpAndSavePointRowOfEveryBuiltRoom) {
   test::HeadlessPlatform platform;
-  const roomcheck::ArrivalSurvey survey = roomcheck::SurveyArrivals();
+  const roomcheck::ArrivalSurvey survey = roomcheck::SurveyArrivals(maptest::BuiltMapFolder());
   for (const std::string& row : survey.rowsNeverMade) ADD_FAILURE() << row << ": made in none of the states tried";
   EXPECT_GT(survey.arrivals.size(), 100u) << "the survey found hardly any way into a room";
 }

@@ -1,12 +1,9 @@
 #include "tests/rooms/room_fixture.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "core/world/obj_status.h"
-#include "tests/support/test_paths.h"
 
 namespace roomtest {
 
@@ -80,6 +77,10 @@ void RoomBuild::Build(int room, const std::vector<int>& setBytes, int32_t freeSl
   ClearSaveData(SaveData);
   InitNewGameData(SaveData);
   for (int b : setBytes) SaveData.byte(b) = 1;
+  // Rows may follow the ring's size, as the game's set-ups run after the
+  // room's map is loaded.
+  const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(room);
+  roomcheck::LoadSetupMap(map ? &*map : nullptr);
   ASSERT_TRUE(roomcheck::RunRoomSetup(room, factory)) << "no room " << room;
 }
 
@@ -90,6 +91,25 @@ std::vector<double> RoomBuild::DoorsOpen() const {
   return open;
 }
 
+std::vector<const Made*> RoomBuild::MadeOf(const std::string& cls) const {
+  std::vector<const Made*> found;
+  for (const Made& m : factory.made)
+    if (m.cls == cls && m.slot >= 0) found.push_back(&m);
+  return found;
+}
+
+void RoomBuild::ExpectStates(std::span<const RoomState> states) {
+  for (const RoomState& s : states) {
+    SCOPED_TRACE(s.name);
+    escapeSequenceStep = 0;
+    Build(s.room, s.setBytes);
+    EXPECT_EQ(static_cast<int>(factory.classes().size()), s.total);
+    if (!s.counts.empty()) {
+      EXPECT_EQ(factory.countsByClass(), s.counts);
+    }
+  }
+}
+
 LinkList RoomBuild::Links() const {
   LinkList links;
   for (size_t k = 0; k < factory.linked.size(); ++k) {
@@ -98,15 +118,6 @@ LinkList RoomBuild::Links() const {
                        factory.made[static_cast<size_t>(linked)].values[0], factory.linkedFields[k]);
   }
   return links;
-}
-
-std::optional<MapFileRecord> ReadRoomMap(int room) {
-  std::ifstream in(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data/map" / (std::to_string(room) + ".maq"),
-                   std::ios::binary);
-  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-  MapFileRecord map;
-  if (ReadMapFile(file, map) != MapFileStatus::kOk) return std::nullopt;
-  return map;
 }
 
 }  // namespace roomtest

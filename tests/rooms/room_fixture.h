@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/map/map_data.h"
-#include "core/map/map_file.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
@@ -48,8 +47,14 @@ int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const st
 
 using LinkList = std::vector<std::tuple<std::string, double, int>>;
 
-// A room's map as the game reads it from the build tree's data set.
-std::optional<MapFileRecord> ReadRoomMap(int room);
+// A room built in one state of the game and what it must make then.
+struct RoomState {
+  const char* name;
+  int room;
+  std::vector<int> setBytes;
+  int total;                          // objects made
+  std::map<std::string, int> counts;  // by class; empty: not compared
+};
 
 // A cleared world and game record, sound on the headless mixer, the map's
 // picture loads recorded.
@@ -58,8 +63,8 @@ class RoomBuild : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds `room` by its own set-up into a cleared world and factory, on a
-  // new game's record with `setBytes` set. freeSlots > 0: the object table
+  // Builds `room` by its own set-up into a cleared world and factory, on its
+  // map and a new game's record with `setBytes` set. freeSlots > 0: the object table
   // is full but for that many slots. `factory.refuse` is left as it is.
   void Build(int room, const std::vector<int>& setBytes = {}, int32_t freeSlots = 0);
   std::vector<Door> Doors(int room) const { return DoorsMade(factory, room); }
@@ -67,6 +72,10 @@ class RoomBuild : public ::testing::Test {
   std::vector<double> DoorsOpen() const;
   // (holder class, linked object's tile x, field) of every link written.
   LinkList Links() const;
+  // The objects of a class the last build made, in order.
+  std::vector<const Made*> MadeOf(const std::string& cls) const;
+  // Builds each state and compares the objects made.
+  void ExpectStates(std::span<const RoomState> states);
 
   test::HeadlessPlatform platform;
   test::SoundLog sounds;

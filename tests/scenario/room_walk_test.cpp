@@ -21,6 +21,7 @@
 #include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
+#include "tests/support/map_fixture.h"
 #include "tools/roomcheck/room_arrivals.h"
 #include "tools/sim/key_script.h"
 
@@ -144,7 +145,8 @@ class RoomWalk : public ::testing::TestWithParam<int> {
 TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   const int room = GetParam();
   if (!roomcheck::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
-  const std::vector<Arrival> entries = roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(room).arrivals, room);
+  const std::vector<Arrival> entries =
+      roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(maptest::BuiltMapFolder(), room).arrivals, room);
   // Its ways in may all be in rooms that are still stand-ins.
   if (entries.empty()) GTEST_SKIP() << "no built room leads into room " << room << " yet";
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -131,10 +132,15 @@ int RoomOfMapPath(const std::string& path) {
 }
 
 // A room's map must let the player stand wherever a door, warp or save point
-// of the game puts him in it. The ways in come from the rooms' set-ups,
-// surveyed once per run.
-bool CheckArrivals(int room, const MapFileRecord& map, std::string& message) {
-  static const roomcheck::ArrivalSurvey survey = roomcheck::SurveyArrivals();
+// of the game puts him in it. The ways in come from the rooms' set-ups, run
+// on the maps of the same folder (rows may follow the ring's size), surveyed
+// once per folder and run.
+bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, std::string& message) {
+  static std::map<std::filesystem::path, roomcheck::ArrivalSurvey> surveys;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  auto found = surveys.find(folder);
+  if (found == surveys.end()) found = surveys.emplace(folder, roomcheck::SurveyArrivals(folder)).first;
+  const roomcheck::ArrivalSurvey& survey = found->second;
   const std::vector<std::string> faults = roomcheck::RoomMapFaults(room, map, survey);
   if (faults.empty()) {
     const size_t ways = roomcheck::ArrivalsInto(survey.arrivals, room).size();
@@ -227,7 +233,7 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
       const std::optional<MapFileRecord> map = ReadRoomMap(bytes, message);
       if (!map) return false;
       const int room = RoomOfMapPath(path);
-      return room < 0 || CheckArrivals(room, *map, message);
+      return room < 0 || CheckArrivals(path, room, *map, message);
     }
     case FileKind::kUnknown:
       break;

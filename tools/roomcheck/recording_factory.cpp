@@ -1,5 +1,10 @@
 #include "tools/roomcheck/recording_factory.h"
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "core/map/map_data.h"
 #include "core/world/obj_status.h"
 #include "rooms/room_registry.h"
 
@@ -71,6 +76,30 @@ bool RunRoomSetup(int room, RecordingFactory& factory) {
   setup();
   InstallSetupFactory(previous);
   return true;
+}
+
+std::optional<MapFileRecord> ReadRoomMap(const std::filesystem::path& folder, int room) {
+  std::ifstream in(folder / (std::to_string(room) + ".maq"), std::ios::binary);
+  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  MapFileRecord map;
+  if (ReadMapFile(file, map) != MapFileStatus::kOk) return std::nullopt;
+  return map;
+}
+
+void LoadSetupMap(const MapFileRecord* map) {
+  const std::vector<uint8_t> body = map != nullptr ? WriteMapBody(*map) : std::vector<uint8_t>{};
+  if (map == nullptr || body.size() > gameMap.body.size()) {
+    // The map of no room (too large a record is no room's either); the
+    // drawing buffer stays the device's.
+    static const auto noMap = std::make_unique<const MAP_DATA>();
+    const auto buffer = gameMap.vertexBuffer;
+    gameMap = *noMap;
+    gameMap.vertexBuffer = buffer;
+    return;
+  }
+  std::copy(body.begin(), body.end(), gameMap.body.begin());
+  gameMap.bodyLength = static_cast<int32_t>(body.size());
+  gameMap.LoadRoomFromBody();
 }
 
 }  // namespace roomcheck

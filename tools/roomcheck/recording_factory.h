@@ -4,13 +4,16 @@
 // held door handed over, the objects linked into door fields and the rows
 // themselves. Each call gets a plain object in the reserved slot unless told
 // to refuse it, so links and slots behave as in the live build.
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/map/map_file.h"
 #include "rooms/room_builder.h"
 
 namespace roomcheck {
@@ -50,9 +53,19 @@ class RecordingFactory : public RoomObjectFactory {
   std::map<std::string, int> countsByClass() const;
 };
 
-// Runs a room's own set-up function from ROOM_TABLE, in the world and game
-// record as they stand, with `factory` (cleared first) in place of the live
-// one. False for an id that is not a room.
+// Runs a room's own set-up function from ROOM_TABLE, in the world, game
+// record and map as they stand, with `factory` (cleared first) in place of
+// the live one. False for an id that is not a room.
 bool RunRoomSetup(int room, RecordingFactory& factory);
+
+// The game loads a room's map before its set-up runs, and rows may follow
+// the ring's size, so a set-up run here runs on the room's map as well.
+//
+// A room's map in a data set's map folder ("<folder>/507.maq"); none when the
+// file is missing or damaged.
+std::optional<MapFileRecord> ReadRoomMap(const std::filesystem::path& folder, int room);
+// Loads a map into the game's map as entering its room does (through the map
+// hooks in place); null leaves no map at all: no columns, no cells.
+void LoadSetupMap(const MapFileRecord* map);
 
 }  // namespace roomcheck

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "core/world/room_change.h"
 #include "core/world/session_globals.h"
 #include "core/world/world.h"
+#include "objects/obj_save.h"
 #include "objects/obj_warp.h"
 #include "player/my_status.h"
 #include "rooms/room_registry.h"
@@ -41,19 +43,22 @@ constexpr int kArrivalRounds = 12;
 // placeable yet is listed all the same), and where their values (tile first)
 // hold the room and the tile he lands on; room -1: his own room and the
 // object's tile. keepsXMode: the value index of a mode whose kWarp2KeepX
-// keeps his x.
+// keeps his x. tileX -1: the class takes no tile and stands on `fixed`,
+// where it also puts him.
 struct SendingClass {
   const char* name;
   const char* kind;
   int room;
   int tileX;  // tile y follows
   int keepsXMode = -1;
+  Tile fixed{};
 };
 constexpr SendingClass kSendingClasses[] = {
     {"OBJ_DOOR", "door", 3, 4},
     {"OBJ_WARP", "warp", 2, 3},
     {"OBJ_WARP2", "warp", 2, 3, 5},
     {"OBJ_SAVE", "save point", -1, 0},
+    {"OBJ_SAVEEX", "save point", -1, -1, -1, {kSaveExTile, kSaveExTile}},
 };
 
 const SendingClass* SendingClassNamed(const char* name) {
@@ -64,6 +69,7 @@ const SendingClass* SendingClassNamed(const char* name) {
 
 std::optional<Arrival> ArrivalOf(int room, const Made& m) {
   const SendingClass* s = SendingClassNamed(m.cls.c_str());
+  if (s != nullptr && s->tileX < 0) return Arrival{s->kind, room, s->fixed, room, s->fixed};
   const auto& v = m.values;
   if (s == nullptr || v.size() < static_cast<size_t>(std::max({s->room, s->tileX + 1, s->keepsXMode}) + 1))
     return std::nullopt;
@@ -78,10 +84,12 @@ std::optional<Arrival> ArrivalOf(int room, const Made& m) {
   return a;
 }
 
-// Whether a row's object is one made: its class, its tile and every number
-// the row gives as it stands.
-bool MadeBy(const Placement& row, Tile t, const Made& m) {
-  if (m.cls != row.cls->name || m.values.size() < 2 || m.values[0] != t.x || m.values[1] != t.y) return false;
+// Whether a row's object is one made: its class, its tile (any, for a row
+// whose tiles come from a source) and every number the row gives as it
+// stands.
+bool MadeBy(const Placement& row, const Tile* t, const Made& m) {
+  if (m.cls != row.cls->name || m.values.size() < 2) return false;
+  if (t != nullptr && (m.values[0] != t->x || m.values[1] != t->y)) return false;
   for (size_t i = 0; i < row.args.size() && row.args[i].kind != ArgKind::None; ++i) {
     if (row.args[i].kind != ArgKind::Number) continue;
     if (i + 2 >= m.values.size() || m.values[i + 2] != row.args[i].value) return false;
@@ -154,7 +162,7 @@ class SurveyScope {
         music_(currentStageMusic),
         escape_(escapeSequenceStep),
         hooks_(mapHooks),
-        chipSet_(gameMap.loadedChipSet) {
+        map_(std::make_unique<MAP_DATA>(gameMap)) {
     mapHooks = QuietMapHooks();
   }
   ~SurveyScope() {
@@ -167,7 +175,7 @@ class SurveyScope {
     currentStageMusic = music_;
     escapeSequenceStep = escape_;
     mapHooks = hooks_;
-    gameMap.loadedChipSet = chipSet_;
+    gameMap = *map_;
   }
   SurveyScope(const SurveyScope&) = delete;
   SurveyScope& operator=(const SurveyScope&) = delete;
@@ -178,7 +186,7 @@ class SurveyScope {
   RoomChange change_;
   int32_t music_, escape_;
   MapHooks hooks_;
-  int32_t chipSet_;
+  std::unique_ptr<MAP_DATA> map_;  // too large for the stack
 };
 
 // A new game's record in the room, with one byte set (none below the first
@@ -201,6 +209,7 @@ void PrepareState(int room, int byte, float x, float y) {
 
 // What one room's set-up made over the states tried.
 struct RoomSurvey {
+  std::optional<MapFileRecord> map;
   std::vector<std::span<const Placement>> tables;
   std::vector<Made> senders;  // door, warp and save objects, each once
   std::optional<std::vector<Ground>> floorsInEveryState;
@@ -211,8 +220,13 @@ class Surveyor {
  public:
   explicit Surveyor(ArrivalSurvey& out) : out_(out) {}
 
-  // Builds the room in the state prepared; true when a new arrival turned up.
+  // Builds the room on its map in the state prepared; true when a new
+  // arrival turned up.
   bool Build(int room, RoomSurvey& rs) {
+    if (room != loaded_) {
+      LoadSetupMap(rs.map ? &*rs.map : nullptr);
+      loaded_ = room;
+    }
     RunRoomSetup(room, factory_);
     bool found = false;
     std::vector<Ground> floors;
@@ -239,6 +253,7 @@ class Surveyor {
  private:
   ArrivalSurvey& out_;
   RecordingFactory factory_;
+  int loaded_ = -1;  // the room whose map is loaded
 };
 
 std::vector<std::span<const Placement>> TablesOf(int room, RecordingFactory& factory) {
@@ -277,7 +292,7 @@ bool RoomIsBuilt(int room) {
   return !TablesOf(room, factory).empty();
 }
 
-ArrivalSurvey SurveyArrivals(int into) {
+ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into) {
   SurveyScope scope;
   ArrivalSurvey survey;
   Surveyor surveyor(survey);
@@ -287,6 +302,7 @@ ArrivalSurvey SurveyArrivals(int into) {
     std::vector<std::span<const Placement>> tables = TablesOf(room, surveyor.factory());
     if (tables.empty() || (into >= 0 && !MayLeadInto(room, tables, into))) continue;
     rooms[room].tables = std::move(tables);
+    rooms[room].map = ReadRoomMap(mapFolder, room);
   }
 
   for (auto& [room, rs] : rooms) {
@@ -316,10 +332,17 @@ ArrivalSurvey SurveyArrivals(int into) {
       for (const Placement& row : rows) {
         const SendingClass* s = SendingClassNamed(row.cls->name);
         if (s == nullptr) continue;
+        const auto never = [&](const Tile* t) {
+          return std::none_of(rs.senders.begin(), rs.senders.end(), [&](const Made& m) { return MadeBy(row, t, m); });
+        };
         for (const Tile& t : row.tiles()) {
-          if (std::none_of(rs.senders.begin(), rs.senders.end(), [&](const Made& m) { return MadeBy(row, t, m); }))
+          if (never(&t))
             survey.rowsNeverMade.push_back("room " + std::to_string(room) + ": " + s->kind + " at " + TileText(t));
         }
+        // Tiles that follow the ring come from the room's map.
+        if (row.source != nullptr && never(nullptr))
+          survey.rowsNeverMade.push_back("room " + std::to_string(room) + ": the " + s->kind +
+                                         "s along the ring (is its map in the folder?)");
       }
     }
   }

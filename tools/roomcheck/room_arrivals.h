@@ -8,6 +8,7 @@
 // point a set-up makes in any state of the game, and the new game's start. A
 // room whose set-up is still a stand-in makes nothing, so it is covered the
 // moment its real set-up lands.
+#include <filesystem>
 #include <map>
 #include <span>
 #include <string>
@@ -57,18 +58,19 @@ struct ArrivalSurvey {
   // The floors each built room makes in every state tried.
   std::map<int, std::vector<Ground>> floors;
   // Door, warp and save rows that none of the states tried made: a state is
-  // missing from the survey.
+  // missing from the survey (or, for a row that follows the ring, the map).
   std::vector<std::string> rowsNeverMade;
 };
 
-// Builds every built room with the recording factory: once from a new game
-// and once more with each game-record byte set on its own, with the player
-// high and low in the room (rooms choose rows by his level too), and once
-// for each way in found (rooms choose rows by where he came in). Given a
-// room, only the rooms whose rows may lead into it are built (the arrivals
+// Builds every built room with the recording factory, each on its map from
+// `mapFolder` (a room whose map is not there is built on none): once from a
+// new game and once more with each game-record byte set on its own, with the
+// player high and low in the room (rooms choose rows by his level too), and
+// once for each way in found (rooms choose rows by where he came in). Given
+// a room, only the rooms whose rows may lead into it are built (the arrivals
 // into others are then incomplete). Leaves the game's globals as it found
 // them, the world cleared.
-ArrivalSurvey SurveyArrivals(int into = -1);
+ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into = -1);
 
 // The arrivals into one room.
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room);

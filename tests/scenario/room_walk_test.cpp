@@ -72,10 +72,12 @@ void SayWhereTheWalkIs() {
   if (n > 0) (void)!write(STDERR_FILENO, line, static_cast<size_t>(std::min<int>(n, sizeof line - 1)));
 }
 
+#ifndef ROOM_WALK_SANITIZED
 void SayWhereAndDie(int signal) {
   SayWhereTheWalkIs();
   std::raise(signal);
 }
+#endif
 
 void WatchForCrashes() {
 #ifdef ROOM_WALK_SANITIZED

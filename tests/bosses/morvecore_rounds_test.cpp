@@ -1,6 +1,6 @@
 // The red, yellow, green and blue rounds' attacks of the core fight, in the
-// arena of room 504: the bombs' fuse and blast, the wheels' range and their
-// shots' markers, the beam stopped by what blocks shots.
+// arena of room 504: the flames, the bombs' fuse and blast, the wheels'
+// range and their shots' markers, the beam stopped by what blocks shots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,6 +39,40 @@ class MorvecoreRoundsTest : public MorvecoreTest {
     return d;
   }
 };
+
+// A still flame: what it costs a standing or dashing player, by its colour;
+// its hit circle hangs on the picture at 2.7 times its shrinking width, and
+// it is gone after 20 updates.
+TEST_F(MorvecoreRoundsTest, AFlameHurtsByTwoWithACircleThatShrinksWithItForTwentyFrames) {
+  struct Case {
+    int32_t blue;
+    uint32_t word;
+    int32_t hurt;
+  };
+  const Case cases[] = {{0, kWordPlayerBody, 2}, {0, kWordPlayerDashing, 0}, {1, kWordPlayerDashing, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "blue " << c.blue << " word " << std::hex << c.word);
+    ClearWorld();
+    ASSERT_NE(SpawnObject<BOSS_MORVECORE_R_FLAME>(700.0f, 400.0f, 0.0f, 0.0f, 20.0f, 0.0f, c.blue), nullptr);
+    EXPECT_EQ(HurtAt(700, 400, c.word), c.hurt);
+  }
+  ClearWorld();
+  PutPlayerBody(100, 400);
+  auto* flame = SpawnObject<BOSS_MORVECORE_R_FLAME>(700.0f, 400.0f, 0.0f, 0.0f, 20.0f, 0.0f, 0);
+  ASSERT_NE(flame, nullptr);
+  const ObjRef ref = ObjRef::Of(flame);
+  const nobra::Sprite& picture = nobra::SpritePool[flame->mainSprite];
+  const nobra::Sprite& circle = nobra::SpritePool[flame->hitSprites[0]];
+  int updates = 0;
+  for (; ref && updates < 30; ++updates) {
+    Step();
+    if (updates == 9) {
+      EXPECT_NEAR(picture.scale.x, 20 * RingScaleAt(400) * 11 / 40, 1e-4f) << "half its height, shrinking";
+      EXPECT_NEAR(circle.worldHitRadius, 2.7f * picture.scale.x, 1e-4f);
+    }
+  }
+  EXPECT_EQ(updates, 20);
+}
 
 TEST_F(MorvecoreRoundsTest, ABombFliesHarmlesslySlowsToAStopThenItsBlastHurtsFor160Frames) {
   const RingPoint at = ProjectToRing(720, 400);

@@ -387,6 +387,8 @@ bool Play::frame(std::span<const int> keys) {
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
   if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));
+  if (sceneId == kSceneGameOver && !gameOverAllowed_)
+    return fail("the player died in room " + std::to_string(SaveData.roomId) + " at frame " + std::to_string(frames_));
   return true;
 }
 
@@ -639,7 +641,11 @@ bool TakeStep(Play& play, const JourneyStep& s) {
     std::string why;
     SplitUntil(a, u, why);
     if (Holds(u.condition)) return true;
-    return play.until([&] { return Holds(u.condition); }, u.within, Describe(u.condition), u.keys);
+    // Waiting for a scene or an ending, a game over may be the way there.
+    play.allowGameOver(u.condition[0] == "scene" || u.condition[0] == "ending");
+    const bool came = play.until([&] { return Holds(u.condition); }, u.within, Describe(u.condition), u.keys);
+    play.allowGameOver(false);
+    return came;
   }
   if (s.verb == "close") {
     // As the window's close button does: the program writes its files and

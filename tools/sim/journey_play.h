@@ -51,6 +51,10 @@ class Play {
   // The same at a point in world pixels.
   bool putDownAt(float x, float y);
 
+  // A game over fails the step that meets it, unless the step waits for
+  // one (or for what it leads to).
+  void allowGameOver(bool allow) { gameOverAllowed_ = allow; }
+
   bool fail(std::string why);
   const std::string& why() const { return why_; }
   JourneyHost& host() { return host_; }
@@ -59,6 +63,7 @@ class Play {
   JourneyHost& host_;
   int& frames_;
   std::string why_;
+  bool gameOverAllowed_ = false;
 };
 
 // The fight against the live object of this class in the room, to its end:

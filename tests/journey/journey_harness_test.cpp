@@ -69,23 +69,16 @@ TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
 
 TEST(Journey, FromANewGameThroughDoorsToASaveThatReadsBack) {
   test::GameProgram program;
-  const test::JourneyOutcome outcome = test::PlayJourney(program,
-                                                         "new-game\n"
-                                                         "door 102\n"
-                                                         "door 104\n"
-                                                         "door 105\n"
-                                                         "door 106\n"
-                                                         "save\n"
-                                                         "door 105\n"
-                                                         "close\n");
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("hub.journey"));
   ASSERT_TRUE(outcome.done) << outcome.error;
-  EXPECT_FALSE(program.running());
+  EXPECT_FALSE(program.running()) << "closed at the end";
   SAVE_MANAGER saved;
   ASSERT_TRUE(test::ReadBackSaves(saved, {0}));
   const SAVE_DATA& archive = saved.slots[0];
-  EXPECT_EQ(archive.roomId, 106) << "the last save, not where he stood at the close";
+  EXPECT_EQ(archive.roomId, 106);
   for (int room : {100, 102, 104, 105, 106}) EXPECT_EQ(archive.byte(RoomVisitedByte(room)), 1) << room;
   EXPECT_EQ(archive.doorUsed[1], 1) << "the door from room 100 to 102";
+  EXPECT_EQ(archive.byte(kSaveByteEyeKingBeaten), 0) << "won after the save";
   EXPECT_GE(saved.totalFrames, static_cast<uint64_t>(outcome.frames));
 }
 

@@ -140,7 +140,8 @@ constexpr VerbRule kVerbs[] = {
     {"goto", Phase::kPlaying, 2, 2},   {"take", Phase::kPlaying, 1, 1},   {"save", Phase::kPlaying, 0, 0},
     {"win", Phase::kPlaying, 1, 1},    {"hold", Phase::kPlaying, 2, -1},  {"press", Phase::kPlaying, 1, -1},
     {"wait", Phase::kPlaying, 1, 1},   {"until", Phase::kPlaying, 1, -1}, {"expect", Phase::kPlaying, 2, 3},
-    {"close", Phase::kPlaying, 0, 0},
+    {"close", Phase::kPlaying, 0, 0},  {"strike", Phase::kPlaying, 2, 2}, {"use", Phase::kPlaying, 1, 1},
+    {"weapon", Phase::kPlaying, 1, 1},
 };
 
 std::string ArgumentCount(const VerbRule& v) {
@@ -148,6 +149,17 @@ std::string ArgumentCount(const VerbRule& v) {
   if (v.maxArgs < 0) return std::to_string(v.minArgs) + (v.minArgs == 1 ? " value" : " values") + " or more";
   if (v.minArgs == v.maxArgs) return std::to_string(v.minArgs) + (v.minArgs == 1 ? " value" : " values");
   return std::to_string(v.minArgs) + " to " + std::to_string(v.maxArgs) + " values";
+}
+
+// The items on the ITEM button and the weapons on ATTACK, in the order
+// their change buttons step through them.
+constexpr const char* kItemNames[] = {"SEAL-BREAKER", "RECONSTRUCTOR", "SONNENSTRAHL", "FORCE-FIELD", "STONE-WILL"};
+constexpr const char* kWeaponNames[] = {"SLASH", "KNIVES", "CROSS", "HELIANTHUS", "ZONDE"};
+
+int IndexOf(std::span<const char* const> names, std::string_view name) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (name == names[i]) return static_cast<int>(i);
+  return -1;
 }
 
 const VerbRule* FindVerb(std::string_view verb) {
@@ -263,7 +275,7 @@ bool CheckStep(const JourneyStep& s, std::string& why) {
     }
     return allNumbers(0, a.size());
   }
-  if (s.verb == "warp" || s.verb == "goto") return allNumbers(0, a.size());
+  if (s.verb == "warp" || s.verb == "goto" || s.verb == "strike") return allNumbers(0, a.size());
   if (s.verb == "take") {
     if (Whole(a[0]) && *Whole(a[0]) >= 0 && *Whole(a[0]) < kPickupCount) return true;
     why = "pickups are 0-" + std::to_string(kPickupCount - 1);
@@ -277,6 +289,14 @@ bool CheckStep(const JourneyStep& s, std::string& why) {
     return keysFrom(1);
   }
   if (s.verb == "press") return keysFrom(0);
+  if (s.verb == "use" && IndexOf(kItemNames, a[0]) < 0) {
+    why = "no item is called " + a[0];
+    return false;
+  }
+  if (s.verb == "weapon" && IndexOf(kWeaponNames, a[0]) < 0) {
+    why = "no weapon is called " + a[0];
+    return false;
+  }
   if (s.verb == "until") {
     UntilWords u;
     return SplitUntil(a, u, why);
@@ -438,7 +458,7 @@ bool Play::putDownAt(float x, float y) {
   p.velocityX = p.velocityY = 0;
   p.pushX = p.pushY = 0;
   p.platformSlot = -1;
-  return frame() && settle(240);
+  return frame() && settle();
 }
 
 bool Play::fail(std::string why) {
@@ -558,14 +578,24 @@ bool TouchWarp(Play& play, int room) {
          play.settle();
 }
 
-bool TakePickup(Play& play, int index) {
-  const ItemPickup* found = nullptr;
+const ItemPickup* FindPickup(int index) {
   for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (auto* item = dynamic_cast<ItemPickup*>(obj); item && item->alive != 0 && item->pickupIndex == index)
-      found = item;
-  if (found == nullptr) return play.fail("no pickup " + std::to_string(index) + " here");
+    if (auto* item = dynamic_cast<ItemPickup*>(obj); item && item->alive != 0 && item->pickupIndex == index) return item;
+  return nullptr;
+}
+
+// A pickup that something leaves behind (a fight, a search) may take a
+// moment to come.
+bool TakePickup(Play& play, int index) {
+  auto taken = [index] { return SaveData.pickupTaken[index] != 0; };
+  if (taken()) return play.settle();
+  if (FindPickup(index) == nullptr &&
+      !play.until([&] { return FindPickup(index) != nullptr || taken(); }, 600, "pickup " + std::to_string(index)))
+    return false;
+  const ItemPickup* found = FindPickup(index);
+  if (found == nullptr) return play.settle();
   if (!play.putDownAt(found->x, found->y - 14) && SaveData.pickupTaken[index] == 0) return false;
-  return play.until([index] { return SaveData.pickupTaken[index] != 0; }, 120,
+  return play.until(taken, 120,
                     "pickup " + std::to_string(index) + " taken") &&
          play.settle();
 }
@@ -585,6 +615,15 @@ bool SaveHere(Play& play) {
     if (slot.playFrames != before && slot.roomId == SaveData.roomId && slot.saveTileX == tileX) return play.settle();
   }
   return play.fail("the save point does not save");
+}
+
+// The weapon or item chosen with its change button, pressed until it is on
+// (the button skips what he does not own).
+bool Choose(Play& play, const int32_t& selected, int wanted, int changeKey, const std::string& name) {
+  if (!play.settle()) return false;
+  for (int i = 0; i < 6 && selected != wanted; ++i)
+    if (!play.tap(changeKey)) return false;
+  return selected == wanted || play.fail("he does not own " + name);
 }
 
 // ---- Waiting and checking.
@@ -625,7 +664,16 @@ bool TakeStep(Play& play, const JourneyStep& s) {
   if (s.verb == "take") return TakePickup(play, *Whole(a[0]));
   if (s.verb == "save") return SaveHere(play);
   if (s.verb == "win") return WinFight(play, a[0]);
+  if (s.verb == "strike")
+    return play.settle() &&
+           StrikeFromBeside(play, static_cast<float>(*Number(a[0]) * 40 + 20),
+                            static_cast<float>(*Number(a[1]) * 40 + 20), 0) &&
+           play.settle();
   if (s.verb == "wait") return play.frames(*Whole(a[0]));
+  if (s.verb == "weapon") return Choose(play, SaveData.selectedWeapon, IndexOf(kWeaponNames, a[0]), 0x1E, a[0]);
+  if (s.verb == "use")
+    return Choose(play, SaveData.selectedItem, IndexOf(kItemNames, a[0]), 0x1F, a[0]) && play.tap(kItem) &&
+           play.settle();
   if (s.verb == "hold") {
     std::vector<int> keys;
     for (size_t i = 1; i < a.size(); ++i) keys.push_back(KeyOf(a[i]));

@@ -141,7 +141,7 @@ const FightRule* FindFight(std::string_view name) {
   return nullptr;
 }
 
-constexpr int kStrikeFrames = 13;
+}  // namespace
 
 // One slash from beside the target's middle, facing it: the player is put
 // there (in the air if it floats) and presses ATTACK.
@@ -163,8 +163,6 @@ bool StrikeFromBeside(Play& play, float x, float y, int attempt) {
   const int keys[] = {toward, kAttack};
   return play.frame(keys) && play.frames(kStrikeFrames - 1);
 }
-
-}  // namespace
 
 bool WinFight(Play& play, std::string_view className) {
   OBJ_STATUS* found = nullptr;

@@ -70,6 +70,13 @@ class Play {
 // see journey_fights.cpp.
 bool WinFight(Play& play, std::string_view className);
 
+// Frames a strike takes, the slash and its wake.
+constexpr int kStrikeFrames = 13;
+// One slash at the world point (x, y): the player is put beside it (the
+// attempt's parity chooses the side), facing it, in the air if it floats,
+// once he has landed from any knock-back.
+bool StrikeFromBeside(Play& play, float x, float y, int attempt);
+
 // The live objects of the world whose class (by its own name) is `name`.
 void ForEachObjectNamed(std::string_view name, const std::function<void(OBJ_STATUS&)>& each);
 

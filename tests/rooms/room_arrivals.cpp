@@ -57,7 +57,7 @@ constexpr RoomRows kRoomRows[] = {
     {407, Room407Rows}, {408, Room408Rows}, {409, Room409Rows}, {410, Room410Rows}, {411, Room411Rows},
     {412, Room412Rows}, {413, Room413Rows}, {700, Room700Rows}, {701, Room701Rows}, {702, Room702Rows},
     {703, Room703Rows}, {704, Room704Rows}, {705, Room705Rows}, {706, Room706Rows}, {707, Room707Rows},
-    {708, Room708Rows}, {709, Room709Rows}, {710, Room710Rows}, {711, Room711Rows},
+    {708, Room708Rows}, {709, Room709Rows}, {710, Room710Rows}, {711, Room711Rows}, {712, Room712Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms

@@ -431,10 +431,10 @@ bool Play::tap(int key) {
   return frame(keys) && frame();
 }
 
-bool Play::settle(int maxFrames) {
+bool Play::settle(int maxFrames, bool standing) {
   bool attack = false;
   for (int i = 0; i < maxFrames; ++i) {
-    if (PlayerIsHisOwn() && gamePlayer.jumpState == kJumpReady) return true;
+    if (PlayerIsHisOwn() && (!standing || gamePlayer.jumpState == kJumpReady)) return true;
     // The item window closes on a new ATTACK once it has stood 50 frames.
     attack = !attack && STORY_TEXT.itemWindowFrames > 50;
     const int keys[] = {kAttack};
@@ -442,10 +442,12 @@ bool Play::settle(int maxFrames) {
   }
   if (sceneId != kSceneGameFrame) return fail("the game left its rooms (scene " + std::to_string(sceneId) + ")");
   const StoryText& st = STORY_TEXT;
-  return fail("the player did not get his buttons back and stand within " + std::to_string(maxFrames) +
-              " frames (talk state " + std::to_string(st.talkState) + ", item window " +
-              std::to_string(st.itemWindowFrames) + ", frozen " + std::to_string(worldFrozen) + ", buttons 0x" +
-              Hex(gamePlayer.scriptedInput) + ", jump state " + std::to_string(gamePlayer.jumpState) + ")");
+  return fail(std::string(standing ? "the player did not get his buttons back and stand"
+                                   : "the player did not get his buttons back") +
+              " within " + std::to_string(maxFrames) + " frames (talk state " + std::to_string(st.talkState) +
+              ", item window " + std::to_string(st.itemWindowFrames) + ", frozen " + std::to_string(worldFrozen) +
+              ", buttons 0x" + Hex(gamePlayer.scriptedInput) + ", jump state " + std::to_string(gamePlayer.jumpState) +
+              ")");
 }
 
 bool Play::putDown(float tileX, float tileY) { return putDownAt(tileX * 40 + 20, tileY * 40 + 6); }
@@ -458,7 +460,7 @@ bool Play::putDownAt(float x, float y) {
   p.velocityX = p.velocityY = 0;
   p.pushX = p.pushY = 0;
   p.platformSlot = -1;
-  return frame() && settle();
+  return frame() && settle(1200, true);
 }
 
 bool Play::fail(std::string why) {
@@ -553,8 +555,7 @@ bool GoThroughDoor(Play& play, const JourneyStep& s) {
   }
   if (ROOM_CHANGE.timer <= 0) return play.fail("the door to room " + std::to_string(room) + " does not take him");
   return play.until([room] { return SaveData.roomId == room && ROOM_CHANGE.timer <= 0; }, kRoomChangeFrames + 5,
-                    "room " + std::to_string(room)) &&
-         play.settle();
+                    "room " + std::to_string(room));
 }
 
 bool TouchWarp(Play& play, int room) {
@@ -574,13 +575,13 @@ bool TouchWarp(Play& play, int room) {
   p.velocityX = p.velocityY = 0;
   if (!play.until([] { return ROOM_CHANGE.timer > 0; }, 10, "the warp's room change")) return false;
   return play.until([room] { return SaveData.roomId == room && ROOM_CHANGE.timer <= 0; }, kRoomChangeFrames + 5,
-                    "room " + std::to_string(room)) &&
-         play.settle();
+                    "room " + std::to_string(room));
 }
 
 const ItemPickup* FindPickup(int index) {
   for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (auto* item = dynamic_cast<ItemPickup*>(obj); item && item->alive != 0 && item->pickupIndex == index) return item;
+    if (auto* item = dynamic_cast<ItemPickup*>(obj); item && item->alive != 0 && item->pickupIndex == index)
+      return item;
   return nullptr;
 }
 
@@ -594,10 +595,8 @@ bool TakePickup(Play& play, int index) {
     return false;
   const ItemPickup* found = FindPickup(index);
   if (found == nullptr) return play.settle();
-  if (!play.putDownAt(found->x, found->y - 14) && SaveData.pickupTaken[index] == 0) return false;
-  return play.until(taken, 120,
-                    "pickup " + std::to_string(index) + " taken") &&
-         play.settle();
+  return play.putDownAt(found->x, found->y - 14) &&
+         (taken() || play.until(taken, 120, "pickup " + std::to_string(index) + " taken")) && play.settle();
 }
 
 bool SaveHere(Play& play) {
@@ -625,6 +624,35 @@ bool Choose(Play& play, const int32_t& selected, int wanted, int changeKey, cons
     if (!play.tap(changeKey)) return false;
   return selected == wanted || play.fail("he does not own " + name);
 }
+
+}  // namespace
+
+bool ChooseWeapon(Play& play, int weapon) {
+  return Choose(play, SaveData.selectedWeapon, weapon, kWeaponChange, kWeaponNames[weapon]);
+}
+
+// A press a knock-back or an action swallows is pressed again.
+bool UseItem(Play& play, int item, bool* started) {
+  if (started) *started = false;
+  if (!Choose(play, SaveData.selectedItem, item, kItemChange, kItemNames[item])) return false;
+  for (int i = 0; i < 60; ++i) {
+    const int keys[] = {kItem};
+    if (!play.frame(keys)) return false;
+    if (gamePlayer.actionFrames > 0 && (gamePlayer.moveFlags & kMoveAttacking) != 0) {
+      if (started) *started = true;
+      return play.frame();
+    }
+    if (!play.frame()) return false;
+  }
+  if (started) return true;
+  char state[160];
+  std::snprintf(state, sizeof state, " (action %d frames %d, moves 0x%x, jump state %d, buttons 0x%x)",
+                gamePlayer.actionId, gamePlayer.actionFrames, gamePlayer.moveFlags, gamePlayer.jumpState,
+                gamePlayer.scriptedInput);
+  return play.fail(std::string(kItemNames[item]) + " would not start" + state);
+}
+
+namespace {
 
 // ---- Waiting and checking.
 
@@ -670,10 +698,8 @@ bool TakeStep(Play& play, const JourneyStep& s) {
                             static_cast<float>(*Number(a[1]) * 40 + 20), 0) &&
            play.settle();
   if (s.verb == "wait") return play.frames(*Whole(a[0]));
-  if (s.verb == "weapon") return Choose(play, SaveData.selectedWeapon, IndexOf(kWeaponNames, a[0]), 0x1E, a[0]);
-  if (s.verb == "use")
-    return Choose(play, SaveData.selectedItem, IndexOf(kItemNames, a[0]), 0x1F, a[0]) && play.tap(kItem) &&
-           play.settle();
+  if (s.verb == "weapon") return ChooseWeapon(play, IndexOf(kWeaponNames, a[0]));
+  if (s.verb == "use") return UseItem(play, IndexOf(kItemNames, a[0])) && play.settle();
   if (s.verb == "hold") {
     std::vector<int> keys;
     for (size_t i = 1; i < a.size(); ++i) keys.push_back(KeyOf(a[i]));

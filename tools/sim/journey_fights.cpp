@@ -6,6 +6,7 @@
 // hit point, facing it, and slashes from there. The fight's own death does
 // the rest (doors, flags, segments, records), and the step ends when its
 // defeat is written and the player is his own again.
+#include <algorithm>
 #include <cmath>
 
 #include "bosses/divide_gate/divide_gate.h"
@@ -13,6 +14,9 @@
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/flower/flower.h"
 #include "bosses/machinery/machinery.h"
+#include "bosses/morve/morve.h"
+#include "bosses/morve/morve_segment.h"
+#include "bosses/nem/nem.h"
 #include "bosses/snake/snake.h"
 #include "bosses/tzs/tzs.h"
 #include "core/map/map_data.h"
@@ -34,8 +38,10 @@ struct FightRule {
   const char* className;
   // Put down here (tiles of its room) and walking toward it until it wakes.
   float enterTileX, enterTileY;
-  // The byte of the game record its defeat writes.
-  int defeatByte;
+  // The byte of the game record its defeat writes; a byte that counts the
+  // stages of a battle is read with the stage its defeat reaches, in the
+  // second half of the number (88 + (3 << 16): byte 88 at 3 or beyond).
+  int defeat;
   // Under way: the fight has begun and can be struck (default: its gauge
   // shows and the player has his buttons).
   bool (*underWay)(OBJ_STATUS& fight) = nullptr;
@@ -51,7 +57,13 @@ struct FightRule {
   bool (*afterwards)(Play& play) = nullptr;
   // The lowest life the target lets itself be put at (default: 1).
   int32_t (*lowest)(OBJ_STATUS& target) = nullptr;
+  // A fight of many stages won its own way once under way, in place of the
+  // targets above.
+  bool (*own)(Play& play, const ObjRef& fight) = nullptr;
 };
+
+// An enter tile of this says the fight comes to him: he stays where he is.
+constexpr float kWhereHeStands = -1;
 
 bool GaugeShows(OBJ_STATUS& fight) {
   return gamePlayer.gaugeTarget.get() == &fight && (gamePlayer.scriptedInput & kScriptedButtons) == 0;
@@ -90,6 +102,101 @@ int32_t EternalLowest(OBJ_STATUS& target) {
 
 bool Eternal2Fights(OBJ_STATUS& fight) {
   return static_cast<BOSS_ETERNAL2&>(fight).state == kEternal2Fighting && GaugeShows(fight);
+}
+
+// The battle's stage once the tree has fallen.
+constexpr int kTreeFallenStage = 3;
+
+// The black-hole fight is the one fight a journey cannot stand its ground
+// in: it holds and throws the player, its sun strikes him while he is held,
+// and only a player who dodges lives through it. There the journey takes a
+// second liberty, the one the battle's own test takes: his LIFE is kept up.
+void KeepAlive() { gamePlayer.life = gamePlayer.lifeMax; }
+
+// Where a slash at the black hole reaches it: far in toward the ring's
+// centre, well inside the arena.
+constexpr float kBlackHoleReach = 200;
+
+// While he waits for the final boss to open the next thing to strike, he
+// does what a player does against its pull: flies away from it.
+bool WaitAway(Play& play, const ObjRef& fight) {
+  KeepAlive();
+  const OBJ_STATUS* boss = fight.get();
+  if (boss == nullptr) return play.frames(kStrikeFrames);
+  const float dx = gameMap.WrapDeltaX(boss->x, gamePlayer.x);
+  const float dy = gamePlayer.y - boss->y;
+  const int keys[] = {dx >= 0 ? kRight : kLeft, dy >= 0 ? kDown : kUp};
+  return play.frames(kStrikeFrames, keys);
+}
+
+// The tree boss grows beside the player on the battle map; its core falls
+// once it fights.
+bool TreeFights(OBJ_STATUS& fight) { return static_cast<BOSS_NEM&>(fight).fightPhase == kNemFighting; }
+
+// The final boss runs its eight phases by itself. Its first bar falls to a
+// blow once it can be struck (the later ones only its fighters' shots reach,
+// so its life is forced out); the scripted collapse runs its course; then
+// each ring segment it opens with a stab is broken by a blow in its open
+// time, and three blows on the black hole end the battle.
+bool FinalBossFights(Play& play, const ObjRef& fight) {
+  auto boss = [&fight] { return fight.getAs<BOSS_MORVE>(); };
+  auto phase = [&] { return boss() ? boss()->phase() : 255; };
+  for (int tries = 0; phase() < 5; ++tries) {
+    if (tries > 300) return play.fail("the final boss's bars do not fall");
+    BOSS_MORVE* b = boss();
+    if (b->hitCooldown != 0) {
+      if (!play.frames(kStrikeFrames)) return false;
+      continue;
+    }
+    // The last two bars only its fighters' shots can wear down: no blow of
+    // his reaches it, so its life is forced out.
+    if (phase() >= 3) {
+      b->life = 0;
+      if (!play.frames(kStrikeFrames)) return false;
+      continue;
+    }
+    b->life = 1;
+    if (!StrikeFromBeside(play, b->x, b->y, tries)) return false;
+  }
+  // The scripted collapse runs its course.
+  for (int waited = 0; phase() < 6; waited += kStrikeFrames) {
+    if (waited > 3000) return play.fail("the black-hole fight never began");
+    if (!WaitAway(play, fight)) return false;
+  }
+  // It stabs the guarded segment nearest to it; whichever opens is struck.
+  auto segmentsLeft = [&] {
+    int left = 0;
+    if (BOSS_MORVE* b = boss())
+      for (const ObjRef& r : b->segments) left += r.get() != nullptr && r.get()->state != BOSS_MORVE_SEGMENT::kBroken;
+    return left;
+  };
+  for (int tries = 0; segmentsLeft() > 0; ++tries) {
+    if (tries > 1500) return play.fail(std::to_string(segmentsLeft()) + " ring segments never break");
+    KeepAlive();
+    OBJ_STATUS* open = nullptr;
+    for (const ObjRef& r : boss()->segments)
+      if (OBJ_STATUS* s = r.get(); s && s->state == BOSS_MORVE_SEGMENT::kOpen && *s->hitCooldown() == 0) open = s;
+    if (open == nullptr) {
+      if (!WaitAway(play, fight)) return false;
+      continue;
+    }
+    if (!StrikeFromBeside(play, open->x, open->y, tries)) return false;
+  }
+  // The ending is its last phase.
+  for (int tries = 0; phase() < 7; ++tries) {
+    if (tries > 600) return play.fail("the black hole takes no blow");
+    KeepAlive();
+    OBJ_STATUS* hole = nullptr;
+    ForEachObjectNamed("BOSS_MORVE_BLACKHOLE", [&](OBJ_STATUS& o) { hole = &o; });
+    if (hole == nullptr || *hole->hitCooldown() != 0) {
+      if (!WaitAway(play, fight)) return false;
+      continue;
+    }
+    // It sits at the ring's centre: his slash reaches it from the heart of
+    // the ring, where its grip cannot yet hold him.
+    if (!StrikeFromBeside(play, gamePlayer.x, kBlackHoleReach, tries)) return false;
+  }
+  return true;
 }
 
 // The machinery dies into a wreck that waits for the player to come and
@@ -132,6 +239,9 @@ const FightRule kFights[] = {
     {"BOSS_FLOWER", 1, 11, kSaveByteFlowerBeaten, FlowerFights},
     {"BOSS_EATER", 1, 11, kSaveByteEaterBeaten, EaterFights},
     {"BOSS_SNAKE_CONTROL", 1, 15, kSaveByteSnakeBeaten, SnakesAwake, TwoHeads, Head, HeadArmed},
+    {"BOSS_NEM", kWhereHeStands, 0, kSaveByteFinalFightStage + (kTreeFallenStage << 16), TreeFights},
+    {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     FinalBossFights},
     {"BOSS_MACHINERY", 20, 13, kSaveByteMachineryBeaten, nullptr, nullptr, nullptr, nullptr, SearchTheWreck},
 };
 
@@ -166,19 +276,26 @@ bool StrikeFromBeside(Play& play, float x, float y, int attempt) {
 
 bool WinFight(Play& play, std::string_view className) {
   OBJ_STATUS* found = nullptr;
-  ForEachObjectNamed(className, [&](OBJ_STATUS& obj) {
-    if (found == nullptr) found = &obj;
-  });
+  auto find = [&] {
+    found = nullptr;
+    ForEachObjectNamed(className, [&](OBJ_STATUS& obj) {
+      if (found == nullptr) found = &obj;
+    });
+    return found != nullptr;
+  };
   const std::string name(className);
-  if (found == nullptr) return play.fail("no " + name + " here");
+  // A fight that something else brings in may take a moment to come.
+  if (!find() && !play.until(find, 1200, name)) return false;
   const FightRule* rule = FindFight(className);
   if (rule == nullptr) return play.fail("the journey knows no way to win against " + name);
   const ObjRef fight = ObjRef::Of(found);
-  const int defeat = rule->defeatByte;
-  auto won = [defeat] { return SaveData.byte(defeat) != 0; };
+  const int defeatByte = rule->defeat & 0xFFFF;
+  const int defeatStage = std::max(1, rule->defeat >> 16);
+  auto won = [=] { return SaveData.byte(defeatByte) >= defeatStage; };
 
   // The walk in, until it wakes and its intro has run.
-  if (!play.putDown(rule->enterTileX, rule->enterTileY)) return false;
+  const bool walksIn = rule->enterTileX != kWhereHeStands;
+  if (walksIn && !play.putDown(rule->enterTileX, rule->enterTileY)) return false;
   auto underWay = [&] {
     OBJ_STATUS* f = fight.get();
     return f != nullptr && (rule->underWay ? rule->underWay(*f) : GaugeShows(*f));
@@ -188,7 +305,7 @@ bool WinFight(Play& play, std::string_view className) {
   float lastX = gamePlayer.x;
   int stuck = 0;
   for (int i = 0; i < 3000 && !underWay(); ++i) {
-    const bool walking = (gamePlayer.scriptedInput & kScriptedButtons) == 0 && i < 600;
+    const bool walking = walksIn && (gamePlayer.scriptedInput & kScriptedButtons) == 0 && i < 600;
     stuck = gamePlayer.x == lastX ? stuck + 1 : 0;
     lastX = gamePlayer.x;
     const bool jumping = walking && stuck >= 6 && stuck % 30 < 20;
@@ -197,6 +314,8 @@ bool WinFight(Play& play, std::string_view className) {
     if (fight.get() == nullptr) return play.fail(name + " went before its fight began");
   }
   if (!underWay()) return play.fail(name + "'s fight did not begin");
+
+  if (rule->own) return rule->own(play, fight) && play.until(won, 3000, name + "'s defeat") && play.settle(3000);
 
   // What must fall, its life forced to its last point, struck until it
   // falls.

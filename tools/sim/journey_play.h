@@ -25,6 +25,8 @@ constexpr int kAttack = 0x2C;
 constexpr int kJump = 0x2D;
 constexpr int kDash = 0x2E;
 constexpr int kItem = 0x2F;
+constexpr int kItemChange = 0x1F;
+constexpr int kWeaponChange = 0x1E;
 
 class Play {
  public:
@@ -42,11 +44,12 @@ class Play {
   bool tap(int key);
 
   // Until the player is his own again: in the game frame, no room change,
-  // talk, item window or frozen world, his buttons his own and his feet on
-  // the ground. Item windows are closed with ATTACK once they may be.
-  bool settle(int maxFrames = 1200);
-  // The player put down standing on the tile, his feet on its bottom (as a
-  // door puts him down), at rest; then settled.
+  // talk, item window or frozen world, his buttons his own (and, when
+  // `standing`, his feet on the ground). Item windows are closed with ATTACK
+  // once they may be.
+  bool settle(int maxFrames = 1200, bool standing = false);
+  // The player put down on the tile, his feet on its bottom (as a door puts
+  // him down), at rest, then settled once he stands.
   bool putDown(float tileX, float tileY);
   // The same at a point in world pixels.
   bool putDownAt(float x, float y);
@@ -69,6 +72,13 @@ class Play {
 // The fight against the live object of this class in the room, to its end:
 // see journey_fights.cpp.
 bool WinFight(Play& play, std::string_view className);
+
+// The weapon chosen, or the item chosen and used, with the change buttons
+// as a player steps through what he owns; false when he does not own it.
+// ITEM is pressed until the item starts; when it never does, that fails the
+// step unless `started` is given to say so.
+bool ChooseWeapon(Play& play, int weapon);
+bool UseItem(Play& play, int item, bool* started = nullptr);
 
 // Frames a strike takes, the slash and its wake.
 constexpr int kStrikeFrames = 13;

@@ -1,6 +1,7 @@
 // morvetalna-sim: the program's own main loop on the headless backends, for
 // a given number of frames, in a working folder; prints where the game ended
 // up and the files it wrote. See docs/sim.md.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/savedata/save_data.h"
+#include "core/world/room_change.h"
 #include "game/app/direct_entry.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
@@ -46,8 +48,17 @@ struct Options {
   uint32_t seed = 0;
   bool newGame = false;
   bool objects = false;
-  int32_t room = 100, tileX = 25, tileY = 36;
+  int32_t room = 100;
+  double tileX = 25, tileY = 36;
 };
+
+bool ParseTile(const char* text, double& tile) {
+  char* end = nullptr;
+  tile = std::strtod(text, &end);
+  // Whole and half tiles, as doors and warps name them.
+  return end != text && *end == '\0' && std::isfinite(tile) && std::fabs(tile) < 1e6 &&
+         tile * 2 == std::floor(tile * 2);
+}
 
 int usage() {
   std::fprintf(stderr,
@@ -88,6 +99,11 @@ bool ReadJourney(const fs::path& path, sim::Journey& journey) {
 
 // The main loop as the program runs it, a frame at a time: the keys of the
 // frame held, talks answered for a journey, a trace line after each frame.
+void PlaceArrival(double tileX, double tileY) {
+  ROOM_CHANGE.x = static_cast<float>(tileX * 40 + 20);
+  ROOM_CHANGE.y = static_cast<float>(tileY * 40 + 6);
+}
+
 class Runner : public sim::JourneyHost {
  public:
   Runner(std::FILE* trace, int maxFrames, bool answerTalks, const Options& o)
@@ -107,7 +123,12 @@ class Runner : public sim::JourneyHost {
     for (int dik : keys) platform::input::setKey(dik, true);
     talks_.beforeFrame();
     for (;;) {
+      const int32_t sceneBefore = sceneId;
       const LoopTurn turn = RunLoopTurn(exitCode_);
+      // The entry has just asked for the first room: he lands where a door or
+      // warp to this tile would put him, half tiles included.
+      if (arrival_ && sceneBefore == kSceneEnterGame && sceneId == kSceneGameFrame && ROOM_CHANGE.timer == -1)
+        PlaceArrival(arrivalX_, arrivalY_);
       if (turn == LoopTurn::Quit) {
         quit_ = true;
         return false;
@@ -120,6 +141,12 @@ class Runner : public sim::JourneyHost {
     return true;
   }
 
+  // The new game entered directly lands on this tile.
+  void arriveAt(double tileX, double tileY) {
+    arrival_ = true;
+    arrivalX_ = tileX;
+    arrivalY_ = tileY;
+  }
   bool started() const { return started_; }
   bool quit() const { return quit_; }
   int framesRun() const { return framesRun_; }
@@ -135,6 +162,8 @@ class Runner : public sim::JourneyHost {
   bool quit_ = false;
   int framesRun_ = 0;
   int32_t exitCode_ = 0;
+  bool arrival_ = false;
+  double arrivalX_ = 0, arrivalY_ = 0;
 };
 
 using FileStamps = std::map<std::string, std::pair<uintmax_t, fs::file_time_type>>;
@@ -195,8 +224,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.room = std::atoi(v);
     } else if (arg == "--tile" && i + 2 < argc) {
       o.newGame = true;
-      o.tileX = std::atoi(argv[++i]);
-      o.tileY = std::atoi(argv[++i]);
+      if (!ParseTile(argv[++i], o.tileX) || !ParseTile(argv[++i], o.tileY)) return false;
     } else {
       return false;
     }
@@ -246,7 +274,11 @@ int main(int argc, char** argv) {
     journeyFailed = !journeyRunner.run(journey);
     if (journeyFailed && runner.started()) std::printf("journey failed: %s\n", journeyRunner.error().c_str());
   } else if (runner.start()) {
-    if (o.newGame) EnterNewGameDirectly(o.room, o.tileX, o.tileY);
+    if (o.newGame) {
+      EnterNewGameDirectly(o.room, static_cast<int32_t>(std::floor(o.tileX)),
+                           static_cast<int32_t>(std::floor(o.tileY)));
+      runner.arriveAt(o.tileX, o.tileY);
+    }
     while (runner.framesRun() < o.frames && !runner.quit()) {
       const size_t f = static_cast<size_t>(runner.framesRun());
       runner.frame(f < script.size() ? std::span<const int>(script[f]) : std::span<const int>());

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"new-game\nuntil room 106 within\n",
                                 "line 2: within takes a number of frames, holding one key or more"},
                       BadScript{"new-game\nexpect byte 55\n", "line 2: cannot expect byte with 1 values"},
-                      BadScript{"new-game\nclose\nwait 1\n", "line 3: the program was closed on line 2"}));
+                      BadScript{"new-game\nclose\nwait 1\n", "line 3: the program was closed on line 2"}),
+    [](const ::testing::TestParamInfo<BadScript>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
   sim::Journey journey;

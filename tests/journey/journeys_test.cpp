@@ -30,7 +30,7 @@ TEST(Journeys, FromANewGameThroughEveryFightOfTheFirstFourStages) {
   EXPECT_EQ(archive.lifeMaxHundreds, 3) << "one LIFE taken";
 }
 
-TEST(Journeys, FromStoppedTimeThroughTheLifeBoardsEventAndTheOneWayAreaToRoom712) {
+TEST(Journeys, FromStoppedTimeThroughTheLifeBoardsEventAndTheOneWayAreaToTheLastEnding) {
   test::GameProgram program;
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("final_area.journey"));
   ASSERT_TRUE(outcome.done) << outcome.error;
@@ -44,6 +44,8 @@ TEST(Journeys, FromStoppedTimeThroughTheLifeBoardsEventAndTheOneWayAreaToRoom712
   EXPECT_EQ(archive.byte(kSaveByteEquipMorvetalna), 1);
   EXPECT_EQ(archive.byte(kSaveByteTimeStop), 0) << "time runs again";
   EXPECT_EQ(archive.byte(kSaveByteCollapseActive), 0);
+  EXPECT_EQ(archive.byte(kSaveByteGameCleared), 1) << "the ending writes it into the archive";
+  EXPECT_EQ(saved.records[5], 1) << "ending 6 read";
 }
 
 }  // namespace

@@ -404,6 +404,7 @@ float RingDistance(float a, float b) { return std::fabs(gameMap.WrapDeltaX(a, b)
 
 bool Play::frame(std::span<const int> keys) {
   if (!why_.empty()) return false;
+  if (keepAlive_) gamePlayer.life = gamePlayer.lifeMax;
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
   if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));

@@ -57,6 +57,8 @@ class Play {
   // A game over fails the step that meets it, unless the step waits for
   // one (or for what it leads to).
   void allowGameOver(bool allow) { gameOverAllowed_ = allow; }
+  // While on, his LIFE is full at every frame.
+  void keepAlive(bool on) { keepAlive_ = on; }
 
   bool fail(std::string why);
   const std::string& why() const { return why_; }
@@ -67,6 +69,7 @@ class Play {
   int& frames_;
   std::string why_;
   bool gameOverAllowed_ = false;
+  bool keepAlive_ = false;
 };
 
 // The fight against the live object of this class in the room, to its end:

@@ -48,4 +48,16 @@ TEST(Journeys, FromStoppedTimeThroughTheLifeBoardsEventAndTheOneWayAreaToTheLast
   EXPECT_EQ(saved.records[5], 1) << "ending 6 read";
 }
 
+TEST(Journeys, FromStoppedTimeOutThroughTheEndWarpToEnding5) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("stopped_time_exit.journey"));
+  ASSERT_TRUE(outcome.done) << outcome.error;
+
+  SAVE_MANAGER saved;
+  ASSERT_TRUE(test::ReadBackSaves(saved, {0}));
+  EXPECT_EQ(saved.records[4], 1) << "ending 5 read";
+  EXPECT_EQ(saved.records[5], 0);
+  EXPECT_EQ(saved.slots[0].byte(kSaveByteTimeStop), 1) << "the archive is as it was saved";
+}
+
 }  // namespace

@@ -46,7 +46,7 @@ class Play {
   // Until the player is his own again: in the game frame, no room change,
   // talk, item window or frozen world, his buttons his own (and, when
   // `standing`, his feet on the ground). Item windows are closed with ATTACK
-  // once they may be.
+  // once they may be. An ending the game has gone to settles it too.
   bool settle(int maxFrames = 1200, bool standing = false);
   // The player put down on the tile, his feet on its bottom (as a door puts
   // him down), at rest, then settled once he stands.

@@ -6,6 +6,7 @@
 #include "bosses/eye_king2/eye_king2.h"
 #include "bosses/machinery/machinery.h"
 #include "bosses/machinery/machinery_remains.h"
+#include "bosses/morvecore/morvecore.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
@@ -37,6 +38,7 @@
 #include "guardians/life/life_talks.h"
 #include "guardians/shadow_gate/shadow_gate.h"
 #include "objects/item_pickups.h"
+#include "objects/obj_banishfloor.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_clock.h"
 #include "objects/obj_collapse.h"
@@ -52,6 +54,7 @@
 #include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_glassroad.h"
+#include "objects/obj_mapchanger.h"
 #include "objects/obj_obelisk.h"
 #include "objects/obj_save.h"
 #include "objects/obj_switch.h"
@@ -139,6 +142,18 @@ OBJ_STATUS* MakeOnBoard(const MakeCall& call) {
   const auto* board = ObjectInSlot<::OBJ_LIFEGAME>(call.values[2]);
   if (board == nullptr) return nullptr;
   return new Character(call.as<float>(0), call.as<float>(1), ObjRef::Of(board));
+}
+
+// The floor's two unused constructor values are not the rows' business.
+OBJ_STATUS* MakeVanishingFloor(const MakeCall& call) {
+  return new ::OBJ_BANISHFLOOR(call.as<float>(0), call.as<float>(1), 0, call.as<float>(2), call.as<float>(3),
+                               call.as<int32_t>(4), call.as<int32_t>(5), 0, call.as<uint8_t>(6));
+}
+
+// A door row that made nothing leaves the changer with no door, whose change
+// then does nothing.
+OBJ_STATUS* MakeDoorChanger(const MakeCall& call) {
+  return new ::OBJ_DOORCHANGER(dynamic_cast<::OBJ_DOOR*>(call.heldDoor), call.as<int32_t>(0));
 }
 
 constexpr int32_t kGenntouGateFields = 3;
@@ -261,6 +276,15 @@ const RoomClass ENE_ORACLE{"ENE_ORACLE", MakeFromArgs<::ENE_ORACLE, float, float
 const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float>};
 const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
+
+// Stage 5. The changers take no position: they follow the player.
+const RoomClass ITEM_BREAKER{"ITEM_BREAKER", MakeFromArgs<::ITEM_BREAKER, float, float>};
+const RoomClass OBJ_BANISHFLOOR_CTRL{"OBJ_BANISHFLOOR_CTRL", MakeFromArgs<::OBJ_BANISHFLOOR_CTRL>};
+const RoomClass OBJ_BANISHFLOOR{"OBJ_BANISHFLOOR", MakeVanishingFloor};
+const RoomClass OBJ_MAPCHANGER_CHIP{"OBJ_MAPCHANGER_CHIP", MakeFromArgs<::OBJ_MAPCHANGER_CHIP, int32_t>};
+const RoomClass OBJ_MAPCHANGER_BG{"OBJ_MAPCHANGER_BG", MakeFromArgs<::OBJ_MAPCHANGER_BG, int32_t>};
+const RoomClass OBJ_DOORCHANGER{"OBJ_DOORCHANGER", MakeDoorChanger};
+const RoomClass BOSS_MORVECORE{"BOSS_MORVECORE", MakeFromArgs<::BOSS_MORVECORE>, TakeFightDoor};
 
 // Built on their own branches; their rows make nothing until then.
 const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2"};

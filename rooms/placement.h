@@ -55,7 +55,9 @@ inline bool Met(Condition c) { return c == nullptr || c(); }
 
 // ---- Arguments -------------------------------------------------------------
 
-constexpr int32_t kMaxPlacementArgs = 6;
+// Eight: the longest list is a colour-switch controller's cycle of eight
+// colour kinds.
+constexpr int32_t kMaxPlacementArgs = 8;
 // Tile x and y, then the further arguments.
 constexpr int32_t kMaxConstructorArgs = kMaxPlacementArgs + 2;
 
@@ -68,6 +70,9 @@ enum class ArgKind : uint8_t {
   // PassSlot), -1 when that row's object was not made; group 0 holds the
   // colour-switch controller.
   Slot,
+  // The OBJ_TABLE slot the object itself is being made in (a vanishing floor
+  // is keyed by its own slot).
+  OwnSlot,
 };
 
 // One further constructor argument. Numbers convert implicitly, so argument
@@ -100,6 +105,11 @@ struct Arg {
   }
   // The colour-switch controller's slot.
   static constexpr Arg Controller() { return Slot(0); }
+  static constexpr Arg OwnSlot() {
+    Arg a;
+    a.kind = ArgKind::OwnSlot;
+    return a;
+  }
 };
 
 using Args = std::array<Arg, kMaxPlacementArgs>;
@@ -282,3 +292,21 @@ struct Placement {
   // Objects the row makes: one per tile, one for a row without a tile.
   size_t objectCount() const { return hasTile ? tiles().size() : 1; }
 };
+
+// Rows made by a rule, for runs whose arguments change from object to object
+// (the two boxes of a pair on one tile with different start counts): row k
+// of n is rule(k).
+template <size_t N, class Rule>
+constexpr std::array<Placement, N> RowsBy(Rule rule) {
+  return [&rule]<size_t... I>(std::index_sequence<I...>) { return std::array<Placement, N>{rule(I)...}; }
+  (std::make_index_sequence<N>{});
+}
+
+// Two tables of rows one after the other.
+template <size_t N, size_t M>
+constexpr std::array<Placement, N + M> JoinRows(const std::array<Placement, N>& a, const std::array<Placement, M>& b) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return std::array<Placement, N + M>{(I < N ? a[I] : b[I - N])...};
+  }
+  (std::make_index_sequence<N + M>{});
+}

@@ -52,19 +52,12 @@ struct RowLinks {
   }
 };
 
-OBJ_STATUS* MakeInFreeSlot(const RoomClass& cls, const MakeCall& call, RoomObjectFactory& factory) {
-  const int32_t slot = ReserveObjectSlot();
-  if (slot < 0) return nullptr;
-  OBJ_STATUS* obj = factory.Make(cls, call);
-  // A null object leaves the slot empty again.
-  PlaceObject(slot, obj);
-  return obj;
-}
-
 bool InGroups(uint8_t group) { return group < kLinkGroups; }
 
-double ArgValue(const Arg& a, const RowLinks& links) {
+double ArgValue(const Arg& a, const RowLinks& links, int32_t ownSlot) {
   switch (a.kind) {
+    case ArgKind::OwnSlot:
+      return ownSlot;
     case ArgKind::When:
       return Met(a.when) ? 1 : 0;
     case ArgKind::SaveByte:
@@ -80,7 +73,7 @@ double ArgValue(const Arg& a, const RowLinks& links) {
   return a.value;
 }
 
-MakeCall CallOf(const Placement& row, const Tile* tile, const RowLinks& links) {
+MakeCall CallOf(const Placement& row, const Tile* tile, const RowLinks& links, int32_t ownSlot) {
   MakeCall call;
   if (tile != nullptr) {
     call.values[0] = tile->x;
@@ -89,7 +82,7 @@ MakeCall CallOf(const Placement& row, const Tile* tile, const RowLinks& links) {
   }
   for (const Arg& a : row.args) {
     if (a.kind == ArgKind::None) break;
-    call.values[static_cast<size_t>(call.count++)] = ArgValue(a, links);
+    call.values[static_cast<size_t>(call.count++)] = ArgValue(a, links, ownSlot);
   }
   const uint8_t group = row.link.group;
   if (row.link.kind == LinkKind::TakeSwitchList && InGroups(group))
@@ -97,6 +90,16 @@ MakeCall CallOf(const Placement& row, const Tile* tile, const RowLinks& links) {
   if (row.link.kind == LinkKind::TakeHeldDoor) call.heldDoor = links.heldDoor;
   if (row.link.kind == LinkKind::TakeObject && InGroups(group)) call.passed = links.passed[group];
   return call;
+}
+
+// The call is resolved once the slot is reserved, so that it can name it.
+OBJ_STATUS* MakeInFreeSlot(const Placement& row, const Tile* tile, const RowLinks& links, RoomObjectFactory& factory) {
+  const int32_t slot = ReserveObjectSlot();
+  if (slot < 0) return nullptr;
+  OBJ_STATUS* obj = factory.Make(*row.cls, CallOf(row, tile, links, slot));
+  // A null object leaves the slot empty again.
+  PlaceObject(slot, obj);
+  return obj;
 }
 
 // A TakeObject row whose object was not passed on makes nothing, not even a
@@ -184,10 +187,8 @@ void RunHeaderSteps(const RoomHeader& h, RoomObjectFactory& factory) {
     gameMap.LoadBackgroundTexture(h.timeStopPicture);
     gameMap.LoadChipTexture(h.timeStopPicture);
   } else if (h.collapseColour != 0 && SaveData.byte(kSaveByteCollapseActive) != 0) {
-    MakeCall call;
-    call.values[0] = h.collapseColour;
-    call.count = 1;
-    MakeInFreeSlot(place::OBJ_COLLAPSE, call, factory);
+    const Placement collapse{place::OBJ_COLLAPSE, kNoTile, {static_cast<double>(h.collapseColour)}};
+    MakeInFreeSlot(collapse, nullptr, RowLinks{}, factory);
     if (h.escapeStep != 0 && (!h.escapeOnlyWhileRunning || escapeSequenceStep > 0)) escapeSequenceStep = h.escapeStep;
   }
 }
@@ -202,7 +203,7 @@ void MakeRows(std::span<const Placement> rows, RoomObjectFactory& factory) {
     const std::span<const Tile> tiles = row.tiles();
     for (size_t k = 0; k < row.objectCount(); ++k) {
       const Tile* tile = tiles.empty() ? nullptr : &tiles[k];
-      OBJ_STATUS* obj = MayMake(row, links) ? MakeInFreeSlot(*row.cls, CallOf(row, tile, links), factory) : nullptr;
+      OBJ_STATUS* obj = MayMake(row, links) ? MakeInFreeSlot(row, tile, links, factory) : nullptr;
       ApplyLink(row, obj, links, factory);
     }
   }

@@ -23,6 +23,7 @@
 #include "rooms/stage2/room_rows.h"
 #include "rooms/stage3/room_rows.h"
 #include "rooms/stage4/room_rows.h"
+#include "rooms/stage5/room_rows.h"
 #include "tests/rooms/room_fixture.h"
 #include "tests/support/headless_platform.h"
 #include "tests/support/map_fixture.h"
@@ -49,7 +50,8 @@ constexpr RoomRows kRoomRows[] = {
     {209, Room209Rows}, {210, Room210Rows}, {211, Room211Rows}, {212, Room212Rows}, {213, Room213Rows},
     {214, Room214Rows}, {300, Room300Rows}, {301, Room301Rows}, {302, Room302Rows}, {303, Room303Rows},
     {304, Room304Rows}, {305, Room305Rows}, {306, Room306Rows}, {307, Room307Rows}, {308, Room308Rows},
-    {309, Room309Rows}, {310, Room310Rows}, {409, Room409Rows},
+    {309, Room309Rows}, {310, Room310Rows}, {409, Room409Rows}, {500, Room500Rows}, {501, Room501Rows},
+    {502, Room502Rows}, {503, Room503Rows}, {504, Room504Rows}, {505, Room505Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms

@@ -34,11 +34,3 @@ PlanePoint ProjectOntoBeam(uint32_t beamSprite, uint32_t blockerSprite) {
 void TestBeamAgainstObjects(OBJ_STATUS& beam, uint32_t own) {
   TestSpriteAgainstObjects(beam, own, ContactReply::TheirsFirst);
 }
-
-bool RunDeflectFlash(int32_t& flashFrames, uint32_t sprite) {
-  if (flashFrames == 0) return false;
-  // A negative count is the blue of a deflect.
-  TintHitFlash(sprite, -flashFrames);
-  flashFrames -= 1;
-  return true;
-}

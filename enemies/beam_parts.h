@@ -22,7 +22,3 @@ PlanePoint ProjectOntoBeam(uint32_t beamSprite, uint32_t blockerSprite);
 // One beam sprite against every object's hit sprites, the other side's
 // reaction first: a blocker has to have seen the beam before the beam stops.
 void TestBeamAgainstObjects(OBJ_STATUS& beam, uint32_t own);
-
-// The blue flash of armour that player attacks only ring: tint and count
-// down. False when none runs.
-bool RunDeflectFlash(int32_t& flashFrames, uint32_t sprite);

@@ -180,6 +180,13 @@ void TintDeflectFlash(uint32_t sprite, int32_t countdown) {
   s->color = (countdown & 0x2) ? nobra::ColorRGBA{0, 0, 1, 1} : nobra::ColorRGBA{1, 1, 1, 1};
 }
 
+bool RunDeflectFlash(int32_t& flashFrames, uint32_t sprite) {
+  if (flashFrames == 0) return false;
+  TintDeflectFlash(sprite, flashFrames);
+  flashFrames -= 1;
+  return true;
+}
+
 bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite) {
   HitTimers* timers = self.hitTimers();
   if (!timers || timers->flashFrames == 0) return false;

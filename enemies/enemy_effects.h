@@ -62,6 +62,9 @@ void TintDeflectFlash(uint32_t sprite, int32_t countdown);
 // clear the state's flash bit when it gets there. False, doing nothing, when
 // no flash runs.
 bool RunHitFlash(OBJ_STATUS& self, uint32_t sprite);
+// One frame of the blue flash of armour that player attacks only ring: tint
+// by the count and count it down. False, doing nothing, when none runs.
+bool RunDeflectFlash(int32_t& flashFrames, uint32_t sprite);
 
 // Ends the object (alive 0 before anything is spawned) and bursts its main
 // sprite into 30 pieces of the debris definition and a fading ring.

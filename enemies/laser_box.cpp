@@ -48,12 +48,8 @@ constexpr Orientation kOrientations[4] = {
 const Orientation& OrientationOf(int32_t state) { return kOrientations[state & 0x3]; }
 float AngleOf(int32_t state) { return static_cast<float>(state & 0x3) * kPi / 2; }
 
-// The flash of what cannot be hurt: blue and white, counted down.
 void RunDeflectFlash(OBJ_STATUS& self) {
-  HitTimers* timers = self.hitTimers();
-  if (!timers || timers->flashFrames == 0) return;
-  TintDeflectFlash(self.mainSprite, timers->flashFrames);
-  timers->flashFrames -= 1;
+  if (HitTimers* timers = self.hitTimers()) ::RunDeflectFlash(timers->flashFrames, self.mainSprite);
 }
 
 void PlaceOnTile(OBJ_STATUS& box, float tileX, float tileY) {

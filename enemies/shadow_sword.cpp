@@ -245,16 +245,8 @@ void ENE_SHADOWSWORD::Sink(float scale) {
     return;
   }
   // With no solid tile under it the dive would go on for ever and its ring
-  // position grow without bound: it lurks at the map's outer edge instead.
-  const float bottom = static_cast<float>(gameMap.rows * kTileSize);
-  if (!(y < bottom)) {
-    y = bottom;
-    PutAt(s, x, y);
-    s.speed = 0;
-    phase = kLurk;
-    speedFactor = 0;
-    counter = 0;
-  }
+  // position grow without bound; it never lurks, so it ends off the map.
+  if (OutsideMapRows(y)) alive = 0;
 }
 
 void ENE_SHADOWSWORD::Lurk(float scale) {

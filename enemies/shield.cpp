@@ -65,10 +65,9 @@ ENE_SHIELD::ENE_SHIELD(float tileX, float tileY, int32_t kind) : WithHitTimers<O
     alive = 0;
     return;
   }
-  // Without its shield the walker would stand unguarded, so it does not
-  // appear at all when the table has no slot left for it.
-  const ENE_SHIELD_SHIELD* shield = SpawnObject<ENE_SHIELD_SHIELD>(this);
-  if (!shield || !shield->alive) alive = 0;
+  // A full table or sprite pool costs the walker only its shield; the
+  // walker's own slot is held while it is built, so the shield cannot take it.
+  SpawnObject<ENE_SHIELD_SHIELD>(this);
 }
 
 ENE_SHIELD::~ENE_SHIELD() {
@@ -205,14 +204,16 @@ void ENE_SHIELD::PlaceLegs() {
     SolveKnee(dx, dy, kx, ky);
     const float footX = hipX - dx;
     const float footY = hipY - dy;
-    const float depth = n == 0 ? -0.001f : 0.001f;
+    // The near leg stacks thigh, shin, foot toward the viewer in front of
+    // the body; the far one the same order behind it.
+    const float thighDepth = n == 0 ? -0.003f : 0.001f;
     nobra::Sprite& foot = nobra::SpritePool[leg.foot];
     nobra::Sprite& shin = nobra::SpritePool[leg.shin];
     nobra::Sprite& thigh = nobra::SpritePool[leg.thigh];
-    foot.pos = {footX, footY, depth};
-    shin.pos = {footX + kx, footY + ky, 2 * depth};
+    foot.pos = {footX, footY, thighDepth + 0.002f};
+    shin.pos = {footX + kx, footY + ky, thighDepth + 0.001f};
     SetSpriteAngle(shin, std::atan2(-kx, -ky));
-    thigh.pos = {hipX, hipY, 3 * depth};
+    thigh.pos = {hipX, hipY, thighDepth};
     SetSpriteAngle(thigh, std::atan2(-(dx - kx), -(dy - ky)));
   }
 }
@@ -325,7 +326,7 @@ void ENE_SHIELD::FireLaser(int32_t c) {
   // Fainter than the guns' puff and drawn out along the barrel; on the
   // weapon it turns and mirrors with it.
   constexpr float kGlowGrey = 32 / 255.0f;
-  SpawnMuzzlePuff(weaponSprite, 60, -1, kGlowGrey, 0.1f, kGlowGrey, {4, 1});
+  SpawnMuzzlePuff(weaponSprite, 60, -1, kGlowGrey, 0.1f - weapon.world.m[3][2], kGlowGrey, {4, 1});
 }
 
 void ENE_SHIELD::FireShotgun(int32_t c) {

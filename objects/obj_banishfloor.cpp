@@ -68,9 +68,10 @@ OBJ_BANISHFLOOR::OBJ_BANISHFLOOR(float tileX, float tileY, int32_t, float speedX
 void OBJ_BANISHFLOOR::Update() {
   if (state == 1) return;
   auto* ctr = group.getAs<OBJ_BANISHFLOOR_CTRL>();
-  // The key names the floor the player must stand on; only its own slot
-  // makes sense, and any other key leaves the trigger dead.
-  if (ctr && trigger && key == tableSlot && gamePlayer.RiddenFloor() == this) ctr->state = 1;
+  // The key names the floor the player must stand on: rooms give each
+  // trigger its own slot, but the floor under him is what is compared.
+  const OBJ_STATUS* ridden = gamePlayer.RiddenFloor();
+  if (ctr && trigger && ridden && ridden->tableSlot == key) ctr->state = 1;
   if (ctr && ctr->state == 1)
     Vanish();
   else

@@ -57,7 +57,8 @@ void OBJ_ZONDECURSOR::Update() {
     inside = true;
     if (counter == 0) {
       const float scale = gameMap.ProjectToRing(x, y).scale;
-      s.color.a = 1;
+      // Back inside during the fade-out: the fade must not go on pulling it away.
+      nobra::FadeSpriteAlpha(s, 0, 1, 1);
       nobra::SetSpriteScale(s, nobra::Vec2{3 * scale, 3 * scale},
                             nobra::Vec2{-2 * scale / kPopFrames, -2 * scale / kPopFrames}, nobra::Vec2{scale, scale});
       if (!(soundOnceBits & kSoundOnceZonde)) {

@@ -70,6 +70,10 @@ class MY_STATUS : public OBJ_STATUS {
   void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override {
     TakeHit(other, ownSprite, otherSprite);
   }
+  void Throw(float vx, float vy) override {
+    velocityX = vx;
+    velocityY = vy;
+  }
 
   // Every own field from lifeMax to lastMoveY to zero, and the words,
   // positions and half sizes of both embedded parts (not their sprites).

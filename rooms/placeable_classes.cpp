@@ -1,15 +1,21 @@
 #include "rooms/placeable_classes.h"
 
 #include <array>
+#include <new>
 
 #include "bosses/divide_gate/divide_gate.h"
+#include "bosses/eater/eater.h"
+#include "bosses/eternal2/eternal2.h"
+#include "bosses/eternal2/eternal2_remains.h"
 #include "bosses/eye_king2/eye_king2.h"
+#include "bosses/flower/flower.h"
 #include "bosses/machinery/machinery.h"
 #include "bosses/machinery/machinery_remains.h"
 #include "bosses/morvecore/morvecore.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
+#include "bosses/snake/snake.h"
 #include "enemies/dark_eye.h"
 #include "enemies/doppel.h"
 #include "enemies/epitaph.h"
@@ -72,25 +78,25 @@ OBJ_STATUS* MakeGate(const MakeCall& call) {
     if (obj == nullptr || n == switches.size()) break;
     if (auto* s = dynamic_cast<OBJ_SWITCH*>(obj)) switches[n++] = s;
   }
-  return new OBJ_GATE(call.as<int32_t>(0), call.as<int32_t>(1), std::span(switches).first(n));
+  return new (std::nothrow) OBJ_GATE(call.as<int32_t>(0), call.as<int32_t>(1), std::span(switches).first(n));
 }
 
 // The controller's colour kinds are the row's numbers, in order.
 OBJ_STATUS* MakeColourSwitchController(const MakeCall& call) {
   std::array<int32_t, kMaxConstructorArgs> kinds{};
   for (int32_t k = 0; k < call.count; ++k) kinds[static_cast<size_t>(k)] = call.as<int32_t>(k);
-  return new OBJ_SWITCH2_CTR(std::span(kinds).first(static_cast<size_t>(call.count)));
+  return new (std::nothrow) OBJ_SWITCH2_CTR(std::span(kinds).first(static_cast<size_t>(call.count)));
 }
 
-OBJ_STATUS* MakeClock(const MakeCall& call) { return new OBJ_CLOCK(ObjRef::Of(call.heldDoor)); }
+OBJ_STATUS* MakeClock(const MakeCall& call) { return new (std::nothrow) OBJ_CLOCK(ObjRef::Of(call.heldDoor)); }
 
 OBJ_STATUS* MakeShadowGate(const MakeCall& call) {
-  return new SHADOW_GATE(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
+  return new (std::nothrow) SHADOW_GATE(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
 }
 
 // The room's door is only kept, through a checked handle.
 OBJ_STATUS* MakeObserver(const MakeCall& call) {
-  return new ::BOSS_OBSERVER(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
+  return new (std::nothrow)::BOSS_OBSERVER(call.as<float>(0), call.as<float>(1), ObjRef::Of(call.heldDoor));
 }
 
 // The fight frame keeps its doors as checked handles: a door that dies
@@ -146,14 +152,15 @@ OBJ_STATUS* MakeOnBoard(const MakeCall& call) {
 
 // The floor's two unused constructor values are not the rows' business.
 OBJ_STATUS* MakeVanishingFloor(const MakeCall& call) {
-  return new ::OBJ_BANISHFLOOR(call.as<float>(0), call.as<float>(1), 0, call.as<float>(2), call.as<float>(3),
-                               call.as<int32_t>(4), call.as<int32_t>(5), 0, call.as<uint8_t>(6));
+  return new (std::nothrow)::OBJ_BANISHFLOOR(call.as<float>(0), call.as<float>(1), 0, call.as<float>(2),
+                                             call.as<float>(3), call.as<int32_t>(4), call.as<int32_t>(5), 0,
+                                             call.as<uint8_t>(6));
 }
 
 // A door row that made nothing leaves the changer with no door, whose change
 // then does nothing.
 OBJ_STATUS* MakeDoorChanger(const MakeCall& call) {
-  return new ::OBJ_DOORCHANGER(dynamic_cast<::OBJ_DOOR*>(call.heldDoor), call.as<int32_t>(0));
+  return new (std::nothrow)::OBJ_DOORCHANGER(dynamic_cast<::OBJ_DOOR*>(call.heldDoor), call.as<int32_t>(0));
 }
 
 constexpr int32_t kGenntouGateFields = 3;
@@ -274,6 +281,13 @@ const RoomClass ENE_LIFEGAME{"ENE_LIFEGAME", MakeOnBoard<::ENE_LIFEGAME>};
 const RoomClass ENE_LIFEGAME2{"ENE_LIFEGAME2", MakeOnBoard<::ENE_LIFEGAME2>};
 const RoomClass ENE_ORACLE{"ENE_ORACLE", MakeFromArgs<::ENE_ORACLE, float, float>};
 const RoomClass ENE_DEAMON{"ENE_DEAMON", MakeFromArgs<::ENE_DEAMON, float, float>};
+
+const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2", MakeFromArgs<::BOSS_ETERNAL2, float, float>, TakeFightDoor};
+const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE", MakeFromArgs<::BOSS_ETERNAL2_COLLAPSE, float, float>};
+const RoomClass BOSS_FLOWER{"BOSS_FLOWER", MakeFromArgs<::BOSS_FLOWER, float, float>, TakeFightDoor};
+const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL", MakeFromArgs<::BOSS_SNAKE_CONTROL, float, float>,
+                                   TakeFightDoor};
+const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
 
@@ -287,11 +301,6 @@ const RoomClass OBJ_DOORCHANGER{"OBJ_DOORCHANGER", MakeDoorChanger};
 const RoomClass BOSS_MORVECORE{"BOSS_MORVECORE", MakeFromArgs<::BOSS_MORVECORE>, TakeFightDoor};
 
 // Built on their own branches; their rows make nothing until then.
-const RoomClass BOSS_ETERNAL2{"BOSS_ETERNAL2"};
-const RoomClass BOSS_ETERNAL2_COLLAPSE{"BOSS_ETERNAL2_COLLAPSE"};
 const RoomClass BOSS_TZS{"BOSS_TZS"};
-const RoomClass BOSS_FLOWER{"BOSS_FLOWER"};
-const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL"};
-const RoomClass BOSS_EATER{"BOSS_EATER"};
 
 }  // namespace place

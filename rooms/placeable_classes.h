@@ -24,6 +24,9 @@ extern const RoomClass OBJ_FIREWALL;     // (tile x, tile y, orientation, varian
 extern const RoomClass OBJ_SWITCH2_CTR;  // (colour kinds...), no tile; link kColourController
 extern const RoomClass OBJ_SWITCH2;      // (tile x, tile y, controller slot)
 extern const RoomClass OBJ_GATE2;        // (tile x, tile y, controller slot, open state)
+// A colour gate's arguments: the slot of the controller passed on under
+// `group`, and the controller's state in which the gate is open.
+constexpr Args ColourGate(int group, double openState) { return {Arg::Slot(group), openState}; }
 extern const RoomClass OBJ_FLOORWALL;    // (tile x, tile y, vx, vy, width in tiles, repeat, unused)
 extern const RoomClass OBJ_ZONDECURSOR;  // (tile x, tile y)
 extern const RoomClass OBJ_FLOOR;        // (tile x, tile y, vx, vy, width in tiles, repeat, chip mask)

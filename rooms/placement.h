@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <numbers>
 #include <span>
 #include <utility>
@@ -214,18 +215,26 @@ struct MakeCall {
 // is set for classes that are stored into: it stores a linked object in field
 // `field` (0 for the first ToDoorFields object after the holder, or for the
 // first object kept for a ReceiveKept row).
+//
+// A row may also be a step of the set-up that makes no object (pictures a
+// room cuts between two of its objects): a RoomClass with `step` set and no
+// `make`. It keeps its place among the rows but takes no slot, so the slot
+// search and the table are as if it were not there.
 struct RoomClass {
   const char* name;
   OBJ_STATUS* (*make)(const MakeCall& call) = nullptr;
   void (*takeLinked)(OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) = nullptr;
+  void (*step)() = nullptr;
 };
+// A set-up step as a row's class.
+constexpr RoomClass SetupStep(const char* name, void (*step)()) { return {name, nullptr, nullptr, step}; }
 
 // A maker for classes whose constructor takes only numbers: each value is
 // converted to its parameter's type in order.
 template <class T, class... Params>
 OBJ_STATUS* MakeFromArgs(const MakeCall& call) {
   return [&call]<size_t... I>(std::index_sequence<I...>)->OBJ_STATUS* {
-    return new T(call.as<Params>(static_cast<int32_t>(I))...);
+    return new (std::nothrow) T(call.as<Params>(static_cast<int32_t>(I))...);
   }
   (std::index_sequence_for<Params...>{});
 }
@@ -238,7 +247,7 @@ struct Tile {
 };
 
 // Runs of tiles for the rows: n tiles from (x, y) in rising x, or in rising
-// y, and runs joined one after another.
+// y, a run moved by whole tiles, and runs joined one after another.
 template <size_t N>
 constexpr std::array<Tile, N> AlongRow(double x, double y) {
   std::array<Tile, N> t{};
@@ -249,6 +258,12 @@ template <size_t N>
 constexpr std::array<Tile, N> AlongColumn(double x, double y) {
   std::array<Tile, N> t{};
   for (size_t k = 0; k < N; ++k) t[k] = {x, y + static_cast<double>(k)};
+  return t;
+}
+template <size_t N>
+constexpr std::array<Tile, N> Shifted(const std::array<Tile, N>& tiles, double dx, double dy) {
+  std::array<Tile, N> t{};
+  for (size_t k = 0; k < N; ++k) t[k] = {tiles[k].x + dx, tiles[k].y + dy};
   return t;
 }
 template <size_t... N>

@@ -200,6 +200,10 @@ void MakeRows(std::span<const Placement> rows, RoomObjectFactory& factory) {
       ApplySkippedLink(row, links, factory);
       continue;
     }
+    if (row.cls->step != nullptr) {
+      factory.RunStep(*row.cls);
+      continue;
+    }
     const std::span<const Tile> tiles = row.tiles();
     for (size_t k = 0; k < row.objectCount(); ++k) {
       const Tile* tile = tiles.empty() ? nullptr : &tiles[k];

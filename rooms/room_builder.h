@@ -9,7 +9,7 @@
 //      step;
 //   4. the rows in order: for each row whose condition holds, one object per
 //      tile, each into a free OBJ_TABLE slot searched from the rotating hint;
-//      then its link.
+//      then its link. A row that is a set-up step runs it and takes no slot.
 //
 // A row that finds the table full is skipped (the next search starts at slot
 // 0) and so is a row whose object could not be made; links to objects that
@@ -31,6 +31,8 @@ class RoomObjectFactory {
   virtual OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) = 0;
   // `linked` goes into door field `field` of `holder` (of class holderClass).
   virtual void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) = 0;
+  // A row that is a set-up step (cls.step set), at its place among the rows.
+  virtual void RunStep(const RoomClass& cls) { cls.step(); }
 };
 
 RoomObjectFactory& LiveRoomObjects();

@@ -254,7 +254,7 @@ void BOSS_DIVIDEGATE_CANNON::RunDying() {
       flash->pos.z = kDepthDebris - kDepthCannon;
       flash->scale = {4, 4};
       nobra::SetSpriteColor(*flash, {1, 1, 1, 1}, 60, nobra::ColorRGBA{0, 0, 0, 1});
-      nobra::SetSpriteBlend(*flash, 2);
+      nobra::SetSpriteBlend(*flash, 3);
     }
     nobra::SetSpriteColor(s, {0, 0, 0, 1}, 0);
   }

@@ -29,7 +29,7 @@ constexpr int32_t kNeedleTrailFrames = 10;
 constexpr int32_t kFlameFrames = 16;
 constexpr float kFlameStep = 8;
 constexpr float kGravity = 0.2f;
-constexpr ShotBurst kNeedleBurst{kDefBurstParticle, kOnceShotBurst, false};
+constexpr ShotBurst kNeedleBurst{kDefBurstParticle, kOnceShotBurst, false, 4, ShotBurst::Picture::kShrink};
 
 void SpawnSmoke(float px, float py, int32_t frames, float size, float shrink) {
   const int32_t index = SpawnEffectSprite(frames, kDefBurstParticle, 1, {px, py, kDepthEnemyShot});

@@ -17,6 +17,7 @@
 #include "core/world/bursts.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
+#include "core/world/effect_slot.h"
 #include "core/world/screen_fade.h"
 #include "core/world/session_globals.h"
 #include "core/world/sprite_helpers.h"

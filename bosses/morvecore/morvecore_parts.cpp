@@ -50,16 +50,6 @@ nobra::ColorRGBA LightTintOf(int32_t colour, float alpha) {
   return {c.light[0], c.light[1], c.light[2], alpha};
 }
 
-nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local) {
-  nobra::Sprite* s = SpawnEffect(frames);
-  if (!s) return nullptr;
-  nobra::CurrentPos = local;
-  nobra::InitSprite(*s, def, 0, 1);
-  s->parent = static_cast<int32_t>(parent);
-  SetAdditive(*s);
-  return s;
-}
-
 bool HangHitCircle(OBJ_STATUS& self, uint32_t word, uint32_t drawGroup, float scale) {
   const int32_t index = nobra::AllocSprite();
   if (index == 0) {

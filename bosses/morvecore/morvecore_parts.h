@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bosses/morvecore/morvecore.h"
+#include "core/world/effect_slot.h"
 #include "core/world/hit_timers.h"
 #include "engine/sprite.h"
 
@@ -19,10 +20,6 @@ inline bool StateWithin(uint8_t state, uint8_t first, uint8_t last) { return sta
 uint32_t TintOf(int32_t colour);  // ARGB with alpha 0x40
 nobra::ColorRGBA PaleTintOf(int32_t colour, float alpha);
 nobra::ColorRGBA LightTintOf(int32_t colour, float alpha);
-
-// An additive effect sprite of `frames` hung on `parent` at a local point
-// (no parent: a point of the ring plane); null when none could be had.
-nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local);
 
 // An invisible hit circle (definition 300, radius `scale` in the main
 // sprite's frame) hung on the main sprite as hit sprite 0; false, with the

@@ -203,14 +203,14 @@ void BOSS_MORVECORE_Y_SHOT::Update() {
   SetSpriteAngle(s, at.angle);
   s.scale = {20 * at.scale, 20 * at.scale};
   if (counter % 2 == 0) {
-    if (nobra::Sprite* sparkle = morvecore::SpawnAttachedEffect(2, kDefSparkle, mainSprite, {0, 0, 0})) {
+    if (nobra::Sprite* sparkle = SpawnAttachedEffect(2, kDefSparkle, mainSprite, {0, 0, 0})) {
       const float k = counter % 4 == 0 ? 8.0f / 30 : 4.0f / 30;
       sparkle->scale = {k, k};
     }
   }
   if (MapPointHits(x, y, CHIP_ENEMYSHOT)) counter = kShotSpent;
   if (counter >= kShotFrames) {
-    if (nobra::Sprite* pop = morvecore::SpawnAttachedEffect(30, kDefSparkle, 0, {at.screenX, at.screenY, kDepth})) {
+    if (nobra::Sprite* pop = SpawnAttachedEffect(30, kDefSparkle, 0, {at.screenX, at.screenY, kDepth})) {
       const float k = 6 * at.scale;
       nobra::SetSpriteScale(*pop, nobra::Vec2{k, k}, nobra::Vec2{-k / 30, -k / 30}, nobra::Vec2{0, 0});
     }

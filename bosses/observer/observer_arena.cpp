@@ -179,7 +179,7 @@ BOSS_OBSERVER_BLOCK::BOSS_OBSERVER_BLOCK(float worldX, float worldY, int32_t age
 void BOSS_OBSERVER_BLOCK::Update() {
   if (SaveData.byte(kSaveByteCollapseActive) != 0 && RandUnit() < kCollapseBreakChance) state = kBroken;
   if (state == kBroken) Break();
-  if (counter == 0) TraceBlockOutline(mainSprite, kOutlineDepth);
+  if (counter == 0) TraceBlockOutline(mainSprite, kOutlineDepth - kBlockDepth);
   if (counter < kBlockReadyAge) halfWidth = halfHeight = static_cast<float>(counter) * kBlockHalf / kBlockReadyAge;
   if (counter == kBlockReadyAge) BecomeReady();
   counter += 1;

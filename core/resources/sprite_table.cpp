@@ -139,7 +139,9 @@ constexpr SpriteTableRow kRows[] = {
     // its cores and obelisk pieces from the band y 800-1020 at run time;
     // the cells placed round the sheet's free spaces to leave it keep a
     // pixel of clear space on every side, so that filtering at a cell's
-    // edge never reaches a neighbour.
+    // edge never reaches a neighbour. The bosses' run-time cuts cover most of
+    // the upper 1024 rows, so the stand-in sheet is twice as tall and cells
+    // that had no free place above sit below row 1024.
     Run(201, 4, E, 0, 0, 80, 80).Centred().Anim(8, 201).Hit(20, 20),  // walking eye
     Enemy(205, 320, 0).Hit(20),                                       // pod body
     Enemy(206, 400, 0),                                               // pod turret
@@ -149,11 +151,11 @@ constexpr SpriteTableRow kRows[] = {
     Enemy(212, 800, 0),                                               // wings behind the body
     Enemy(213, 0, 600),                                               //
     Enemy(214, 80, 600).Hit(20),                                      //
-    Enemy(215, 160, 600),                                             // nozzles
-    Enemy(216, 240, 600).Hit(12),                                     // core parts
-    Enemy(217, 320, 600).Hit(12),                                     //
-    Enemy(218, 400, 600).Hit(20),                                     // sword
-    Enemy(219, 480, 600).Hit(20),                                     //
+    Enemy(215, 1, 1025),                                              // nozzles
+    Enemy(216, 82, 1025).Hit(12),                                     // core parts
+    Enemy(217, 163, 1025).Hit(12),                                    //
+    Enemy(218, 244, 1025).Hit(20),                                    // sword
+    Enemy(219, 325, 1025).Hit(20),                                    //
     Enemy(220, 0, 720).Hit(20),                                       // epitaph
     Enemy(221, 161, 81),                                              // flash
     Enemy(222, 80, 720).Hit(16),                                      // doppel: guard, slash, lunge
@@ -179,14 +181,15 @@ constexpr SpriteTableRow kRows[] = {
     Enemy(245, 41, 241, 40),                                          // lotus cannon
     Enemy(246, 82, 241, 40).Hit(10),                                  // electric emitter
     // Electric wall: head, segments, tip; the even/odd pairs are one picture
-    // that the room load lays out turned a quarter turn.
-    Cell(247, E, 881, 129, 60, 40).Centred(),
-    Cell(248, E, 881, 129, 60, 40).Centred(),
-    Cell(249, E, 0, 81, 60, 20).Centred(),
-    Cell(250, E, 0, 81, 60, 20).Centred(),
+    // that the room load lays out turned a quarter turn. The head is struck
+    // anywhere on its 40-pixel tile, a segment across its 20-pixel width.
+    Cell(247, E, 881, 129, 60, 40).Centred().Hit(20),
+    Cell(248, E, 881, 129, 60, 40).Centred().Hit(20),
+    Cell(249, E, 0, 81, 60, 20).Centred().Hit(10),
+    Cell(250, E, 0, 81, 60, 20).Centred().Hit(10),
     Cell(251, E, 261, 162, 40, 40).Centred(),
-    Cell(252, E, 381, 162, 60, 40).Centred(),
-    Cell(253, E, 381, 162, 60, 40).Centred(),
+    Cell(252, E, 381, 162, 60, 40).Centred().Hit(20),
+    Cell(253, E, 381, 162, 60, 40).Centred().Hit(20),
     Enemy(254, 480, 0).Hit(30),       // rolling stone, sized by its life
     Enemy(255, 560, 0).Hit(20),       //
     Enemy(256, 481, 261, 40).Hit(8),  //
@@ -230,7 +233,7 @@ constexpr SpriteTableRow kRows[] = {
     // Floor tiles (bent to the ring at room load), sun, coloured debris.
     Cell(358, C, 496, 384, 40, 40).Centred(),
     Cell(359, C, 0, 768, 128, 128).Centred().Hit(46),
-    Cell(360, C, 536, 384, 40, 40).Centred(),
+    Cell(360, C, 536, 384, 40, 40).Centred().Hit(20),  // a floor wall's tile stops what meets it
     Cell(361, C, 296, 384, 16, 16).Centred(),
     // Panel pieces: hexagon cell, map marks (414 shares 413's picture),
     // segment labels, item frame.
@@ -259,7 +262,7 @@ constexpr SpriteTableRow kRows[] = {
 
 constexpr SheetSize kSheets[] = {
     {kSlotScreenCopy, 1024, 1024}, {kSlotCommon, 1024, 1024}, {kSlotChip, 400, 400},    {kSlotChar, 1024, 1024},
-    {kSlotEnemy, 1024, 1024},      {kSlotShot, 1024, 1024},   {kSlotTitle, 1024, 1024}, {kSlotFace, 512, 1024},
+    {kSlotEnemy, 1024, 2048},      {kSlotShot, 1024, 1024},   {kSlotTitle, 1024, 1024}, {kSlotFace, 512, 1024},
 };
 
 constexpr SheetRect kRunTimeCuts[] = {
@@ -304,6 +307,8 @@ constexpr SheetRect kRunTimeCuts[] = {
     {E, 0, 560, 80, 40, "cannon foot"},
     {E, 600, 560, 220, 120, "oracle, figures"},
     {E, 820, 560, 60, 80, "boss piece"},
+    {E, 400, 560, 200, 100, "three-bit boss core and body"},
+    {E, 320, 640, 80, 80, "three-bit boss bit"},
     {E, 680, 640, 160, 40, "running frames"},
     {E, 402, 680, 120, 40, "tile strip"},
     {E, 740, 680, 80, 40, "boss piece"},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/world/bursts.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_index.h"
 #include "core/world/effect_slot.h"
@@ -70,16 +71,32 @@ void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply
   });
 }
 
-void TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply) {
-  if (!PlayerObject || !Touch(own, kPlayerHitSprite)) return;
+bool TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply) {
+  if (!PlayerObject || !Touch(own, kPlayerHitSprite)) return false;
   if (reply == ContactReply::TheirsFirst) {
     PlayerObject->OnContact(&self, kPlayerHitSprite, own);
     self.OnContact(PlayerObject, own, kPlayerHitSprite);
-    return;
+    return true;
   }
   if (reply != ContactReply::Theirs) self.OnContact(PlayerObject, own, kPlayerHitSprite);
   if (reply != ContactReply::Own) PlayerObject->OnContact(&self, kPlayerHitSprite, own);
+  return true;
 }
+
+void ThrowPlayerAway(const OBJ_STATUS& self, float speed) {
+  if (!PlayerObject) return;
+  const float a = std::atan2(PlayerObject->x - self.x, PlayerObject->y - self.y);
+  PlayerObject->Throw(speed * std::sin(a), speed * std::cos(a));
+}
+
+void TestContactsThrowingPlayer(OBJ_STATUS& self, float throwSpeed) {
+  for (uint32_t i = 0; i < self.hitSpriteCount; ++i) {
+    if (TestSpriteAgainstPlayer(self, self.hitSprites[i], ContactReply::Both)) ThrowPlayerAway(self, throwSpeed);
+    TestObjects(self, self.hitSprites[i]);
+  }
+}
+
+void TestContactsPushPlayer(OBJ_STATUS& self) { TestContactsThrowingPlayer(self, 8); }
 
 uint32_t CollisionWordOf(uint32_t sprite) {
   const nobra::Sprite* s = nobra::GetSprite(static_cast<int32_t>(sprite));
@@ -221,6 +238,13 @@ void SpawnPlayerSparksSized(float s) {
     spark->speedTarget = -v;
     SetAdditive(*spark);
   }
+  StartEffectSound(kSeSpark);
+}
+
+void BurstOnPlayerContact(OBJ_STATUS&, OBJ_STATUS*, uint32_t, uint32_t otherSprite) {
+  if (!IsPlayerBody(otherSprite) || !PlayerObject) return;
+  const nobra::Sprite& picture = PlayerPicture();
+  SpawnSparkExplosion(picture.pos.x, picture.pos.y, ProjectToRing(PlayerObject->x, PlayerObject->y).scale);
   StartEffectSound(kSeSpark);
 }
 

@@ -45,8 +45,18 @@ void TestContactsPlayerAlways(OBJ_STATUS& self);
 enum class ContactReply { Both, Own, Theirs, TheirsFirst };
 void TestSpriteAgainstObjects(OBJ_STATUS& self, uint32_t own, ContactReply reply);
 // One own sprite against the player's hit sprite, likewise: the player's
-// reply is his TakeHit.
-void TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply);
+// reply is his TakeHit. True when they touched.
+bool TestSpriteAgainstPlayer(OBJ_STATUS& self, uint32_t own, ContactReply reply);
+
+// The player thrown at `speed` away from the object's world point, along the
+// plain difference of the coordinates (not the short way round the ring).
+void ThrowPlayerAway(const OBJ_STATUS& self, float speed);
+// Each hit sprite against the player, who is thrown away from the object at
+// `throwSpeed` after his hit, then against every object (both replies, own
+// first).
+void TestContactsThrowingPlayer(OBJ_STATUS& self, float throwSpeed);
+// The same at 8: the core shots of the final fights.
+void TestContactsPushPlayer(OBJ_STATUS& self);
 
 // The player always; the objects only while the cooldown is 0, which the
 // class counts down itself.
@@ -64,6 +74,9 @@ void MarkPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, 
 void SparkOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 // State becomes 2 on the player's body or a player attack; life is kept.
 void PopOnPlayerOrAttack(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
+// A spark burst at the player's picture, as large as the ring scale where he
+// stands, and sound 16, when the player's body touched; nothing otherwise.
+void BurstOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 void SparkAndLoseHpOnPlayerContact(OBJ_STATUS& self, OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite);
 
 // The snowball's reaction. The player's body costs it his power and rolls it

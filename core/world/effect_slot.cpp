@@ -1,5 +1,7 @@
 #include "core/world/effect_slot.h"
 
+#include "core/world/sprite_helpers.h"
+
 std::array<EffectSlot, kEffectSlotCount> EFFECT_SLOT{};
 uint32_t effectSlotHint = 0;
 
@@ -33,4 +35,14 @@ int32_t SpawnEffectSprite(int32_t frames, int32_t defIndex, uint32_t drawGroup, 
   nobra::InitSprite(*s, defIndex, 0, drawGroup);
   s->pos = pos;
   return index;
+}
+
+nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local) {
+  nobra::Sprite* s = SpawnEffect(frames);
+  if (!s) return nullptr;
+  nobra::CurrentPos = local;
+  nobra::InitSprite(*s, def, 0, 1);
+  s->parent = static_cast<int32_t>(parent);
+  SetAdditive(*s);
+  return s;
 }

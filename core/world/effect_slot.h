@@ -29,3 +29,7 @@ nobra::Sprite* SpawnEffect(int32_t frames, int32_t* outSprite = nullptr);
 
 // SpawnEffect then InitSprite at pos; 0 when none could be had.
 int32_t SpawnEffectSprite(int32_t frames, int32_t defIndex, uint32_t drawGroup, nobra::Vec3 pos);
+
+// An additive effect of `frames` hung on `parent` at a local point (no
+// parent: a point of the ring plane); null when none could be had.
+nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local);

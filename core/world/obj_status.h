@@ -92,6 +92,9 @@ class OBJ_STATUS {
   virtual int32_t attackKind() const { return 0; }
   // Movement of a standable object this frame; zero for non-floors.
   virtual FloorMove floorMove() const { return {}; }
+  // The speeds a contact throws the object at, written after its hit
+  // reaction; only the player moves by speeds of his own.
+  virtual void Throw(float /*vx*/, float /*vy*/) {}
 
   uint8_t alive;
   int32_t life;

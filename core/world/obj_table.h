@@ -8,6 +8,7 @@
 // it to tell a live object from a deleted or replaced one.
 #include <array>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 #include "core/world/obj_status.h"
@@ -33,12 +34,13 @@ uint32_t ObjectSlotSerial(int32_t slot);
 int32_t TakePendingObjectSlot();
 
 // New T(args...) in a free slot; null (and nothing constructed) when the
-// table is full.
+// table is full. Memory that cannot be had gives null too, and the slot is
+// free again.
 template <class T, class... Args>
 T* SpawnObject(Args&&... args) {
   int32_t slot = ReserveObjectSlot();
   if (slot < 0) return nullptr;
-  T* obj = new T(std::forward<Args>(args)...);
+  T* obj = new (std::nothrow) T(std::forward<Args>(args)...);
   PlaceObject(slot, obj);
   return obj;
 }

@@ -23,13 +23,12 @@ constexpr RoomSpriteCut kCannonPictures[] = {
     {372, 820, 240, 40, 80, 10, 10, 20, 19},
 };
 
-OBJ_STATUS* DefineCannonPictures(const MakeCall&) {
+void DefineCannonPictures() {
   for (const RoomSpriteCut& cut : kCannonPictures) DefineRoomSprite(cut);
-  return nullptr;  // a step of the set-up, not an object
 }
 
 const RoomClass kController{"CTLSTAGE_103", MakeFromArgs<CTLSTAGE_103>};
-const RoomClass kCannonPicturesStep{"cannon pictures", DefineCannonPictures};
+constexpr RoomClass kCannonPicturesStep = SetupStep("cannon pictures", DefineCannonPictures);
 
 constexpr Condition kStopped = AllOf<Set(kSaveByteTimeStop)>;
 constexpr Condition kRunning = AllOf<Clear(kSaveByteTimeStop)>;

@@ -23,8 +23,9 @@ constexpr Tile kStrikeSwitches[] = {
     {41, 12}, {45, 15}, {41, 18}, {45, 21}, {41, 24}, {45, 27}, {41, 30}, {45, 33}, {41, 36},
 };
 
+// open state
 constexpr Placement ColourGate(double x, double y, double openState) {
-  return {place::OBJ_GATE2, {x, y}, {Arg::Slot(kColours), openState}};
+  return {place::OBJ_GATE2, {x, y}, place::ColourGate(kColours, openState)};
 }
 
 constexpr Placement kRows[] = {
@@ -43,7 +44,6 @@ constexpr Placement kRows[] = {
     // colour kinds of its two states
     {place::OBJ_SWITCH2_CTR, kNoTile, {3, 5}, nullptr, PassSlot(kColours)},
     {place::OBJ_SWITCH2, kColourSwitches, {Arg::Slot(kColours)}},
-    // controller, open state
     ColourGate(6, 11, 0),
     ColourGate(9, 12, 1),
     ColourGate(12, 13, 0),

@@ -8,9 +8,11 @@
 #include "bosses/divide_gate/divide_gate_cannon.h"
 #include "bosses/divide_gate/divide_gate_shots.h"
 #include "core/world/bombl_obj.h"
+#include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
+#include "platform/gfx.h"
 #include "player/my_status.h"
 #include "tests/bosses/boss_fixture.h"
 #include "tests/support/object_probe.h"
@@ -263,6 +265,16 @@ TEST_F(DivideGateTest, DyingCannonBurstsAt256AndNeverComesBack) {
   EXPECT_EQ(cannon->state, 0) << "not treated as destroyed";
   Run();
   EXPECT_EQ(test::CountObjects<BOMBL_OBJ>(), 1);
+  // Twenty of these at once must brighten the screen, not darken it.
+  int flashes = 0;
+  for (const EffectSlot& e : EFFECT_SLOT) {
+    const nobra::Sprite& flash = nobra::SpritePool[e.sprite];
+    if (!e.used || flash.parent != static_cast<int32_t>(cannon->mainSprite) || flash.defIndex != 335) continue;
+    ++flashes;
+    EXPECT_EQ(flash.srcBlend, platform::gfx::kBlendDestColor);
+    EXPECT_EQ(flash.dstBlend, platform::gfx::kBlendSrcAlpha);
+  }
+  EXPECT_EQ(flashes, 1);
   Run(500);
   EXPECT_EQ(cannon->life, 0);
   EXPECT_EQ(cannon->pattern(), kCannonDying);

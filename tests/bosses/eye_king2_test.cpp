@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,122 @@ TEST_F(EyeKing2Test, TheLaserHitPointFollowsThePlayerOnlyWhileItFires) {
   EXPECT_GE(live.front(), 60);
   EXPECT_LE(live.back(), 149);
   EXPECT_EQ(test::CountObjects<BOSS_EYEKING2_LASER>(), 0) << "gone at its frame 180";
+}
+
+// Something for an eye's beam to start from that is not an eye, so the
+// beam keeps the angle it was fired at.
+class Post : public OBJ_STATUS {
+ public:
+  Post(float worldX, float worldY) : OBJ_STATUS(0) {
+    x = worldX;
+    y = worldY;
+  }
+};
+
+// A screen angle from one world point toward another.
+float ScreenAngle(float fromX, float fromY, float toX, float toY) {
+  const RingPoint a = gameMap.ProjectToRing(fromX, fromY);
+  const RingPoint b = gameMap.ProjectToRing(toX, toY);
+  return std::atan2(b.screenX - a.screenX, b.screenY - a.screenY);
+}
+
+// The satellite eyes' needle and short beam and the fire bomb, each fired at
+// a standing player: when they first hurt him and how, what becomes of them
+// then, and when nothing of them is left.
+TEST_F(EyeKing2Test, TheNeedleTheEyesBeamAndTheFireBombHurtAndEndTheirOwnWays) {
+  constexpr float kPlayerX = 800;
+  struct Case {
+    const char* what;
+    std::function<void()> fire;
+    int hurtFrom, hurtBy;  // frames of the first hurt
+    int32_t cost;
+    int32_t stun;
+    std::set<int32_t> flames;  // variants of the flames seen
+    int goneBy;                // frames after the first hurt
+    std::function<void()> afterHurt;
+  };
+  const Case cases[] = {
+      {"needle",
+       [] {
+         SpawnObject<BOSS_EYEKING2_BITEYE_SHOT1>(kPlayerX - 120, kStandingY,
+                                                 ScreenAngle(kPlayerX - 120, kStandingY, kPlayerX, kStandingY));
+       },
+       1,
+       15,
+       20,
+       60,
+       {},
+       31,
+       [this] {
+         // Popped on the player; the next frame its picture starts to shrink
+         // to nothing with the fade.
+         Step();
+         const std::vector<BOSS_EYEKING2_BITEYE_SHOT1*> needles = test::FindObjects<BOSS_EYEKING2_BITEYE_SHOT1>();
+         ASSERT_EQ(needles.size(), 1u);
+         EXPECT_EQ(needles[0]->state, 2);
+         const nobra::Sprite& picture = nobra::SpritePool[needles[0]->mainSprite];
+         const float width = picture.scale.x, length = picture.scale.y;
+         Step(15);
+         EXPECT_NEAR(picture.scale.x, width / 2, width / 20);
+         EXPECT_NEAR(picture.scale.y, length / 2, length / 20);
+         EXPECT_EQ(picture.speed, 0);
+       }},
+      {"eye's beam",
+       [] {
+         const Post* post = SpawnObject<Post>(kPlayerX - 150, kStandingY);
+         SpawnObject<BOSS_EYEKING2_BITEYE_LASER>(post->x, post->y, ScreenAngle(post->x, post->y, kPlayerX, kStandingY),
+                                                 post);
+       },
+       61,
+       61,
+       2,
+       4,
+       {},
+       120,
+       [] {
+         const BOSS_EYEKING2_BITEYE_LASER* beam = test::FindObjects<BOSS_EYEKING2_BITEYE_LASER>().at(0);
+         int segments = 0;
+         for (uint32_t sprite : beam->segments) segments += sprite != 0;
+         EXPECT_EQ(segments, 24);
+       }},
+      {"fire bomb",
+       [] { SpawnObject<BOSS_EYEKING2_SHOT2>(kPlayerX + 80, kStandingY - 120, 0.0f, -3.0f); },
+       1,
+       80,
+       30,
+       60,
+       {1, 2, 3},
+       16,
+       [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearWorld();
+    PutPlayerBody(kPlayerX, kStandingY);
+    gamePlayer.life = 100;
+    gamePlayer.invulnFrames = 0;
+    c.fire();
+    std::set<int32_t> flames;
+    int hurt = 0;
+    for (int frame = 1; frame <= 200 && !hurt; ++frame) {
+      Step();
+      for (const BOSS_EYEKING2_SHOT3* flame : test::FindObjects<BOSS_EYEKING2_SHOT3>()) flames.insert(flame->variant);
+      if (gamePlayer.life < 100) hurt = frame;
+    }
+    EXPECT_GE(hurt, c.hurtFrom);
+    EXPECT_LE(hurt, c.hurtBy);
+    EXPECT_EQ(100 - gamePlayer.life, c.cost);
+    EXPECT_EQ(gamePlayer.invulnFrames, c.stun);
+    c.afterHurt();
+    int gone = 0;
+    while (!test::FindObjects<ESHOT_OBJ>().empty() && gone < 300) {
+      Step();
+      ++gone;
+      for (const BOSS_EYEKING2_SHOT3* flame : test::FindObjects<BOSS_EYEKING2_SHOT3>()) flames.insert(flame->variant);
+    }
+    EXPECT_LE(gone, c.goneBy) << "frames after the first hurt";
+    EXPECT_EQ(flames, c.flames);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/story/story_text.h"
 #include "core/world/blockchip_obj.h"
 #include "core/world/collision_category.h"
+#include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
@@ -126,6 +127,22 @@ TEST_F(ObserverBuilders, ABuiltBlockGrowsUnseenAndIsReadyAtAge30) {
   EXPECT_EQ(WordOf(*block), 0x801000u);
   EXPECT_FLOAT_EQ(block->halfWidth, 20);
   EXPECT_EQ(nobra::SpritePool[block->mainSprite].color.a, 1);
+}
+
+// The 32 sparks that trace a new block's outline lie in front of the block,
+// at world depth 0.2.
+TEST_F(ObserverBuilders, ANewBlocksOutlineSparksLieInFrontOfIt) {
+  auto* block = SpawnObject<BOSS_OBSERVER_BLOCK>(420.0f, 620.0f, 0, kBlockBreakable);
+  ASSERT_NE(block, nullptr);
+  Step();
+  int sparks = 0;
+  for (const EffectSlot& e : EFFECT_SLOT) {
+    const nobra::Sprite& s = nobra::SpritePool[e.sprite];
+    if (!e.used || s.parent != static_cast<int32_t>(block->mainSprite) || s.defIndex != 306) continue;
+    ++sparks;
+    EXPECT_NEAR(s.world.m[3][2], 0.2f, 1e-5f);
+  }
+  EXPECT_EQ(sparks, 32);
 }
 
 TEST_F(ObserverBuilders, ItsTouchHurtsAndAStruckBuilderOnlyFlashes) {

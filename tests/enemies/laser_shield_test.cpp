@@ -10,9 +10,11 @@
 #include "core/world/collision_category.h"
 #include "core/world/effect_slot.h"
 #include "enemies/laser_bits.h"
+#include "enemies/laser_box.h"
 #include "enemies/laser_liner.h"
 #include "enemies/shield.h"
 #include "engine/sprite.h"
+#include "player/attack_kind.h"
 #include "player/my_status.h"
 #include "tests/enemies/enemy_fixture.h"
 #include "tests/support/object_probe.h"
@@ -144,28 +146,6 @@ TEST(ShieldLegs, KneeStaysFiniteAndBonesKeepTheirLengthsForAnyFoot) {
   }
 }
 
-class Filler : public OBJ_STATUS {};
-
-// The spawner holds the walker's slot while it is built, so its shield
-// cannot take it: with one slot free neither appears.
-TEST_F(EnemyTest, AShieldWalkerBuiltWithOneFreeSlotDoesNotAppear) {
-  Filler* last = nullptr;
-  while (Filler* f = SpawnObject<Filler>()) last = f;
-  last->alive = 0;
-  UpdateWorld();
-  ENE_SHIELD* walker = SpawnObject<ENE_SHIELD>(10.0f, 8.0f, 0);
-  ASSERT_NE(walker, nullptr);
-  EXPECT_EQ(walker->alive, 0);
-  UpdateWorld();
-  EXPECT_EQ(Objects(), kObjectSlotCount - 1);
-
-  OBJ_TABLE[0]->alive = 0;
-  UpdateWorld();
-  walker = SpawnObject<ENE_SHIELD>(10.0f, 8.0f, 0);
-  EXPECT_EQ(walker->alive, 1);
-  EXPECT_EQ(test::CountObjects<ENE_SHIELD_SHIELD>(), 1);
-}
-
 TEST_F(EnemyTest, ShieldLaserLeavesFlamesOnOddFramesThatHurtAfter50) {
   const RingPoint from = gameMap.ProjectToRing(420, 300);
   const RingPoint to = gameMap.ProjectToRing(420, 420);
@@ -187,6 +167,43 @@ TEST_F(EnemyTest, ShieldLaserLeavesFlamesOnOddFramesThatHurtAfter50) {
     Step();
   }
   EXPECT_EQ(gamePlayer.life, 97);
+}
+
+// Armour that attacks only ring flashes blue while bit 0x2 of its count is
+// set and white otherwise, the count running down from 30: the laser box,
+// the laser-bit hub, the liner and the walker's shield alike.
+TEST_F(EnemyTest, ArmouredLaserEnemiesFlashBlueOnTheSameFrames) {
+  struct Case {
+    const char* what;
+    OBJ_STATUS* (*spawn)();
+  };
+  const Case cases[] = {
+      {"laser box", [] { return static_cast<OBJ_STATUS*>(SpawnObject<ENE_LASERBOX>(12.0f, 7.0f, 0, 0, 0.0f)); }},
+      {"laser-bit hub",
+       [] { return static_cast<OBJ_STATUS*>(SpawnObject<ENE_LASERBIT_C>(12.0f, 7.0f, 0.0f, 0, 0, 0)); }},
+      {"laser liner", [] { return static_cast<OBJ_STATUS*>(SpawnObject<ENE_LASERLINER>(12.0f, 7.0f, 0, uint8_t{0})); }},
+      {"shield",
+       [] {
+         SpawnObject<ENE_SHIELD>(12.0f, 9.0f, 0);
+         return static_cast<OBJ_STATUS*>(test::FindObjects<ENE_SHIELD_SHIELD>().at(0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearWorld();
+    OBJ_STATUS* armour = c.spawn();
+    ASSERT_TRUE(armour && armour->alive);
+    Step();
+    const nobra::Sprite& picture = nobra::SpritePool[armour->mainSprite];
+    const PlanePoint at = gameMap.ScreenToWorld(picture.world.m[3][0], picture.world.m[3][1]);
+    SpawnObject<TestAttack>(kAttackSlash, 10, 100, at.x, at.y, 4.0f);
+    Step();
+    for (int32_t count = 30; count > 0; --count) {
+      Step();
+      const bool blue = picture.color.r == 0 && picture.color.b == 1;
+      EXPECT_EQ(blue, (count & 0x2) != 0) << count;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/map/map_data.h"
+#include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
 #include "enemies/enemy_frame.h"
 #include "enemies/shadow_sword.h"
@@ -114,15 +115,23 @@ TEST_F(ShadowSwordTest, AnImageHurtsThePlayerLikeTheSword) {
   EXPECT_EQ(sword->life, 300);
 }
 
-TEST_F(ShadowSwordTest, ADiveThatMeetsNoTileEndsAtTheMapsEdge) {
+// A player standing over the pit would wake a lurking sword: this one never
+// lurks, it falls out of the map and ends there.
+TEST_F(ShadowSwordTest, ADiveThatMeetsNoTileNeverLurksAndEndsBeyondTheMap) {
   ENE_SHADOWSWORD* sword = SpawnObject<ENE_SHADOWSWORD>(static_cast<float>(kPitColumn), 8.0f);
-  const int frames = Sink(*sword);
+  const ObjRef handle = ObjRef::Of(sword);
+  PutPlayerBody(sword->x, kRows * 40 - 30);
+  int frames = 0;
+  for (; handle && frames < 600; ++frames) {
+    EXPECT_EQ(sword->phase, ENE_SHADOWSWORD::kSink) << frames;
+    const float y = sword->y;
+    Step();
+    if (!handle) {
+      EXPECT_GT(y, kRows * 40 + 40) << "ends only beyond the map";
+    }
+  }
+  EXPECT_FALSE(handle);
   EXPECT_LT(frames, 100);
-  Step(600);
-  EXPECT_EQ(sword->phase, ENE_SHADOWSWORD::kLurk);
-  EXPECT_NEAR(sword->y, kRows * 40, 1);
-  const nobra::Sprite& s = nobra::SpritePool[sword->mainSprite];
-  EXPECT_TRUE(std::isfinite(s.pos.x) && std::isfinite(s.pos.y));
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 // push-out and the way back; riding one; what touches a floor wall.
 #include <gtest/gtest.h>
 
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
+#include "objects/obj_elewall.h"
 #include "objects/obj_floor.h"
+#include "player/shotknife_obj.h"
 #include "tests/objects/gimmick_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace gimmicktest {
 namespace {
@@ -127,6 +132,42 @@ TEST_F(GimmickTest, OnlyAFloorWallAnswersShotsAndThrownAttacks) {
     Step();
     const bool touched = !shot->touchedBy.empty() && shot->touchedBy.front() == mover;
     EXPECT_EQ(touched, c.touched);
+  }
+}
+
+// A knife thrown from a standing player flies 14 pixels above the centre of
+// a tile on the floor: a floor wall there stops it, and a live electric
+// wall's head there is struck and retracts.
+TEST_F(GimmickTest, AKnifeAtThePlayersHeightMeetsAFloorWallOrAWallHeadOffItsCentre) {
+  constexpr float kColumn = 6;
+  constexpr float kRow = 9;
+  ASSERT_EQ(TileY(kRow) - kStandY, 14);
+  struct Case {
+    const char* what;
+    bool floorWall;
+  };
+  for (const Case& c : {Case{"floor wall", true}, Case{"electric wall head", false}}) {
+    SCOPED_TRACE(c.what);
+    ClearWorld();
+    SaveData.byte(kSaveBytePowerOn) = 1;
+    OBJ_ELEWALL* head = nullptr;
+    OBJ_STATUS* wall =
+        c.floorWall ? static_cast<OBJ_STATUS*>(SpawnObject<OBJ_FLOORWALL>(kColumn, kRow, 0.0f, 0.0f, 1, uint8_t{0}, 0))
+                    : (head = SpawnObject<OBJ_ELEWALL>(kColumn, kRow, 0, 1, uint8_t{0}));
+    ASSERT_TRUE(wall && wall->alive);
+    Place(TileX(2), kStandY);
+    p.FireKnife();
+    float reached = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+      const std::vector<SHOTKNIFE_OBJ*> knives = test::FindObjects<SHOTKNIFE_OBJ>();
+      if (knives.empty()) break;
+      reached = knives[0]->x;
+      Step();
+    }
+    EXPECT_LT(reached, TileX(kColumn)) << "the knife ends before the tile's centre";
+    if (head) {
+      EXPECT_EQ(head->state, OBJ_ELEWALL::kRetracting);
+    }
   }
 }
 

@@ -70,7 +70,23 @@ TEST_F(VanishingFloorTest, StandingOnATriggerTakesTheWholeGroupAway) {
   EXPECT_EQ(sounds.starts(kSeVanish), 1);
 }
 
-// Only the floor's own slot is a key, and only a live controller a group.
+// A trigger fires when the player stands on the floor its key names, be it
+// itself or another.
+TEST_F(VanishingFloorTest, ATriggerFiresOnTheFloorItsKeyNames) {
+  auto* group = SpawnObject<OBJ_BANISHFLOOR_CTRL>();
+  OBJ_BANISHFLOOR* named = Floor(10, group->tableSlot, false);
+  OBJ_BANISHFLOOR* trigger = Floor(14, group->tableSlot, true);
+  trigger->key = named->tableSlot;
+  StandOn(*trigger);
+  Frames(2);
+  EXPECT_EQ(group->state, 0) << "not the floor it names";
+  StandOn(*named);
+  Frame();
+  EXPECT_EQ(group->state, 1);
+}
+
+// A key naming no floor he can stand on, or a group that is no controller,
+// leaves the trigger dead.
 TEST_F(VanishingFloorTest, AWrongKeyOrGroupLeavesTheTriggerDead) {
   auto* group = SpawnObject<OBJ_BANISHFLOOR_CTRL>();
   auto* notAGroup = SpawnObject<OBJ_SWITCH>(2.0f, 20.0f, 60, 1);

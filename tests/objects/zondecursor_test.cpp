@@ -112,6 +112,24 @@ TEST_F(ZondeCursor, AMarkerLeftBehindFadesAndShowsAgainWithItsSound) {
   EXPECT_EQ(sounds.starts(kSeZonde), 2);
 }
 
+// Back in the field half way through its fade-out, it shows at full alpha
+// and stays shown: the fade is over.
+TEST_F(ZondeCursor, AMarkerReenteredWhileFadingShowsAgainAndStays) {
+  auto* field = SpawnObject<Field>(TileCentre(10), TileCentre(8), 100.0f);
+  auto* cursor = SpawnObject<OBJ_ZONDECURSOR>(12.0f, 8.0f);
+  for (int n = 0; n < 20; ++n) Frame();
+  field->halfWidth = 50;
+  for (int n = 0; n < 15; ++n) Frame();
+  ASSERT_LT(SpriteOf(*cursor).color.a, 0.8f);
+  field->halfWidth = 100;
+  Frame();
+  EXPECT_EQ(SpriteOf(*cursor).color.a, 1);
+  for (int n = 0; n < 40; ++n) {
+    Frame();
+    EXPECT_GE(SpriteOf(*cursor).color.a, 0.6f) << n;
+  }
+}
+
 TEST_F(ZondeCursor, NoMarkerWithoutASpriteInFrontOfTheTiles) {
   for (int32_t i = kZondeCursorSpriteFirst; i < kZondeCursorSpriteEnd; ++i) nobra::SpritePool[i].active = 1;
   auto* cursor = SpawnObject<OBJ_ZONDECURSOR>(3.0f, 3.0f);

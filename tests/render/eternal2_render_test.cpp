@@ -3,6 +3,8 @@
 // it threw stuck in the floor with the shard it left.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/eternal2/eternal2_swords.h"
 #include "core/savedata/save_data.h"
@@ -12,20 +14,25 @@
 #include "game/app/scenes.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
 class Eternal2Render : public test::GameFrameRender {
  protected:
-  // The player enters on the platform four tiles left of the boss, in its
-  // reach; the boss is placed where the room will place it.
+  // The player enters the room on the platform four tiles left of its boss,
+  // in its reach.
   BOSS_ETERNAL2* EnterBesideTheBoss() {
     SaveData.roomId = 313;
     SaveData.saveTileX = 31;
     SaveData.saveTileY = 10;
     play(1);
     drawThisFrame = 0;
-    return SpawnObject<BOSS_ETERNAL2>(35.0f, 8.0f);
+    return RoomsBoss();
+  }
+  static BOSS_ETERNAL2* RoomsBoss() {
+    const std::vector<BOSS_ETERNAL2*> bosses = test::FindObjects<BOSS_ETERNAL2>();
+    return bosses.size() == 1 ? bosses[0] : nullptr;
   }
 
   // Frames until the intro counter reads `c`, the talks closed as they open.
@@ -58,7 +65,7 @@ TEST_F(Eternal2Render, ASwordStuckInTheFloorWithItsShard) {
   SaveData.saveTileY = 13;
   play(1);
   drawThisFrame = 0;
-  auto* boss = SpawnObject<BOSS_ETERNAL2>(35.0f, 8.0f);
+  BOSS_ETERNAL2* boss = RoomsBoss();
   ASSERT_NE(boss, nullptr);
   auto* sword = SpawnObject<BOSS_ETERNAL2_SWORD>(900.0f, 500.0f, ObjRef::Of(boss), uint8_t{1}, 0.0f);
   ASSERT_NE(sword, nullptr);

@@ -8,6 +8,7 @@
 #include "bosses/eater/eater.h"
 #include "bosses/flower/flower.h"
 #include "bosses/snake/snake.h"
+#include "bosses/tzs/tzs.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
@@ -88,6 +89,21 @@ TEST_F(LaterBossRender, TheTwinSnakesFiring) {
     RunFrames(1, false);
   RunFrames(1);
   test::expectPicture("twin_snakes_firing");
+}
+
+// The three-bit boss among its bits, beside the bit it has flown to, that
+// bit's two heaven gates setting out and dropping their shots.
+TEST_F(LaterBossRender, TheThreeBitBossAmongItsBits) {
+  EnterArena(314, test::TzsArena(), 18, test::kTzsArenaFloorRow - 1);
+  auto* tzs = SpawnObject<BOSS_TZS>(27.0f, 13.0f);
+  ASSERT_TRUE(tzs && tzs->alive);
+  CAMERA_TARGET = {1100, 460, -1};
+  RunFrames(2, false);
+  gamePlayer.x = tzs->x - 150;
+  for (int i = 0; i < 400 && !(tzs->fightPhase >= kTzsAtBit0 && tzs->counter == tzs->moveFrames + 12); ++i)
+    RunFrames(1, false);
+  RunFrames(1);
+  test::expectPicture("three_bit_boss_gates");
 }
 
 }  // namespace

@@ -29,7 +29,11 @@ TEST_F(StoryCharacterRender, TheOracleInItsRings) {
   SaveData.saveTileX = 53;
   SaveData.saveTileY = 56;
   play(60);
-  ASSERT_NE(SpawnObject<ENE_ORACLE>(57.0f, 55.0f), nullptr);
+  // The room's own.
+  int oracles = 0;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (dynamic_cast<ENE_ORACLE*>(obj) != nullptr) ++oracles;
+  ASSERT_EQ(oracles, 1);
   Frames(40);
   test::expectPicture("oracle_rings");
 }

@@ -50,8 +50,13 @@ constexpr RoomRows kRoomRows[] = {
     {209, Room209Rows}, {210, Room210Rows}, {211, Room211Rows}, {212, Room212Rows}, {213, Room213Rows},
     {214, Room214Rows}, {300, Room300Rows}, {301, Room301Rows}, {302, Room302Rows}, {303, Room303Rows},
     {304, Room304Rows}, {305, Room305Rows}, {306, Room306Rows}, {307, Room307Rows}, {308, Room308Rows},
-    {309, Room309Rows}, {310, Room310Rows}, {409, Room409Rows}, {500, Room500Rows}, {501, Room501Rows},
-    {502, Room502Rows}, {503, Room503Rows}, {504, Room504Rows}, {505, Room505Rows},
+    {309, Room309Rows}, {310, Room310Rows}, {311, Room311Rows}, {312, Room312Rows}, {313, Room313Rows},
+    {314, Room314Rows}, {315, Room315Rows}, {316, Room316Rows}, {317, Room317Rows}, {318, Room318Rows},
+    {319, Room319Rows}, {320, Room320Rows}, {321, Room321Rows}, {400, Room400Rows}, {401, Room401Rows},
+    {402, Room402Rows}, {403, Room403Rows}, {404, Room404Rows}, {405, Room405Rows}, {406, Room406Rows},
+    {407, Room407Rows}, {408, Room408Rows}, {409, Room409Rows}, {410, Room410Rows}, {411, Room411Rows},
+    {412, Room412Rows}, {413, Room413Rows}, {500, Room500Rows}, {501, Room501Rows}, {502, Room502Rows},
+    {503, Room503Rows}, {504, Room504Rows}, {505, Room505Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms

@@ -66,6 +66,36 @@ TEST_F(RoomBuild, RowsAreMadeInOrderWithTheirResolvedArgumentsWhereTheirConditio
   }
 }
 
+std::vector<std::string> liveLog;
+OBJ_STATUS* MakeLogged(const MakeCall&) {
+  liveLog.push_back("object");
+  return new OBJ_STATUS(0);
+}
+void StepLogged() { liveLog.push_back("step"); }
+const RoomClass kLogged{"LOGGED", MakeLogged};
+constexpr RoomClass kStep = SetupStep("STEP", StepLogged);
+
+// A set-up step runs in its place among the rows, under its condition, and
+// leaves the slots to the objects around it.
+TEST_F(RoomBuild, ASetupStepRunsInItsPlaceAndTakesNoSlot) {
+  const Placement rows[] = {{kLogged, kNoTile}, {kStep, kNoTile, {}, AllOf<Set(60)>}, {kLogged, kNoTile}};
+  for (const uint8_t byte60 : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(static_cast<int>(byte60));
+    ClearWorld();
+    objectSlotHint = 0;
+    liveLog.clear();
+    SaveData.byte(60) = byte60;
+    BuildRoom(kQuietRoom, rows);
+    const std::vector<std::string> expected =
+        byte60 ? std::vector<std::string>{"object", "step", "object"} : std::vector<std::string>{"object", "object"};
+    EXPECT_EQ(liveLog, expected);
+    EXPECT_NE(OBJ_TABLE[0], nullptr);
+    EXPECT_NE(OBJ_TABLE[1], nullptr);
+    EXPECT_EQ(OBJ_TABLE[2], nullptr);
+    EXPECT_EQ(objectSlotHint, 2);
+  }
+}
+
 TEST_F(RoomBuild, SwitchListsHoldTheSwitchesMadeSoFarAndEndInANull) {
   static constexpr Tile two[] = {{0, 0}, {1, 0}};
   const Placement rows[] = {

@@ -46,6 +46,7 @@ void RecordingFactory::forget() {
   made.clear();
   linked.clear();
   linkedFields.clear();
+  steps.clear();
 }
 
 std::vector<std::string> RecordingFactory::classes() const {
@@ -140,6 +141,25 @@ std::vector<double> RoomBuild::DoorsOpen() const {
   for (const Made& m : factory.made)
     if (m.cls == "OBJ_DOOR") open.push_back(m.values[7]);
   return open;
+}
+
+std::vector<const Made*> RoomBuild::MadeOf(const std::string& cls) const {
+  std::vector<const Made*> found;
+  for (const Made& m : factory.made)
+    if (m.cls == cls && m.slot >= 0) found.push_back(&m);
+  return found;
+}
+
+void RoomBuild::ExpectStates(std::span<const RoomState> states) {
+  for (const RoomState& s : states) {
+    SCOPED_TRACE(s.name);
+    escapeSequenceStep = 0;
+    Build(s.room, s.setBytes);
+    EXPECT_EQ(static_cast<int>(factory.classes().size()), s.total);
+    if (!s.counts.empty()) {
+      EXPECT_EQ(factory.countsByClass(), s.counts);
+    }
+  }
 }
 
 LinkList RoomBuild::Links() const {

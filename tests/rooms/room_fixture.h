@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,14 +40,18 @@ class RecordingFactory : public RoomObjectFactory {
  public:
   OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) override;
   void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) override;
+  // Recorded, not run.
+  void RunStep(const RoomClass& cls) override { steps.emplace_back(cls.name, static_cast<int>(made.size())); }
 
   // Calls (counted from 0) that make nothing, as a failed construction would.
   std::set<int> refuse;
   std::vector<Made> made;
   std::vector<std::pair<int, int>> linked;  // holder call, linked call
   std::vector<int32_t> linkedFields;        // the field of each entry of `linked`
+  // Set-up steps run, each with the number of calls made before it.
+  std::vector<std::pair<std::string, int>> steps;
 
-  // Forgets what was made and linked; `refuse` stays.
+  // Forgets what was made, linked and run; `refuse` stays.
   void forget();
   // The class names of the calls that made an object, in order.
   std::vector<std::string> classes() const;
@@ -72,6 +77,15 @@ int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const st
 
 using LinkList = std::vector<std::tuple<std::string, double, int>>;
 
+// A room built in one state of the game and what it must make then.
+struct RoomState {
+  const char* name;
+  int room;
+  std::vector<int> setBytes;
+  int total;                          // objects made
+  std::map<std::string, int> counts;  // by class; empty: not compared
+};
+
 // A cleared world and game record, sound on the headless mixer, the map's
 // picture loads recorded.
 class RoomBuild : public ::testing::Test {
@@ -88,6 +102,10 @@ class RoomBuild : public ::testing::Test {
   std::vector<double> DoorsOpen() const;
   // (holder class, linked object's tile x, field) of every link written.
   LinkList Links() const;
+  // The objects of a class the last build made, in order.
+  std::vector<const Made*> MadeOf(const std::string& cls) const;
+  // Builds each state and compares the objects made.
+  void ExpectStates(std::span<const RoomState> states);
 
   test::HeadlessPlatform platform;
   test::SoundLog sounds;

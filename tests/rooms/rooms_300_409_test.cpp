@@ -31,13 +31,6 @@ using roomtest::RoomBuild;
 
 constexpr int kConversation81Told = 136;
 
-std::vector<const Made*> Of(const std::vector<Made>& made, const std::string& cls) {
-  std::vector<const Made*> found;
-  for (const Made& m : made)
-    if (m.cls == cls) found.push_back(&m);
-  return found;
-}
-
 TEST_F(RoomBuild, Room300BuildsItsGlassRoadOnlyWhileItStandsAndHandsEachPanelTheControllersSlot) {
   for (bool broken : {false, true}) {
     SCOPED_TRACE(broken);
@@ -54,15 +47,15 @@ TEST_F(RoomBuild, Room300BuildsItsGlassRoadOnlyWhileItStandsAndHandsEachPanelThe
     EXPECT_EQ(SaveData.byte(195), 1);
     EXPECT_EQ(currentStageMusic, 3);
     if (broken) continue;
-    const double ctr = Of(factory.made, "OBJ_GLASSROAD_CTRL")[0]->slot;
-    const std::vector<const Made*> panels = Of(factory.made, "OBJ_GLASSROAD");
+    const double ctr = MadeOf("OBJ_GLASSROAD_CTRL")[0]->slot;
+    const std::vector<const Made*> panels = MadeOf("OBJ_GLASSROAD");
     for (size_t k = 0; k < panels.size(); ++k)
       EXPECT_EQ(panels[k]->values, (std::vector<double>{5.0 + static_cast<double>(k), 32, ctr})) << k;
   }
   // A controller that found no slot hands the panels -1.
   factory.refuse = {5};
   Build(300);
-  EXPECT_EQ(Of(factory.made, "OBJ_GLASSROAD")[0]->values[2], -1);
+  EXPECT_EQ(MadeOf("OBJ_GLASSROAD")[0]->values[2], -1);
 }
 
 TEST_F(RoomBuild, Room300sDoorsLeadBackToStagesOneAndTwoAndOnIntoStage3) {
@@ -98,8 +91,8 @@ TEST_F(RoomBuild, Room409InItsStates) {
     EXPECT_EQ(static_cast<int>(factory.classes().size()), c.total);
     EXPECT_EQ(factory.made.front().cls, c.first);
     EXPECT_EQ(DoorsOpen(), (std::vector<double>{c.doorsOpen, c.doorsOpen}));
-    EXPECT_EQ(Of(factory.made, "ENE_LASERBIT_C").size(), 5u);
-    EXPECT_EQ(Of(factory.made, "ENE_LASERBIT").size(), 21u);
+    EXPECT_EQ(MadeOf("ENE_LASERBIT_C").size(), 5u);
+    EXPECT_EQ(MadeOf("ENE_LASERBIT").size(), 21u);
     EXPECT_EQ(factory.made.back().values, (std::vector<double>{29, 16}));
   }
 }
@@ -135,7 +128,7 @@ TEST_F(RoomBuild, Room409sBitsCircleTheCentreMadeJustBeforeThem) {
   // A centre that could not be made takes its bits with it.
   factory.refuse = {2};
   Build(409);
-  EXPECT_EQ(Of(factory.made, "ENE_LASERBIT").size(), 15u);
+  EXPECT_EQ(MadeOf("ENE_LASERBIT").size(), 15u);
 }
 
 class StoryController : public RoomBuild {

@@ -1,7 +1,7 @@
 // Rooms 301-310 of stage 3 built with the recording factory: what each
 // makes in each of its states and in which order, room 302's guardian with
 // the candles, gates and door it is handed, room 303's board handed on by
-// its slot, and where every door of the stage's rooms built so far leads.
+// its slot. Where the doors lead: rooms_311_321_test.cpp, for the whole stage.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,7 +17,6 @@
 
 namespace {
 
-using roomtest::Door;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
@@ -26,81 +25,154 @@ constexpr int kBeaten = kSaveByteGenntouBeaten;
 
 class Rooms301To310 : public RoomBuild {
  protected:
-  std::vector<const Made*> Of(const std::string& cls) const {
-    std::vector<const Made*> found;
-    for (const Made& m : factory.made)
-      if (m.cls == cls && m.slot >= 0) found.push_back(&m);
-    return found;
-  }
   std::vector<std::vector<double>> TilesOf(const std::string& cls) const {
     std::vector<std::vector<double>> tiles;
-    for (const Made* m : Of(cls)) tiles.push_back({m->values[0], m->values[1]});
+    for (const Made* m : MadeOf(cls)) tiles.push_back({m->values[0], m->values[1]});
     return tiles;
   }
 };
 
 TEST_F(Rooms301To310, EachRoomMakesItsObjectsInEachState) {
-  using Counts = std::map<std::string, int>;
-  const struct {
-    const char* name;
-    int room;
-    std::vector<int> setBytes;
-    int total;
-    Counts counts;
-  } cases[] = {
-      {"301", 301, {}, 31,
-       {{"OBJ_DOOR", 3}, {"ENE_EYE", 1}, {"ENE_EPITAPH", 3}, {"ENE_PAK", 1}, {"ENE_DOPPEL", 2},
-        {"OBJ_FIREWALL", 11}, {"OBJ_SWITCH", 2}, {"OBJ_GATE", 5}, {"ENE_ELELINER", 1}, {"OBJ_SAVE", 1},
+  const roomtest::RoomState states[] = {
+      {"301",
+       301,
+       {},
+       31,
+       {{"OBJ_DOOR", 3},
+        {"ENE_EYE", 1},
+        {"ENE_EPITAPH", 3},
+        {"ENE_PAK", 1},
+        {"ENE_DOPPEL", 2},
+        {"OBJ_FIREWALL", 11},
+        {"OBJ_SWITCH", 2},
+        {"OBJ_GATE", 5},
+        {"ENE_ELELINER", 1},
+        {"OBJ_SAVE", 1},
         {"ITEM_RECOVER", 1}}},
-      {"302 in the fight", 302, {}, 23,
-       {{"OBJ_DOOR", 2}, {"ENE_DOPPEL", 2}, {"EYE_TANK", 1}, {"ENE_EPITAPH", 2}, {"ENE_GENNTOU_CANDLE", 12},
-        {"OBJ_GATE", 3}, {"ENE_GENNTOU", 1}}},
-      {"302 after the fight", 302, {kBeaten}, 24,
-       {{"OBJ_DOOR", 2}, {"ENE_DOPPEL", 2}, {"EYE_TANK", 1}, {"ENE_EPITAPH", 2}, {"ENE_GENNTOU_CANDLE", 12},
-        {"OBJ_SWITCH", 1}, {"OBJ_GATE", 3}, {"ITEM_SEGMENT", 1}}},
+      {"302 in the fight",
+       302,
+       {},
+       23,
+       {{"OBJ_DOOR", 2},
+        {"ENE_DOPPEL", 2},
+        {"EYE_TANK", 1},
+        {"ENE_EPITAPH", 2},
+        {"ENE_GENNTOU_CANDLE", 12},
+        {"OBJ_GATE", 3},
+        {"ENE_GENNTOU", 1}}},
+      {"302 after the fight",
+       302,
+       {kBeaten},
+       24,
+       {{"OBJ_DOOR", 2},
+        {"ENE_DOPPEL", 2},
+        {"EYE_TANK", 1},
+        {"ENE_EPITAPH", 2},
+        {"ENE_GENNTOU_CANDLE", 12},
+        {"OBJ_SWITCH", 1},
+        {"OBJ_GATE", 3},
+        {"ITEM_SEGMENT", 1}}},
       {"302 after the fight, segment taken", 302, {kBeaten, kSaveBytePickupTaken + 40}, 23, {}},
-      {"302 in stopped time", 302, {kStopped, kBeaten}, 19,
-       {{"OBJ_DOOR", 2}, {"ENE_DOPPEL_STOP", 2}, {"EYE_TANK_STOP", 1}, {"ENE_EPITAPH_STOP", 2},
+      {"302 in stopped time",
+       302,
+       {kStopped, kBeaten},
+       19,
+       {{"OBJ_DOOR", 2},
+        {"ENE_DOPPEL_STOP", 2},
+        {"EYE_TANK_STOP", 1},
+        {"ENE_EPITAPH_STOP", 2},
         {"ENE_GENNTOU_CANDLE", 12}}},
-      {"303 with segment 45 waiting", 303, {}, 10,
-       {{"OBJ_DOOR", 3}, {"OBJ_LIFEGAME", 1}, {"ENE_LIFEGAME", 1}, {"ITEM_SEGMENT", 1}, {"OBJ_SAVE", 1},
+      {"303 with segment 45 waiting",
+       303,
+       {},
+       10,
+       {{"OBJ_DOOR", 3},
+        {"OBJ_LIFEGAME", 1},
+        {"ENE_LIFEGAME", 1},
+        {"ITEM_SEGMENT", 1},
+        {"OBJ_SAVE", 1},
         {"OBJ_ZONDECURSOR", 3}}},
-      {"303 with it taken", 303, {kSaveBytePickupTaken + 45}, 7,
+      {"303 with it taken",
+       303,
+       {kSaveBytePickupTaken + 45},
+       7,
        {{"OBJ_DOOR", 3}, {"OBJ_SAVE", 1}, {"OBJ_ZONDECURSOR", 3}}},
-      {"303 stopped, pickup 43 taken", 303, {kStopped, kSaveBytePickupTaken + 43}, 8,
+      {"303 stopped, pickup 43 taken",
+       303,
+       {kStopped, kSaveBytePickupTaken + 43},
+       8,
        {{"OBJ_DOOR", 3}, {"OBJ_LIFEGAME", 1}, {"ENE_LIFEGAME2", 1}, {"OBJ_ZONDECURSOR", 3}}},
       {"303 stopped", 303, {kStopped, kSaveBytePickupTaken + 45}, 6, {{"OBJ_DOOR", 3}, {"OBJ_ZONDECURSOR", 3}}},
       {"304", 304, {}, 5, {{"OBJ_DOOR", 2}, {"OBJ_WARPSWITCH", 1}, {"OBJ_ZONDECURSOR", 2}}},
-      {"305", 305, {}, 17,
+      {"305",
+       305,
+       {},
+       17,
        {{"OBJ_DASHSEAL", 1}, {"OBJ_DOOR", 1}, {"OBJ_SWITCH", 12}, {"OBJ_CANDLE", 2}, {"ITEM_LIFE", 1}}},
-      {"306", 306, {}, 30,
+      {"306",
+       306,
+       {},
+       30,
        {{"OBJ_DOOR", 1}, {"OBJ_FIREWALL", 24}, {"OBJ_SWITCH", 3}, {"OBJ_CANDLE", 1}, {"ITEM_SEIN", 1}}},
-      {"307", 307, {}, 64,
-       {{"OBJ_DARKZONE", 1}, {"OBJ_DOOR", 5}, {"ENE_SNOW", 2}, {"OBJ_ELEWALL", 1}, {"OBJ_CANDLE", 43},
-        {"ITEM_SEIN", 1}, {"OBJ_ZONDECURSOR", 11}}},
-      {"308", 308, {}, 40,
-       {{"OBJ_DARKZONE", 1}, {"OBJ_DOOR", 3}, {"ENE_SNOW", 2}, {"ENE_DARKEYE", 2}, {"EYE_TANK", 2},
-        {"ENE_SHADOW", 3}, {"OBJ_SWITCH", 2}, {"OBJ_GATE", 3}, {"OBJ_CANDLE", 4}, {"OBJ_SAVE", 1},
+      {"307",
+       307,
+       {},
+       64,
+       {{"OBJ_DARKZONE", 1},
+        {"OBJ_DOOR", 5},
+        {"ENE_SNOW", 2},
+        {"OBJ_ELEWALL", 1},
+        {"OBJ_CANDLE", 43},
+        {"ITEM_SEIN", 1},
+        {"OBJ_ZONDECURSOR", 11}}},
+      {"308",
+       308,
+       {},
+       40,
+       {{"OBJ_DARKZONE", 1},
+        {"OBJ_DOOR", 3},
+        {"ENE_SNOW", 2},
+        {"ENE_DARKEYE", 2},
+        {"EYE_TANK", 2},
+        {"ENE_SHADOW", 3},
+        {"OBJ_SWITCH", 2},
+        {"OBJ_GATE", 3},
+        {"OBJ_CANDLE", 4},
+        {"OBJ_SAVE", 1},
         {"OBJ_ZONDECURSOR", 17}}},
-      {"309", 309, {}, 77,
-       {{"OBJ_DARKZONE", 1}, {"OBJ_DASHSEAL", 1}, {"OBJ_DOOR", 1}, {"EYE_TANK", 6}, {"ENE_LASERLINER", 2},
-        {"OBJ_SWITCH", 37}, {"OBJ_GATE", 15}, {"OBJ_SWITCH2_CTR", 1}, {"OBJ_SWITCH2", 6}, {"OBJ_GATE2", 6},
+      {"309",
+       309,
+       {},
+       77,
+       {{"OBJ_DARKZONE", 1},
+        {"OBJ_DASHSEAL", 1},
+        {"OBJ_DOOR", 1},
+        {"EYE_TANK", 6},
+        {"ENE_LASERLINER", 2},
+        {"OBJ_SWITCH", 37},
+        {"OBJ_GATE", 15},
+        {"OBJ_SWITCH2_CTR", 1},
+        {"OBJ_SWITCH2", 6},
+        {"OBJ_GATE2", 6},
         {"ITEM_HOVER", 1}}},
-      {"310", 310, {}, 54,
-       {{"OBJ_DARKZONE", 1}, {"OBJ_DOOR", 6}, {"ENE_SNOW", 3}, {"ENE_DARKEYE", 3}, {"EYE_TANK", 1},
-        {"ENE_SHADOW", 3}, {"ENE_ELELINER", 1}, {"OBJ_SAVE", 1}, {"OBJ_ELEWALL", 1}, {"OBJ_FLOORWALL", 4},
-        {"OBJ_CANDLE", 18}, {"OBJ_ZONDECURSOR", 12}}},
+      {"310",
+       310,
+       {},
+       54,
+       {{"OBJ_DARKZONE", 1},
+        {"OBJ_DOOR", 6},
+        {"ENE_SNOW", 3},
+        {"ENE_DARKEYE", 3},
+        {"EYE_TANK", 1},
+        {"ENE_SHADOW", 3},
+        {"ENE_ELELINER", 1},
+        {"OBJ_SAVE", 1},
+        {"OBJ_ELEWALL", 1},
+        {"OBJ_FLOORWALL", 4},
+        {"OBJ_CANDLE", 18},
+        {"OBJ_ZONDECURSOR", 12}}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    currentStageMusic = 3;
-    Build(c.room, c.setBytes);
-    EXPECT_EQ(static_cast<int>(factory.classes().size()), c.total);
-    if (!c.counts.empty()) {
-      EXPECT_EQ(factory.countsByClass(), c.counts);
-    }
-    EXPECT_EQ(SaveData.byte(RoomVisitedByte(c.room)), 1);
-  }
+  ExpectStates(states);
 }
 
 // The lantern gets its twelve candles (ring order from the top, each beam
@@ -109,7 +181,7 @@ TEST_F(Rooms301To310, EachRoomMakesItsObjectsInEachState) {
 // that gate was not made.
 TEST_F(Rooms301To310, Room302HandsTheLanternItsCandlesGatesAndDoor) {
   Build(302);
-  const std::vector<const Made*> candles = Of("ENE_GENNTOU_CANDLE");
+  const std::vector<const Made*> candles = MadeOf("ENE_GENNTOU_CANDLE");
   ASSERT_EQ(candles.size(), 12u);
   for (size_t k = 0; k < candles.size(); ++k) {
     const GenntouCandleTile t = kGenntouCandleTiles[k];
@@ -122,7 +194,7 @@ TEST_F(Rooms301To310, Room302HandsTheLanternItsCandlesGatesAndDoor) {
   for (int g = 0; g < 3; ++g) expected.emplace_back("ENE_GENNTOU", 36, 12 + g);
   expected.emplace_back("ENE_GENNTOU", 18, 15);
   EXPECT_EQ(Links(), expected);
-  for (const Made* gate : Of("OBJ_GATE")) EXPECT_TRUE(gate->switchList.empty()) << "no switch until the fall";
+  for (const Made* gate : MadeOf("OBJ_GATE")) EXPECT_TRUE(gate->switchList.empty()) << "no switch until the fall";
   EXPECT_EQ(DoorsOpen(), (std::vector<double>{1, 0}));
   EXPECT_EQ(factory.made.back().cls, "ENE_GENNTOU");
 
@@ -140,12 +212,12 @@ TEST_F(Rooms301To310, Room302AfterTheFightAndInStoppedTime) {
   Build(302, {kBeaten});
   EXPECT_TRUE(Links().empty());
   EXPECT_EQ(DoorsOpen(), (std::vector<double>{1, 1}));
-  const std::vector<const Made*> switches = Of("OBJ_SWITCH");
+  const std::vector<const Made*> switches = MadeOf("OBJ_SWITCH");
   ASSERT_EQ(switches.size(), 1u);
   EXPECT_EQ(switches[0]->values, (std::vector<double>{18, 20, 720, 6}));
   const int switchCall = static_cast<int>(switches[0] - factory.made.data());
-  for (const Made* gate : Of("OBJ_GATE")) EXPECT_EQ(gate->switchList, (std::vector<int>{switchCall, -1}));
-  EXPECT_EQ(Of("ITEM_SEGMENT")[0]->values, (std::vector<double>{18, 11, 40, 1}));
+  for (const Made* gate : MadeOf("OBJ_GATE")) EXPECT_EQ(gate->switchList, (std::vector<int>{switchCall, -1}));
+  EXPECT_EQ(MadeOf("ITEM_SEGMENT")[0]->values, (std::vector<double>{18, 11, 40, 1}));
 
   Build(302, {kStopped});
   EXPECT_TRUE(Links().empty());
@@ -168,12 +240,12 @@ TEST_F(Rooms301To310, Room303HandsEachFigureTheSlotOfItsBoard) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.figure);
     Build(303, c.setBytes);
-    const std::vector<const Made*> boards = Of("OBJ_LIFEGAME");
+    const std::vector<const Made*> boards = MadeOf("OBJ_LIFEGAME");
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(boards[0]->values, (std::vector<double>{0, 7}));
     std::vector<double> at = c.at;
     at.push_back(boards[0]->slot);
-    EXPECT_EQ(Of(c.figure).at(0)->values, at);
+    EXPECT_EQ(MadeOf(c.figure).at(0)->values, at);
     EXPECT_EQ(DoorsOpen(), c.doorsOpen);
   }
 }
@@ -196,51 +268,31 @@ TEST_F(Rooms301To310, TheDashSealsCoverTheirRectanglesAndTheGatesTakeTheirSwitch
   Build(305);
   EXPECT_EQ(factory.made.front().cls, "OBJ_DASHSEAL");
   EXPECT_EQ(factory.made.front().values, (std::vector<double>{0, 3, 30, 26}));
-  for (const Made* s : Of("OBJ_SWITCH")) EXPECT_EQ(s->values[2], 0) << "a strike lights nothing";
+  for (const Made* s : MadeOf("OBJ_SWITCH")) EXPECT_EQ(s->values[2], 0) << "a strike lights nothing";
 
   Build(309);
-  EXPECT_EQ(Of("OBJ_DASHSEAL").at(0)->values, (std::vector<double>{1, 8, 18, 9}));
-  const std::vector<const Made*> gates = Of("OBJ_GATE");
+  EXPECT_EQ(MadeOf("OBJ_DASHSEAL").at(0)->values, (std::vector<double>{1, 8, 18, 9}));
+  const std::vector<const Made*> gates = MadeOf("OBJ_GATE");
   ASSERT_EQ(gates.size(), 15u);
-  const int barrierSwitch = static_cast<int>(Of("OBJ_SWITCH")[0] - factory.made.data());
+  const int barrierSwitch = static_cast<int>(MadeOf("OBJ_SWITCH")[0] - factory.made.data());
   for (size_t k = 0; k < gates.size(); ++k) {
     EXPECT_EQ(gates[k]->values, (std::vector<double>{21.0 + static_cast<double>(k), 22}));
     EXPECT_EQ(gates[k]->switchList, (std::vector<int>{barrierSwitch, -1}));
   }
-  const double ctr = Of("OBJ_SWITCH2_CTR").at(0)->slot;
-  for (const Made* s : Of("OBJ_SWITCH2")) EXPECT_EQ(s->values[2], ctr);
+  const double ctr = MadeOf("OBJ_SWITCH2_CTR").at(0)->slot;
+  for (const Made* s : MadeOf("OBJ_SWITCH2")) EXPECT_EQ(s->values[2], ctr);
   std::vector<double> openStates;
-  for (const Made* g : Of("OBJ_GATE2")) {
+  for (const Made* g : MadeOf("OBJ_GATE2")) {
     EXPECT_EQ(g->values[2], ctr);
     openStates.push_back(g->values[3]);
   }
   EXPECT_EQ(openStates, (std::vector<double>{0, 1, 0, 1, 0, 1}));
 
   Build(301);
-  const std::vector<const Made*> switches = Of("OBJ_SWITCH");
+  const std::vector<const Made*> switches = MadeOf("OBJ_SWITCH");
   const std::vector<int> both{static_cast<int>(switches[0] - factory.made.data()),
                               static_cast<int>(switches[1] - factory.made.data()), -1};
-  for (const Made* g : Of("OBJ_GATE")) EXPECT_EQ(g->switchList, both);
-}
-
-// Each door lands on the matching door of the room behind it and back; the
-// doors into rooms not built yet are listed as the ways out.
-TEST_F(Rooms301To310, EveryDoorLeadsOntoItsPartnerAndBack) {
-  std::vector<Door> doors;
-  for (int room : {300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310}) {
-    Build(room, {});
-    for (const Door& d : Doors(room)) doors.push_back(d);
-  }
-  const std::vector<Door> elsewhere = {
-      {300, 32, 33, 1, 214, 24, 23, 82, 1}, {300, 2, 6, 1, 120, 28, 22, 73, 1},
-      {300, 32, 66, 0, 317, 38, 36, 48, 1}, {302, 18, 15, 1, 315, 3, 18, 51, 0},
-      {303, 13, 19, 0, 315, 47, 7, 54, 1},  {307, 0, 5, 1, 314, 6, 16, 84, 1},
-      {307, 22, 17, 0, 321, 2, 10, 85, 1},  {307, 22, 20, 0, 321, 2, 19, 86, 1},
-      {310, 29, 30, 1, 319, 38, 38, 92, 1}, {310, 38, 36, 0, 318, 23, 16, 91, 1},
-      {310, 11, 10, 1, 311, 38, 52, 90, 1}, {310, 1, 41, 1, 320, 5, 5, 93, 1},
-      {310, 11, 41, 1, 320, 5, 43, 94, 1},
-  };
-  EXPECT_EQ(roomtest::ExpectDoorsPairUp(doors, 300, elsewhere), 31 - 13);
+  for (const Made* g : MadeOf("OBJ_GATE")) EXPECT_EQ(g->switchList, both);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/savedata/save_bytes.h"
@@ -91,12 +92,7 @@ TEST_F(Stage1Rooms, EachRoomInEachStateMakesItsObjectsAndOpensItsDoors) {
        {{"OBJ_COLLAPSE", 1}, {"OBJ_DOOR", 1}, {"BOSS_OBSERVER", 1}, {"ITEM_SEGMENT", 1}},
        {1},
        0},
-      {103,
-       {kSealed, kStopped},
-       11,
-       {{"OBJ_DOOR", 1}, {"BOSS_OBSERVER_DEAD", 1}, {"cannon pictures", 1}, {"BOSS_OBSERVER_FLAK", 8}},
-       {1},
-       0},
+      {103, {kSealed, kStopped}, 10, {{"OBJ_DOOR", 1}, {"BOSS_OBSERVER_DEAD", 1}, {"BOSS_OBSERVER_FLAK", 8}}, {1}, 0},
       {104, {}, 10, {{"OBJ_DOOR", 3}, {"ENE_EYE", 4}, {"OBJ_CANDLE", 3}}, {1, 1, 1}, 1},
       {104, {kSealed, kActive}, 11, {}, {1, 0, 0}, 0},
       // Unlike rooms 100 and 102, stopped time leaves its onward doors shut.
@@ -288,6 +284,19 @@ TEST_F(Stage1Rooms, Room103MovesARunningEscapeOnToItsLegOnly) {
     EXPECT_EQ(escapeSequenceStep, step == 0 ? 0 : 4000);
   }
   escapeSequenceStep = 0;
+}
+
+// In stopped time the room cuts the cannons' pictures after the remains and
+// before the cannons, and the cut takes no slot: the objects fill the table
+// from slot 0 without a gap.
+TEST_F(Stage1Rooms, Room103CutsTheCannonPicturesBetweenItsObjectsWithoutTakingASlot) {
+  Build(103, {kSealed, kStopped});
+  using Step = std::pair<std::string, int>;
+  EXPECT_EQ(factory.steps, std::vector<Step>{Step("cannon pictures", 2)});
+  ASSERT_EQ(factory.made.size(), 10u);
+  for (size_t k = 0; k < factory.made.size(); ++k) EXPECT_EQ(factory.made[k].slot, static_cast<int32_t>(k));
+  Build(103, {});
+  EXPECT_TRUE(factory.steps.empty());
 }
 
 TEST_F(Stage1Rooms, Room103HandsTheObserverItsDoor) {

@@ -1,6 +1,6 @@
-// The ice swordsman's fight through the whole program, in the stand-in map
-// of room 313 with the boss and two doors placed where the room's set-up
-// will put them: the player walks in and wakes it, both intro talks are
+// The ice swordsman's fight through the whole program, in room 313 as its
+// set-up builds it, the boss holding both doors: the player walks in and
+// wakes it, both intro talks are
 // read, the entrance shuts and the music starts; standing still he is
 // caught by the coffin, the boss turns to its smash, launches it at counter
 // 120, the smash strikes the wall with power 50 and the player's buttons
@@ -48,12 +48,14 @@ class Eternal2Room : public ::testing::TestWithParam<bool> {
     SaveManager.records[14] = 0;
     ASSERT_TRUE(program.stepThroughEntry());
     ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
-    boss = SpawnObject<BOSS_ETERNAL2>(35.0f, 8.0f);
-    ASSERT_NE(boss, nullptr);
-    doors[0] = ObjRef::Of(SpawnObject<OBJ_DOOR>(11.0f, 13.0f, uint8_t{1}, 312, 20.0f, 10.0f, 0, uint8_t{1}));
-    doors[1] = ObjRef::Of(SpawnObject<OBJ_DOOR>(35.0f, 13.0f, uint8_t{1}, 314, 2.0f, 10.0f, 1, uint8_t{0}));
-    boss->entryDoor() = doors[0];
-    boss->exitDoor() = doors[1];
+    const std::vector<BOSS_ETERNAL2*> bosses = test::FindObjects<BOSS_ETERNAL2>();
+    ASSERT_EQ(bosses.size(), 1u);
+    boss = bosses[0];
+    doors[0] = boss->entryDoor();
+    doors[1] = boss->exitDoor();
+    ASSERT_TRUE(doors[0].getAs<OBJ_DOOR>() && doors[1].getAs<OBJ_DOOR>());
+    EXPECT_EQ(doorState(0), 1);
+    EXPECT_EQ(doorState(1), 0);
   }
 
   int doorState(int i) const { return doors[i].getAs<OBJ_DOOR>()->state; }

@@ -1,12 +1,12 @@
-// The oracle's sun-blast event played through the whole program in the
-// stand-in room 311: a whole-screen blast over the point where the player
-// came in locks him, the oracle talks, the screen is squeezed away and the
-// room is entered again with the player back on his entry tile. Room 311's
-// own set-up places nothing yet, so the test puts the oracle where it will.
+// The oracle's sun-blast event played through the whole program in room
+// 311: a whole-screen blast over the point where the player came in locks
+// him, the oracle talks, the screen is squeezed away and the room is entered
+// again with the player back on his entry tile and a new oracle waiting.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -33,8 +33,9 @@ TEST(OracleEvent, ASunBlastOnTheEntryPointReentersTheRoomAtTheEntryTile) {
   ASSERT_TRUE(program.stepThroughEntry());
   ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
   const float entryX = gamePlayer.x, entryY = gamePlayer.y;
-  ENE_ORACLE* oracle = SpawnObject<ENE_ORACLE>(57.0f, 55.0f);
-  ASSERT_NE(oracle, nullptr);
+  const std::vector<ENE_ORACLE*> oracles = test::FindObjects<ENE_ORACLE>();
+  ASSERT_EQ(oracles.size(), 1u);
+  ENE_ORACLE* oracle = oracles[0];
 
   // He walks off; the blast covers the point he came in at.
   test::InputScript walk;
@@ -66,7 +67,10 @@ TEST(OracleEvent, ASunBlastOnTheEntryPointReentersTheRoomAtTheEntryTile) {
   ASSERT_TRUE(program.stepUntil([] { return ROOM_CHANGE.timer == 0; }, 200));
   program.stepFrames(60);
   EXPECT_EQ(SaveData.roomId, 311);
-  EXPECT_EQ(test::CountObjects<ENE_ORACLE>(), 0) << "the room was built again";
+  const std::vector<ENE_ORACLE*> again = test::FindObjects<ENE_ORACLE>();
+  ASSERT_EQ(again.size(), 1u) << "the room was built again";
+  EXPECT_EQ(again[0]->eventTimer, 0);
+  EXPECT_EQ(SaveData.byte(kSaveByteOracleTouched), 0);
   EXPECT_EQ(captureTarget, 0);
   EXPECT_EQ(gamePlayer.scriptedInput, 0u);
   EXPECT_NEAR(gamePlayer.x, kEntryTileX * 40 + 20, 1) << "back on the entry tile";

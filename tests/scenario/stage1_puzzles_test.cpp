@@ -121,54 +121,96 @@ class Room114 : public Stage1Puzzles {
     program.enterNewGame(114, 15, 19);
     ASSERT_TRUE(program.stepThroughEntry());
     creature = test::FindObjects<CTLSTAGE_114>().at(0);
+    program.stepFrames(30);  // he lands: the attacks below follow him
   }
-  // An attack of that kind reaches the creature's hit point.
-  void Hit(ATTACK_KIND kind) {
-    ATTACK_OBJ* attack = test::SpawnAttack({.kind = kind, .x = creature->x, .y = creature->y, .frames = 1});
-    ASSERT_NE(attack, nullptr);
-    creature->OnContact(attack, creature->mainSprite, attack->mainSprite);
+  // An attack of that kind held on the creature's hit point for some
+  // frames; the contact pass decides what reaches it (the re-hit interval
+  // of the test's attacks is 10 frames).
+  void Strike(ATTACK_KIND kind, int frames) {
+    ASSERT_NE(test::SpawnAttack({.kind = kind, .x = creature->x, .y = creature->y, .frames = frames}), nullptr);
+    program.stepFrames(frames + 1);
+  }
+  void WaitUntilCalm() {
+    ASSERT_TRUE(
+        program.stepUntil([&] { return creature->state == CTLSTAGE_114::kChasing && creature->life == 0; }, 300));
+  }
+  // The creature moved onto the player for one frame, as if he had walked
+  // into it.
+  void TouchThePlayer() {
+    creature->x = gamePlayer.x;
+    creature->y = gamePlayer.y;
+    program.stepFrame();
   }
   CTLSTAGE_114* creature = nullptr;
 };
 
-TEST_F(Room114, TheCreatureIgnoresTheStampAndTheWholeScreenAndCalmsAfter60Frames) {
-  Hit(kAttackStamp);
-  Hit(kAttackSunBlast);
-  EXPECT_EQ(creature->state, CTLSTAGE_114::kChasing);
-  Hit(kAttackSlash);
-  EXPECT_EQ(creature->state, 1);
-  program.stepFrames(20);
-  creature->life = 0;
-  Hit(kAttackSlash);
-  EXPECT_EQ(creature->state, 2);
-  program.stepFrames(61);
-  EXPECT_EQ(creature->state, CTLSTAGE_114::kChasing) << "two hits and a pause: the next is a first hit again";
+TEST_F(Room114, HitsCountOncePerReHitIntervalAndNeverFromTheStampOrTheWholeScreen) {
+  struct Case {
+    const char* what;
+    ATTACK_KIND kind;
+    int frames;
+    int32_t state;
+  };
+  const Case cases[] = {
+      {"stamp", kAttackStamp, 30, CTLSTAGE_114::kChasing},
+      {"whole screen", kAttackSunBlast, 30, CTLSTAGE_114::kChasing},
+      {"one swing", kAttackSlash, 5, 1},
+      {"held past one re-hit interval", kAttackSlash, 15, 2},
+      {"held past two: the hole", kAttackSlash, 25, CTLSTAGE_114::kHole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WaitUntilCalm();
+    Strike(c.kind, c.frames);
+    EXPECT_EQ(creature->state, c.state);
+  }
+  // In the hole nothing is tested: an attack held on it neither counts nor
+  // holds its sequence back.
+  const int32_t counter = creature->counter;
+  Strike(kAttackSlash, 30);
+  EXPECT_EQ(creature->state, CTLSTAGE_114::kHole);
+  EXPECT_EQ(creature->counter, counter + 31);
 }
 
-TEST_F(Room114, ThreeQuickHitsOpenTheHoleAndItsTouchRestartsTheRoomAtTheEntryTile) {
-  // Where the player stood when the room made the creature.
-  const float entryX = creature->halfWidth, entryY = creature->halfHeight;
-  for (int k = 0; k < 3; ++k) {
-    creature->life = 0;
-    Hit(kAttackSlash);
-    program.stepFrames(10);
-  }
-  ASSERT_EQ(creature->state, CTLSTAGE_114::kHole);
-  // The hole reaches for the player's body only in its frames 140-239.
-  EXPECT_EQ(CollisionWordOf(creature->mainSprite), 0x20004u);
-  ASSERT_TRUE(program.stepUntil([&] { return creature->counter == 140; }, 200));
-  EXPECT_EQ(CollisionWordOf(creature->mainSprite), 0x10010u);
+TEST_F(Room114, TwoHitsAndAPauseLeaveTheNextHitAFirstHit) {
+  Strike(kAttackSlash, 5);
+  program.stepFrames(20);
+  Strike(kAttackSlash, 5);
+  EXPECT_EQ(creature->state, 2);
+  program.stepFrames(61);
+  EXPECT_EQ(creature->state, CTLSTAGE_114::kChasing);
+  Strike(kAttackSlash, 5);
+  EXPECT_EQ(creature->state, 1);
+}
 
-  gamePlayer.life = 123;
-  creature->OnContact(PlayerObject, creature->mainSprite, kPlayerHitSprite);
-  EXPECT_EQ(ROOM_CHANGE.timer, kRoomChangeFrames);
-  ASSERT_TRUE(program.stepUntil([] { return ROOM_CHANGE.timer == 0 || ROOM_CHANGE.timer < 0; }, 40));
-  EXPECT_EQ(SaveData.roomId, 114);
-  EXPECT_FLOAT_EQ(gamePlayer.x, std::floor(entryX / 40) * 40 + 20);
-  EXPECT_FLOAT_EQ(gamePlayer.y, std::floor(entryY / 40) * 40 + 6);
-  EXPECT_EQ(gamePlayer.life, 123);
-  EXPECT_EQ(test::CountObjects<CTLSTAGE_114>(), 1) << "a new creature";
-  EXPECT_EQ(sceneId, kSceneGameFrame);
+// The hole reaches for the player's body only in its frames 140-239, and
+// then also while he blinks after a hit.
+TEST_F(Room114, TheOpenHoleTouchingThePlayerRestartsTheRoomAtTheEntryTile) {
+  for (const bool blinking : {false, true}) {
+    SCOPED_TRACE(blinking ? "blinking" : "plain");
+    WaitUntilCalm();
+    // Where the player stood when the room made this creature.
+    const float entryX = creature->halfWidth, entryY = creature->halfHeight;
+    Strike(kAttackSlash, 25);
+    ASSERT_EQ(creature->state, CTLSTAGE_114::kHole);
+    gamePlayer.life = 123;
+    while (creature->counter < 139) TouchThePlayer();
+    EXPECT_LE(ROOM_CHANGE.timer, 0) << "not open yet";
+    if (blinking) gamePlayer.invulnFrames = 100;
+    TouchThePlayer();
+    EXPECT_EQ(ROOM_CHANGE.timer, kRoomChangeFrames);
+    ASSERT_TRUE(program.stepUntil([] { return ROOM_CHANGE.timer <= 0; }, 40));
+    EXPECT_EQ(SaveData.roomId, 114);
+    EXPECT_FLOAT_EQ(gamePlayer.x, std::floor(entryX / 40) * 40 + 20);
+    EXPECT_FLOAT_EQ(gamePlayer.y, std::floor(entryY / 40) * 40 + 6);
+    EXPECT_EQ(gamePlayer.life, 123);
+    EXPECT_EQ(sceneId, kSceneGameFrame);
+    const std::vector<CTLSTAGE_114*> creatures = test::FindObjects<CTLSTAGE_114>();
+    ASSERT_EQ(creatures.size(), 1u) << "a new creature";
+    creature = creatures[0];
+    ASSERT_TRUE(program.stepThroughEntry());
+    program.stepFrames(30);
+  }
 }
 
 TEST_F(Room114, TheCreatureKeeps120PixelsAwayAndNeverHurts) {

@@ -43,7 +43,7 @@ TEST(DataSet, EveryFilePassesCheckAndTheSetIsSmall) {
 
 TEST(DataSet, HoldsTheStartUpPicturesAndChipSets) {
   const std::tuple<const char*, int, int> pictures[] = {
-      {"pic/font.png", 128, 256},  {"pic/title.png", 1024, 1024}, {"pic/enemy.png", 1024, 1024},
+      {"pic/font.png", 128, 256},  {"pic/title.png", 1024, 1024}, {"pic/enemy.png", 1024, 2048},
       {"pic/chip1.png", 400, 400}, {"pic/chip10.png", 400, 400},  {"pic/bg7.png", 1024, 1024},
       {"pic/bg8.png", 1024, 1024}, {"pic/bg11.png", 1024, 1024},  {"pic/bg13.png", 1024, 1024}};
   for (auto [name, w, h] : pictures) {

@@ -1,3 +1,5 @@
+#include <new>
+
 #include "tests/world/world_fixture.h"
 
 namespace worldtest {
@@ -68,6 +70,24 @@ TEST_F(World, ChildOfAConstructorNeverTakesItsParentsSlot) {
   ASSERT_NE(lone, nullptr);
   EXPECT_EQ(lone->tableSlot, 10);
   EXPECT_EQ(lone->child, nullptr) << "the table is full for the child";
+}
+
+// An object whose memory cannot be had, by either form of new.
+class Unallocatable : public Probe {
+ public:
+  static void* operator new(size_t) { throw std::bad_alloc(); }
+  static void* operator new(size_t, const std::nothrow_t&) noexcept { return nullptr; }
+  static void operator delete(void* p) { ::operator delete(p); }
+};
+
+TEST_F(World, AnObjectWithoutMemoryLeavesItsSlotFree) {
+  objectSlotHint = 40;
+  EXPECT_EQ(SpawnObject<Unallocatable>(), nullptr);
+  EXPECT_EQ(OBJ_TABLE[40], nullptr);
+  objectSlotHint = 40;
+  Probe* next = SpawnObject<Probe>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->tableSlot, 40) << "the slot is not held";
 }
 
 class SelfRef : public Probe {

@@ -93,6 +93,9 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotEnemy, 400, 480, 80, 80, F::kEye, Fam::kEnemy},
     {kSlotEnemy, 480, 480, 80, 80, F::kEye, Fam::kGimmick},
     {kSlotEnemy, 560, 480, 80, 80, F::kEye, Fam::kGimmick},
+    {kSlotEnemy, 400, 560, 100, 100, F::kOrb, Fam::kEnemy},
+    {kSlotEnemy, 500, 560, 100, 100, F::kMachine, Fam::kEnemy},
+    {kSlotEnemy, 320, 640, 80, 80, F::kEye, Fam::kGimmick},
     {kSlotEnemy, 0, 480, 80, 120, F::kTurret, Fam::kGimmick},
     {kSlotEnemy, 120, 480, 40, 40, F::kOrb, Fam::kGimmick},
     {kSlotEnemy, 80, 520, 80, 40, F::kBlock, Fam::kGimmick},
@@ -151,6 +154,22 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotEnemy, 200, 940, 120, 40, F::kBlock, Fam::kEnemy},
     {kSlotEnemy, 200, 980, 120, 20, F::kBlock, Fam::kGimmick},
     {kSlotEnemy, 20, 1000, 20, 20, F::kDebris, Fam::kGimmick},
+    // The final boss (its figures also stand in the final ending): the
+    // still figure, the idle loop, the wind-ups, the drained and dashing
+    // figures, the raised arm and the turned figure.
+    {kSlotEnemy, 420, 920, 40, 80, F::kStand, Fam::kPortrait},
+    {kSlotEnemy, 460, 920, 40, 80, F::kStand, Fam::kPortrait},
+    {kSlotEnemy, 500, 920, 40, 80, F::kWalk, Fam::kPortrait},
+    {kSlotEnemy, 540, 920, 40, 80, F::kStand, Fam::kPortrait},
+    {kSlotEnemy, 580, 920, 40, 80, F::kWalk, Fam::kPortrait},
+    {kSlotEnemy, 620, 920, 40, 80, F::kCrouch, Fam::kPortrait},
+    {kSlotEnemy, 660, 920, 40, 80, F::kCrouch, Fam::kPortrait},
+    {kSlotEnemy, 700, 920, 40, 80, F::kAttack, Fam::kPortrait},
+    {kSlotEnemy, 740, 920, 60, 80, F::kAttack, Fam::kPortrait},
+    {kSlotEnemy, 800, 920, 40, 80, F::kHurt, Fam::kPortrait},
+    {kSlotEnemy, 840, 920, 40, 80, F::kDash, Fam::kPortrait},
+    {kSlotEnemy, 880, 920, 40, 80, F::kRise, Fam::kPortrait},
+    {kSlotEnemy, 920, 920, 40, 80, F::kFall, Fam::kPortrait},
 };
 
 // How much of a rectangle the run-time rectangles of its picture cover.

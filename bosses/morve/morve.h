@@ -1,0 +1,98 @@
+#pragma once
+// BOSS_MORVE: the last enemy of the game. The final room's director makes it
+// once the tree-shaped boss has fallen; from then on it runs the whole final
+// fight by itself, a scripted machine of eight phases: the opening (0), the
+// three attack bars (1-4), the long scripted collapse (5), the black-hole
+// fight around the ring segments (6) and the ending (7).
+//
+// Every frame, before its phase, the boss moves along moveAngle, places its
+// picture and hit circle on the ring, turns its four orb rings round the
+// halo sprites, pushes the player with the decaying push of a counter-stance
+// blow and leaves its afterimage and the trail or glow of its pose. Its
+// counter is the frame of the phase: a phase hands over by setting the next
+// phase and the counter to -1, so every phase begins at counter 0.
+//
+// The fight frame's hitCooldown is the boss's invulnerability counter
+// (invulnerableFrames): while it is not 0 the contact test only counts it
+// down; the scripted phases hold it at -1. Its flashFrames is the hit flash
+// (red above 0, the blue guard flash below). fightPhase is the phase.
+#include <array>
+#include <cstdint>
+
+#include "bosses/fight_frame.h"
+#include "core/world/obj_table.h"
+
+class BOSS_MORVE : public FightFrame {
+ public:
+  static constexpr int32_t kRings = 4;
+  static constexpr int32_t kOrbsPerRing = 12;
+  static constexpr int32_t kSegments = 6;
+  static constexpr int32_t kPieces = 1000;
+
+  // pose, the state word.
+  static constexpr int32_t kStanding = 0;
+  static constexpr int32_t kCharging = 1;  // glow effects every third frame
+  static constexpr int32_t kDashing = 2;   // trail effects; the counter stance
+  static constexpr int32_t kRecoiling = 3;
+
+  BOSS_MORVE();
+  ~BOSS_MORVE() override;
+  void Update() override;
+  void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
+  void TestContacts() override;
+
+  int32_t pose() const { return state; }
+  uint8_t phase() const { return fightPhase; }
+  uint32_t& ringSprite(int32_t ring, int32_t orb) {
+    return ringSprites[static_cast<size_t>(ring * kOrbsPerRing + orb)];
+  }
+
+  // Three flares of light spinning out from the boss.
+  void SpawnChargeFlare();
+  // Orb ring r bursts apart with a copy of halo sprite r; the ring stays
+  // invisible afterwards.
+  void BreakOrbRing(int32_t ring);
+
+  uint8_t facingLeft = 0;
+  uint8_t aimAtPlayer = 0;  // every frame the boss turns toward the player
+  float moveAngle = 0;      // world direction: x grows with its sine, y with its cosine
+  float moveSpeed = 0;      // pixels a frame along moveAngle; negative moves backward
+  std::array<uint32_t, kRings * kOrbsPerRing> ringSprites{};  // ring-major
+  std::array<uint32_t, kRings> haloSprites{};                 // invisible anchors at the boss
+  int32_t tick = 0;                                           // frames since construction
+  float pushAngle = 0;
+  float pushStrength = 0;
+  int32_t dashFrames = 0;  // phase 4's dash timer; -1 a dash without time limit
+  // Living BOSS_MORVE_NEM fighters: each adds itself when made and takes
+  // itself off when it dies.
+  int32_t fighterCount = 0;
+  int32_t attackStep = 0;
+  int32_t talkStep = 0;                    // the opening's talk sequence; the counter stands while it runs
+  std::array<ObjRef, kSegments> segments;  // phase 5's ring segments, owned by the table
+  int32_t targetSegment = -1;
+  uint32_t bladeSprite = 0;
+  float bladeAngle = 0;
+  // The background pieces (phases 5-6) and the ending sparkles (phase 7).
+  std::array<uint32_t, kPieces> pieceSprite{};
+  std::array<float, kPieces> pieceTilt{};
+  std::array<float, kPieces> piecePull{};
+  std::array<float, kPieces> pieceDistance{};
+  std::array<float, kPieces> pieceTumble{};
+  int32_t fullLife = 1200;  // the life of the current bar, also the gauge's full life
+  // 16 after each accepted hit outside a dash: a further hit meanwhile is
+  // guarded, and the rings are drawn inverted.
+  int32_t guardFrames = 0;
+
+  // The player's offset this frame: dx folded into the ring, dy plain.
+  float dx() const { return playerDx; }
+  float dy() const;
+
+ protected:
+  FightPoint IntroCameraPoint() const override { return {x, y}; }
+
+ private:
+  void PlaceSprites();
+  void SpawnPoseEffects();
+  void RunPhase();
+  void StepHitFlash();
+};

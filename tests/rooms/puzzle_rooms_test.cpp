@@ -1,0 +1,134 @@
+// The puzzle rooms hold their puzzles: what a room keeps behind its gates,
+// fire walls and colour gates is out of the player's reach while they are
+// all shut and within it while they are open, and every barrier closes a
+// gap between solid tiles (puzzle_check.h). A room is checked by a row of
+// the table below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/savedata/save_bytes.h"
+#include "tests/rooms/puzzle_check.h"
+#include "tests/rooms/room_arrivals.h"
+#include "tests/rooms/room_fixture.h"
+#include "tests/support/map_fixture.h"
+
+namespace {
+
+using roomtest::KeptObject;
+using roomtest::MapTile;
+using roomtest::PuzzleRoom;
+
+// Each puzzle room in the state its barriers stand in (a new game unless
+// bytes are given), with what they keep.
+const PuzzleRoom kPuzzleRooms[] = {
+    {100, {}, {{"ITEM_SEGMENT"}}},
+    {101, {}, {{"ITEM_LIFE"}, {"OBJ_DOOR", Tile{20, 10}}}},
+    {102, {}, {{"OBJ_DOOR", Tile{65, 15}}, {"OBJ_DOOR", Tile{28, 8}}, {"OBJ_DOOR", Tile{65, 8}}}},
+    {105, {}, {{"OBJ_DOOR", Tile{22, 26}}, {"OBJ_DOOR", Tile{27, 10}}, {"OBJ_DOOR", Tile{12, 6}}}},
+    {113, {}, {{"ITEM_SEIN"}}},
+    {115, {}, {{"ITEM_FORCE"}}},
+    {119, {}, {{"OBJ_DOOR", Tile{2, 16}}}},
+    {120, {}, {{"OBJ_DOOR", Tile{16, 13}}, {"OBJ_DOOR", Tile{28, 22}}}},
+    {200, {}, {{"OBJ_DOOR", Tile{26, 7}}}},
+    {202, {}, {{"ITEM_KNIFE"}, {"ITEM_SEIN"}}},
+    {211, {}, {{"ITEM_SEIN"}}},
+    {214, {}, {{"ITEM_LIFE"}}},
+    {502, {}, {{"OBJ_DOOR", Tile{52, 8}}}},
+};
+
+class PuzzleRooms : public roomtest::RoomBuild {
+ protected:
+  std::vector<roomtest::Made> MadeIn(const PuzzleRoom& puzzle) {
+    Build(puzzle.room, puzzle.setBytes);
+    std::vector<roomtest::Made> made;
+    std::copy_if(factory.made.begin(), factory.made.end(), std::back_inserter(made),
+                 [](const roomtest::Made& m) { return m.slot >= 0; });
+    return made;
+  }
+};
+
+TEST_F(PuzzleRooms, EveryPuzzleRoomKeepsWhatLiesBehindItsBarriers) {
+  for (const PuzzleRoom& puzzle : kPuzzleRooms) {
+    SCOPED_TRACE(puzzle.room);
+    const std::optional<MapFileRecord> map = roomtest::ReadRoomMap(puzzle.room);
+    ASSERT_TRUE(map.has_value()) << "its map does not load";
+    for (const std::string& fault : roomtest::PuzzleFaults(puzzle, *map, MadeIn(puzzle))) ADD_FAILURE() << fault;
+  }
+}
+
+// Rooms of stage 3 built before the check, whose barriers no row holds yet.
+constexpr int kRoomsAwaitingTheirRow[] = {301, 302, 306, 308, 309};
+
+// A built room that makes a barrier in a new game has a row.
+TEST_F(PuzzleRooms, EveryRoomWithBarriersHasARow) {
+  for (int room : roomtest::TableRooms()) {
+    if (!roomtest::RoomIsBuilt(room)) continue;
+    const bool listed = std::any_of(std::begin(kPuzzleRooms), std::end(kPuzzleRooms),
+                                    [room](const PuzzleRoom& p) { return p.room == room; }) ||
+                        std::find(std::begin(kRoomsAwaitingTheirRow), std::end(kRoomsAwaitingTheirRow), room) !=
+                            std::end(kRoomsAwaitingTheirRow);
+    const std::vector<roomtest::Made> made = MadeIn({room, {}, {}});
+    const bool barriers =
+        std::any_of(made.begin(), made.end(), [](const roomtest::Made& m) { return roomtest::IsBarrierClass(m.cls); });
+    EXPECT_TRUE(listed || !barriers) << "room " << room << " makes barriers but has no row";
+  }
+}
+
+// The search itself on small rings: the open space above row 0 joins the
+// columns, the seam joins the last column to the first, breakable and sealed
+// tiles count as open, a platform does not, and shut tiles close.
+TEST(PuzzleCheck, ReachGoesOverTheTopAndRoundTheSeamButNotThroughShutTiles) {
+  const struct {
+    const char* what;
+    std::vector<std::string> rows;
+    MapTile from, to;
+    std::set<MapTile> shut;
+    bool reached;
+  } cases[] = {
+      {"over the top", {"#.#.#", "#.#.#", "#####"}, {1, 1}, {3, 1}, {}, true},
+      {"the top shut", {"#.#.#", "#.#.#", "#####"}, {1, 1}, {3, 1}, {{3, 0}}, false},
+      {"round the seam", {"#####", "..#..", "#####"}, {1, 1}, {3, 1}, {}, true},
+      {"the seam shut", {"#####", "..#..", "#####"}, {1, 1}, {3, 1}, {{0, 1}}, false},
+      {"through a breakable tile", {"#####", "#.B.#", "#####"}, {1, 1}, {3, 1}, {}, true},
+      {"a shut breakable tile", {"#####", "#.B.#", "#####"}, {1, 1}, {3, 1}, {{2, 1}}, false},
+      {"through a seal", {"#####", "#.S.#", "#####"}, {1, 1}, {3, 1}, {}, true},
+      {"not through a platform", {"#####", "#.-.#", "#####"}, {1, 1}, {3, 1}, {}, false},
+      {"out under the map", {"#.#.#", "#.#.#", "#.#.#"}, {1, 1}, {3, 0}, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MapFileRecord map = maptest::RoomFromRows(c.rows);
+    EXPECT_EQ(roomtest::ReachableTiles(map, c.from, c.shut).contains(c.to), c.reached);
+  }
+}
+
+TEST(PuzzleCheck, ABarrierWallMustCloseAGapBetweenSolidTiles) {
+  const MapFileRecord map = maptest::RoomFromRows({
+      "........",
+      "#.#.....",
+      "#.#..#..",
+      "########",
+  });
+  const struct {
+    std::set<MapTile> barriers;
+    bool closes;
+  } cases[] = {
+      {{{1, 1}, {1, 2}}, false},  // a column under the open row 0
+      {{{1, 0}, {1, 1}, {1, 2}}, false},
+      {{{3, 2}, {4, 2}}, true},                                                  // between the walls (2, 2) and (5, 2)
+      {{{3, 2}}, false},                                                         // (4, 2) is open
+      {{{3, 1}, {4, 1}}, false},                                                 // (5, 1) is open
+      {{{6, 2}, {7, 2}}, true},                                                  // from (5, 2) round the seam to (0, 2)
+      {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}, true},  // round the whole ring
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.barriers));
+    EXPECT_EQ(roomtest::OpenAirBarriers(map, c.barriers).empty(), c.closes);
+  }
+}
+
+}  // namespace

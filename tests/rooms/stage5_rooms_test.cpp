@@ -120,12 +120,12 @@ TEST_F(Stage5Rooms, AFullTableSkipsTheRestOfTheRowsAndTheirLinks) {
 }
 
 // Every door of the stage lands on a door of the room behind it that leads
-// back with the same id, the stage's ways out included (rooms 106, 118 and
-// 207 are built); only the doors into rooms still to be built are taken as
+// back with the same id, the stage's ways out to rooms 106, 118, 207, 313
+// and 412 included; only the doors into rooms still to be built are taken as
 // they stand.
 TEST_F(Stage5Rooms, EveryDoorLeadsOntoItsPartnerAndBack) {
   std::vector<Door> doors;
-  for (int room : {106, 118, 207}) {
+  for (int room : {106, 118, 207, 313, 412}) {
     // Room 118 builds its upper level's doors for a player who arrives there.
     gamePlayer.y = 0;
     Build(room, {});

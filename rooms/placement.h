@@ -317,11 +317,17 @@ constexpr std::array<Placement, N> RowsBy(Rule rule) {
   (std::make_index_sequence<N>{});
 }
 
-// Two tables of rows one after the other.
-template <size_t N, size_t M>
-constexpr std::array<Placement, N + M> JoinRows(const std::array<Placement, N>& a, const std::array<Placement, M>& b) {
-  return [&]<size_t... I>(std::index_sequence<I...>) {
+// Tables of rows one after the other.
+template <size_t N>
+constexpr std::array<Placement, N> JoinRows(const std::array<Placement, N>& a) {
+  return a;
+}
+template <size_t N, size_t M, size_t... Rest>
+constexpr auto JoinRows(const std::array<Placement, N>& a, const std::array<Placement, M>& b,
+                        const std::array<Placement, Rest>&... rest) {
+  const auto ab = [&]<size_t... I>(std::index_sequence<I...>) {
     return std::array<Placement, N + M>{(I < N ? a[I] : b[I - N])...};
   }
   (std::make_index_sequence<N + M>{});
+  return JoinRows(ab, rest...);
 }

@@ -38,6 +38,10 @@ const PuzzleRoom kPuzzleRooms[] = {
     {211, {}, {{"ITEM_SEIN"}}},
     {214, {}, {{"ITEM_LIFE"}}},
     {502, {}, {{"OBJ_DOOR", Tile{52, 8}}}},
+    {506, {}, {{"OBJ_WARP", Tile{45, 35}}}},
+    {507, {}, {{"OBJ_MALOBE"}}},
+    {508, {}, {{"OBJ_DOOR", Tile{36, 52}}}},
+    {509, {}, {{"ITEM_SEIN"}}},
 };
 
 class PuzzleRooms : public roomtest::RoomBuild {

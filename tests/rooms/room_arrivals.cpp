@@ -56,7 +56,8 @@ constexpr RoomRows kRoomRows[] = {
     {402, Room402Rows}, {403, Room403Rows}, {404, Room404Rows}, {405, Room405Rows}, {406, Room406Rows},
     {407, Room407Rows}, {408, Room408Rows}, {409, Room409Rows}, {410, Room410Rows}, {411, Room411Rows},
     {412, Room412Rows}, {413, Room413Rows}, {500, Room500Rows}, {501, Room501Rows}, {502, Room502Rows},
-    {503, Room503Rows}, {504, Room504Rows}, {505, Room505Rows},
+    {503, Room503Rows}, {504, Room504Rows}, {505, Room505Rows}, {506, Room506Rows}, {507, Room507Rows},
+    {508, Room508Rows}, {509, Room509Rows}, {510, Room510Rows}, {511, Room511Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms

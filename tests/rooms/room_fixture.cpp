@@ -77,7 +77,8 @@ std::vector<Door> DoorsMade(const RecordingFactory& factory, int room) {
   return doors;
 }
 
-int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward) {
+int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward,
+                      const std::vector<Door>& sameKey) {
   std::set<int> built;
   for (const Door& d : doors) built.insert(d.room);
   int paired = 0;
@@ -99,7 +100,9 @@ int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const st
     EXPECT_EQ(partner->destRoom, d.room);
     EXPECT_EQ(partner->destX, d.tileX);
     EXPECT_EQ(partner->destY, d.tileY);
-    EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
+    if (std::find(sameKey.begin(), sameKey.end(), d) == sameKey.end()) {
+      EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
+    }
     ++paired;
   }
   return paired;

@@ -84,7 +84,7 @@ FightFrame::~FightFrame() {
   // Whatever the fight still holds goes back, unless someone else has
   // written it since.
   MY_STATUS& p = gamePlayer;
-  if (holdsButtons_ && p.scriptedInput == kScriptedButtons) p.scriptedInput = 0;
+  if (holdsButtons_ && p.scriptedInput == heldButtons_) p.scriptedInput = 0;
   if (wroteCamera_ && CAMERA_TARGET.panFrames != 0 && CAMERA_TARGET.targetX == cameraTarget_.x &&
       CAMERA_TARGET.targetY == cameraTarget_.y)
     CAMERA_TARGET.panFrames = 0;
@@ -301,8 +301,9 @@ bool FightFrame::TakeFightHit(OBJ_STATUS* other, uint32_t otherSprite) {
   return true;
 }
 
-void FightFrame::TakeButtons() {
-  gamePlayer.scriptedInput = kScriptedButtons;
+void FightFrame::TakeButtons(uint32_t word) {
+  gamePlayer.scriptedInput = word;
+  heldButtons_ = word;
   holdsButtons_ = true;
 }
 

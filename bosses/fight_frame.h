@@ -25,6 +25,7 @@
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 #include "core/world/obj_table.h"
+#include "player/my_status.h"
 
 // Which player x distance wakes the boss.
 enum class WakeMeasure : uint8_t {
@@ -216,7 +217,8 @@ class FightFrame : public WithHitTimers<OBJ_STATUS> {
   virtual int32_t DamageTimes(int32_t /*attackKind*/) const { return 1; }
 
   // ---- What the fight takes over, remembered for the destructor.
-  void TakeButtons();
+  // The player's buttons replaced by `word` (kScriptedButtons: none held).
+  void TakeButtons(uint32_t word = kScriptedButtons);
   void GiveButtonsBack();
   void PointCamera(float targetX, float targetY, int32_t panFrames);
   void ShowGauge();
@@ -234,6 +236,7 @@ class FightFrame : public WithHitTimers<OBJ_STATUS> {
 
  private:
   bool holdsButtons_ = false;
+  uint32_t heldButtons_ = 0;
   bool holdsCapture_ = false;
   bool wroteCamera_ = false;
   bool deathTalkRan_ = false;

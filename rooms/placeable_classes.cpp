@@ -16,9 +16,15 @@
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
 #include "bosses/snake/snake.h"
+#include "bosses/tzs/tzs.h"
 #include "enemies/dark_eye.h"
 #include "enemies/doppel.h"
 #include "enemies/epitaph.h"
+#include "enemies/ex_blue.h"
+#include "enemies/ex_green.h"
+#include "enemies/ex_red.h"
+#include "enemies/ex_snow.h"
+#include "enemies/ex_yellow.h"
 #include "enemies/eye.h"
 #include "enemies/eye_tank.h"
 #include "enemies/flak.h"
@@ -46,6 +52,7 @@
 #include "objects/item_pickups.h"
 #include "objects/obj_banishfloor.h"
 #include "objects/obj_candle.h"
+#include "objects/obj_caution.h"
 #include "objects/obj_clock.h"
 #include "objects/obj_collapse.h"
 #include "objects/obj_colorswitch.h"
@@ -56,17 +63,20 @@
 #include "objects/obj_eleswitch.h"
 #include "objects/obj_elewall.h"
 #include "objects/obj_emitter.h"
+#include "objects/obj_exfloor.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_glassroad.h"
 #include "objects/obj_mapchanger.h"
 #include "objects/obj_obelisk.h"
+#include "objects/obj_orb.h"
 #include "objects/obj_save.h"
 #include "objects/obj_switch.h"
 #include "objects/obj_warp.h"
 #include "objects/obj_warpswitch.h"
 #include "objects/zondecursor.h"
+#include "rooms/final/reactor_backdrop.h"
 
 namespace {
 
@@ -290,6 +300,7 @@ const RoomClass BOSS_SNAKE_CONTROL{"BOSS_SNAKE_CONTROL", MakeFromArgs<::BOSS_SNA
 const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
+const RoomClass BOSS_TZS{"BOSS_TZS", MakeFromArgs<::BOSS_TZS, float, float>, TakeFightDoor};
 
 // Stage 5. The changers take no position: they follow the player.
 const RoomClass ITEM_BREAKER{"ITEM_BREAKER", MakeFromArgs<::ITEM_BREAKER, float, float>};
@@ -300,7 +311,21 @@ const RoomClass OBJ_MAPCHANGER_BG{"OBJ_MAPCHANGER_BG", MakeFromArgs<::OBJ_MAPCHA
 const RoomClass OBJ_DOORCHANGER{"OBJ_DOORCHANGER", MakeDoorChanger};
 const RoomClass BOSS_MORVECORE{"BOSS_MORVECORE", MakeFromArgs<::BOSS_MORVECORE>, TakeFightDoor};
 
-// Built on their own branches; their rows make nothing until then.
-const RoomClass BOSS_TZS{"BOSS_TZS"};
+// The final area.
+const RoomClass OBJ_WARP2{"OBJ_WARP2", MakeFromArgs<::OBJ_WARP2, float, float, int32_t, float, float, int32_t, float>};
+const RoomClass OBJ_SAVEEX{"OBJ_SAVEEX", MakeFromArgs<::OBJ_SAVEEX>};
+const RoomClass OBJ_EXFLOOR{
+    "OBJ_EXFLOOR", MakeFromArgs<::OBJ_EXFLOOR, float, float, float, float, int32_t, int32_t, int32_t, int32_t>};
+const RoomClass OBJ_CAUTION{"OBJ_CAUTION",
+                            MakeFromArgs<::OBJ_CAUTION, float, float, float, float, float, float, int32_t>};
+const RoomClass OBJ_GLASSROAD_V{"OBJ_GLASSROAD_V", MakeFromArgs<::OBJ_GLASSROAD_V, float, float, int32_t>};
+const RoomClass OBJ_MAL2{"OBJ_MAL2", MakeFromArgs<::OBJ_MAL2, float, float, float>};
+const RoomClass ENE_EXRED{"ENE_EXRED", MakeFromArgs<::ENE_EXRED, float, float>};
+const RoomClass ENE_EXGREEN{"ENE_EXGREEN", MakeFromArgs<::ENE_EXGREEN, float, float>};
+const RoomClass ENE_EXYELLOW{"ENE_EXYELLOW", MakeFromArgs<::ENE_EXYELLOW, float, float>};
+const RoomClass ENE_EXBLUE{"ENE_EXBLUE",
+                           MakeFromArgs<::ENE_EXBLUE, float, float, float, float, float, int32_t, int32_t>};
+const RoomClass ENE_EXSNOW{"ENE_EXSNOW", MakeFromArgs<::ENE_EXSNOW, float, float, int32_t, int32_t>};
+const RoomClass CTLSTAGE_REACTERDRIVE{"CTLSTAGE_REACTERDRIVE", MakeFromArgs<::CTLSTAGE_REACTERDRIVE>};
 
 }  // namespace place

@@ -143,4 +143,19 @@ extern const RoomClass OBJ_DOORCHANGER;      // no tile: (mode) and the held doo
 // No tile; door fields: the entry door is field 0, the exit door field 1.
 extern const RoomClass BOSS_MORVECORE;
 
+// The final area.
+extern const RoomClass OBJ_WARP2;        // (tile x, tile y, room, tile x, tile y, mode, picture size)
+extern const RoomClass OBJ_SAVEEX;       // no tile
+extern const RoomClass OBJ_EXFLOOR;      // (tile x, tile y, vx, vy, width, height in tiles, push side)
+extern const RoomClass OBJ_CAUTION;      // (tile x, tile y, zone left, top, width, height in tiles, follow x)
+extern const RoomClass OBJ_GLASSROAD_V;  // (tile x, tile y, controller slot)
+extern const RoomClass OBJ_MAL2;         // (x, y in pixels, launch speed)
+extern const RoomClass ENE_EXRED;        // (tile x, tile y)
+extern const RoomClass ENE_EXGREEN;      // (tile x, tile y)
+extern const RoomClass ENE_EXYELLOW;     // (tile x, tile y)
+// (tile x, tile y, vx, vy, shot direction, first counter, shot kind)
+extern const RoomClass ENE_EXBLUE;
+extern const RoomClass ENE_EXSNOW;             // (x, y in pixels, life, first counter)
+extern const RoomClass CTLSTAGE_REACTERDRIVE;  // no tile: the backdrop of rooms 704-706
+
 }  // namespace place

@@ -74,6 +74,8 @@ enum class ArgKind : uint8_t {
   // The OBJ_TABLE slot the object itself is being made in (a vanishing floor
   // is keyed by its own slot).
   OwnSlot,
+  // The x of the tile the object stands on (a row warp's destination column).
+  TileX,
 };
 
 // One further constructor argument. Numbers convert implicitly, so argument
@@ -109,6 +111,11 @@ struct Arg {
   static constexpr Arg OwnSlot() {
     Arg a;
     a.kind = ArgKind::OwnSlot;
+    return a;
+  }
+  static constexpr Arg TileX() {
+    Arg a;
+    a.kind = ArgKind::TileX;
     return a;
   }
 };
@@ -282,10 +289,39 @@ constexpr double RingAngle(int k, int n) { return 2 * std::numbers::pi * k / n; 
 struct NoTile {};
 constexpr NoTile kNoTile{};
 
+// Tiles worked out as the room is built: count() objects, read when the row
+// is reached (from the loaded map, say), and object k's tile, and whatever of
+// the further arguments it changes, from at(k), which runs only once the
+// object's slot has been found, so a row that finds the table full draws no
+// random numbers. The tile may be in pixels for classes that take pixels.
+struct TileSource {
+  int32_t (*count)();
+  void (*at)(int32_t k, Tile& tile, Args& args);
+};
+
+// The column count of the room being built.
+int32_t LoadedColumnCount();
+
+// One object on every other column of the ring, x = 0, 2, 4 ... below the
+// column count, on row Y (the row warps of the final area).
+template <int Y>
+inline constexpr TileSource kEveryOtherColumn{[] { return (LoadedColumnCount() + 1) / 2; },
+                                              [](int32_t k, Tile& tile, Args&) {
+                                                tile = {2.0 * k, static_cast<double>(Y)};
+                                              }};
+// One object on each of N rows from row Y down, column after column round
+// the whole ring: (0, Y), (0, Y + 1) ... (1, Y) ...
+template <int Y, int N>
+inline constexpr TileSource kEveryColumnRows{[] { return LoadedColumnCount() * N; },
+                                             [](int32_t k, Tile& tile, Args&) {
+                                               tile = {static_cast<double>(k / N), static_cast<double>(Y + k % N)};
+                                             }};
+
 struct Placement {
   const RoomClass* cls;
   Tile single{};
   std::span<const Tile> run;
+  const TileSource* source = nullptr;
   bool hasTile = false;
   Args args{};
   Condition when = nullptr;
@@ -298,14 +334,21 @@ struct Placement {
       : cls(&c), run(tiles), hasTile(true), args(a), when(w), link(l) {}
   constexpr Placement(const RoomClass& c, NoTile, Args a = {}, Condition w = nullptr, Link l = {})
       : cls(&c), args(a), when(w), link(l) {}
+  // One object per tile the source gives.
+  constexpr Placement(const RoomClass& c, const TileSource& from, Args a = {}, Condition w = nullptr, Link l = {})
+      : cls(&c), source(&from), hasTile(true), args(a), when(w), link(l) {}
 
-  // The tiles of the row: one object each; empty for a class without a tile.
+  // The fixed tiles of the row: one object each; empty for a class without a
+  // tile and for a row whose tiles come from a source.
   std::span<const Tile> tiles() const {
     if (!run.empty()) return run;
-    return hasTile ? std::span<const Tile>(&single, 1) : std::span<const Tile>();
+    return hasTile && source == nullptr ? std::span<const Tile>(&single, 1) : std::span<const Tile>();
   }
   // Objects the row makes: one per tile, one for a row without a tile.
-  size_t objectCount() const { return hasTile ? tiles().size() : 1; }
+  size_t objectCount() const {
+    if (source != nullptr) return static_cast<size_t>(std::max(source->count(), 0));
+    return hasTile ? tiles().size() : 1;
+  }
 };
 
 // Rows made by a rule, for runs whose arguments change from object to object

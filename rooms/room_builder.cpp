@@ -3,9 +3,11 @@
 #include <array>
 
 #include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
+#include "engine/sprite.h"
 #include "rooms/placeable_classes.h"
 #include "rooms/room_headers.h"
 #include "rooms/room_registry.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int32_t kSwitchesPerGroup = kMaxSwitchesPerList;
+constexpr int32_t kBackgroundSprite = 1;  // shows the room's background picture
 
 class LiveFactory final : public RoomObjectFactory {
  public:
@@ -52,12 +55,27 @@ struct RowLinks {
   }
 };
 
+// The call is worked out once the slot is found: a row whose tiles draw
+// random numbers draws them only for an object that is made, and an object
+// can be handed its own slot.
+template <class WorkOutCall>
+OBJ_STATUS* MakeInFreeSlot(const RoomClass& cls, WorkOutCall workOutCall, RoomObjectFactory& factory) {
+  const int32_t slot = ReserveObjectSlot();
+  if (slot < 0) return nullptr;
+  OBJ_STATUS* obj = factory.Make(cls, workOutCall(slot));
+  // A null object leaves the slot empty again.
+  PlaceObject(slot, obj);
+  return obj;
+}
+
 bool InGroups(uint8_t group) { return group < kLinkGroups; }
 
-double ArgValue(const Arg& a, const RowLinks& links, int32_t ownSlot) {
+double ArgValue(const Arg& a, const Tile* tile, const RowLinks& links, int32_t ownSlot) {
   switch (a.kind) {
     case ArgKind::OwnSlot:
       return ownSlot;
+    case ArgKind::TileX:
+      return tile != nullptr ? tile->x : 0;
     case ArgKind::When:
       return Met(a.when) ? 1 : 0;
     case ArgKind::SaveByte:
@@ -73,16 +91,16 @@ double ArgValue(const Arg& a, const RowLinks& links, int32_t ownSlot) {
   return a.value;
 }
 
-MakeCall CallOf(const Placement& row, const Tile* tile, const RowLinks& links, int32_t ownSlot) {
+MakeCall CallOf(const Placement& row, const Tile* tile, const Args& args, const RowLinks& links, int32_t ownSlot) {
   MakeCall call;
   if (tile != nullptr) {
     call.values[0] = tile->x;
     call.values[1] = tile->y;
     call.count = 2;
   }
-  for (const Arg& a : row.args) {
+  for (const Arg& a : args) {
     if (a.kind == ArgKind::None) break;
-    call.values[static_cast<size_t>(call.count++)] = ArgValue(a, links, ownSlot);
+    call.values[static_cast<size_t>(call.count++)] = ArgValue(a, tile, links, ownSlot);
   }
   const uint8_t group = row.link.group;
   if (row.link.kind == LinkKind::TakeSwitchList && InGroups(group))
@@ -90,16 +108,6 @@ MakeCall CallOf(const Placement& row, const Tile* tile, const RowLinks& links, i
   if (row.link.kind == LinkKind::TakeHeldDoor) call.heldDoor = links.heldDoor;
   if (row.link.kind == LinkKind::TakeObject && InGroups(group)) call.passed = links.passed[group];
   return call;
-}
-
-// The call is resolved once the slot is reserved, so that it can name it.
-OBJ_STATUS* MakeInFreeSlot(const Placement& row, const Tile* tile, const RowLinks& links, RoomObjectFactory& factory) {
-  const int32_t slot = ReserveObjectSlot();
-  if (slot < 0) return nullptr;
-  OBJ_STATUS* obj = factory.Make(*row.cls, CallOf(row, tile, links, slot));
-  // A null object leaves the slot empty again.
-  PlaceObject(slot, obj);
-  return obj;
 }
 
 // A TakeObject row whose object was not passed on makes nothing, not even a
@@ -182,13 +190,26 @@ void RunHeaderSteps(const RoomHeader& h, RoomObjectFactory& factory) {
   else
     PlayStageMusic(h.stage);
 
+  if (h.backgroundTint != 0) {
+    // A fade left running from the room before stops at once.
+    nobra::Sprite& background = nobra::SpritePool[kBackgroundSprite];
+    const auto channel = [&h](int shift) { return static_cast<float>((h.backgroundTint >> shift) & 0xff) / 255.0f; };
+    background.color = {channel(16), channel(8), channel(0), 1};
+    background.fadeFrames = 0;
+  }
+  if (h.darkness != 0) darknessColor = h.darkness;
+  if (h.ringBackground) SaveData.byte(kSaveByteRingBackground) = 1;
+
   // A room with frozen-time pictures shows no collapse in stopped time.
   if (h.timeStopPicture != 0 && SaveData.byte(kSaveByteTimeStop) != 0) {
     gameMap.LoadBackgroundTexture(h.timeStopPicture);
     gameMap.LoadChipTexture(h.timeStopPicture);
   } else if (h.collapseColour != 0 && SaveData.byte(kSaveByteCollapseActive) != 0) {
-    const Placement collapse{place::OBJ_COLLAPSE, kNoTile, {static_cast<double>(h.collapseColour)}};
-    MakeInFreeSlot(collapse, nullptr, RowLinks{}, factory);
+    MakeCall call;
+    call.values[0] = h.collapseColour;
+    call.count = 1;
+    MakeInFreeSlot(
+        place::OBJ_COLLAPSE, [&call](int32_t) { return call; }, factory);
     if (h.escapeStep != 0 && (!h.escapeOnlyWhileRunning || escapeSequenceStep > 0)) escapeSequenceStep = h.escapeStep;
   }
 }
@@ -205,15 +226,24 @@ void MakeRows(std::span<const Placement> rows, RoomObjectFactory& factory) {
       continue;
     }
     const std::span<const Tile> tiles = row.tiles();
-    for (size_t k = 0; k < row.objectCount(); ++k) {
-      const Tile* tile = tiles.empty() ? nullptr : &tiles[k];
-      OBJ_STATUS* obj = MayMake(row, links) ? MakeInFreeSlot(row, tile, links, factory) : nullptr;
+    const size_t count = row.objectCount();
+    for (size_t k = 0; k < count; ++k) {
+      const auto workOutCall = [&](int32_t slot) {
+        if (row.source == nullptr) return CallOf(row, tiles.empty() ? nullptr : &tiles[k], row.args, links, slot);
+        Tile tile{};
+        Args args = row.args;
+        row.source->at(static_cast<int32_t>(k), tile, args);
+        return CallOf(row, &tile, args, links, slot);
+      };
+      OBJ_STATUS* obj = MayMake(row, links) ? MakeInFreeSlot(*row.cls, workOutCall, factory) : nullptr;
       ApplyLink(row, obj, links, factory);
     }
   }
 }
 
 }  // namespace
+
+int32_t LoadedColumnCount() { return gameMap.columns; }
 
 RoomObjectFactory& LiveRoomObjects() {
   static LiveFactory live;

@@ -2,13 +2,16 @@
 // The one set-up routine of every room: its header's steps, then its rows.
 //
 //   1. the visited byte (unless the header's visitedWhen says otherwise);
-//   2. the music: silent, or the stage track by the stage music rule;
+//   2. the music: silent, or the stage track by the stage music rule; the
+//      background's tint, darknessColor and byte 91, where the header gives
+//      them;
 //   3. with byte 84 set and frozen-time pictures in the header: background
 //      and chip picture of that number; otherwise, with byte 81 set and a
 //      collapse colour: OBJ_COLLAPSE as the first object, and the escape
 //      step;
 //   4. the rows in order: for each row whose condition holds, one object per
-//      tile, each into a free OBJ_TABLE slot searched from the rotating hint;
+//      tile, each into a free OBJ_TABLE slot searched from the rotating hint
+//      (the tiles of a row with a tile source worked out as it is made);
 //      then its link. A row that is a set-up step runs it and takes no slot.
 //
 // A row that finds the table full is skipped (the next search starts at slot

@@ -22,6 +22,13 @@ constexpr int32_t kEscapeThrough409 = 2000;
 constexpr int32_t kEscapeThrough313 = 3000;
 constexpr int32_t kStoppedPicture = 9;
 
+// The final area: every room plays the stage-7 track and gives the
+// background its own tint and the darkness its own grey; from room 707 on
+// the ring grid is drawn.
+constexpr RoomHeader FinalRoom(int32_t id, uint32_t tint, uint32_t darkness, bool ringBackground) {
+  return {.id = id, .stage = 7, .backgroundTint = tint, .darkness = darkness, .ringBackground = ringBackground};
+}
+
 constexpr Condition kSealed = AllOf<Set(kSaveByteCollapseSealed)>;
 constexpr Condition kStopped = AllOf<Set(kSaveByteTimeStop)>;
 constexpr Condition kCollapsing = AllOf<Set(kSaveByteCollapseActive)>;
@@ -130,6 +137,20 @@ constexpr std::array kHeaders = {
     RoomHeader{520, 0},
     RoomHeader{521, 0},
     RoomHeader{522, 5},
+    //        id   tint      darkness    ring grid
+    FinalRoom(700, 0xf0d0e0, 0xffffffff, false),
+    FinalRoom(701, 0xf0d0e0, 0xfffdfdfd, false),
+    FinalRoom(702, 0xf0d0e0, 0xfffbfbfb, false),
+    FinalRoom(703, 0xf0d0e0, 0xfff9f9f9, false),
+    FinalRoom(704, 0xf0d0e0, 0xffe0e0e0, false),
+    FinalRoom(705, 0xe8d0e8, 0xffe0e0e0, false),
+    FinalRoom(706, 0xf8d0d8, 0xffe0e0e0, false),
+    FinalRoom(707, 0xe0d0f0, 0xffe0e0e0, true),
+    FinalRoom(708, 0xd0d0ff, 0xffd8d8d8, true),
+    FinalRoom(709, 0xc0e0ff, 0xffd0d0d0, true),
+    FinalRoom(710, 0xc0f0ff, 0xffc8c8c8, true),
+    FinalRoom(711, 0xb0f0ff, 0xffc0c0c0, true),
+    FinalRoom(712, 0xa0e0ff, 0xffb0b0b0, true),
 };
 // clang-format on
 

@@ -1,7 +1,7 @@
 #pragma once
 // The set-up steps a room takes before its objects: which visited byte it
-// writes and when, its music, its frozen-time pictures and its collapse
-// object. One header per room, looked up by id; rooms/room_headers.cpp holds
+// writes and when, its music, its light, its frozen-time pictures and its
+// collapse object. One header per room, looked up by id; rooms/room_headers.cpp holds
 // the table.
 #include <cstdint>
 
@@ -27,6 +27,12 @@ struct RoomHeader {
   // ending already runs (the step is above 0).
   int32_t escapeStep = 0;
   bool escapeOnlyWhileRunning = false;
+  // The final area's light: the background picture's colour as 0xRRGGBB
+  // (alpha 1, any colour fade stopped), darknessColor (ARGB), and byte 91 set
+  // so that the ring grid is drawn. 0 and false leave each alone.
+  uint32_t backgroundTint = 0;
+  uint32_t darkness = 0;
+  bool ringBackground = false;
 };
 
 // The header of a room, or null for a room without one.

@@ -353,5 +353,3 @@ void BOSS_MORVE::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
     hitCooldown = 1;
   }
 }
-
-void BOSS_MORVE::RunPhase() {}

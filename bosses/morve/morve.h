@@ -21,6 +21,7 @@
 
 #include "bosses/fight_frame.h"
 #include "core/world/obj_table.h"
+#include "engine/matrix.h"
 
 class BOSS_MORVE : public FightFrame {
  public:
@@ -93,6 +94,43 @@ class BOSS_MORVE : public FightFrame {
  private:
   void PlaceSprites();
   void SpawnPoseEffects();
-  void RunPhase();
   void StepHitFlash();
+
+  // The phases (morve_phases.cpp).
+  void RunPhase();
+  void RunOpening();
+  void RunTalkStep();
+  void RunFirstBar();
+  void RunRefill();
+  void RunSecondBar();
+  void RunLastBar();
+  void RunPhaseFourDash();
+  void RunSpecialAttack(int32_t t);
+
+  // What the phases do again and again.
+  nobra::Vec3 ScreenPoint() const;
+  float RingScale() const;
+  float RingAngle() const;
+  void SetPicture(int32_t def);
+  void Dash(float speed, float angleOffset = 0);
+  void Stop();
+  void Drift();
+  void AimCamera(float targetX, float targetY);
+  void Talk(const char* script, float line0X, float line0Y, float line1X, float line1Y, uint8_t mode);
+  void TalkBesideTheBoss(const char* script, float speakerY, uint8_t mode);
+  void ThrowSpear(nobra::Vec3 toward, float heading, float speed, uint8_t flag, float spin);
+  void SpearFan();
+  void DelaySpear(nobra::Vec3 from, float heading, float drift, uint8_t bright, int32_t delay);
+  void DelaySpearPairs(uint8_t firstBright);
+  void RandomDelaySpear(float driftScale, int32_t delay);
+  void RandomDelayBreaker(int32_t delay);
+  void ChainAtBoss();
+  void ChainsRoundThePlayer(float distance, float turn);
+  void Summon(float worldX, float worldY);
+  void LightOrbs(int32_t k);
+  void SpiralIn();
+  void PuffOnThePlayer();
+  void RushAtThePlayer();
+  void WindUpWithRing();
+  void BreakerAhead();
 };

@@ -19,22 +19,31 @@ void MorveTest::SetUp() {
   maptest::RecordedHooks noPictures;
   ASSERT_TRUE(maptest::LoadRecord(gameMap, maptest::RoomFromRows(rows)));
   morve::SetFinalFightStage(3);
+  // The boss cuts them when it is made; its attacks are tested without it.
+  morve::DefineMorveSprites();
   PutPlayer(kMorvePlayerX, kMorveStandingY);
 }
 
 void MorveTest::PutPlayer(float worldX, float worldY) {
   PutPlayerBody(worldX, worldY);
+  // Sized by the ring as the player's own update sizes them.
+  const RingPoint at = gameMap.ProjectToRing(worldX, worldY);
+  nobra::Sprite& body = nobra::SpritePool[kPlayerBody];
+  body.scale = {13 * at.scale, 13 * at.scale};
+  nobra::ComputeSpriteTransform(body, true);
   nobra::Sprite& picture = nobra::SpritePool[kPlayerPicture];
   picture.active = 1;
-  picture.pos = nobra::SpritePool[kPlayerBody].pos;
-  const float s = gameMap.ProjectToRing(worldX, worldY).scale;
-  picture.scale = {s, s};
+  picture.pos = body.pos;
+  picture.scale = {at.scale, at.scale};
+  gamePlayer.ringAngle = at.angle;
+  gamePlayer.ringScale = at.scale;
 }
 
 BOSS_MORVE* MorveTest::SpawnBoss(float worldX, float worldY) {
   auto* boss = SpawnObject<BOSS_MORVE>();
   EXPECT_NE(boss, nullptr);
   if (!boss) return nullptr;
+  boss->fightPhase = kNoPhase;
   boss->x = worldX;
   boss->y = worldY;
   Step();

@@ -23,11 +23,14 @@ class MorveTest : public enemytest::EnemyTest {
  protected:
   void SetUp() override;
 
-  // The player's body and picture at a world point.
+  // The player's body and picture at a world point, as large as his own
+  // update makes them there.
   void PutPlayer(float worldX, float worldY);
   // The boss made as the battle's director makes it (stage 3), then put at a
-  // world point and placed there by one frame.
+  // world point and placed there by one frame. It runs no phase (a phase
+  // number it has none of) unless a test gives it one.
   BOSS_MORVE* SpawnBoss(float worldX = kMorvePlayerX + 120, float worldY = kMorveStandingY - 60);
+  static constexpr uint8_t kNoPhase = 255;
   // A player attack of the kind on the boss's hit circle for one frame, with
   // the boss open to hits; the life it lost.
   int32_t Strike(BOSS_MORVE& boss, int32_t kind, int32_t power, int32_t rehit = 10);

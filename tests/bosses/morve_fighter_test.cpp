@@ -134,12 +134,12 @@ TEST_F(MorveFighterTest, BlowsAndTheSpearsCategoryDecideItsLife) {
 
 TEST_F(MorveFighterTest, ItsCycleFiresRingsOfCoreShotsOnlyOnceTheBossFightsAndLaserVolleysThatFireTogether) {
   BOSS_MORVE* boss = SpawnBoss();
+  boss->fightPhase = 0;
   BOSS_MORVE_NEM* fighter = Fighter(boss, 0);
   Step(62);
   EXPECT_EQ(test::CountObjects<BOSS_MORVE_NEM_CORESHOT>(), 0) << "the boss is still in its opening";
   ClearWorld();
   boss = SpawnBoss();
-  boss->fightPhase = 1;
   fighter = Fighter(boss, 0);
   Step(61);
   EXPECT_EQ(test::CountObjects<BOSS_MORVE_NEM_CORESHOT>(), 6);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bosses/morve/morve.h"
+#include "bosses/morve/morve_fighter.h"
 #include "bosses/morve/morve_parts.h"
 #include "bosses/morve/morve_spears.h"
 #include "core/map/map_data.h"
@@ -46,7 +47,6 @@ TEST_F(MorveTest, IsMadeInvulnerableWithItsHitCircleHalosAndFortyEightHiddenOrbs
   EXPECT_EQ(boss->fullLife, 1200);
   EXPECT_EQ(boss->power, 30);
   EXPECT_LT(boss->hitCooldown, 0) << "invulnerable until a phase opens it";
-  EXPECT_EQ(boss->phase(), 0);
 
   const nobra::Sprite& body = Pool(boss->mainSprite);
   const nobra::Sprite& hit = Pool(boss->hitSprites[0]);
@@ -209,6 +209,56 @@ TEST_F(MorveTest, ABrokenOrbRingFadesOutAndFliesApart) {
   EXPECT_EQ(sounds.starts(33), 1);
   Step(32);
   for (int32_t m = 0; m < BOSS_MORVE::kOrbsPerRing; ++m) EXPECT_EQ(Pool(boss->ringSprite(2, m)).color.a, 0);
+}
+
+// ---- The last bar -------------------------------------------------------------
+
+TEST_F(MorveTest, InItsLastBarItDodgesTheNearestCoreShotFlyingAtIt) {
+  BOSS_MORVE* boss = SpawnBoss();
+  ASSERT_NE(boss, nullptr);
+  boss->fightPhase = 4;
+  boss->counter = 300;
+  boss->life = 500;
+  boss->hitCooldown = 1000;
+  boss->fighterCount = 1;
+  // A shot 60 to its left flying along the ring at it, and one behind it
+  // flying away.
+  auto* at = SpawnObject<BOSS_MORVE_NEM_CORESHOT>(boss->x - 60, boss->y, kPi / 2);
+  SpawnObject<BOSS_MORVE_NEM_CORESHOT>(boss->x + 40, boss->y, kPi / 2);
+  ASSERT_NE(at, nullptr);
+  sounds.clear();
+  Step();
+  EXPECT_EQ(boss->pose(), BOSS_MORVE::kDashing);
+  EXPECT_FLOAT_EQ(boss->moveSpeed, 30);
+  EXPECT_EQ(sounds.starts(31), 1);
+  const float shotAngle = Pool(at->mainSprite).angle;
+  const float ringAngle = gameMap.ProjectToRing(boss->x, boss->y).angle;
+  const float side = std::remainder(boss->moveAngle + ringAngle - shotAngle, kTwoPi);
+  EXPECT_NEAR(std::fabs(side), kPi / 2, 0.05f) << "it steps aside across the shot's flight";
+  Step(9);
+  EXPECT_EQ(boss->pose(), BOSS_MORVE::kDashing);
+  Step();
+  EXPECT_EQ(boss->pose(), BOSS_MORVE::kCharging) << "a dodge moves it for 10 frames";
+  EXPECT_EQ(boss->moveSpeed, 0);
+}
+
+TEST_F(MorveTest, ItsSpecialAttackIsArmedOnlyWhileNoFighterLives) {
+  for (const int32_t fighters : {1, 0}) {
+    SCOPED_TRACE(fighters);
+    ClearWorld();
+    BOSS_MORVE* boss = SpawnBoss();
+    ASSERT_NE(boss, nullptr);
+    boss->fightPhase = 4;
+    boss->counter = 200;
+    boss->life = 500;
+    boss->hitCooldown = 1000;
+    boss->fighterCount = fighters;
+    Step();
+    EXPECT_EQ(boss->attackStep, fighters == 0 ? 2 : 0);
+    Step(30);
+    EXPECT_EQ(test::CountObjects<BOSS_MORVE_DELAYSPEAR>(), fighters == 0 ? 24 : 0)
+        << "three rings of eight round the player";
+  }
 }
 
 // ---- Spears -----------------------------------------------------------------

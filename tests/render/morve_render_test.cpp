@@ -5,10 +5,11 @@
 #include "bosses/morve/morve_parts.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
+#include "core/story/story_text.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
-#include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
@@ -33,22 +34,28 @@ class MorveRender : public test::GameFrameRender {
   }
 };
 
-// The boss beside the player with three of its orb rings lit, as the
-// opening leaves them; the picture shows the orbs passing in front of and
-// behind the figure.
+// Frames of the fight with its interactive talks read at once and the
+// player kept alive, the last one drawn.
+void Fight(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    StoryText& st = STORY_TEXT;
+    if (st.talkMode == kTalkInteractive && st.talkState >= kTalkFirstBlock && st.talkState < kTalkClosing)
+      st.talkState = kTalkClosing;
+    gamePlayer.life = gamePlayer.lifeMax;
+    drawThisFrame = i + 1 == frames;
+    ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
+  }
+}
+
+// The boss in its opening, its three orb rings lit as it winds up: the orbs
+// pass in front of and behind the figure.
 TEST_F(MorveRender, TheBossWithItsOrbRings) {
   EnterBattleMap();
   auto* boss = SpawnObject<BOSS_MORVE>();
   ASSERT_NE(boss, nullptr);
-  boss->x = 1120;
-  boss->y = 1560;
-  boss->facingLeft = 1;
-  boss->moveAngle = -kPi / 2;
-  for (int32_t r = 0; r < 3; ++r)
-    for (int32_t m = 0; m < BOSS_MORVE::kOrbsPerRing; ++m)
-      nobra::SpritePool[boss->ringSprite(r, m)].color = {1, 1, 1, 1};
-  CAMERA_TARGET = {1070, 1560, -1};
-  test::RunGameFrames(40);
+  for (int i = 0; i < 3000 && !(boss->talkStep == 0 && boss->counter >= 505); ++i) Fight(1);
+  ASSERT_EQ(boss->phase(), 0);
+  Fight(1);
   test::expectPicture("morve_orb_rings");
 }
 

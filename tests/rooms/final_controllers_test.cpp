@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
@@ -18,7 +19,9 @@
 #include "platform/crt_random.h"
 #include "player/my_status.h"
 #include "rooms/final/creature_spawners.h"
+#include "rooms/final/floor_sequencers.h"
 #include "rooms/final/reactor_backdrop.h"
+#include "rooms/final/room_703.h"
 #include "tests/enemies/enemy_fixture.h"
 #include "tests/support/object_probe.h"
 
@@ -191,6 +194,113 @@ TEST_F(EnemyTest, TheReactorBackdropsRowsSlideEachFasterThanTheLast) {
       EXPECT_NEAR(s.angle, backdrop->panelPoints[n].x / RingRadius(), 1e-5);
     }
   }
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// Room 703's block on the test room's 1200-pixel ring: from x 100 it comes
+// back into the window at 84 after 74 steps of 16.
+TEST_F(EnemyTest, Room703sBlockStartsPast240AndStopsBackAtItsStart) {
+  auto* block = SpawnObject<OBJ_EXFLOOR>(2.0f, 8.0f, 16.0f, 0.0f, 2, 5, kPushRight, 0);
+  auto* ctl = SpawnObject<CTLSTAGE_703>(block);
+  gamePlayer.x = 180;  // where room 702's warp puts him
+  Step(10);
+  EXPECT_FLOAT_EQ(block->x, 100) << "waits while he is short of 240";
+  gamePlayer.x = 240;
+  Step(2);  // told to start; takes its speed
+  EXPECT_FLOAT_EQ(block->x, 100);
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 116);
+  gamePlayer.x = 100;  // back below 240: the lap is finished all the same
+  Step(73);
+  EXPECT_FLOAT_EQ(block->x, 84);
+  EXPECT_EQ(ctl->counter, 0) << "told to stop in the window";
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 100) << "one more step";
+  Step(10);
+  EXPECT_FLOAT_EQ(block->x, 100) << "and it waits";
+
+  // With him beyond 240 it is started again in the frame it stops, stands
+  // one frame and goes on.
+  gamePlayer.x = 600;
+  Step(76);
+  EXPECT_FLOAT_EQ(block->x, 84);
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 100);
+  EXPECT_EQ(ctl->counter, 1);
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 100);
+  Step();
+  EXPECT_FLOAT_EQ(block->x, 116);
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+OBJ_EXFLOOR* RisingFloor(float tileX, float tileY) {
+  return SpawnObject<OBJ_EXFLOOR>(tileX, tileY, 0.0f, -16.0f, 3, 2, kPushAbove, 0);
+}
+
+TEST_F(EnemyTest, RoomsOf708DriveTheirFloorsByThePlayersHeight) {
+  OBJ_EXFLOOR* start = RisingFloor(5, 124.5f);
+  OBJ_EXFLOOR* mid = RisingFloor(13, 114.5f);
+  OBJ_EXFLOOR* otherMids[] = {RisingFloor(26, 114.5f), RisingFloor(40, 114.5f)};
+  OBJ_EXFLOOR* top = RisingFloor(20, 66.5f);
+  auto* ctl = SpawnObject<CTLSTAGE_708>(1, 1);
+  for (int32_t field = 0; OBJ_STATUS * floor : {start, mid, otherMids[0], otherMids[1], top})
+    ctl->TakeFloor(field++, *floor);
+  EXPECT_EQ(start->state, kExFloorStart) << "the start floors at once";
+  gamePlayer.x = 2000;  // off the floors, which push whom they meet
+  gamePlayer.y = 4926;
+  Step(27);
+  EXPECT_FLOAT_EQ(start->y, 4600) << "seen at 4616, one more step";
+  EXPECT_EQ(start->state, kExFloorStill);
+  EXPECT_FLOAT_EQ(mid->y, 4600);
+
+  struct Band {
+    float y;
+    bool starts;
+  };
+  for (const Band b : {Band{4000, false}, Band{4360.5f, false}, Band{4360, true}}) {
+    gamePlayer.y = b.y;
+    Step();
+    EXPECT_EQ(mid->state != kExFloorStill, b.starts) << b.y;
+  }
+  gamePlayer.y = 3000;  // climbed on, out of the band
+  Step(200);
+  EXPECT_FLOAT_EQ(mid->y, 2680) << "seen at 2696, one more step";
+  gamePlayer.y = 4100;  // back in the band: one more step for each return
+  Step(4);
+  EXPECT_FLOAT_EQ(mid->y, 2664);
+  EXPECT_FLOAT_EQ(otherMids[1]->y, 2664) << "the mid floors move together";
+
+  EXPECT_FLOAT_EQ(top->y, 2680);
+  gamePlayer.y = 2440.5f;
+  Step(3);
+  EXPECT_FLOAT_EQ(top->y, 2680);
+  gamePlayer.y = 2440;
+  Step(100);
+  EXPECT_LT(top->y, 2680 - 16 * 95) << "it never stops";
+}
+
+TEST_F(EnemyTest, Room711sFloorsStartWithoutATrigger) {
+  auto* ctl = SpawnObject<CTLSTAGE_711>();
+  std::vector<OBJ_EXFLOOR*> floors;
+  for (int32_t k = 0; k < 6; ++k) {
+    floors.push_back(SpawnObject<OBJ_EXFLOOR>(1.0f + 7 * k, 124.5f, 0.0f, -16.0f, 1, 2, kPushAbove, 0));
+    ctl->TakeFloor(k, *floors.back());
+  }
+  Step(2);
+  for (const OBJ_EXFLOOR* f : floors) EXPECT_FLOAT_EQ(f->y, 5000 - 16);
+  Step(300);
+  for (const OBJ_EXFLOOR* f : floors) EXPECT_FLOAT_EQ(f->y, 5000 - 16 * 301);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <sstream>
 
 #include "core/map/map_chip.h"
@@ -138,32 +139,42 @@ std::vector<std::string> OpenAirBarriers(const MapFileRecord& map, const std::se
         if (barriers.contains(n) && Inside(map, n) && wall.insert(n).second) queue.push_back(n);
     }
     seen.insert(wall.begin(), wall.end());
-    std::set<int> columns, rows;
-    for (const MapTile& t : wall) {
-      columns.insert(t.first);
-      rows.insert(t.second);
-    }
     // A wall across its passage: a column from solid above to solid below,
     // or a row from solid on the left to solid on the right (or round the
-    // whole ring).
-    bool closes = false;
-    if (columns.size() == 1) {
-      const int c = *columns.begin();
-      closes = solid({c, *rows.begin() - 1}) && solid({c, *rows.rbegin() + 1});
+    // whole ring). A wall several tiles thick both ways (two gates side by
+    // side in each of two rows) closes when each of its columns does so, or
+    // each of its rows.
+    std::map<int, std::set<int>> byColumn, byRow;
+    for (const MapTile& t : wall) {
+      byColumn[t.first].insert(t.second);
+      byRow[t.second].insert(t.first);
     }
-    if (rows.size() == 1 && !closes) {
-      const int r = *rows.begin();
-      if (static_cast<int>(columns.size()) == map.columns) {
-        closes = true;
-      } else {
-        // Its ends along the ring.
-        const int n = map.columns;
-        int left = *columns.begin();
-        while (wall.contains({(left + n - 1) % n, r})) left = (left + n - 1) % n;
-        int right = left;
-        while (wall.contains({(right + 1) % n, r})) right = (right + 1) % n;
-        closes = solid({left - 1, r}) && solid({right + 1, r});
+    const auto columnCloses = [&](int c, const std::set<int>& rows) {
+      const int top = *rows.begin(), bottom = *rows.rbegin();
+      return bottom - top + 1 == static_cast<int>(rows.size()) && solid({c, top - 1}) && solid({c, bottom + 1});
+    };
+    const auto rowCloses = [&](int r, const std::set<int>& columns) {
+      const int n = map.columns;
+      if (static_cast<int>(columns.size()) == n) return true;
+      // Its ends along the ring; the run must hold every tile of the row.
+      int left = *columns.begin();
+      while (columns.contains((left + n - 1) % n)) left = (left + n - 1) % n;
+      int right = left, length = 1;
+      while (columns.contains((right + 1) % n)) {
+        right = (right + 1) % n;
+        ++length;
       }
+      return length == static_cast<int>(columns.size()) && solid({left - 1, r}) && solid({right + 1, r});
+    };
+    const auto each = [](const std::map<int, std::set<int>>& lines, const auto& closesLine) {
+      return std::all_of(lines.begin(), lines.end(),
+                         [&](const auto& line) { return closesLine(line.first, line.second); });
+    };
+    bool closes = false;
+    if (byColumn.size() == 1 || byRow.size() == 1) {
+      closes = (byColumn.size() == 1 && each(byColumn, columnCloses)) || (byRow.size() == 1 && each(byRow, rowCloses));
+    } else {
+      closes = each(byColumn, columnCloses) || each(byRow, rowCloses);
     }
     if (!closes)
       faults.push_back("the barrier wall at " + TileText(first) + " does not close a gap between solid tiles");

@@ -58,7 +58,8 @@ std::set<MapTile> ReachableTiles(const MapFileRecord& map, MapTile from, const s
 
 // The barrier walls (barriers joined side by side) that do not close a gap
 // between solid tiles: a column needs solid tiles above and below it, a row
-// on its left and right, unless it goes round the whole ring.
+// on its left and right, unless it goes round the whole ring. A wall several
+// tiles thick closes when each of its columns does, or each of its rows.
 std::vector<std::string> OpenAirBarriers(const MapFileRecord& map, const std::set<MapTile>& barriers);
 
 // What is wrong with the room's puzzle, one line each; empty when it holds.

@@ -37,12 +37,32 @@ const PuzzleRoom kPuzzleRooms[] = {
     {202, {}, {{"ITEM_KNIFE"}, {"ITEM_SEIN"}}},
     {211, {}, {{"ITEM_SEIN"}}},
     {214, {}, {{"ITEM_LIFE"}}},
+    {301, {}, {{"ITEM_RECOVER"}}},
+    {302, {}, {}},
+    {302, {kSaveByteGenntouBeaten}, {}},
+    {306, {}, {{"ITEM_SEIN"}}},
+    {308, {}, {}},
+    {309, {}, {}},
+    {312, {}, {{"OBJ_DOOR", Tile{1, 27}}}},
+    {315, {}, {}},
+    {320, {}, {{"OBJ_DOOR", Tile{5, 22}}}},
+    {400, {}, {}},
+    {401, {}, {}},
+    {411, {}, {{"ITEM_LIFE"}}},
+    {412, {}, {{"OBJ_DOOR", Tile{22.5, 22}}}},
+    {413, {}, {{"ENE_DEAMON"}}},
+    {413, {kSaveByteDeamonTouched}, {{"ITEM_SEGMENT"}}},
     {502, {}, {{"OBJ_DOOR", Tile{52, 8}}}},
     {506, {}, {{"OBJ_WARP", Tile{45, 35}}}},
     {507, {}, {{"OBJ_MALOBE"}}},
     {508, {}, {{"OBJ_DOOR", Tile{36, 52}}}},
     {509, {}, {{"ITEM_SEIN"}}},
 };
+
+// Rooms whose barriers are the room itself rather than gates across a way:
+// room 317's fire walls stand in columns and rows that meet, one lattice of
+// cells whose gaps are the way through, and keep nothing.
+constexpr int kLatticeRooms[] = {317};
 
 class PuzzleRooms : public roomtest::RoomBuild {
  protected:
@@ -64,17 +84,19 @@ TEST_F(PuzzleRooms, EveryPuzzleRoomKeepsWhatLiesBehindItsBarriers) {
   }
 }
 
-// Rooms of stage 3 built before the check, whose barriers no row holds yet.
-constexpr int kRoomsAwaitingTheirRow[] = {301, 302, 306, 308, 309};
+// Rooms built before their puzzle row, whose barriers no row holds yet.
+constexpr int kRoomsAwaitingTheirRow[] = {702};
 
 // A built room that makes a barrier in a new game has a row.
 TEST_F(PuzzleRooms, EveryRoomWithBarriersHasARow) {
   for (int room : roomtest::TableRooms()) {
     if (!roomtest::RoomIsBuilt(room)) continue;
-    const bool listed = std::any_of(std::begin(kPuzzleRooms), std::end(kPuzzleRooms),
-                                    [room](const PuzzleRoom& p) { return p.room == room; }) ||
-                        std::find(std::begin(kRoomsAwaitingTheirRow), std::end(kRoomsAwaitingTheirRow), room) !=
-                            std::end(kRoomsAwaitingTheirRow);
+    const bool listed =
+        std::any_of(std::begin(kPuzzleRooms), std::end(kPuzzleRooms),
+                    [room](const PuzzleRoom& p) { return p.room == room; }) ||
+        std::find(std::begin(kLatticeRooms), std::end(kLatticeRooms), room) != std::end(kLatticeRooms) ||
+        std::find(std::begin(kRoomsAwaitingTheirRow), std::end(kRoomsAwaitingTheirRow), room) !=
+            std::end(kRoomsAwaitingTheirRow);
     const std::vector<roomtest::Made> made = MadeIn({room, {}, {}});
     const bool barriers =
         std::any_of(made.begin(), made.end(), [](const roomtest::Made& m) { return roomtest::IsBarrierClass(m.cls); });
@@ -128,6 +150,31 @@ TEST(PuzzleCheck, ABarrierWallMustCloseAGapBetweenSolidTiles) {
       {{{3, 1}, {4, 1}}, false},                                                 // (5, 1) is open
       {{{6, 2}, {7, 2}}, true},                                                  // from (5, 2) round the seam to (0, 2)
       {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}, true},  // round the whole ring
+      {{{3, 1}, {4, 1}, {3, 2}, {4, 2}}, false},                                 // a block under the open row 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.barriers));
+    EXPECT_EQ(roomtest::OpenAirBarriers(map, c.barriers).empty(), c.closes);
+  }
+}
+
+// Two gates side by side in each of two rows: the block closes when each of
+// its columns runs from solid to solid, or each of its rows.
+TEST(PuzzleCheck, AThickBarrierWallClosesColumnByColumnOrRowByRow) {
+  const MapFileRecord map = maptest::RoomFromRows({
+      "##.###..",
+      "#.....##",
+      "#.....#.",
+      "##.####.",
+  });
+  const struct {
+    std::set<MapTile> barriers;
+    bool closes;
+  } cases[] = {
+      {{{3, 1}, {4, 1}, {3, 2}, {4, 2}}, true},   // every column between rows 0 and 3
+      {{{2, 1}, {3, 1}, {2, 2}, {3, 2}}, false},  // column 2 open above and below
+      {{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 1}, {4, 1}, {3, 2}, {4, 2}, {5, 1}, {5, 2}}, true},  // each row
+      {{{3, 1}, {4, 1}, {3, 2}}, false},  // ragged: (4, 2) open under (4, 1), (2, 1) open beside it
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.barriers));

@@ -16,6 +16,7 @@
 #include "core/world/world.h"
 #include "engine/sound.h"
 #include "player/my_status.h"
+#include "rooms/final/room_rows.h"
 #include "rooms/placeable_classes.h"
 #include "rooms/room_builder.h"
 #include "rooms/room_registry.h"
@@ -57,7 +58,8 @@ constexpr RoomRows kRoomRows[] = {
     {407, Room407Rows}, {408, Room408Rows}, {409, Room409Rows}, {410, Room410Rows}, {411, Room411Rows},
     {412, Room412Rows}, {413, Room413Rows}, {500, Room500Rows}, {501, Room501Rows}, {502, Room502Rows},
     {503, Room503Rows}, {504, Room504Rows}, {505, Room505Rows}, {506, Room506Rows}, {507, Room507Rows},
-    {508, Room508Rows}, {509, Room509Rows}, {510, Room510Rows}, {511, Room511Rows},
+    {508, Room508Rows}, {509, Room509Rows}, {510, Room510Rows}, {511, Room511Rows}, {700, Room700Rows},
+    {701, Room701Rows}, {702, Room702Rows}, {703, Room703Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms
@@ -76,10 +78,16 @@ struct SendingClass {
   const RoomClass* cls;
   const char* kind;
   int room;
-  int tileX;  // tile y follows
+  int tileX;  // tile y follows; -1: the fixed tile below
+  Tile fixed{};
 };
-constexpr SendingClass kSendingClasses[] = {
-    {&place::OBJ_DOOR, "door", 3, 4}, {&place::OBJ_WARP, "warp", 2, 3}, {&place::OBJ_SAVE, "save point", -1, 0}};
+// The final area's save point stands on a fixed place and resumes a game on
+// tile (5, 5); the row warps' destination x is their own column.
+constexpr SendingClass kSendingClasses[] = {{&place::OBJ_DOOR, "door", 3, 4},
+                                            {&place::OBJ_WARP, "warp", 2, 3},
+                                            {&place::OBJ_WARP2, "warp", 2, 3},
+                                            {&place::OBJ_SAVE, "save point", -1, 0},
+                                            {&place::OBJ_SAVEEX, "save point", -1, -1, {5, 5}}};
 
 const SendingClass* SendingClassOf(const RoomClass& cls) {
   for (const SendingClass& s : kSendingClasses)
@@ -90,7 +98,9 @@ const SendingClass* SendingClassOf(const RoomClass& cls) {
 std::optional<Arrival> ArrivalOf(int room, const Made& m) {
   for (const SendingClass& s : kSendingClasses) {
     const auto& v = m.values;
-    if (m.cls != s.cls->name || v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
+    if (m.cls != s.cls->name) continue;
+    if (s.tileX < 0) return Arrival{s.kind, room, s.fixed, room, s.fixed};
+    if (v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
     const int toRoom = s.room < 0 ? room : static_cast<int>(v[static_cast<size_t>(s.room)]);
     return Arrival{
         s.kind, room, {v[0], v[1]}, toRoom, {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
@@ -182,6 +192,8 @@ ArrivalSurvey SurveyArrivals(int into) {
     if (rows.empty() || (into >= 0 && !MayLeadInto(room, rows, into))) continue;
     std::optional<std::vector<Ground>> floorsInEveryState;
     std::vector<Made> senders;  // in any state
+    // Rows may follow the ring's size: the set-up runs on the room's map.
+    if (const std::optional<MapFileRecord> map = ReadRoomMap(room)) maptest::LoadRecord(gameMap, *map);
     for (float level : kPlayerLevels) {
       for (int byte = kFirstProbedByte - 1; byte < kEndProbedByte; ++byte) {
         ClearWorld();

@@ -1,9 +1,11 @@
 #include "tests/rooms/room_fixture.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/world/obj_status.h"
 #include "tests/rooms/room_arrivals.h"
+#include "tests/support/map_fixture.h"
 
 namespace roomtest {
 
@@ -136,6 +138,9 @@ void RoomBuild::Build(int room, const std::vector<int>& setBytes, int32_t freeSl
   InitNewGameData(SaveData);
   factory.forget();
   for (int b : setBytes) SaveData.byte(b) = 1;
+  // Rows may follow the ring's size, as the game's set-ups run after the
+  // room's map is loaded.
+  if (const std::optional<MapFileRecord> map = ReadRoomMap(room)) maptest::LoadRecord(gameMap, *map);
   BuildRoom(room, RowsOfRoom(room), factory);
 }
 

@@ -21,15 +21,7 @@ using roomtest::Door;
 using roomtest::Made;
 using roomtest::RoomBuild;
 
-class Rooms210To214 : public RoomBuild {
- protected:
-  std::vector<const Made*> Of(const std::string& cls) const {
-    std::vector<const Made*> found;
-    for (const Made& m : factory.made)
-      if (m.cls == cls) found.push_back(&m);
-    return found;
-  }
-};
+class Rooms210To214 : public RoomBuild {};
 
 // Entered from stage 3 or 4 the rooms bring the stage-2 track back.
 TEST_F(Rooms210To214, EachRoomMakesItsObjectsMarksItsVisitAndPlaysTheStageTrack) {
@@ -129,7 +121,7 @@ TEST_F(Rooms210To214, Room214LaysOneFlameOnEachColumnOfRow9BeforeItsCandles) {
   Build(214);
   const std::vector<std::string> classes = factory.classes();
   std::vector<double> flameColumns;
-  for (const Made* m : Of("OBJ_FIREWALL")) {
+  for (const Made* m : MadeOf("OBJ_FIREWALL")) {
     flameColumns.push_back(m->values[0]);
     EXPECT_EQ(m->values[1], 9) << "row";
     EXPECT_EQ(m->values[2], 1) << "orientation";
@@ -150,7 +142,7 @@ TEST_F(Rooms210To214, Room214LaysOneFlameOnEachColumnOfRow9BeforeItsCandles) {
 TEST_F(Rooms210To214, Room214GateFiresOfAColumnStartInOppositeDirections) {
   Build(214);
   std::map<double, std::vector<double>> speedsByColumn;
-  for (const Made* m : Of("ENE_GATEFIRE")) {
+  for (const Made* m : MadeOf("ENE_GATEFIRE")) {
     EXPECT_EQ(m->values[2], 0) << "orientation";
     speedsByColumn[m->values[0]].push_back(m->values[3]);
   }
@@ -159,10 +151,10 @@ TEST_F(Rooms210To214, Room214GateFiresOfAColumnStartInOppositeDirections) {
 
 TEST_F(Rooms210To214, EachGateOfRoom211HoldsItsOneSwitch) {
   Build(211);
-  ASSERT_EQ(Of("OBJ_SWITCH").size(), 1u);
-  EXPECT_EQ(Of("OBJ_SWITCH")[0]->values, (std::vector<double>{3, 41, 720, 6}));
-  const int switchCall = static_cast<int>(Of("OBJ_SWITCH")[0] - factory.made.data());
-  const std::vector<const Made*> gates = Of("OBJ_GATE");
+  ASSERT_EQ(MadeOf("OBJ_SWITCH").size(), 1u);
+  EXPECT_EQ(MadeOf("OBJ_SWITCH")[0]->values, (std::vector<double>{3, 41, 720, 6}));
+  const int switchCall = static_cast<int>(MadeOf("OBJ_SWITCH")[0] - factory.made.data());
+  const std::vector<const Made*> gates = MadeOf("OBJ_GATE");
   ASSERT_EQ(gates.size(), 5u);
   for (const Made* gate : gates) EXPECT_EQ(gate->switchList, (std::vector<int>{switchCall, -1}));
 }

@@ -1,14 +1,17 @@
-// Stage 3's later rooms in the running program: walking under one of room
+// Stage 3's later rooms in the running program: room 314's three-bit boss
+// holds the room's shut door on to room 316; walking under one of room
 // 320's warps lifts the player to row 4 of the warp's own column, the room
 // built again around him, unless the warp switch of room 304 is on.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "bosses/tzs/tzs.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/room_change.h"
+#include "objects/obj_door.h"
 #include "player/my_status.h"
 #include "tests/scenario/door_walk.h"
 #include "tests/support/object_probe.h"
@@ -16,6 +19,19 @@
 namespace {
 
 constexpr int kDikRight = 0xCD;
+
+class Stage3Rooms : public test::DoorWalk {};
+
+TEST_F(Stage3Rooms, Room314sBossHoldsTheShutDoorOnToRoom316) {
+  StartAt({314, 6, 16});
+  const std::vector<BOSS_TZS*> bosses = test::FindObjects<BOSS_TZS>();
+  ASSERT_EQ(bosses.size(), 1u);
+  const auto* door = bosses[0]->doorObjects[kTzsExitDoor].getAs<OBJ_DOOR>();
+  ASSERT_NE(door, nullptr);
+  EXPECT_FLOAT_EQ(door->x, 27 * 40 + 20);
+  EXPECT_FLOAT_EQ(door->y, 16 * 40 + 20);
+  EXPECT_EQ(door->state, 0);
+}
 
 class Room320Warp : public test::DoorWalk, public ::testing::WithParamInterface<bool> {};
 

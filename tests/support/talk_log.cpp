@@ -37,9 +37,12 @@ void TalkLog::beforeFrame() {
 void TalkLog::afterFrame() {
   const StoryText& st = STORY_TEXT;
   // A talk an object began inside the frame has already left kTalkStart:
-  // the talk step ran after the world update.
-  if (stateBefore_ == kTalkIdle && st.talkState != kTalkIdle) talks_.push_back({st.path, st.talkMode, {}});
-  if (talks_.empty() || stateBefore_ == kTalkIdle) return;
+  // the talk step ran after the world update. One begun over a running talk
+  // shows as a state that went back: the talk states only ever count up.
+  const bool begunOver = stateBefore_ != kTalkIdle && st.talkState != kTalkIdle && st.talkState < stateBefore_;
+  if ((stateBefore_ == kTalkIdle && st.talkState != kTalkIdle) || begunOver)
+    talks_.push_back({st.path, st.talkMode, {}});
+  if (talks_.empty() || stateBefore_ == kTalkIdle || begunOver) return;
   // Whether the talk step read a block in this frame, by its own rule.
   bool read = false;
   if (modeBefore_ == kTalkInteractive)

@@ -223,6 +223,22 @@ void Draw(Pen& p, const FigureStyle& s) {
                       k < h / 3 ? p.colour : p.light);
       }
       break;
+    case Figure::kStreak: {
+      // Mostly clear, so that a streak stretched many times over still reads
+      // as a line of light.
+      const bool across = w >= h;
+      const double length = across ? w : h;
+      const double thick = std::max(1.0, (across ? h : w) / 10.0);
+      for (int k = 0; k < 3; ++k) {
+        const double t = thick * (3 - k);
+        const Rgba c = k < 2 ? Rgba{p.colour.r, p.colour.g, p.colour.b, static_cast<uint8_t>(60 + 60 * k)} : p.light;
+        if (across)
+          p.cv.Line(length * 0.08, cy, length * 0.92, cy, c, t);
+        else
+          p.cv.Line(cx, length * 0.08, cx, length * 0.92, c, t);
+      }
+      break;
+    }
     case Figure::kGlow:
       Soft(p, cx, cy, r * 0.95, p.colour);
       p.cv.FillCircle(cx, cy, r * 0.25, p.light);
@@ -541,6 +557,7 @@ void Draw(Pen& p, const FigureStyle& s) {
 bool Outlined(Figure f) {
   switch (f) {
     case Figure::kGlow:
+    case Figure::kStreak:
     case Figure::kSpark:
     case Figure::kDot:
     case Figure::kShard:

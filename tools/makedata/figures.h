@@ -34,6 +34,7 @@ enum class Figure {
   kCursor,
   kWing,
   kNeedle,
+  kStreak,  // a thin soft line along the cell's long side
   kGlow,
   kSpark,
   kDot,

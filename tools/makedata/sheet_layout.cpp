@@ -54,6 +54,11 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotCommon, 448, 832, 64, 64, F::kSpark, Fam::kParticle, 6},
     {kSlotCommon, 353, 129, 62, 62, F::kSpark, Fam::kParticle, 2},
     {kSlotCommon, 513, 769, 126, 126, F::kBurst, Fam::kParticle, 5},
+    // The final boss's dash glow, charge flare and dash trail: streaks that
+    // it stretches many times over.
+    {kSlotCommon, 640, 596, 128, 128, F::kStreak, Fam::kParticle, 6},
+    {kSlotCommon, 385, 193, 126, 62, F::kStreak, Fam::kParticle, 7},
+    {kSlotCommon, 768, 592, 128, 128, F::kStreak, Fam::kParticle, 2},
     // char.png: the figures of the endings.
     {kSlotChar, 40, 770, 40, 100, F::kStand, Fam::kPlayer},
     {kSlotChar, 80, 770, 40, 100, F::kWalk, Fam::kPlayer},
@@ -353,7 +358,7 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   if (i == 503) return Style(F::kLogo, Fam::kLogo, -1, 0, "MORVETALNA");
   // Later objects: tree nodes, spears, caution sign, boss pieces, particles.
   if (i >= 515 && i <= 518) return Style(F::kOrb, Fam::kEnemy, i - 515);
-  if (i == 519 || i == 520) return Style(F::kNeedle, Fam::kEnemy);
+  if (i == 519 || i == 520) return Style(F::kStreak, Fam::kEnemy, i == 520 ? 6 : 0);
   if (i == 521) return Style(F::kSign, Fam::kGimmick);
   if (i == 523 || i == 524) return Style(F::kMachine, Fam::kEnemy);
   if (i == 525 || i == 526) return Style(F::kSpark, Fam::kParticle, 7);

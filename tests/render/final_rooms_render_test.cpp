@@ -1,5 +1,6 @@
-// A reactor room of the final area through the real GL device: the grey
-// panels of the backdrop brightening the room behind them, and the
+// Rooms of the final area through the real GL device: room 701's turrets
+// firing their serpents across the player's ledge; a reactor room with the
+// grey panels of its backdrop brightening the room behind them and the
 // spawner's black trail marking the point the warps from room 703 land on.
 #include <gtest/gtest.h>
 
@@ -16,9 +17,20 @@
 
 namespace {
 
-using ReactorRoomRender = test::GameFrameRender;
+using FinalRoomsRender = test::GameFrameRender;
 
-TEST_F(ReactorRoomRender, BackdropAndSpawnTrailInRoom704) {
+// On the ledge between the turret rows, the serpents of both rows 15 frames
+// out.
+TEST_F(FinalRoomsRender, Room701sTurretsFire) {
+  SaveData.roomId = 701;
+  SaveData.saveTileX = 27;
+  SaveData.saveTileY = 32;
+  SaveManager.slots[0] = SaveData;
+  play(75);
+  test::expectPicture("room701_turrets");
+}
+
+TEST_F(FinalRoomsRender, BackdropAndSpawnTrailInRoom704) {
   SaveData.roomId = 704;
   SaveData.saveTileX = 57;
   SaveData.saveTileY = 64;

@@ -128,14 +128,17 @@ using Args = std::array<Arg, kMaxPlacementArgs>;
 // a kind are independent registers (kLinkGroups of each), so two
 // controllers, two boss groups or two switch lists of one room never mix.
 // A row skipped by its condition passes on what a row whose object was not
-// made passes on (slot -1, no object, no holder), but takes no switch-list
-// entry, door field or kept place.
+// made passes on (slot -1, no object, no holder, a list started empty), but
+// takes no switch-list entry, door field or kept place.
 
 enum class LinkKind : uint8_t {
   None,
   // Switch list: the switch joins list `group` (a switch that was not made
   // is not listed).
   JoinSwitchList,
+  // The switch starts list `group` anew: the list holds it alone (nothing,
+  // when it was not made), for the gates that follow only this switch.
+  StartSwitchList,
   // The gate is handed switch list `group` as it stands, closed by a null.
   TakeSwitchList,
   // Slot passed on: the object's OBJ_TABLE slot, -1 when it was not made, is
@@ -178,6 +181,7 @@ struct Link {
 constexpr int32_t kLinkGroups = 8;
 
 constexpr Link JoinSwitchList(int group) { return {LinkKind::JoinSwitchList, static_cast<uint8_t>(group)}; }
+constexpr Link StartSwitchList(int group) { return {LinkKind::StartSwitchList, static_cast<uint8_t>(group)}; }
 constexpr Link TakeSwitchList(int group) { return {LinkKind::TakeSwitchList, static_cast<uint8_t>(group)}; }
 constexpr Link PassSlot(int group) { return {LinkKind::PassSlot, static_cast<uint8_t>(group)}; }
 constexpr Link kColourController = PassSlot(0);

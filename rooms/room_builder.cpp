@@ -120,6 +120,11 @@ bool MayMake(const Placement& row, const RowLinks& links) {
 void ApplyLink(const Placement& row, OBJ_STATUS* obj, RowLinks& links, RoomObjectFactory& factory) {
   const uint8_t group = row.link.group;
   switch (row.link.kind) {
+    case LinkKind::StartSwitchList:
+      if (!InGroups(group)) break;
+      links.switchLists[group] = {};
+      links.switchCounts[group] = 0;
+      [[fallthrough]];
     case LinkKind::JoinSwitchList:
       if (obj != nullptr && InGroups(group) && links.switchCounts[group] < kSwitchesPerGroup)
         links.switchLists[group][static_cast<size_t>(links.switchCounts[group]++)] = obj;
@@ -175,6 +180,7 @@ void ApplySkippedLink(const Placement& row, RowLinks& links, RoomObjectFactory& 
     case LinkKind::PassObject:
     case LinkKind::DoorFieldHolder:
     case LinkKind::ReceiveKept:
+    case LinkKind::StartSwitchList:
       ApplyLink(row, nullptr, links, factory);
       break;
     default:

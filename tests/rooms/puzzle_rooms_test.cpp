@@ -57,6 +57,10 @@ const PuzzleRoom kPuzzleRooms[] = {
     {507, {}, {{"OBJ_MALOBE"}}},
     {508, {}, {{"OBJ_DOOR", Tile{36, 52}}}},
     {509, {}, {{"ITEM_SEIN"}}},
+    {514, {}, {}},
+    {516, {}, {{"OBJ_DOOR", Tile{8, 40}}}},
+    {518, {}, {{"OBJ_DOOR", Tile{5, 23}}}},
+    {521, {}, {{"OBJ_DOOR", Tile{39, 5}}}},
 };
 
 // Rooms whose barriers are the room itself rather than gates across a way:

@@ -58,8 +58,10 @@ constexpr RoomRows kRoomRows[] = {
     {407, Room407Rows}, {408, Room408Rows}, {409, Room409Rows}, {410, Room410Rows}, {411, Room411Rows},
     {412, Room412Rows}, {413, Room413Rows}, {500, Room500Rows}, {501, Room501Rows}, {502, Room502Rows},
     {503, Room503Rows}, {504, Room504Rows}, {505, Room505Rows}, {506, Room506Rows}, {507, Room507Rows},
-    {508, Room508Rows}, {509, Room509Rows}, {510, Room510Rows}, {511, Room511Rows}, {700, Room700Rows},
-    {701, Room701Rows}, {702, Room702Rows}, {703, Room703Rows},
+    {508, Room508Rows}, {509, Room509Rows}, {510, Room510Rows}, {511, Room511Rows}, {512, Room512Rows},
+    {513, Room513Rows}, {514, Room514Rows}, {515, Room515Rows}, {516, Room516Rows}, {517, Room517Rows},
+    {518, Room518Rows}, {519, Room519Rows}, {520, Room520Rows}, {521, Room521Rows}, {522, Room522Rows},
+    {700, Room700Rows}, {701, Room701Rows}, {702, Room702Rows}, {703, Room703Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms

@@ -118,6 +118,29 @@ TEST_F(RoomBuild, SwitchListsHoldTheSwitchesMadeSoFarAndEndInANull) {
   EXPECT_TRUE(factory.made[0].switchList.empty()) << "only gates are handed a list";
 }
 
+// A switch that starts its list anew leaves the switches before it out, even
+// when it was not made itself or its row was skipped.
+TEST_F(RoomBuild, AStartedSwitchListHoldsOnlyItsOwnSwitch) {
+  const Placement rows[] = {
+      {kSwitch, {10, 0}, {180, 3}, nullptr, StartSwitchList(0)},        // call 0
+      {kGate, {1, 0}, {}, nullptr, TakeSwitchList(0)},                  // call 1
+      {kSwitch, {2, 0}, {180, 3}, nullptr, StartSwitchList(0)},         // call 2
+      {kGate, {3, 0}, {}, nullptr, TakeSwitchList(0)},                  // call 3
+      {kSwitch, {4, 0}, {180, 3}, nullptr, StartSwitchList(0)},         // call 4, refused
+      {kGate, {5, 0}, {}, nullptr, TakeSwitchList(0)},                  // call 5
+      {kSwitch, {6, 0}, {180, 3}, AllOf<Set(60)>, StartSwitchList(0)},  // skipped
+      {kGate, {7, 0}, {}, nullptr, TakeSwitchList(0)},                  // call 6
+  };
+  factory.refuse = {4};
+  SaveData.byte(60) = 0;
+  BuildRoom(kQuietRoom, rows, factory);
+  ASSERT_EQ(factory.made.size(), 7u);
+  EXPECT_EQ(factory.made[1].switchList, (std::vector<int>{0, -1}));
+  EXPECT_EQ(factory.made[3].switchList, (std::vector<int>{2, -1}));
+  EXPECT_EQ(factory.made[5].switchList, (std::vector<int>{-1}));
+  EXPECT_EQ(factory.made[6].switchList, (std::vector<int>{-1}));
+}
+
 // Doors handed to a constructor, doors written into a holder's fields and
 // the colour controller's slot, each with the object on one side refused.
 TEST_F(RoomBuild, LinksToObjectsThatWereNotMadeAreDropped) {

@@ -91,9 +91,12 @@ int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const st
       EXPECT_NE(std::find(outward.begin(), outward.end(), d), outward.end()) << "not an expected way out";
       continue;
     }
+    // Of two doors on one tile (room 514's), the one that leads back.
     const Door* partner = nullptr;
     for (const Door& e : doors)
-      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY) partner = &e;
+      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY &&
+          (partner == nullptr || e.destRoom == d.room))
+        partner = &e;
     if (partner == nullptr) {
       ADD_FAILURE() << "no door where it lands";
       continue;

@@ -51,18 +51,42 @@ struct GoldenCase {
   const char* name;  // the golden list's file
   int room;
   std::vector<int> setBytes;
+  float playerY = 0;  // where he arrived (room 515 looks)
 };
 
 // Nothing but byte 72 in room 503 changes a stage-5 room: the collapse and
 // stopped time leave every list as it is.
 TEST_F(Stage5Rooms, EachRoomMakesItsGoldenListInEachState) {
   const GoldenCase cases[] = {
-      {"500", 500, {}}, {"501", 501, {}}, {"502", 502, {}}, {"503", 503, {}}, {"503_power_on", 503, {kPowerOn}},
-      {"504", 504, {}}, {"505", 505, {}}, {"506", 506, {}}, {"507", 507, {}}, {"508", 508, {}},
-      {"509", 509, {}}, {"510", 510, {}}, {"511", 511, {}},
+      {"500", 500, {}},
+      {"501", 501, {}},
+      {"502", 502, {}},
+      {"503", 503, {}},
+      {"503_power_on", 503, {kPowerOn}},
+      {"504", 504, {}},
+      {"505", 505, {}},
+      {"506", 506, {}},
+      {"507", 507, {}},
+      {"508", 508, {}},
+      {"509", 509, {}},
+      {"510", 510, {}},
+      {"511", 511, {}},
+      {"512", 512, {}},
+      {"513", 513, {}},
+      {"514", 514, {}},
+      {"516", 516, {}},
+      {"517", 517, {}},
+      {"518", 518, {}},
+      {"519", 519, {}},
+      {"520", 520, {}},
+      {"521", 521, {}},
+      {"522", 522, {}},
+      {"515_from_514", 515, {}, 4 * 40 + 6},
+      {"515_from_516", 515, {}, 94 * 40 + 6},
   };
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.name);
+    gamePlayer.y = c.playerY;
     BuildFromSlot0(c.room, c.setBytes);
     const std::string list = roomtest::GoldenList(factory);
     roomtest::ExpectGoldenList(c.name, list);
@@ -133,8 +157,7 @@ TEST_F(Stage5Rooms, AFullTableSkipsTheRestOfTheRowsAndTheirLinks) {
 
 // Every door of the stage lands on a door of the room behind it that leads
 // back with the same id, the stage's ways out to rooms 106, 118, 207, 313
-// and 412 included; only the doors into rooms still to be built are taken as
-// they stand.
+// and 412 included.
 TEST_F(Stage5Rooms, EveryDoorLeadsOntoItsPartnerAndBack) {
   std::vector<Door> doors;
   for (int room : {106, 118, 207, 313, 412}) {
@@ -159,7 +182,9 @@ TEST_F(Stage5Rooms, EveryDoorLeadsOntoItsPartnerAndBack) {
       {511, 51, 24, 1, 516, 8, 40, 110, 1},
       {516, 8, 40, 1, 511, 51, 24, 110, 1},
   };
-  EXPECT_GE(roomtest::ExpectDoorsPairUp(doors, 500, outward, upAtBothEnds), 10);
+  EXPECT_TRUE(outward.empty()) << "every room behind the stage's doors is built";
+  const auto own = std::count_if(doors.begin(), doors.end(), [](const Door& d) { return d.room >= 500; });
+  EXPECT_EQ(roomtest::ExpectDoorsPairUp(doors, 500, outward, upAtBothEnds), own);
 }
 
 // Room 507's grid maze by the tile the player arrived on (the room-change
@@ -257,5 +282,29 @@ TEST_F(Stage5Rooms, Rooms510And511MakeTheirDoorGridColumnByColumn) {
         std::find_if(doors.begin(), doors.end(), [](const Door& d) { return d.tileX == 21 && d.tileY == 24; });
     ASSERT_NE(at, doors.end());
     EXPECT_EQ((std::pair{(at + 1)->tileX, (at + 1)->tileY}), (std::pair{21.0, 36.0}));
+  }
+}
+
+// Room 515 makes its riding floor under the top door unless the player stands
+// below y 3600 (row 90): at 3600 itself it is still the top one.
+TEST_F(Stage5Rooms, Room515MakesItsFloorByThePlayersHeight) {
+  const struct {
+    float y;
+    std::vector<double> floor;  // tile, vx, vy, blocks, repeat, chip mask
+  } cases[] = {
+      {166, {0, 5, 0, 1, 42, 0, 4}},
+      {3600, {0, 5, 0, 1, 42, 0, 4}},
+      {3600.1f, {0, 95, 0, 1, 42, 0, 4}},
+      {3766, {0, 95, 0, 1, 42, 0, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    gamePlayer.y = c.y;
+    Build(515);
+    const std::vector<const Made*> floors = Of("OBJ_FLOOR");
+    ASSERT_EQ(floors.size(), 1u);
+    EXPECT_EQ(floors[0]->values, c.floor);
+    EXPECT_EQ(factory.made[2].cls, "OBJ_FLOOR") << "the third object, right after the doors";
+    EXPECT_EQ(DoorsOpen(), (std::vector<double>{0, 1})) << "the door back up is shut either way";
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program started in a temporary folder that links the build tree's
-// data set, with a new game entered in room 100 and its entry sequence over.
+// data set, with a new game entered in a room (room 100 unless asked) and
+// its entry sequence over.
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -40,8 +41,10 @@ class TempFolder {
 
 class RunningGame {
  public:
-  // windowMode: the settings' window mode (1 = 640 x 480 .. 4 = 1280 x 960).
-  explicit RunningGame(platform::Backend backend, int32_t windowMode = 1) {
+  // windowMode: the settings' window mode (1 = 640 x 480 .. 4 = 1280 x 960);
+  // the new game starts on the tile of the room.
+  explicit RunningGame(platform::Backend backend, int32_t windowMode = 1, int32_t room = 100, int32_t tileX = 25,
+                       int32_t tileY = 36) {
     std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
                                               folder_.path() / "data");
     // A benchmark machine may have no sound output; the silent driver plays
@@ -57,7 +60,7 @@ class RunningGame {
       ConfigData.windowMode = windowMode;
       if (!ResetDisplay(windowMode)) throw std::runtime_error("the window mode could not be set");
     }
-    EnterNewGameDirectly(100, 25, 36);
+    EnterNewGameDirectly(room, tileX, tileY);
     drawThisFrame = 0;
     RunEnterGame();
     for (int i = 0; i < 60; ++i) RunGameFrame();

@@ -76,6 +76,7 @@
 #include "objects/obj_warp.h"
 #include "objects/obj_warpswitch.h"
 #include "objects/zondecursor.h"
+#include "rooms/final/floor_sequencers.h"
 #include "rooms/final/reactor_backdrop.h"
 
 namespace {
@@ -327,5 +328,9 @@ const RoomClass ENE_EXBLUE{"ENE_EXBLUE",
                            MakeFromArgs<::ENE_EXBLUE, float, float, float, float, float, int32_t, int32_t>};
 const RoomClass ENE_EXSNOW{"ENE_EXSNOW", MakeFromArgs<::ENE_EXSNOW, float, float, int32_t, int32_t>};
 const RoomClass CTLSTAGE_REACTERDRIVE{"CTLSTAGE_REACTERDRIVE", MakeFromArgs<::CTLSTAGE_REACTERDRIVE>};
+const RoomClass CTLSTAGE_708{"CTLSTAGE_708", MakeFromArgs<::CTLSTAGE_708, int32_t, int32_t>,
+                             [](OBJ_STATUS& holder, int32_t field, OBJ_STATUS& floor) {
+                               static_cast<::CTLSTAGE_708&>(holder).TakeFloor(field, floor);
+                             }};
 
 }  // namespace place

@@ -157,5 +157,8 @@ extern const RoomClass ENE_EXYELLOW;     // (tile x, tile y)
 extern const RoomClass ENE_EXBLUE;
 extern const RoomClass ENE_EXSNOW;             // (x, y in pixels, life, first counter)
 extern const RoomClass CTLSTAGE_REACTERDRIVE;  // no tile: the backdrop of rooms 704-706
+// (start count, top count), no tile; receives its floors, start, mid and top
+// in order, as the objects kept for it (rooms 708-710).
+extern const RoomClass CTLSTAGE_708;
 
 }  // namespace place

@@ -6,12 +6,6 @@
 
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
-#include "core/world/obj_table.h"
-#include "core/world/session_globals.h"
-#include "engine/sprite.h"
-#include "game/app/scenes.h"
-#include "rooms/final/creature_spawners.h"
-#include "rooms/final/reactor_backdrop.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
 
@@ -35,16 +29,7 @@ TEST_F(FinalRoomsRender, BackdropAndSpawnTrailInRoom704) {
   SaveData.saveTileX = 57;
   SaveData.saveTileY = 64;
   SaveManager.slots[0] = SaveData;
-  play(1);
-  // The room's own light, as its set-up gives it.
-  darknessColor = 0xffe0e0e0;
-  nobra::SpritePool[1].color = {240 / 255.0f, 208 / 255.0f, 224 / 255.0f, 1};
-  ASSERT_NE(SpawnObject<CTLSTAGE_704>(57.0f, 64.0f), nullptr);
-  ASSERT_NE(SpawnObject<CTLSTAGE_REACTERDRIVE>(), nullptr);
-  for (int i = 0; i < 40; ++i) {
-    drawThisFrame = i == 39;
-    ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
-  }
+  play(48);
   test::expectPicture("reactor_room_704");
 }
 

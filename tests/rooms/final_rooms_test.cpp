@@ -199,3 +199,185 @@ TEST_F(FinalRooms, Room703sControllerDrivesTheBlockMadeBeforeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the glass road's event over (byte 87) the reactor rooms are built
+// without the road; room 706's lift then stands at its upper place with a
+// controller that only spawns.
+TEST_F(FinalRooms, TheReactorRoomsLoseTheirGlassRoadOnceItsEventIsOver) {
+  const struct {
+    int room;
+    bool roadDone;
+    std::map<std::string, int> counts;
+  } cases[] = {
+      {704,
+       false,
+       {{"OBJ_WARP2", 64},
+        {"OBJ_GLASSROAD_CTRL", 1},
+        {"OBJ_GLASSROAD_V", 129},
+        {"CTLSTAGE_704", 1},
+        {"CTLSTAGE_REACTERDRIVE", 1}}},
+      {704, true, {{"OBJ_WARP2", 64}, {"CTLSTAGE_704", 1}, {"CTLSTAGE_REACTERDRIVE", 1}}},
+      {705,
+       false,
+       {{"OBJ_WARP2", 33},
+        {"ENE_EXYELLOW", 4},
+        {"ENE_EXRED", 2},
+        {"OBJ_GLASSROAD_CTRL", 1},
+        {"OBJ_GLASSROAD_V", 124},
+        {"CTLSTAGE_705", 1},
+        {"ENE_EXSNOW", 180},
+        {"CTLSTAGE_REACTERDRIVE", 1}}},
+      {705,
+       true,
+       {{"OBJ_WARP2", 33},
+        {"ENE_EXYELLOW", 4},
+        {"ENE_EXRED", 2},
+        {"CTLSTAGE_705", 1},
+        {"ENE_EXSNOW", 180},
+        {"CTLSTAGE_REACTERDRIVE", 1}}},
+      {706,
+       false,
+       {{"OBJ_WARP2", 32},
+        {"OBJ_GLASSROAD_CTRL", 1},
+        {"OBJ_GLASSROAD_V", 63},
+        {"OBJ_EXFLOOR", 1},
+        {"CTLSTAGE_706", 1},
+        {"OBJ_FIREWALL", 2},
+        {"ENE_EXRED", 12},
+        {"ENE_EXYELLOW", 12},
+        {"OBJ_SWITCH", 6},
+        {"OBJ_GATE", 8},
+        {"OBJ_DEAMONGATE", 24},
+        {"CTLSTAGE_REACTERDRIVE", 1}}},
+      {706,
+       true,
+       {{"OBJ_WARP2", 32},
+        {"OBJ_EXFLOOR", 1},
+        {"CTLSTAGE_706", 1},
+        {"OBJ_FIREWALL", 2},
+        {"ENE_EXRED", 12},
+        {"ENE_EXYELLOW", 12},
+        {"OBJ_SWITCH", 6},
+        {"OBJ_GATE", 8},
+        {"OBJ_DEAMONGATE", 24},
+        {"CTLSTAGE_REACTERDRIVE", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.room) + (c.roadDone ? " after the road" : " with the road"));
+    Build(c.room, c.roadDone ? std::vector<int>{kSaveByteExGlassRoadDone} : std::vector<int>{});
+    EXPECT_EQ(factory.countsByClass(), c.counts);
+    EXPECT_EQ(factory.classes().back(), "CTLSTAGE_REACTERDRIVE") << "the backdrop comes last";
+    if (c.room == 706) {
+      const Made* lift = MadeOf("OBJ_EXFLOOR").at(0);
+      EXPECT_EQ(lift->values, (std::vector<double>{24, c.roadDone ? 53.5 : 122, 0, -16, 3, 2, 2}));
+      const Made* ctl = MadeOf("CTLSTAGE_706").at(0);
+      EXPECT_EQ(ctl->passed, static_cast<int>(lift - factory.made.data()));
+      const double road = c.roadDone ? -1 : MadeOf("OBJ_GLASSROAD_CTRL").at(0)->slot;
+      EXPECT_EQ(ctl->values, std::vector<double>{road});
+    }
+    if (c.room == 705 && !c.roadDone) {
+      const double road = MadeOf("OBJ_GLASSROAD_CTRL").at(0)->slot;
+      for (const Made* panel : MadeOf("OBJ_GLASSROAD_V")) EXPECT_EQ(panel->values[2], road);
+    }
+  }
+}
+
+// 704's rows lead up to 705 and down to 706, column by column; 705 and 706
+// lead back, each keeping the player's x.
+TEST_F(FinalRooms, TheReactorRoomsRowWarpsKeepThePlayersColumn) {
+  Build(704);
+  const auto warps = MadeOf("OBJ_WARP2");
+  ASSERT_EQ(warps.size(), 64u);
+  EXPECT_EQ(warps[0]->values, (std::vector<double>{0, 8, 705, 0, 115, 2, 40}));
+  EXPECT_EQ(warps[1]->values, (std::vector<double>{0, 120, 706, 0, 11, 2, 40}));
+  EXPECT_EQ(warps[63]->values, (std::vector<double>{62, 120, 706, 62, 11, 2, 40}));
+  Build(706);
+  EXPECT_EQ(MadeOf("OBJ_WARP2").back()->values, (std::vector<double>{62, 8, 704, 62, 115, 2, 40}));
+}
+
+// Hit points 50 to 149 and x anywhere round the ring, drawn anew at each
+// entry; heights from 40 to 3960, denser toward the ring's centre.
+TEST_F(FinalRooms, Room705ScattersItsSnowballsAtRandom) {
+  Build(705);
+  const auto first = MadeOf("ENE_EXSNOW");
+  ASSERT_EQ(first.size(), 180u);
+  EXPECT_EQ(first.front()->values[1], 40);
+  EXPECT_EQ(first.back()->values[1], 3960);
+  for (const Made* s : first) {
+    EXPECT_GE(s->values[0], 0);
+    EXPECT_LE(s->values[0], 64 * 40);
+    EXPECT_GE(s->values[2], 50);
+    EXPECT_LE(s->values[2], 149);
+    EXPECT_EQ(s->values[3], 0);
+  }
+  const std::vector<double> firstX = first.front()->values;
+  Build(705);
+  EXPECT_NE(MadeOf("ENE_EXSNOW").front()->values, firstX);
+}
+
+TEST_F(FinalRooms, Rooms707To711MakeTheirClimbs) {
+  const struct {
+    int room;
+    std::map<std::string, int> counts;
+  } cases[] = {
+      {707, {{"OBJ_WARP2", 1}, {"OBJ_DASHSEAL", 8}, {"OBJ_EXFLOOR", 1}, {"CTLSTAGE_707", 1}, {"ENE_EXRED", 36}}},
+      {708, {{"OBJ_WARP2", 21}, {"OBJ_EXFLOOR", 20}, {"CTLSTAGE_708", 1}, {"OBJ_CAUTION", 27}, {"ENE_EXRED", 11}}},
+      {709,
+       {{"OBJ_WARP2", 21},
+        {"OBJ_EXFLOOR", 19},
+        {"CTLSTAGE_708", 1},
+        {"OBJ_CAUTION", 26},
+        {"ENE_EXRED", 8},
+        {"ENE_EXYELLOW", 7}}},
+      {710,
+       {{"OBJ_WARP2", 21},
+        {"OBJ_EXFLOOR", 23},
+        {"CTLSTAGE_708", 1},
+        {"OBJ_CAUTION", 6},
+        {"ENE_EXRED", 10},
+        {"ENE_EXYELLOW", 5}}},
+      {711, {{"OBJ_WARP2", 21}, {"OBJ_EXFLOOR", 6}, {"CTLSTAGE_711", 1}, {"OBJ_MAL2", 1000}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    Build(c.room);
+    EXPECT_EQ(factory.countsByClass(), c.counts);
+    EXPECT_EQ(SaveData.byte(kSaveByteRingBackground), 1);
+  }
+}
+
+// The driven floors go to their controller in order: start, mid, top.
+TEST_F(FinalRooms, TheFloorLiftsHandTheirRisingFloorsToTheController) {
+  const struct {
+    int room;
+    int start, top;
+  } cases[] = {{708, 3, 4}, {709, 4, 4}, {710, 4, 6}, {711, 6, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    Build(c.room);
+    const Made* ctl = MadeOf(c.room == 711 ? "CTLSTAGE_711" : "CTLSTAGE_708").at(0);
+    const int ctlCall = static_cast<int>(ctl - factory.made.data());
+    if (c.room != 711) {
+      EXPECT_EQ(ctl->values, (std::vector<double>{double(c.start), double(c.top)}));
+    }
+    const int driven = c.start + (c.room == 711 ? 0 : 3) + c.top;
+    ASSERT_EQ(static_cast<int>(factory.linked.size()), driven);
+    for (int k = 0; k < driven; ++k) {
+      EXPECT_EQ(factory.linked[static_cast<size_t>(k)].first, ctlCall);
+      EXPECT_EQ(factory.linkedFields[static_cast<size_t>(k)], k);
+      const Made& floor = factory.made[static_cast<size_t>(factory.linked[static_cast<size_t>(k)].second)];
+      EXPECT_EQ(floor.values[3], -16) << "a rising floor";
+      const double y = k < c.start ? 124.5 : k < c.start + 3 && c.room != 711 ? 114.5 : 66.5;
+      EXPECT_EQ(floor.values[1], y) << k;
+    }
+    for (const Made* f : MadeOf("OBJ_EXFLOOR")) {
+      if (f->values[3] == 0) {
+        EXPECT_GT(f - factory.made.data(), ctlCall) << "the standing floors come after it";
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -77,7 +77,9 @@ std::vector<WayIn> WaysIn(const PuzzleRoom& puzzle, const MapFileRecord& map, st
   for (const Made& m : made) {
     if (m.values.size() < 2 || IsKept(puzzle, m)) continue;
     const Tile at{m.values[0], m.values[1]};
-    if (m.cls == "OBJ_DOOR" || m.cls == "OBJ_SAVE" || m.cls == "OBJ_WARP")
+    // The final area's warps lead one way only: the way out stands for the
+    // way in, which the room before gives and which must reach it.
+    if (m.cls == "OBJ_DOOR" || m.cls == "OBJ_SAVE" || m.cls == "OBJ_WARP" || m.cls == "OBJ_WARP2")
       ways.push_back({m.cls + " at " + TileText(TileOfObject(map, at)), TileOfObject(map, at)});
     if (m.cls == "OBJ_WARP" && m.values.size() >= 5 && static_cast<int>(m.values[2]) == puzzle.room) {
       const MapTile to = TileOfObject(map, {m.values[3], m.values[4]});

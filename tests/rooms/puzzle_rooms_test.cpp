@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ const PuzzleRoom kPuzzleRooms[] = {
     {516, {}, {{"OBJ_DOOR", Tile{8, 40}}}},
     {518, {}, {{"OBJ_DOOR", Tile{5, 23}}}},
     {521, {}, {{"OBJ_DOOR", Tile{39, 5}}}},
+    // The fire round the ring and the gates and one-way gates of the lift
+    // shaft keep no reward or exit; their walls must still close their gaps.
+    {702, {}, {}},
+    {706, {}, {}},
+    {706, {kSaveByteExGlassRoadDone}, {}},
 };
 
 // Rooms whose barriers are the room itself rather than gates across a way:
@@ -89,7 +95,7 @@ TEST_F(PuzzleRooms, EveryPuzzleRoomKeepsWhatLiesBehindItsBarriers) {
 }
 
 // Rooms built before their puzzle row, whose barriers no row holds yet.
-constexpr int kRoomsAwaitingTheirRow[] = {702};
+constexpr std::array<int, 0> kRoomsAwaitingTheirRow{};
 
 // A built room that makes a barrier in a new game has a row.
 TEST_F(PuzzleRooms, EveryRoomWithBarriersHasARow) {

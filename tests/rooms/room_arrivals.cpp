@@ -61,7 +61,9 @@ constexpr RoomRows kRoomRows[] = {
     {508, Room508Rows}, {509, Room509Rows}, {510, Room510Rows}, {511, Room511Rows}, {512, Room512Rows},
     {513, Room513Rows}, {514, Room514Rows}, {515, Room515Rows}, {516, Room516Rows}, {517, Room517Rows},
     {518, Room518Rows}, {519, Room519Rows}, {520, Room520Rows}, {521, Room521Rows}, {522, Room522Rows},
-    {700, Room700Rows}, {701, Room701Rows}, {702, Room702Rows}, {703, Room703Rows},
+    {700, Room700Rows}, {701, Room701Rows}, {702, Room702Rows}, {703, Room703Rows}, {704, Room704Rows},
+    {705, Room705Rows}, {706, Room706Rows}, {707, Room707Rows}, {708, Room708Rows}, {709, Room709Rows},
+    {710, Room710Rows}, {711, Room711Rows},
 };
 
 // Every byte a room's conditions could test: pickups, events, rooms
@@ -104,8 +106,14 @@ std::optional<Arrival> ArrivalOf(int room, const Made& m) {
     if (s.tileX < 0) return Arrival{s.kind, room, s.fixed, room, s.fixed};
     if (v.size() < static_cast<size_t>(std::max(s.room, s.tileX + 1) + 1)) continue;
     const int toRoom = s.room < 0 ? room : static_cast<int>(v[static_cast<size_t>(s.room)]);
-    return Arrival{
-        s.kind, room, {v[0], v[1]}, toRoom, {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
+    // A warp that keeps the player's x is one of a row, one a column.
+    constexpr size_t kWarp2Mode = 5;
+    const bool keepsX = s.cls == &place::OBJ_WARP2 && v.size() > kWarp2Mode && v[kWarp2Mode] == 2;
+    return Arrival{keepsX ? "row warp" : s.kind,
+                   room,
+                   {v[0], v[1]},
+                   toRoom,
+                   {v[static_cast<size_t>(s.tileX)], v[static_cast<size_t>(s.tileX) + 1]}};
   }
   return std::nullopt;
 }

@@ -16,7 +16,7 @@
 namespace roomtest {
 
 struct Arrival {
-  std::string kind;  // "door", "warp", "save point" or "new game"
+  std::string kind;  // "door", "warp", "row warp" (keeps his x), "save point" or "new game"
   int fromRoom = 0;  // the room whose object sends him; the start room for the new game
   Tile at{};         // that object's tile
   int toRoom = 0;

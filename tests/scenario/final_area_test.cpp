@@ -5,17 +5,23 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/story/story_text.h"
+#include "core/world/room_change.h"
 #include "core/world/session_globals.h"
 #include "game/app/game_frame.h"
 #include "game/app/scenes.h"
 #include "objects/obj_exfloor.h"
+#include "objects/obj_glassroad.h"
+#include "objects/obj_orb.h"
 #include "player/my_status.h"
+#include "rooms/final/creature_spawners.h"
 #include "rooms/final/room_703.h"
+
 #include "tests/support/game_program.h"
 #include "tests/support/keys.h"
 #include "tests/support/object_probe.h"
@@ -105,6 +111,96 @@ TEST(FinalArea, Room703sBlockStartsPast240AndStopsBackAtItsStart) {
   EXPECT_TRUE(stoppedAt == 92 || stoppedAt == 100) << stoppedAt << ": one step past 76 or 84";
   program.stepFrames(100);
   EXPECT_FLOAT_EQ(block->x, stoppedAt) << "and waits";
+}
+
+// Touching a warp of room 704's top row, five pixels right of its column:
+// room 705 takes him in at that very x, on its row 115.
+TEST(FinalArea, TheRowWarpsKeepThePlayersX) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.enterNewGame(704, 57, 64);
+  ASSERT_TRUE(program.stepThroughEntry());
+  gamePlayer.x = 10 * 40 + 25;
+  gamePlayer.y = 8 * 40 + 20;
+  gamePlayer.velocityY = 0;
+  ASSERT_TRUE(program.stepUntil([] { return SaveData.roomId == 705; }, 40));
+  program.stepFrames(1);
+  EXPECT_FLOAT_EQ(gamePlayer.x, 425);
+  EXPECT_NEAR(gamePlayer.y, 115 * 40 + 6, 2) << "on row 115";
+}
+
+// The road's event in room 706: the spawner writes byte 87 at its second
+// stage, and the next entry builds the room without the road.
+TEST(FinalArea, Room706RecordsTheGlassRoadsEnd) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  // In by room 704's bottom row, as a warp puts him there.
+  const auto enter706 = [&program](bool roadDone) {
+    program.enterNewGame(704, 57, 64);
+    SaveData.byte(kSaveByteExGlassRoadDone) = roadDone ? 1 : 0;
+    ASSERT_TRUE(program.stepThroughEntry());
+    ROOM_CHANGE = {kRoomChangeFrames, 706, 10 * 40 + 20, 11 * 40 + 6};
+    ASSERT_TRUE(program.stepUntil([] { return SaveData.roomId == 706; }, kRoomChangeFrames + 1));
+  };
+  enter706(false);
+  ASSERT_EQ(test::CountObjects<OBJ_GLASSROAD_V>(), 63);
+  ASSERT_EQ(test::CountObjects<CTLSTAGE_706>(), 1);
+  // Struck as a sun blast strikes it.
+  const auto roads = test::FindObjects<OBJ_GLASSROAD_CTRL>();
+  ASSERT_EQ(roads.size(), 1u);
+  roads[0]->state = kGlassStruck;
+  ASSERT_TRUE(program.stepUntil([] { return SaveData.byte(kSaveByteExGlassRoadDone) == 1; }, 200));
+  EXPECT_EQ(roads[0]->state, kGlassBreaking) << "at its second stage";
+
+  enter706(true);
+  EXPECT_EQ(test::CountObjects<OBJ_GLASSROAD_V>(), 0);
+  const auto lifts = test::FindObjects<OBJ_EXFLOOR>();
+  ASSERT_EQ(lifts.size(), 1u);
+  EXPECT_FLOAT_EQ(lifts[0]->y, 2160) << "at its upper place";
+}
+
+// In from room 707: the start floors carry him up to 4600; dropped into the
+// band above, he sets the mid floors off, which carry him to 2680.
+TEST(FinalArea, Room708sFloorsStopAt4600And2680) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.enterNewGame(708, 5, 123);
+  ASSERT_TRUE(program.stepThroughEntry());
+  // The rising floors in the order they were made: start, mid, top.
+  std::vector<OBJ_EXFLOOR*> rising;
+  for (OBJ_EXFLOOR* f : test::FindObjects<OBJ_EXFLOOR>())
+    if (f->speedY != 0) rising.push_back(f);
+  ASSERT_EQ(rising.size(), 10u);
+  const std::vector<OBJ_EXFLOOR*> start(rising.begin(), rising.begin() + 3);
+  const std::vector<OBJ_EXFLOOR*> mid(rising.begin() + 3, rising.begin() + 6);
+  ASSERT_EQ(start.size(), 3u);
+  for (const OBJ_EXFLOOR* f : start) EXPECT_FLOAT_EQ(f->y, 4600);
+  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == kJumpReady; }, 60));
+  EXPECT_NEAR(gamePlayer.y, 4600 - 40 - 34, 1) << "on the floor he arrived on";
+  for (const OBJ_EXFLOOR* f : mid) EXPECT_FLOAT_EQ(f->y, 4600) << "waiting";
+
+  gamePlayer.x = 13 * 40 + 20;
+  gamePlayer.y = 4300;
+  gamePlayer.velocityY = 0;
+  program.stepFrames(140);
+  for (const OBJ_EXFLOOR* f : mid) {
+    EXPECT_FLOAT_EQ(f->y, 2680);
+    EXPECT_EQ(f->state, kExFloorStill);
+  }
+  EXPECT_NEAR(gamePlayer.y, 2680 - 40 - 34, 1) << "carried up on one";
+}
+
+TEST(FinalArea, Room711HoldsItsOrbsAndItsFloorsRise) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.enterNewGame(711, 1, 123);
+  program.stepFrames(2);
+  EXPECT_EQ(test::CountObjects<OBJ_MAL2>(), 1000);
+  const auto floors = test::FindObjects<OBJ_EXFLOOR>();
+  ASSERT_EQ(floors.size(), 6u);
+  ASSERT_TRUE(program.stepThroughEntry());
+  for (const OBJ_EXFLOOR* f : floors) EXPECT_LT(f->y, 5000 - 16 * 40) << "rising without a trigger";
+  EXPECT_LT(gamePlayer.y, 4926 - 16 * 30) << "carried up";
 }
 
 }  // namespace

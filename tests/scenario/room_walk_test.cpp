@@ -7,6 +7,8 @@
 // side by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -144,10 +146,35 @@ class RoomWalk : public ::testing::TestWithParam<int> {
   test::GameProgram program;
 };
 
+// A row of warps that keep the player's x lands him all along one row of
+// the room: its first and last warps stand for the rest (the door
+// check holds every one of them to its floor). Several ways of one room that
+// land him on the same tile (a gate of warps) are walked once.
+std::vector<Arrival> WaysToWalk(const std::vector<Arrival>& all) {
+  std::vector<Arrival> ways;
+  for (size_t k = 0; k < all.size(); ++k) {
+    const Arrival& a = all[k];
+    const bool walked = std::any_of(ways.begin(), ways.end(), [&a](const Arrival& w) {
+      return w.kind == a.kind && w.fromRoom == a.fromRoom && w.tile.x == a.tile.x && w.tile.y == a.tile.y;
+    });
+    if (walked) continue;
+    if (a.kind != "row warp") {
+      ways.push_back(a);
+      continue;
+    }
+    std::vector<size_t> row;
+    for (size_t j = 0; j < all.size(); ++j)
+      if (all[j].kind == a.kind && all[j].fromRoom == a.fromRoom && all[j].at.y == a.at.y) row.push_back(j);
+    if (k == row.front() || k == row.back()) ways.push_back(a);
+  }
+  return ways;
+}
+
 TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   const int room = GetParam();
   if (!roomtest::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
-  const std::vector<Arrival> entries = roomtest::ArrivalsInto(roomtest::SurveyArrivals(room).arrivals, room);
+  const std::vector<Arrival> entries =
+      WaysToWalk(roomtest::ArrivalsInto(roomtest::SurveyArrivals(room).arrivals, room));
   // Its ways in may all be in rooms that are still stand-ins.
   if (entries.empty()) GTEST_SKIP() << "no built room leads into room " << room << " yet";
 

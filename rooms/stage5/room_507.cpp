@@ -39,9 +39,9 @@ bool ArrivedAs() {
   return ArrivalNumber() == N;
 }
 
-constexpr Placement Back(double x, double y, Condition closed = nullptr, Condition when = nullptr) {
-  const Arg sealed = closed != nullptr ? Arg::When(closed) : Arg(0);
-  return {place::OBJ_WARP, {x, y}, {506, 4, 35, sealed, kWarpSize}, when};
+// closed: Arg::When(the arrival that closes it), or 0.
+constexpr Placement Back(double x, double y, Arg closed = 0, Condition when = nullptr) {
+  return {place::OBJ_WARP, {x, y}, {506, 4, 35, closed, kWarpSize}, when};
 }
 constexpr Placement On(double x, double y, Tile to, Condition when = nullptr) {
   return {place::OBJ_WARP, {x, y}, {507, to.x, to.y, 0, kWarpSize}, when};
@@ -53,26 +53,26 @@ constexpr auto kWarps = std::to_array<Placement>({
     {place::OBJ_DOOR, {4, 37}, {kUp, 511, 21, 30, 104, 1}},
     {place::OBJ_DOOR, {42, 44}, {kUp, 506, 42, 44, 103, 1}},
     // The grid maze: room, destination tile, closed, size.
-    Back(4, 10, ArrivedAs<3>),
+    Back(4, 10, Arg::When(ArrivedAs<3>)),
     Back(12, 2),
     On(20, 10, {45, 10}, ArrivedAs<3>),
-    Back(20, 10, nullptr, Not<ArrivedAs<3>>),
+    Back(20, 10, 0, Not<ArrivedAs<3>>),
     Back(12, 18),
-    Back(45, 10, ArrivedAs<4>),
+    Back(45, 10, Arg::When(ArrivedAs<4>)),
     On(37, 2, {37, 27}, ArrivedAs<4>),
-    Back(37, 2, ArrivedAs<2>, Not<ArrivedAs<4>>),
+    Back(37, 2, Arg::When(ArrivedAs<2>), Not<ArrivedAs<4>>),
     On(29, 10, {4, 10}, ArrivedAs<2>),
-    Back(29, 10, nullptr, Not<ArrivedAs<2>>),
+    Back(29, 10, 0, Not<ArrivedAs<2>>),
     Back(37, 18),
     Back(12, 27),
     Back(20, 35),
-    Back(12, 43, ArrivedAs<6>),
+    Back(12, 43, Arg::When(ArrivedAs<6>)),
     Back(29, 35),
     On(37, 27, {37, 2}, ArrivedAs<1>),
-    Back(37, 27, ArrivedAs<5>, Not<ArrivedAs<1>>),
+    Back(37, 27, Arg::When(ArrivedAs<5>), Not<ArrivedAs<1>>),
     On(37, 43, {12, 43}, ArrivedAs<5>),
-    Back(37, 43, nullptr, Not<ArrivedAs<5>>),
-    Back(45, 35, ArrivedAs<1>),
+    Back(37, 43, 0, Not<ArrivedAs<5>>),
+    Back(45, 35, Arg::When(ArrivedAs<1>)),
     // The border maze.
     Border(7, 3.5),
     Border(7, 41.5),

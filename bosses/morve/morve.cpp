@@ -300,15 +300,7 @@ void BOSS_MORVE::BreakOrbRing(int32_t ring) {
   }
 }
 
-void BOSS_MORVE::TestContacts() {
-  if (hitCooldown != 0) {
-    hitCooldown -= 1;
-    return;
-  }
-  const uint32_t hit = hitSprites[0];
-  if (TestSpriteAgainstPlayer(*this, hit, ContactReply::Both)) ThrowPlayerAway(*this, kContactThrow);
-  TestSpriteAgainstObjects(*this, hit, ContactReply::Both);
-}
+void BOSS_MORVE::TestContacts() { TestContactsThrowingPlayerAfterCooldown(*this, kContactThrow); }
 
 void BOSS_MORVE::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
   if (!other) return;

@@ -280,13 +280,7 @@ bool BOSS_MORVE_NEM::PlayerIsNearer() const {
   return std::hypot(px, py) < std::hypot(bx, by);
 }
 
-void BOSS_MORVE_NEM::TestContacts() {
-  if (hitCooldown != 0) {
-    hitCooldown -= 1;
-    return;
-  }
-  TestContactsThrowingPlayer(*this, kThrow);
-}
+void BOSS_MORVE_NEM::TestContacts() { TestContactsThrowingPlayerAfterCooldown(*this, kThrow); }
 
 void BOSS_MORVE_NEM::OnContact(OBJ_STATUS* other, uint32_t, uint32_t otherSprite) {
   if (!other) return;

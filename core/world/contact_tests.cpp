@@ -96,6 +96,10 @@ void TestContactsThrowingPlayer(OBJ_STATUS& self, float throwSpeed) {
   }
 }
 
+void TestContactsThrowingPlayerAfterCooldown(OBJ_STATUS& self, float throwSpeed) {
+  if (!CoolingDown(self)) TestContactsThrowingPlayer(self, throwSpeed);
+}
+
 void TestContactsPushPlayer(OBJ_STATUS& self) { TestContactsThrowingPlayer(self, 8); }
 
 uint32_t CollisionWordOf(uint32_t sprite) {

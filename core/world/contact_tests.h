@@ -55,6 +55,9 @@ void ThrowPlayerAway(const OBJ_STATUS& self, float speed);
 // `throwSpeed` after his hit, then against every object (both replies, own
 // first).
 void TestContactsThrowingPlayer(OBJ_STATUS& self, float throwSpeed);
+// Nothing while the class's hit cooldown is non-zero (it counts down by one
+// instead); otherwise as TestContactsThrowingPlayer.
+void TestContactsThrowingPlayerAfterCooldown(OBJ_STATUS& self, float throwSpeed);
 // The same at 8: the core shots of the final fights.
 void TestContactsPushPlayer(OBJ_STATUS& self);
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "bosses/morve/morve.h"
+#include "bosses/morve/morve_black_hole.h"
 #include "bosses/morve/morve_parts.h"
 #include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
 #include "core/world/obj_table.h"
@@ -57,6 +59,21 @@ TEST_F(MorveRender, TheBossWithItsOrbRings) {
   ASSERT_EQ(boss->phase(), 0);
   Fight(1);
   test::expectPicture("morve_orb_rings");
+}
+
+// The black hole after three counted slashes: all four streams flow in,
+// the disc and ring flicker, the shadow waves spread; the player hangs just
+// out of its grip.
+TEST_F(MorveRender, TheBlackHolesStreams) {
+  EnterBattleMap();
+  gamePlayer.x = 1000;
+  gamePlayer.y = 1000;
+  morve::SetFinalFightStage(7);
+  SaveData.byte(kSaveByteBlackHoleHits) = 4;
+  ASSERT_NE(SpawnObject<BOSS_MORVE_BLACKHOLE>(nullptr), nullptr);
+  CAMERA_TARGET = {1000, 880, -1};
+  Fight(90);
+  test::expectPicture("morve_black_hole");
 }
 
 }  // namespace

@@ -70,6 +70,25 @@ long tellFile(void* source) { return static_cast<long>(static_cast<PagedFile*>(s
 
 constexpr ov_callbacks kFileCallbacks = {readFile, seekFile, closeFile, tellFile};
 
+// The library builds its decoder (the codebooks of the setup header among
+// it) at the first decode. When that fails it reports it once; asking again
+// finds the decoder marked built over codebooks it had already let go (a
+// division by zero inside the library). So the first decode is made here,
+// once, and the stream put back at its start (a damaged stream that will not
+// seek plays on from where the probe left it, as its reads would anyway).
+bool DecodesFirstPacket(OggVorbis_File& vf) {
+  char probe[kReadPiece];
+  for (int holes = 0; holes < kMaxReadErrors; ++holes) {
+    int link = 0;
+    const long got = ov_read(&vf, probe, sizeof probe, 0, 2, 1, &link);
+    if (got == OV_HOLE) continue;
+    if (got < 0) return false;
+    if (got > 0) ov_pcm_seek(&vf, 0);
+    return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 OggDecoder::OggDecoder(std::string_view path, double start) {
@@ -99,7 +118,7 @@ bool OggDecoder::Open(std::string_view path, double start) {
     return refuse();
   }
   const vorbis_info* info = ov_info(&vf_, -1);
-  if (info == nullptr || info->channels < 1 || info->rate < 1) {
+  if (info == nullptr || info->channels < 1 || info->rate < 1 || !DecodesFirstPacket(vf_)) {
     ov_clear(&vf_);
     vf_ = OggVorbis_File{};
     return refuse();
@@ -118,12 +137,14 @@ bool OggDecoder::Open(std::string_view path, double start) {
 void OggDecoder::Close() {
   if (opened) ov_clear(&vf_);
   vf_ = OggVorbis_File{};
+  broken_ = false;
   PCMDecoder::Close();
 }
 
 bool OggDecoder::Read(uint8_t* buffer, uint32_t bytes, uint32_t* written, uint8_t* ended) {
   if (!opened) return false;
-  if (buffer == nullptr) {
+  if (buffer == nullptr || broken_) {
+    if (buffer != nullptr) std::memset(buffer, 0, bytes);
     if (ended != nullptr) *ended = 1;
     if (written != nullptr) *written = 0;
     return false;
@@ -148,9 +169,14 @@ bool OggDecoder::Read(uint8_t* buffer, uint32_t bytes, uint32_t* written, uint8_
       errors = 0;
       continue;
     }
-    if (got < 0) {
+    if (got == OV_HOLE) {
       if (++errors >= kMaxReadErrors) break;
       continue;
+    }
+    if (got < 0) {
+      broken_ = true;
+      if (ended != nullptr) *ended = 1;
+      break;
     }
     if (!loop) {
       if (ended != nullptr) *ended = 1;
@@ -187,7 +213,7 @@ int64_t OggDecoder::GetLengthBytes() {
 }
 
 void OggDecoder::Rewind() {
-  if (opened) ov_time_seek(&vf_, 0.0);
+  if (opened && !broken_) ov_time_seek(&vf_, 0.0);
 }
 
 void OggDecoder::SetLoopStart(double seconds) { loopStart = seconds; }

@@ -31,7 +31,6 @@ constexpr float kTouchScale = 18;
 constexpr int32_t kParticleFrames = 64;
 constexpr int32_t kSparkFrames = 32;
 constexpr int32_t kSeSave = 12;
-constexpr int32_t kSaveExTile = 5;
 
 // The pillar of the final area's save point: 40 x 120 of the common
 // picture, its origin the middle of its bottom row.

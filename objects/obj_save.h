@@ -37,9 +37,12 @@ class OBJ_SAVE : public OBJ_STATUS {
   int32_t particleDef_;
 };
 
+// Column and row of OBJ_SAVEEX's one tile.
+inline constexpr int32_t kSaveExTile = 5;
+
 class OBJ_SAVEEX : public OBJ_SAVE {
  public:
-  // Always at tile (5, 5).
+  // Always at tile (kSaveExTile, kSaveExTile).
   OBJ_SAVEEX();
 
  protected:

@@ -18,6 +18,18 @@ namespace {
 
 fs::path gRoot = ".";
 int gRenameFailure = 0;
+int gStepsToKill = -1;
+
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempSuffixLength = 6;  // mkstemp's XXXXXX
+
+// Whether the "killed" program may still change the folder.
+bool dead() { return gStepsToKill == 0; }
+// One step that changes the folder was done; false when it was the last.
+bool stepDone() {
+  if (gStepsToKill > 0) --gStepsToKill;
+  return gStepsToKill != 0;
+}
 
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -140,6 +152,7 @@ WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> byte
   auto target = resolveForWrite(gamePath);
   if (!target) return {false, "no such folder, or a name outside the game's folder"};
   auto failed = [](int error) { return WriteResult{false, std::strerror(error)}; };
+  if (dead()) return failed(EIO);
 
   // mkstemp opens a name nobody holds, whatever earlier runs left behind.
   std::string temp = target->string() + ".tmp-XXXXXX";
@@ -153,8 +166,11 @@ WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> byte
   }
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
+  // Killed with the temporary file written: it stays, the target is as it was.
+  if (error == 0 && !stepDone()) return failed(EIO);
   if (error == 0 && gRenameFailure != 0) error = gRenameFailure;
   if (error == 0 && std::rename(temp.c_str(), target->c_str()) != 0) error = errno;
+  if (error == 0) stepDone();
   if (error != 0) {
     ::unlink(temp.c_str());
     return failed(error);
@@ -170,12 +186,38 @@ WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> byte
 }
 
 bool remove(std::string_view gamePath) {
+  if (dead()) return false;
   auto path = resolve(gamePath);
   if (!path) return false;
   std::error_code ec;
-  return fs::remove(*path, ec) && !ec;
+  const bool removed = fs::remove(*path, ec) && !ec;
+  if (removed) stepDone();
+  return removed;
+}
+
+int removeStaleTemporaries(std::span<const char* const> gamePaths) {
+  int removed = 0;
+  for (const char* gamePath : gamePaths) {
+    const auto target = resolveForWrite(gamePath);
+    if (!target) continue;
+    const std::string prefix = target->filename().string() + std::string(kTempMark);
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(target->parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      std::error_code statError;
+      if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0 ||
+          !it->is_regular_file(statError))
+        continue;
+      std::error_code removeError;
+      if (fs::remove(it->path(), removeError)) ++removed;
+    }
+  }
+  return removed;
 }
 
 void failRenames(int errorNumber) { gRenameFailure = errorNumber; }
+
+void killAfterSteps(int steps) { gStepsToKill = steps < 0 ? -1 : steps; }
 
 }  // namespace platform::files

@@ -55,8 +55,21 @@ struct WriteResult {
 WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> bytes);
 bool remove(std::string_view gamePath);
 
+// Removes what writes of these files left behind when the program was
+// killed between writing a temporary file and renaming it ("<name>.tmp-"
+// and six characters, in the name's folder). Called once at start-up, before
+// any write. Gives the number removed.
+int removeStaleTemporaries(std::span<const char* const> gamePaths);
+
 // Test hook: while non-zero, every rename of a write fails with this errno
 // (the disk that fills up, the folder that turns read-only). 0: off.
 void failRenames(int errorNumber);
+
+// Test hook: the program is "killed" after this many more steps that change
+// the folder (a temporary file written, a rename, a removal): the step that
+// reaches 0 is the last one done (a temporary file stays behind as a kill
+// leaves it), and from then on every write and removal fails and changes
+// nothing. Negative: off.
+void killAfterSteps(int steps);
 
 }  // namespace platform::files

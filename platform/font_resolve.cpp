@@ -8,6 +8,28 @@ namespace platform::font {
 
 namespace {
 
+// Faces the game asks for by name that a free system lacks, each with a free
+// face drawn to the same widths (installed by tools/setup-deps.sh). Without
+// it the name falls to the generic sans face, which is wider, and lines laid
+// out for the named face run past their boxes.
+struct MetricSubstitute {
+  std::string_view requested;
+  const char* family;
+};
+constexpr MetricSubstitute kMetricSubstitutes[] = {
+    {"Arial Unicode MS", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
 bool charsetCovers(FcPattern* font, std::u32string_view probe) {
   FcCharSet* charset = nullptr;
   if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !charset) return false;
@@ -32,6 +54,10 @@ std::vector<FaceCandidate> FontResolver::candidates(std::string_view familyUtf8,
   auto* config = static_cast<FcConfig*>(config_);
 
   FcPattern* pattern = FcPatternCreate();
+  // A metric-compatible face comes first, the name itself next.
+  for (const MetricSubstitute& s : kMetricSubstitutes)
+    if (sameName(familyUtf8, s.requested))
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(s.family));
   const std::string family(familyUtf8);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   if (!lang.empty()) {

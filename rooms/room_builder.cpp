@@ -1,6 +1,7 @@
 #include "rooms/room_builder.h"
 
 #include <array>
+#include <utility>
 
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
@@ -256,16 +257,26 @@ RoomObjectFactory& LiveRoomObjects() {
   return live;
 }
 
+namespace {
+RoomObjectFactory* installedFactory = nullptr;
+}  // namespace
+
+RoomObjectFactory& SetupRoomObjects() { return installedFactory != nullptr ? *installedFactory : LiveRoomObjects(); }
+
+RoomObjectFactory* InstallSetupFactory(RoomObjectFactory* factory) { return std::exchange(installedFactory, factory); }
+
 void BuildRoom(int32_t roomId, std::span<const Placement> rows, RoomObjectFactory& factory) {
   if (const RoomHeader* h = FindRoomHeader(roomId)) {
     BuildRoom(*h, rows, factory);
   } else {
+    factory.Rows(roomId, rows);
     MarkRoomVisited(roomId);
     MakeRows(rows, factory);
   }
 }
 
 void BuildRoom(const RoomHeader& header, std::span<const Placement> rows, RoomObjectFactory& factory) {
+  factory.Rows(header.id, rows);
   RunHeaderSteps(header, factory);
   MakeRows(rows, factory);
 }

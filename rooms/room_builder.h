@@ -34,14 +34,23 @@ class RoomObjectFactory {
   virtual OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) = 0;
   // `linked` goes into door field `field` of `holder` (of class holderClass).
   virtual void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) = 0;
+  // The rows a set-up is about to build, before the first of them is made.
+  virtual void Rows(int32_t /*roomId*/, std::span<const Placement> /*rows*/) {}
   // A row that is a set-up step (cls.step set), at its place among the rows.
   virtual void RunStep(const RoomClass& cls) { cls.step(); }
 };
 
 RoomObjectFactory& LiveRoomObjects();
 
+// The factory set-ups build with: the live one, unless a survey installed
+// another to run the rooms' own set-up functions (ROOM_TABLE) and record what
+// they ask for. InstallSetupFactory(null) brings back the live one; it gives
+// the factory it replaces.
+RoomObjectFactory& SetupRoomObjects();
+RoomObjectFactory* InstallSetupFactory(RoomObjectFactory* factory);
+
 // The whole set-up of a room: the steps of its header (a room without a
 // header only marks itself visited), then the rows.
-void BuildRoom(int32_t roomId, std::span<const Placement> rows, RoomObjectFactory& factory = LiveRoomObjects());
+void BuildRoom(int32_t roomId, std::span<const Placement> rows, RoomObjectFactory& factory = SetupRoomObjects());
 void BuildRoom(const RoomHeader& header, std::span<const Placement> rows,
-               RoomObjectFactory& factory = LiveRoomObjects());
+               RoomObjectFactory& factory = SetupRoomObjects());

@@ -9,7 +9,7 @@ packages=(
   libvorbis-dev libogg-dev libpng-dev libstb-dev
   libfreetype-dev libfontconfig-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgl1 libglx-mesa0
-  fonts-dejavu-core fonts-vlgothic
+  fonts-dejavu-core fonts-vlgothic fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -79,6 +79,9 @@ class BOSS_MORVE : public FightFrame {
   std::array<float, kPieces> piecePull{};
   std::array<float, kPieces> pieceDistance{};
   std::array<float, kPieces> pieceTumble{};
+  // The serial each piece's sprite had when it was started: a piece whose
+  // sprite went (with its parent) and was handed on is never written again.
+  std::array<uint32_t, kPieces> pieceSerial{};
   int32_t fullLife = 1200;  // the life of the current bar, also the gauge's full life
   // 16 after each accepted hit outside a dash: a further hit meanwhile is
   // guarded, and the rings are drawn inverted.
@@ -106,6 +109,20 @@ class BOSS_MORVE : public FightFrame {
   void RunLastBar();
   void RunPhaseFourDash();
   void RunSpecialAttack(int32_t t);
+  // Phase 5 (morve_collapse.cpp).
+  void RunCollapse();
+  // Phase 6 (morve_black_hole_fight.cpp).
+  void RunBlackHoleFight();
+  // Segments not broken; one the table had no room for counts as broken.
+  int32_t StandingSegments() const;
+  // The guarded segment nearest the boss, -1 when none is guarded.
+  int32_t NearestGuardedSegment() const;
+  // Step 5 of the fight: the blade held out, the dash, the stab and the
+  // opening of the target segment, at frame t of the cycle with n standing.
+  void StabTheSegment(int32_t t, int32_t n);
+  void FreeBlade();
+  // Phase 7 (morve_ending.cpp).
+  void RunEnding();
 
   // What the phases do again and again.
   nobra::Vec3 ScreenPoint() const;

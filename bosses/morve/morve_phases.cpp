@@ -201,6 +201,15 @@ void BOSS_MORVE::RunPhase() {
     case 4:
       RunLastBar();
       break;
+    case 5:
+      RunCollapse();
+      break;
+    case 6:
+      RunBlackHoleFight();
+      break;
+    case 7:
+      RunEnding();
+      break;
     default:
       break;
   }

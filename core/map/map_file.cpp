@@ -94,3 +94,13 @@ MapFileRecord ToMapRecord(const MapBodyView& view) {
   }
   return record;
 }
+
+MapFileStatus ReadMapFile(std::span<const uint8_t> file, MapFileRecord& record) {
+  std::vector<uint8_t> body(kMapBodyLimit);
+  int32_t length = 0;
+  MapBodyView view;
+  MapFileStatus status = UnscrambleMapFile(file, body, length);
+  if (status == MapFileStatus::kOk) status = ParseMapBody(std::span(body).first(static_cast<size_t>(length)), view);
+  if (status == MapFileStatus::kOk) record = ToMapRecord(view);
+  return status;
+}

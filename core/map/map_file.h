@@ -72,3 +72,6 @@ std::vector<uint8_t> WriteMapFile(const MapFileRecord& record, const std::array<
 
 // The record a checked body holds.
 MapFileRecord ToMapRecord(const MapBodyView& view);
+
+// A whole file read into a record (tools and tests; the game reads in place).
+MapFileStatus ReadMapFile(std::span<const uint8_t> file, MapFileRecord& record);

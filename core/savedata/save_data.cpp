@@ -15,6 +15,8 @@ namespace {
 constexpr int32_t kStartRoom = 100;
 constexpr int32_t kStartTileX = 25;
 constexpr int32_t kStartTileY = 36;
+// Rooms are at most 128 tiles around and out.
+constexpr int32_t kLastMapTile = 127;
 constexpr int32_t kLastSelection = 4;
 // 2 at the start, one more per LIFE EXTEND (nine) and per SEIN EXTEND (ten).
 constexpr int32_t kLifeMaxHundredsLimit = 2 + 9;
@@ -68,7 +70,8 @@ void SanitizeSaveData(SAVE_DATA& data) {
   if (data.inUse == 0) return;
   data.lifeMaxHundreds = std::clamp(data.lifeMaxHundreds, 1, kLifeMaxHundredsLimit);
   data.seinMaxHundreds = std::clamp(data.seinMaxHundreds, 0, kSeinMaxHundredsLimit);
-  if (RoomVisitedByte(data.roomId) < 0) {
+  const auto onSomeMap = [&](int32_t tile) { return inRange(tile, 0, kLastMapTile); };
+  if (RoomVisitedByte(data.roomId) < 0 || !onSomeMap(data.saveTileX) || !onSomeMap(data.saveTileY)) {
     data.roomId = kStartRoom;
     data.saveTileX = kStartTileX;
     data.saveTileY = kStartTileY;

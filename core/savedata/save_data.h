@@ -83,6 +83,7 @@ void InitNewGameData(SAVE_DATA& data);
 int RoomVisitedByte(int32_t roomId);
 
 // Brings the fields that later index tables into range: item and weapon 0-4,
-// maxima to what the game can reach, an unknown room of a slot in use back to
-// the start, the observer fields to their ranges, the name terminated.
+// maxima to what the game can reach, an unknown room of a slot in use or a
+// resume tile off every map (0-127) back to the start, the observer fields to
+// their ranges, the name terminated.
 void SanitizeSaveData(SAVE_DATA& data);

@@ -54,11 +54,17 @@ void LoadSavesAtStartup(SAVE_MANAGER& manager) {
   if (status != 0) {
     bool noneRead = SaveStatusOfManager(status) != kReadOk;
     for (int i = 0; i < kArchiveSlotCount; ++i) noneRead = noneRead && SaveStatusOfSlot(status, i) != kReadOk;
-    if (noneRead) {
-      std::array<uint8_t, kLegacySaveFileSize> legacy;
-      converted = readLegacyFile(kLegacySaveFileName, legacy);
-      if (converted) ConvertLegacySaves(legacy, manager);
-    } else {
+    // The conversion writes the archives first and the management file last,
+    // and deletes "save.sav" only after that: a legacy file beside a missing
+    // or damaged management file is a conversion that did not finish, and
+    // the archives beside it may be a part of it. It is done again over them.
+    const bool unfinished = SaveStatusOfManager(status) != kReadOk && platform::files::exists(kLegacySaveFileName);
+    std::array<uint8_t, kLegacySaveFileSize> legacy;
+    if ((noneRead || unfinished) && readLegacyFile(kLegacySaveFileName, legacy)) {
+      ClearSaveManager(manager);
+      ConvertLegacySaves(legacy, manager);
+      converted = true;
+    } else if (!noneRead) {
       if (SaveStatusOfManager(status) == kReadDamaged) warn(kManagerWarning);
       for (int i = 0; i < kArchiveSlotCount; ++i) {
         if (SaveStatusOfSlot(status, i) == kReadDamaged) warn(kSlotWarnings[i]);

@@ -9,9 +9,11 @@ struct SAVE_MANAGER;
 struct CONFIG_DATA;
 
 // Fills `manager` from the archive and management files; when none of the
-// five could be read, from the legacy "save.sav" (silently). Otherwise one
-// warning box per damaged file. Stamps the current version and deletes
-// "save.sav" (after writing what came from it).
+// five could be read, or "save.sav" is still there while the management file
+// is not (a conversion killed before its last write), from the legacy
+// "save.sav" (silently). Otherwise one warning box per damaged file. Stamps
+// the current version and deletes "save.sav" once what came from it is
+// written, the management file last.
 void LoadSavesAtStartup(SAVE_MANAGER& manager);
 
 // Clears the engine's key and pad tables, loads "_config.sav" or converts the

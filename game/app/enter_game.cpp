@@ -42,8 +42,8 @@ int32_t RunEnterGame() {
   // Every picture sprite is gone: the first room must load its pictures anew.
   gameMap.loadedChipSet = 0;
 
-  ROOM_CHANGE = {-1, SaveData.roomId, static_cast<float>(SaveData.saveTileX * 40 + 20),
-                 static_cast<float>(SaveData.saveTileY * 40 + 6)};
+  ROOM_CHANGE = {-1, SaveData.roomId, static_cast<float>(SaveData.saveTileX) * 40 + 20,
+                 static_cast<float>(SaveData.saveTileY) * 40 + 6};
   ResetPlayer();
   ResetSessionState();
   SCREEN_FADE = {30, 30, kFadeBlack, 0, 0};
@@ -75,6 +75,20 @@ bool LoadRoomOfChange(RoomLoadPath path) {
     return false;
   }
   if (!gameMap.LoadRoom(room)) return false;
+  // A resume tile outside this room's rows (an archive damaged in a way its
+  // checksum missed) would drop the player through the map for ever: he
+  // resumes where a new game starts, as for an unknown room.
+  const float mapBottom = static_cast<float>(gameMap.rows * 40);
+  if (!leaving && !(ROOM_CHANGE.y >= 0 && ROOM_CHANGE.y < mapBottom)) {
+    SAVE_DATA start{};
+    InitNewGameData(start);
+    SaveData.saveTileX = start.saveTileX;
+    SaveData.saveTileY = start.saveTileY;
+    ROOM_CHANGE.room = start.roomId;
+    ROOM_CHANGE.x = static_cast<float>(start.saveTileX) * 40 + 20;
+    ROOM_CHANGE.y = static_cast<float>(start.saveTileY) * 40 + 6;
+    if (room != start.roomId) return LoadRoomOfChange(path);
+  }
 
   SaveData.roomId = room;
   p.x = p.hurtProbe.x = ROOM_CHANGE.x;

@@ -32,6 +32,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/crt_random.h"
+#include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
 
@@ -59,6 +60,7 @@ void ResetSpineState() {
   buttonsHeld = buttonsPressed = buttonsReleased = 0;
   soundOnceBits = 0;
   errorFlag = 0;
+  errorSceneShown = false;
   currentArchive = 0;
 }
 
@@ -107,6 +109,11 @@ void InitGlobals() {
 }
 
 int32_t InitApplication() {
+  // A run killed between writing a temporary file and renaming it left the
+  // temporary file; the old file it was to replace is intact.
+  constexpr const char* kWrittenFiles[] = {kConfigFileName,       kSaveManagerFileName,  kSaveSlotFileNames[0],
+                                           kSaveSlotFileNames[1], kSaveSlotFileNames[2], kSaveSlotFileNames[3]};
+  platform::files::removeStaleTemporaries(kWrittenFiles);
   LoadConfigAtStartup(ConfigData);
   frameRateSetting = ConfigData.frameRate;
   LoadSavesAtStartup(SaveManager);
@@ -185,6 +192,7 @@ LoopTurn RunLoopTurn(int32_t& exitCode) {
   if (platform::window::peekMessage(message)) {
     if (message.kind == platform::window::Msg::Quit) {
       exitCode = message.param;
+      if (exitCode == 0 && errorSceneShown) exitCode = kExitErrorScene;
       return LoopTurn::Quit;
     }
     WndProc(message);

@@ -7,11 +7,14 @@
 // destructor that reaches another global. Main thread only.
 #include <cstdint>
 
-// Exit codes besides the quit message's own (0): the start-up failed, or the
-// run ended with archives or settings that could not be written. Scripts
-// that run the game must be able to tell a lost save from a clean end.
+// Exit codes besides the quit message's own (0): the start-up failed, the
+// run ended with archives or settings that could not be written, or it ended
+// in the error scene (a room that could not be loaded, an object without its
+// sprite). Scripts that run the game must be able to tell a lost save or a
+// failure from a clean end.
 constexpr int32_t kExitStartUpFailed = 1;
 constexpr int32_t kExitNotSaved = 3;
+constexpr int32_t kExitErrorScene = 4;
 
 // Global records to their start values: graphics and map, object world,
 // game records, archives, settings defaults, frame pacer, scenes.

@@ -11,5 +11,6 @@ int32_t RunQuit() {
 
 int32_t RunErrorBox() {
   platform::window::messageBox("ERROR", "Error", platform::window::Icon::Error);
+  errorSceneShown = true;
   return kSceneQuit;
 }

@@ -10,3 +10,4 @@ const std::array<SceneFunction, kSceneCount> SCENE_TABLE = {
 int32_t sceneId = kSceneOpening;
 uint32_t frameRateSetting = 0;
 uint32_t frameSkipCounter = 0;
+bool errorSceneShown = false;

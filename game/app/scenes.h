@@ -16,6 +16,7 @@ extern const std::array<SceneFunction, kSceneCount> SCENE_TABLE;
 extern int32_t sceneId;            // the scene the next game frame runs
 extern uint32_t frameRateSetting;  // 0 AUTO, 1 FULL, 2 HALF, 3 one in three
 extern uint32_t frameSkipCounter;
+extern bool errorSceneShown;  // set by the error scene; the run's exit code says so
 
 int32_t RunEnterGame();
 int32_t RunGameFrame();

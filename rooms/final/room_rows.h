@@ -17,3 +17,4 @@ std::span<const Placement> Room708Rows();
 std::span<const Placement> Room709Rows();
 std::span<const Placement> Room710Rows();
 std::span<const Placement> Room711Rows();
+std::span<const Placement> Room712Rows();

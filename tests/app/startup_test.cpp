@@ -91,6 +91,23 @@ TEST(StartUp, NoFilesAtAllShowsNoBox) {
   EXPECT_EQ(sceneId, kSceneOpening);
 }
 
+// A run killed between writing a temporary file and renaming it leaves the
+// temporary file behind; the next start removes those of its own files, and
+// nothing else.
+TEST(StartUp, RemovesTheTemporaryFilesOfKilledWrites) {
+  test::GameProgram program;
+  const std::vector<uint8_t> bytes{1, 2, 3};
+  const char* stale[] = {"save0.sav.tmp-a1B2c3", "_saveb.sav.tmp-XXzz99", "_config.sav.tmp-000000"};
+  const char* kept[] = {"notes.tmp-a1B2c3", "save0.sav.tmp-toolong", "save9.sav.tmp-a1B2c3"};
+  for (const char* name : stale) program.platform().writeFile(name, bytes);
+  for (const char* name : kept) program.platform().writeFile(name, bytes);
+  program.platform().writeFile("save1.sav.tmp-folder/inside", bytes);
+  ASSERT_TRUE(program.start());
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(program.platform().dir() / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(program.platform().dir() / name)) << name;
+  EXPECT_TRUE(fs::exists(program.platform().dir() / "save1.sav.tmp-folder/inside")) << "not a file of its own";
+}
+
 // Legacy files with one archive (slot 1, "OLD") and settings in the 1024x768
 // window.
 void WriteLegacyFiles(const test::HeadlessPlatform& dir) {

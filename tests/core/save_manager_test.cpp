@@ -198,6 +198,41 @@ TEST_F(SaveManagerIo, LegacyFileIsConvertedSilentlyAndRemoved) {
   EXPECT_EQ(manager_.totalFrames, 0x189ABCDEFull);
 }
 
+// A first start killed at any write or rename of the conversion loses
+// nothing: the next start sees "save.sav" still beside no management file
+// and converts again over the archives the killed one left.
+TEST_F(SaveManagerIo, AConversionKilledAtAnyStepIsDoneAgainByTheNextStart) {
+  // What a start finds after a conversion that ran to its end.
+  platform_.writeFile("save.sav", legacyFile());
+  SAVE_MANAGER whole;
+  LoadSavesAtStartup(whole);
+  ASSERT_FALSE(platform::files::exists("save.sav"));
+  LoadSavesAtStartup(whole);
+  ASSERT_STREQ(whole.slots[1].archiveName, "LEGACY");
+
+  bool finished = false;
+  for (int steps = 0; !finished; ++steps) {
+    SCOPED_TRACE(testing::Message() << "killed after " << steps << " steps");
+    ASSERT_LT(steps, 40) << "the conversion never finishes";
+    for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
+      std::filesystem::remove_all(entry.path());
+    platform_.writeFile("save.sav", legacyFile());
+    platform::files::killAfterSteps(steps);
+    SAVE_MANAGER killed;
+    LoadSavesAtStartup(killed);
+    platform::files::killAfterSteps(-1);
+    finished = !platform::files::exists("save.sav");
+    platform::window::clearRecorded();
+
+    SAVE_MANAGER next;
+    LoadSavesAtStartup(next);
+    EXPECT_FALSE(platform::files::exists("save.sav"));
+    EXPECT_TRUE(platform::window::recordedBoxes().empty());
+    LoadSavesAtStartup(next);
+    EXPECT_EQ(next, whole);
+  }
+}
+
 TEST_F(SaveManagerIo, AllFilesDamagedFallsBackToTheLegacyFileWithoutWarnings) {
   writeTwoGames();
   manager_.slots[1] = game("TWO", 100);

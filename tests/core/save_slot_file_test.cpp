@@ -161,6 +161,17 @@ TEST(SaveSlotFile, ValuesThatIndexTablesAreBroughtIntoRange) {
          EXPECT_EQ(d.saveTileX, 25);
          EXPECT_EQ(d.saveTileY, 36);
        }},
+      {"resume tile",
+       [](SAVE_DATA& d) {
+         d.roomId = 105;
+         d.saveTileX = 1 << 30;  // x 40 would not fit a 32-bit position
+       },
+       [](const SAVE_DATA& d) {
+         EXPECT_EQ(d.roomId, 100);
+         EXPECT_EQ(d.saveTileX, 25);
+         EXPECT_EQ(d.saveTileY, 36);
+       }},
+      {"resume row", [](SAVE_DATA& d) { d.saveTileY = -1; }, [](const SAVE_DATA& d) { EXPECT_EQ(d.saveTileY, 36); }},
       {"chapter", [](SAVE_DATA& d) { d.observerChapter = 9; },
        [](const SAVE_DATA& d) { EXPECT_EQ(d.observerChapter, 0); }},
       {"stage", [](SAVE_DATA& d) { d.observerStage = 7; }, [](const SAVE_DATA& d) { EXPECT_EQ(d.observerStage, 0); }},

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <span>
 
 #include "engine/ogg_decoder.h"
@@ -13,6 +16,7 @@
 #include "platform/audio.h"
 #include "tests/engine/ogg_fixture.h"
 #include "tests/engine/sound_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -168,6 +172,34 @@ TEST_F(Stream, JunkAfterTheLastPageIsNeverSearched) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(junk.opened);
   EXPECT_NE(err.find("data/bgm/junk.ogg is not an Ogg Vorbis stream"), std::string::npos) << err;
+}
+
+// One byte changed in the setup header of a small track (its page checksums
+// mended): the library reads the headers but cannot build its decoder from
+// them, and asked to decode again it divides by zero. The track is refused
+// at the open like unreadable music; the slot stays silent.
+TEST_F(Stream, ASetupHeaderTheDecoderCannotBeBuiltFromIsRefusedAtTheOpen) {
+  const std::filesystem::path seed =
+      std::filesystem::path(MORVETALNA_SOURCE_DIR) / "tests/fuzz/corpus/ogg_fuzz/damaged_codebook_in_setup.ogg";
+  std::ifstream in(seed, std::ios::binary);
+  const std::vector<uint8_t> input{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(input.size(), 1u);
+  platform_.writeFile("data/bgm/damaged.ogg", std::span(input).subspan(1));  // byte 0 is the fuzz target's choice
+
+  testing::internal::CaptureStderr();
+  OggDecoder decoder("data/bgm/damaged.ogg", 0.0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(decoder.opened);
+  EXPECT_NE(err.find("data/bgm/damaged.ogg is not an Ogg Vorbis stream"), std::string::npos) << err;
+
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(LoadSound(1, "data/bgm/damaged.ogg", 0, kSoundGroupMusic, true, 0.0));
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(SoundSlots[1].player);
+  EXPECT_FALSE(SoundSlots[1].player->ready);
+  StartSound(1, true, false);
+  EXPECT_EQ(audio::playingCount(), 0);
+  UnloadSound(1);
 }
 
 TEST_F(Stream, MissingTrackGivesASilentSlotThatUnloadsCleanly) {

@@ -126,6 +126,66 @@ TEST_F(FrameSetting, HoldingRightRaisesTheVolumeAtOnceAndCancelRestoresIt) {
   EXPECT_EQ(nobra::SoundGroupVolume[nobra::kSoundGroupMusic], nobra::VolumeFromPercent(20));
 }
 
+// JUMP on any main row takes the cursor back to CANCEL, from where UP walks
+// the rows in turn; the key rows are out of its reach.
+TEST_F(FrameSetting, JumpOnEveryMainRowReturnsToCancel) {
+  open();
+  for (int row = kSettingLanguage; row <= kSettingComplete; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    // From CANCEL: UP six times reaches LANGUAGE, a seventh COMPLETE.
+    const int ups = row == kSettingComplete ? 7 : kSettingCancel - row;
+    press(std::vector<int>(static_cast<size_t>(ups), test::kDikUp));
+    ASSERT_EQ(titleMenuCursor, row);
+    SoundLog sounds;
+    press({kDikX});
+    EXPECT_EQ(titleMenuCursor, kSettingCancel);
+    EXPECT_EQ(sounds.starts(kSeCursor), 1);
+    EXPECT_EQ(titleMenuState, kTitleFrameSetting);
+  }
+}
+
+// LEFT and RIGHT on the three choice rows stop at the ends of their choices.
+TEST_F(FrameSetting, ChoicesStopAtTheirEnds) {
+  open();
+  const struct {
+    int row;
+    int (*value)(const CONFIG_DATA&);
+    int last;
+  } rows[] = {
+      {kSettingLanguage, [](const CONFIG_DATA& c) { return int{c.language}; }, 1},
+      {kSettingWindowMode, [](const CONFIG_DATA& c) { return int{c.windowMode}; }, 4},
+      {kSettingFrameRate, [](const CONFIG_DATA& c) { return int{c.frameRate}; }, 3},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << r.row);
+    press({kDikX});
+    press(std::vector<int>(static_cast<size_t>(kSettingCancel - r.row), test::kDikUp));
+    ASSERT_EQ(titleMenuCursor, r.row);
+    press(std::vector<int>(8, test::kDikLeft));
+    EXPECT_EQ(r.value(configDraft), 0);
+    press(std::vector<int>(8, test::kDikRight));
+    EXPECT_EQ(r.value(configDraft), r.last);
+  }
+}
+
+// The frame rate takes effect as soon as it is chosen and stays when the
+// cursor moves on; CANCEL brings back the stored one.
+TEST_F(FrameSetting, TheFrameRateIsPreviewedUntilCancel) {
+  ConfigData.frameRate = 1;
+  frameRateSetting = 1;
+  open();
+  press({test::kDikUp, test::kDikUp, test::kDikUp, test::kDikUp});
+  ASSERT_EQ(titleMenuCursor, kSettingFrameRate);
+  press({test::kDikRight});
+  EXPECT_EQ(frameRateSetting, 2u);
+  press({test::kDikDown, test::kDikDown});
+  EXPECT_EQ(frameRateSetting, 2u) << "the preview stays";
+  EXPECT_EQ(ConfigData.frameRate, 1);
+  press({test::kDikDown, test::kDikDown, test::kDikAttack});
+  ASSERT_EQ(titleMenuState, kTitleArchiveList);
+  EXPECT_EQ(frameRateSetting, 1u);
+}
+
 struct CompleteCase {
   const char* what;
   int modeSteps;  // RIGHT presses on WINDOW MODE, from mode 1

@@ -2,6 +2,7 @@
 // copy, delete and restart, and the ways out of the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -185,9 +186,41 @@ TEST_F(TitleTest, TalnaModeRestartKeepsTheNameAndMarksTheGame) {
   EXPECT_EQ(frameHolding(kDikAttack), kSceneEnterGame);
 }
 
+// Each row of the list lights its group of the title picture (alpha 1, the
+// rest 0.5); a TALNA MODE archive's icon is white only under the cursor and
+// grey, never faded, elsewhere.
+TEST_F(TitleTest, TheRowUnderTheCursorLightsItsGroupOfThePicture) {
+  game(0, "ZERO");
+  game(1, "TALNA").byte(kSaveByteRecordsDisabled) = 1;
+  enterTitle();
+  ASSERT_EQ(titleMainCursor, 0);
+  const auto range = [](int first, int last) {
+    std::vector<int> v;
+    for (int i = first; i <= last; ++i) v.push_back(i);
+    return v;
+  };
+  const std::vector<int> lit[] = {
+      {2, 3, 4, 5, 6}, {2, 3, 7, 8, 9}, {2, 3, 10, 11, 12}, {2, 3, 13, 14, 15}, range(16, 36), {36, 37}, {38, 39},
+  };
+  for (int row = 0; row < 7; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    ASSERT_EQ(titleMainCursor, row);
+    for (int sprite = 2; sprite <= 49; ++sprite) {
+      if (sprite == ArchiveIconSprite(1)) continue;  // its whole colour is set below
+      const bool on = std::find(lit[row].begin(), lit[row].end(), sprite) != lit[row].end();
+      EXPECT_EQ(nobra::SpritePool[sprite].color.a, on ? 1.0f : 0.5f) << "sprite " << sprite;
+    }
+    EXPECT_EQ(nobra::SpritePool[50].color.a, 1.0f);
+    const nobra::ColorRGBA talna = nobra::SpritePool[ArchiveIconSprite(1)].color;
+    EXPECT_NEAR(talna.r, row == 1 ? 1.0f : 0.502f, 0.001f);
+    EXPECT_EQ(talna.a, 1.0f);
+    press({kDikDown});
+  }
+}
+
 struct EscCase {
   const char* what;
-  std::vector<int> keys;  // from the archive list with archive 0 in use
+  std::vector<int> keys;  // from the archive list with archive 0 in use (a cleared game)
   int32_t state;
   int32_t scene;
 };
@@ -196,7 +229,7 @@ class TitleEsc : public TitleTest, public ::testing::WithParamInterface<EscCase>
 
 TEST_P(TitleEsc, HeldLeavesTheProgramInOneFrameExceptInFrameSetting) {
   const EscCase& c = GetParam();
-  game(0, "ZERO");
+  game(0, "ZERO").byte(kSaveByteGameCleared) = 1;
   enterTitle();
   press(c.keys);
   ASSERT_EQ(titleMenuState, c.state);
@@ -211,12 +244,14 @@ TEST_P(TitleEsc, HeldLeavesTheProgramInOneFrameExceptInFrameSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, TitleEsc,
-    ::testing::Values(EscCase{"list", {}, kTitleArchiveList, kSceneQuit},
-                      EscCase{"menu", {kDikAttack}, kTitleArchiveMenu, kSceneQuit},
-                      EscCase{
-                          "delete", {kDikAttack, kDikDown, kDikDown, kDikDown, kDikAttack}, kTitleDelete, kSceneQuit},
-                      EscCase{"copy", {kDikAttack, kDikDown, kDikDown, kDikAttack, kDikAttack}, kTitleCopy, kSceneQuit},
-                      EscCase{"frame_setting", {kDikUp, kDikUp, kDikAttack}, kTitleFrameSetting, kSceneTitleMenu}),
+    ::testing::Values(
+        EscCase{"list", {}, kTitleArchiveList, kSceneQuit},
+        EscCase{"menu", {kDikAttack}, kTitleArchiveMenu, kSceneQuit},
+        EscCase{"delete", {kDikAttack, kDikDown, kDikDown, kDikDown, kDikAttack}, kTitleDelete, kSceneQuit},
+        EscCase{"copy", {kDikAttack, kDikDown, kDikDown, kDikAttack, kDikAttack}, kTitleCopy, kSceneQuit},
+        EscCase{"name_entry", {kDikDown, kDikAttack, kDikRight, kDikAttack}, kTitleNameEntry, kSceneQuit},
+        EscCase{"restart", {kDikAttack, kDikDown, kDikDown, kDikDown, kDikDown, kDikAttack}, kTitleRestart, kSceneQuit},
+        EscCase{"frame_setting", {kDikUp, kDikUp, kDikAttack}, kTitleFrameSetting, kSceneTitleMenu}),
     [](const ::testing::TestParamInfo<EscCase>& info) { return std::string(info.param.what); });
 
 // A name read from a file is nine bytes that need not end in a zero.

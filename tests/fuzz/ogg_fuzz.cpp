@@ -1,9 +1,14 @@
 // A music file through the stream player as the music slot plays it: opened
 // (the first byte of the input picks the loop start, the rest is the file),
 // played looping over several refills, stopped and rewound, played once to
-// its end.
+// its end. Every page's checksum is mended first: a mutation that only broke
+// one would be dropped by the page reader, and the decoder never see it.
+#include <ogg/ogg.h>
+
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <vector>
 
 #include "engine/sound.h"
 #include "engine/stream_player.h"
@@ -14,6 +19,26 @@ namespace {
 
 constexpr double kLoopStarts[] = {0.0, 0.25, 1.0, 1e9, -1.0};
 constexpr int kSlot = 1;
+
+void MendPageChecksums(std::vector<uint8_t>& file) {
+  constexpr size_t kHeader = 27;
+  size_t at = 0;
+  while (at + kHeader <= file.size()) {
+    if (std::memcmp(&file[at], "OggS", 4) != 0) {
+      ++at;
+      continue;
+    }
+    const size_t segments = file[at + 26];
+    if (at + kHeader + segments > file.size()) break;
+    size_t body = 0;
+    for (size_t k = 0; k < segments; ++k) body += file[at + kHeader + k];
+    const size_t header = kHeader + segments;
+    if (at + header + body > file.size()) break;
+    ogg_page page{file.data() + at, static_cast<long>(header), file.data() + at + header, static_cast<long>(body)};
+    ogg_page_checksum_set(&page);
+    at += header + body;
+  }
+}
 
 void PullAndRefill(int turns) {
   static int16_t out[2 * 4410];
@@ -33,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return nobra::InitSound();
   }();
   (void)once;
-  fuzz::PutFile("data/bgm/fuzz.ogg", std::span(data + 1, size - 1));
+  std::vector<uint8_t> file(data + 1, data + size);
+  MendPageChecksums(file);
+  fuzz::PutFile("data/bgm/fuzz.ogg", file);
   const double loopStart = kLoopStarts[data[0] % std::size(kLoopStarts)];
   nobra::LoadSound(kSlot, "data/bgm/fuzz.ogg", 0, nobra::kSoundGroupMusic, true, loopStart);
   nobra::StartSound(kSlot, true, false);

@@ -1,6 +1,7 @@
 // A room map file as the room loader takes it: unscrambled, checked, built
-// into the game's map (pictures are not loaded), then probed as movers do
-// and run for a few frames with every other chip struck.
+// into the game's map (pictures are not loaded) with the objects its cells
+// place, then probed as movers do and run for a few frames, the objects
+// updated and touching, with every other chip struck.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -9,6 +10,7 @@
 #include "core/map/map_file.h"
 #include "core/map/map_hooks.h"
 #include "core/world/world.h"
+#include "rooms/cell_objects.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 namespace {
@@ -29,11 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mapHooks.showBackground = NoLayer;
     mapHooks.hideBackground = NoLayer;
     mapHooks.setUpChipSet10 = NoLayer;
+    mapHooks.createCellObject = CreateCellObject;
     return true;
   }();
   (void)once;
 
   MAP_DATA& map = gameMap;
+  ClearWorld();
   int32_t length = 0;
   if (UnscrambleMapFile(std::span(data, size), map.body, length) != MapFileStatus::kOk) return 0;
   map.bodyLength = length;
@@ -58,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int frame = 0; frame < 16; ++frame) {
     map.UpdateChips();
     UpdateWorld();
+    RunContactPass();
   }
   ClearWorld();
   return 0;

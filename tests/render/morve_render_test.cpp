@@ -27,6 +27,9 @@ class MorveRender : public test::GameFrameRender {
     SaveData.saveTileX = 20;
     SaveData.saveTileY = 121;
     play(2);
+    // The boss stands in for the battle: the room's floors and director go.
+    for (OBJ_STATUS* obj : OBJ_TABLE)
+      if (obj) obj->alive = 0;
     ASSERT_TRUE(gameMap.LoadRoom(713));
     gamePlayer.x = 1000;
     gamePlayer.y = 1646;
@@ -74,6 +77,40 @@ TEST_F(MorveRender, TheBlackHolesStreams) {
   CAMERA_TARGET = {1000, 880, -1};
   Fight(90);
   test::expectPicture("morve_black_hole");
+}
+
+// Game frames up to the boss's counter in its phase, the interactive talks
+// read at once and the player kept alive; the last one drawn.
+void RunTo(const BOSS_MORVE& boss, int32_t counter) {
+  while (boss.counter != counter) {
+    StoryText& st = STORY_TEXT;
+    if (st.talkMode == kTalkInteractive && st.talkState >= kTalkFirstBlock && st.talkState < kTalkClosing)
+      st.talkState = kTalkClosing;
+    gamePlayer.life = gamePlayer.lifeMax;
+    drawThisFrame = boss.counter + 1 == counter;
+    ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  }
+}
+
+// The collapse (phase 5) from its start: the crack web spreading over the
+// background cut into its wedges (counter 1440; at 1100, where the cut is
+// made, the sun's white flash still covers everything), the wedges tumbling
+// into the black hole (1700), and the new background behind the ring
+// segments (2100).
+TEST_F(MorveRender, TheBackgroundBreaksAndFallsIntoTheBlackHole) {
+  EnterBattleMap();
+  auto* boss = SpawnObject<BOSS_MORVE>();
+  ASSERT_NE(boss, nullptr);
+  boss->x = 1120;
+  boss->y = 1560;
+  boss->fightPhase = 5;
+  boss->counter = 0;
+  RunTo(*boss, 1441);
+  test::expectPicture("morve_collapse_1440");
+  RunTo(*boss, 1701);
+  test::expectPicture("morve_collapse_1700");
+  RunTo(*boss, 2101);
+  test::expectPicture("morve_collapse_2100");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The tree boss grown on the battle map, through the real GL device: the
-// core beside the player, its four branches of red, green, blue and yellow
-// nodes with their links, in the frame before its first shots.
+// The tree boss on the battle map, through the real GL device: grown, in
+// the frame before its first shots, and firing.
 #include <gtest/gtest.h>
 
 #include "bosses/nem/nem.h"
 #include "bosses/nem/nem_child.h"
+#include "bosses/nem/nem_shots.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -20,34 +20,64 @@
 
 namespace {
 
-using NemRender = test::GameFrameRender;
+class NemRender : public test::GameFrameRender {
+ protected:
+  // Held, and out of the shots' reach.
+  static constexpr uint32_t kHeld = kScriptedButtons | kScriptedUntouchable;
+
+  // Room 712 in the fight against the tree boss: the battle map in place
+  // (the room's own floors and director gone), the player held in his flight
+  // at the platform row, and the tree boss made beside him.
+  BOSS_NEM* EnterTheBattle() {
+    SaveData.roomId = 712;
+    SaveData.saveTileX = 20;
+    SaveData.saveTileY = 123;
+    SaveManager.slots[0] = SaveData;
+    play(1);
+    for (OBJ_STATUS* obj : OBJ_TABLE)
+      if (obj) obj->alive = 0;
+    EXPECT_TRUE(gameMap.LoadRoom(713));
+    SaveData.byte(kSaveByteFinalFightStage) = 2;
+    gamePlayer.x = gamePlayer.hurtProbe.x = 900;
+    gamePlayer.y = gamePlayer.hurtProbe.y = 42 * 40 - 34;
+    gamePlayer.moveFlags &= ~kMoveFacingLeft;
+    gamePlayer.scriptedInput = kHeld;
+    return SpawnObject<BOSS_NEM>();
+  }
+
+  // Frames, the last one drawn.
+  static void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      // The entry hands the buttons back on its own frame.
+      gamePlayer.scriptedInput = kHeld;
+      drawThisFrame = i + 1 == frames;
+      ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
+    }
+  }
+};
 
 TEST_F(NemRender, TheGrownTreeOnTheBattleMap) {
-  SaveData.roomId = 712;
-  SaveData.saveTileX = 20;
-  SaveData.saveTileY = 123;
-  SaveData.byte(kSaveByteRingBackground) = 1;
-  SaveManager.slots[0] = SaveData;
-  play(1);
-  // The battle map in place and the room's light, as the battle gives them.
-  ASSERT_TRUE(gameMap.LoadRoom(713));
-  darknessColor = 0xffb0b0b0;
-  nobra::SpritePool[1].color = {160 / 255.0f, 224 / 255.0f, 1, 1};
-  gamePlayer.x = gamePlayer.hurtProbe.x = 900;
-  gamePlayer.y = gamePlayer.hurtProbe.y = 42 * 40 - 34;
-  gamePlayer.moveFlags &= ~kMoveFacingLeft;
-  gamePlayer.scriptedInput = kScriptedButtons;
-  auto* nem = SpawnObject<BOSS_NEM>();
+  BOSS_NEM* nem = EnterTheBattle();
   ASSERT_NE(nem, nullptr);
   CAMERA_TARGET = {nem->x, nem->y + 200, -1};
-  for (int i = 0; i < 240; ++i) {
-    gamePlayer.life = gamePlayer.lifeMax;
-    drawThisFrame = i == 239;
-    ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
-  }
+  RunFrames(240);
   EXPECT_EQ(nem->fightPhase, kNemFighting);
   EXPECT_EQ(test::CountObjects<BOSS_NEM_CHILD>(), 60);
   test::expectPicture("nem_grown_tree");
+}
+
+// Frame 300: the red beams fading in on the nodes, the blue beams laid out
+// thin before they widen, and the ring of core shots with their trails
+// curving out.
+TEST_F(NemRender, TheTreeFiring) {
+  BOSS_NEM* nem = EnterTheBattle();
+  ASSERT_NE(nem, nullptr);
+  CAMERA_TARGET = {nem->x, nem->y + 200, -1};
+  RunFrames(300);
+  EXPECT_EQ(test::CountObjects<BOSS_NEM_REDSHOT>(), 15);
+  EXPECT_EQ(test::CountObjects<BOSS_NEM_BLUESHOT>(), 15);
+  EXPECT_EQ(test::CountObjects<BOSS_NEM_CORESHOT>(), 8);
+  test::expectPicture("nem_tree_firing");
 }
 
 }  // namespace

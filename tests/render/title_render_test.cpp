@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/input/buttons.h"
 #include "core/savedata/config_data.h"
 #include "core/savedata/save_manager.h"
+#include "engine/text.h"
 #include "frontend/title/title_scenes.h"
 #include "frontend/title/title_state.h"
 #include "game/app/scenes.h"
@@ -41,14 +44,40 @@ class TitleRender : public test::ProgramRender {
     SaveManager.records[2] = 1;
     SaveManager.totalFrames = 216000 * 12 + 3600 * 34 + 60 * 56;
   }
+  // The language as a start in it (or its OK in FRAME SETTING) leaves it:
+  // the system fonts are made for it.
+  void useLanguage(int32_t language) {
+    ConfigData.language = language;
+    ASSERT_EQ(nobra::CreateFonts(language), 0);
+  }
+  // ENGRAVED RECORDS (UP three times from the list's first row), then OTHER
+  // LOG on its first page, or turned to its second.
+  void runToOtherLog(int page) {
+    std::vector<std::pair<int, uint32_t>> presses = {{40, kButtonUp},     {42, kButtonUp}, {44, kButtonUp},
+                                                     {46, kButtonAttack}, {48, kButtonUp}, {50, kButtonUp},
+                                                     {52, kButtonAttack}};
+    if (page == 2) presses.push_back({54, kButtonRight});
+    run(100, presses);
+  }
+  // ENGRAVED RECORDS, then the gallery and RIGHT once from its first picture.
+  void runToGalleryAndNext() {
+    run(100, {{40, kButtonUp},
+              {42, kButtonUp},
+              {44, kButtonUp},
+              {46, kButtonAttack},
+              {48, kButtonUp},
+              {50, kButtonAttack},
+              {52, kButtonRight}});
+  }
   // The settings a test changed do not reach the next one.
   void TearDown() override {
     ResetConfig(ConfigData);
+    nobra::CreateFonts(0);
     ProgramRender::TearDown();
   }
   // The set-up and frames of the menu, the last one drawn; keys pressed in
   // the frames given.
-  void run(int frames, std::initializer_list<std::pair<int, uint32_t>> presses = {}) {
+  void run(int frames, const std::vector<std::pair<int, uint32_t>>& presses = {}) {
     drawThisFrame = 0;
     ASSERT_EQ(RunTitleSetup(), kSceneTitleMenu);
     for (int i = 0; i < frames; ++i) {
@@ -76,7 +105,7 @@ TEST_F(TitleRender, TheArchiveMenuOfAClearedArchive) {
 // Japanese with the cursor on BGM VOLUME and a stored volume of 35, in
 // English with the key rows open and the window mode stored as 1024*768.
 TEST_F(TitleRender, TheFrameSettingScreenInJapanese) {
-  ConfigData.language = 0;
+  useLanguage(0);
   ConfigData.bgmVolume = 35;
   ConfigData.seVolume = 60;
   run(100, {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonAttack}, {46, kButtonUp}, {48, kButtonUp}, {50, kButtonUp}});
@@ -85,7 +114,7 @@ TEST_F(TitleRender, TheFrameSettingScreenInJapanese) {
 }
 
 TEST_F(TitleRender, TheFrameSettingScreenInEnglishWithTheKeyRows) {
-  ConfigData.language = 1;
+  useLanguage(1);
   ConfigData.windowMode = 3;
   ConfigData.frameRate = 2;
   run(100, {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonAttack}, {46, kButtonUp}, {48, kButtonAttack}});
@@ -108,7 +137,7 @@ TEST_F(TitleRender, TheNameEntryGrid) {
 // records merged from both archives, the text of the knife's cell (found)
 // in English, and in Japanese the segment cell of a pickup no archive took.
 TEST_F(TitleRender, TheRecordsWithAFoundItemInEnglish) {
-  ConfigData.language = 1;
+  useLanguage(1);
   run(100,
       {{40, kButtonUp}, {42, kButtonUp}, {44, kButtonUp}, {46, kButtonAttack}, {48, kButtonDown}, {50, kButtonRight}});
   ASSERT_EQ(titleMenuState, kTitleRecords);
@@ -117,7 +146,7 @@ TEST_F(TitleRender, TheRecordsWithAFoundItemInEnglish) {
 }
 
 TEST_F(TitleRender, TheRecordsWithoutDataInJapanese) {
-  ConfigData.language = 0;
+  useLanguage(0);
   run(100, {{40, kButtonUp},
             {42, kButtonUp},
             {44, kButtonUp},
@@ -136,30 +165,28 @@ TEST_F(TitleRender, TheRecordsWithoutDataInJapanese) {
 // the 60-minute clear dim, the rest hidden. Page 2 in Japanese after ending
 // 6, with two records earned and a retry count.
 TEST_F(TitleRender, TheOtherLogFirstPageInEnglish) {
-  ConfigData.language = 1;
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonUp},
-            {52, kButtonAttack}});
+  useLanguage(1);
+  runToOtherLog(1);
   ASSERT_EQ(titleMenuState, kTitleOtherLog);
   test::expectPicture("title_other_log_page1_english");
 }
 
+// Page 2 in English with every record earned and the most retries: the
+// longest lines of both.
+TEST_F(TitleRender, TheOtherLogSecondPageInEnglishWithEveryRecord) {
+  useLanguage(1);
+  for (uint8_t& record : SaveManager.records) record = 1;
+  SaveManager.retryCount = 65535;
+  runToOtherLog(2);
+  ASSERT_EQ(titleMenuCursor, 51);
+  test::expectPicture("title_other_log_page2_english");
+}
+
 TEST_F(TitleRender, TheOtherLogSecondPageInJapanese) {
-  ConfigData.language = 0;
+  useLanguage(0);
   SaveManager.records[5] = SaveManager.records[13] = SaveManager.records[18] = 1;
   SaveManager.retryCount = 42;
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonUp},
-            {52, kButtonAttack},
-            {54, kButtonRight}});
+  runToOtherLog(2);
   ASSERT_EQ(titleMenuCursor, 51);
   test::expectPicture("title_other_log_page2_japanese");
 }
@@ -168,31 +195,19 @@ TEST_F(TitleRender, TheOtherLogSecondPageInJapanese) {
 // a wide picture fitted to the width; with ending 2 read instead, picture
 // 20, a tall one fitted to the height, in Japanese.
 TEST_F(TitleRender, TheGalleryWithAWidePictureInEnglish) {
-  ConfigData.language = 1;
+  useLanguage(1);
   SaveManager.records[0] = 1;
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonAttack},
-            {52, kButtonRight}});
+  runToGalleryAndNext();
   ASSERT_EQ(titleMenuState, kTitleGallery);
   ASSERT_EQ(titleMenuCursor, 19);
   test::expectPicture("title_gallery_wide_english");
 }
 
 TEST_F(TitleRender, TheGalleryWithATallPictureInJapanese) {
-  ConfigData.language = 0;
+  useLanguage(0);
   SaveManager.records[2] = 0;
   SaveManager.records[1] = 1;
-  run(100, {{40, kButtonUp},
-            {42, kButtonUp},
-            {44, kButtonUp},
-            {46, kButtonAttack},
-            {48, kButtonUp},
-            {50, kButtonAttack},
-            {52, kButtonRight}});
+  runToGalleryAndNext();
   ASSERT_EQ(titleMenuCursor, 20);
   test::expectPicture("title_gallery_tall_japanese");
 }

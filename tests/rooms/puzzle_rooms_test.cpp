@@ -13,9 +13,9 @@
 
 #include "core/savedata/save_bytes.h"
 #include "tests/rooms/puzzle_check.h"
-#include "tests/rooms/room_arrivals.h"
 #include "tests/rooms/room_fixture.h"
 #include "tests/support/map_fixture.h"
+#include "tools/roomcheck/room_arrivals.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ class PuzzleRooms : public roomtest::RoomBuild {
 TEST_F(PuzzleRooms, EveryPuzzleRoomKeepsWhatLiesBehindItsBarriers) {
   for (const PuzzleRoom& puzzle : kPuzzleRooms) {
     SCOPED_TRACE(puzzle.room);
-    const std::optional<MapFileRecord> map = roomtest::ReadRoomMap(puzzle.room);
+    const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(puzzle.room);
     ASSERT_TRUE(map.has_value()) << "its map does not load";
     for (const std::string& fault : roomtest::PuzzleFaults(puzzle, *map, MadeIn(puzzle))) ADD_FAILURE() << fault;
   }
@@ -99,8 +99,8 @@ constexpr std::array<int, 0> kRoomsAwaitingTheirRow{};
 
 // A built room that makes a barrier in a new game has a row.
 TEST_F(PuzzleRooms, EveryRoomWithBarriersHasARow) {
-  for (int room : roomtest::TableRooms()) {
-    if (!roomtest::RoomIsBuilt(room)) continue;
+  for (int room : roomcheck::GameRooms()) {
+    if (!roomcheck::RoomIsBuilt(room)) continue;
     const bool listed =
         std::any_of(std::begin(kPuzzleRooms), std::end(kPuzzleRooms),
                     [room](const PuzzleRoom& p) { return p.room == room; }) ||

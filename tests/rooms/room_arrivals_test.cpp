@@ -1,20 +1,19 @@
-// Every door, warp and save point of the built rooms, in
-// every state of the game that changes which of them a room makes, puts the
-// player where its destination room's map lets him stand.
+// The rule every way into a room is held to, and the survey that finds the
+// ways in: every door, warp and save point row of every built room is made in
+// some state it tries. `morvetalna-data check` holds the data set's maps to
+// the rule (tests/tools).
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "tests/rooms/room_arrivals.h"
+#include "tests/support/headless_platform.h"
 #include "tests/support/map_fixture.h"
+#include "tools/roomcheck/room_arrivals.h"
 
 namespace {
 
-using roomtest::Arrival;
-using roomtest::ArrivalFault;
+using roomcheck::Arrival;
+using roomcheck::ArrivalFault;
 
 TEST(RoomArrivals, TellsWhereThePlayerCannotStand) {
   // Columns wrap: column -1 is column 5.
@@ -23,17 +22,31 @@ TEST(RoomArrivals, TellsWhereThePlayerCannotStand) {
       "#....#",
       "...#..",
       "#-..C#",
+      "......",
+      "###...",
   });
   const struct {
     Tile tile;
     const char* fault;  // a word of the fault; empty: he stands
   } cases[] = {
-      {{0, 2}, ""},         {{1, 2}, ""},  // a platform holds him
-      {{4, 2}, ""},                        // so does a crumbling floor, until it goes
-      {{3, 1}, ""},         {{2, 2}, "no floor"}, {{2, 0}, "no floor"}, {{3, 2}, "solid"},
-      {{1.5, 2}, ""},                         // one tile of ground under half of him is enough
-      {{2.5, 2}, "solid"},  {{-0.5, 2}, ""},  // between the last column and the first
-      {{-0.5, 1}, "solid"}, {{0, 3}, "outside"},  {{6, 2}, "outside"},  {{0, -1}, "outside"},
+      {{0, 2}, ""},
+      {{1, 2}, ""},  // a platform holds him
+      {{4, 2}, ""},  // so does a crumbling floor, until it goes
+      {{3, 1}, ""},
+      {{2, 2}, "no floor"},
+      {{2, 0}, "no floor"},
+      {{3, 2}, "solid"},
+      {{1.5, 2}, ""},  // one cell of ground under half of him is enough
+      {{2.5, 2}, "solid"},
+      {{-0.5, 2}, ""},  // between the last column and the first
+      {{-0.5, 1}, "solid"},
+      {{6, 2}, ""},  // the ring wraps: column 6 is column 0
+      {{0, 5}, "outside"},
+      {{0, -1}, "outside"},
+      // On a half row his feet are inside a cell: he drops onto the next.
+      {{2, 3.5}, ""},
+      {{3, 3.5}, "no floor under him in row 5"},
+      {{0, 2.5}, "solid"},
   };
   for (const auto& c : cases) {
     const std::string fault = ArrivalFault(map, c.tile);
@@ -46,34 +59,23 @@ TEST(RoomArrivals, TellsWhereThePlayerCannotStand) {
   }
   // A floor object one tile wide with its top on row 3, under (2, 2): it
   // holds him there and nowhere higher.
-  const roomtest::Ground floor{80, 120, 120};
+  const roomcheck::Ground floor{80, 120, 120};
   EXPECT_EQ(ArrivalFault(map, {2, 2}, {&floor, 1}), "");
   EXPECT_NE(ArrivalFault(map, {2, 1}, {&floor, 1}), "");
+
+  // A warp that keeps his x puts him anywhere within half a tile of its
+  // column: he stands on (4, 2), but half a tile left he is in the wall (3, 2).
+  Arrival keepsX{"warp", 100, {4, 0}, 100, {4, 2}, true};
+  EXPECT_NE(ArrivalFault(map, keepsX).find("at (3.5, 2): solid"), std::string::npos) << ArrivalFault(map, keepsX);
+  keepsX.tile = {1, 2};
+  EXPECT_EQ(ArrivalFault(map, keepsX), "");
 }
 
-TEST(RoomArrivals, EveryWayIntoABuiltRoomLandsOnStandingGround) {
-  const roomtest::ArrivalSurvey survey = roomtest::SurveyArrivals();
+TEST(RoomArrivals, TheSurveyMakesEveryDoorWarpAndSavePointRowOfEveryBuiltRoom) {
+  test::HeadlessPlatform platform;
+  const roomcheck::ArrivalSurvey survey = roomcheck::SurveyArrivals(maptest::BuiltMapFolder());
   for (const std::string& row : survey.rowsNeverMade) ADD_FAILURE() << row << ": made in none of the states tried";
-
-  std::map<int, std::optional<MapFileRecord>> maps;
-  std::map<int, int> checked;  // arrivals checked, by destination room
-  for (const Arrival& a : survey.arrivals) {
-    auto [it, added] = maps.try_emplace(a.toRoom);
-    if (added) it->second = roomtest::ReadRoomMap(a.toRoom);
-    if (!it->second) {
-      ADD_FAILURE() << "room " << a.toRoom << ": its map does not load";
-      continue;
-    }
-    // A room of a later stage makes no floors yet: its map alone holds him.
-    const auto floors = survey.floors.find(a.toRoom);
-    const std::string fault =
-        ArrivalFault(*it->second, a.tile,
-                     floors == survey.floors.end() ? std::span<const roomtest::Ground>{}
-                                                   : std::span<const roomtest::Ground>{floors->second});
-    EXPECT_EQ(fault, "") << roomtest::Describe(a);
-    ++checked[a.toRoom];
-  }
-  EXPECT_GT(checked.size(), 20u) << "the survey found hardly any way into a room";
+  EXPECT_GT(survey.arrivals.size(), 100u) << "the survey found hardly any way into a room";
 }
 
 }  // namespace

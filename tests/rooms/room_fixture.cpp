@@ -4,65 +4,8 @@
 #include <optional>
 
 #include "core/world/obj_status.h"
-#include "tests/rooms/room_arrivals.h"
-#include "tests/support/map_fixture.h"
 
 namespace roomtest {
-
-namespace {
-
-class RecordedObject : public OBJ_STATUS {
- public:
-  explicit RecordedObject(int call) : OBJ_STATUS(0), call(call) {}
-  int call;
-};
-
-int CallOf(const OBJ_STATUS* obj) {
-  const auto* r = dynamic_cast<const RecordedObject*>(obj);
-  return r != nullptr ? r->call : -1;
-}
-
-}  // namespace
-
-OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
-  const int n = static_cast<int>(made.size());
-  Made m{cls.name,
-         {call.values.begin(), call.values.begin() + call.count},
-         {},
-         CallOf(call.heldDoor),
-         CallOf(call.passed)};
-  for (OBJ_STATUS* s : call.switchList) m.switchList.push_back(CallOf(s));
-  made.push_back(m);
-  if (refuse.contains(n)) return nullptr;
-  auto* obj = new RecordedObject(n);
-  made.back().slot = obj->tableSlot;
-  return obj;
-}
-
-void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) {
-  this->linked.emplace_back(CallOf(&holder), CallOf(&linked));
-  linkedFields.push_back(field);
-}
-
-void RecordingFactory::forget() {
-  made.clear();
-  linked.clear();
-  linkedFields.clear();
-  steps.clear();
-}
-
-std::vector<std::string> RecordingFactory::classes() const {
-  std::vector<std::string> names;
-  for (const Made& m : made)
-    if (m.slot >= 0) names.push_back(m.cls);
-  return names;
-}
-
-std::map<std::string, int> RecordingFactory::countsByClass() const {
-  std::map<std::string, int> counts;
-  for (const std::string& c : classes()) ++counts[c];
-  return counts;
-}
 
 void PrintTo(const Door& d, std::ostream* os) {
   *os << "door of " << d.room << " at (" << d.tileX << ", " << d.tileY << ") kind " << d.kind << " to " << d.destRoom
@@ -139,12 +82,12 @@ void RoomBuild::Build(int room, const std::vector<int>& setBytes, int32_t freeSl
   }
   ClearSaveData(SaveData);
   InitNewGameData(SaveData);
-  factory.forget();
   for (int b : setBytes) SaveData.byte(b) = 1;
   // Rows may follow the ring's size, as the game's set-ups run after the
   // room's map is loaded.
-  if (const std::optional<MapFileRecord> map = ReadRoomMap(room)) maptest::LoadRecord(gameMap, *map);
-  BuildRoom(room, RowsOfRoom(room), factory);
+  const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(room);
+  roomcheck::LoadSetupMap(map ? &*map : nullptr);
+  ASSERT_TRUE(roomcheck::RunRoomSetup(room, factory)) << "no room " << room;
 }
 
 std::vector<double> RoomBuild::DoorsOpen() const {

@@ -1,9 +1,6 @@
 #pragma once
-// Room set-ups built with a factory that records what the rows ask for
-// instead of constructing their classes: class, constructor values, the
-// switch list and held door handed over, and the objects linked into door
-// fields. Each call gets a plain object in the reserved slot unless the test
-// told the factory to refuse it.
+// Room set-ups built with the recording factory (tools/roomcheck): class,
+// values, order and links of every row in each state of a room.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,39 +21,12 @@
 #include "tests/support/headless_platform.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/sound_log.h"
+#include "tools/roomcheck/recording_factory.h"
 
 namespace roomtest {
 
-struct Made {
-  std::string cls;
-  std::vector<double> values;
-  std::vector<int> switchList;  // call numbers of the entries, -1 for the null
-  int heldDoor = -1;            // call number, -1 for none
-  int passed = -1;              // the object passed on: call number, -1 for none
-  int32_t slot = -1;            // -1 when refused
-};
-
-class RecordingFactory : public RoomObjectFactory {
- public:
-  OBJ_STATUS* Make(const RoomClass& cls, const MakeCall& call) override;
-  void Link(const RoomClass& holderClass, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) override;
-  // Recorded, not run.
-  void RunStep(const RoomClass& cls) override { steps.emplace_back(cls.name, static_cast<int>(made.size())); }
-
-  // Calls (counted from 0) that make nothing, as a failed construction would.
-  std::set<int> refuse;
-  std::vector<Made> made;
-  std::vector<std::pair<int, int>> linked;  // holder call, linked call
-  std::vector<int32_t> linkedFields;        // the field of each entry of `linked`
-  // Set-up steps run, each with the number of calls made before it.
-  std::vector<std::pair<std::string, int>> steps;
-
-  // Forgets what was made, linked and run; `refuse` stays.
-  void forget();
-  // The class names of the calls that made an object, in order.
-  std::vector<std::string> classes() const;
-  std::map<std::string, int> countsByClass() const;
-};
+using roomcheck::Made;
+using roomcheck::RecordingFactory;
 
 // A door a set-up made: its room, tile and constructor values.
 struct Door {
@@ -95,8 +65,8 @@ class RoomBuild : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds `room` from its own rows into a cleared world and factory, on a
-  // new game's record with `setBytes` set. freeSlots > 0: the object table
+  // Builds `room` by its own set-up into a cleared world and factory, on its
+  // map and a new game's record with `setBytes` set. freeSlots > 0: the object table
   // is full but for that many slots. `factory.refuse` is left as it is.
   void Build(int room, const std::vector<int>& setBytes = {}, int32_t freeSlots = 0);
   std::vector<Door> Doors(int room) const { return DoorsMade(factory, room); }

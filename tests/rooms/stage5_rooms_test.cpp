@@ -19,7 +19,7 @@
 #include "rooms/room_builder.h"
 #include "rooms/stage5/room_rows.h"
 #include "tests/rooms/golden_list.h"
-#include "tests/rooms/room_arrivals.h"
+#include "tools/roomcheck/room_arrivals.h"
 #include "tests/rooms/room_fixture.h"
 
 namespace {
@@ -168,11 +168,11 @@ TEST_F(Stage5Rooms, EveryDoorLeadsOntoItsPartnerAndBack) {
   }
   std::vector<Door> outward;
   for (int room = 500; room <= 522; ++room) {
-    if (!roomtest::RoomIsBuilt(room)) continue;
+    if (!roomcheck::RoomIsBuilt(room)) continue;
     Build(room, {});
     for (const Door& d : Doors(room)) {
       doors.push_back(d);
-      if (!roomtest::RoomIsBuilt(static_cast<int>(d.destRoom))) outward.push_back(d);
+      if (!roomcheck::RoomIsBuilt(static_cast<int>(d.destRoom))) outward.push_back(d);
     }
   }
   // Both ends of these pairs are entered with UP.

@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "game/app/game_frame.h"
+#include "game/app/program.h"
 #include "game/app/scenes.h"
 #include "platform/window.h"
 #include "player/my_status.h"
@@ -194,8 +195,19 @@ TEST_F(GameFrame, RoomsThatCannotBeEnteredEndInTheErrorScene) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ErrorBoxShown());
     EXPECT_FALSE(game.running());
+    EXPECT_EQ(game.exitCode(), kExitErrorScene);
     EXPECT_NE(err.find(c.named), std::string::npos) << err;
   }
+}
+
+// An archive whose resume tile lies beyond its room's rows (room 105 has 32)
+// resumes where a new game starts instead of falling through the map.
+TEST_F(GameFrame, AResumeTileOffTheRoomsMapResumesAtTheStart) {
+  enter(105, 5, 100);
+  program.stepFrames(1);
+  EXPECT_EQ(SaveData.roomId, 100);
+  EXPECT_EQ(gamePlayer.x, 25 * 40 + 20);
+  EXPECT_LT(std::fabs(gamePlayer.y - (36 * 40 + 6)), 40);
 }
 
 TEST_F(GameFrame, ADeathDuringTheCountdownStillLeadsToTheGameOver) {

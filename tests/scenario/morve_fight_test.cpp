@@ -35,6 +35,11 @@ class MorveFight : public ::testing::Test {
     ASSERT_TRUE(program.start());
     program.enterNewGame(712, 20, 121);
     ASSERT_TRUE(program.stepThroughEntry());
+    // The boss stands in for the battle: the room's floors and director go
+    // (the next world update deletes them), and so does the lift they gave.
+    for (OBJ_STATUS* obj : OBJ_TABLE)
+      if (obj) obj->alive = 0;
+    gamePlayer.pushY = 0;
     ASSERT_TRUE(gameMap.LoadRoom(713));
     gamePlayer.x = 1000;
     gamePlayer.y = 1646;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -25,8 +24,9 @@
 #include "core/world/room_change.h"
 #include "game/app/scenes.h"
 #include "player/my_status.h"
-#include "tests/rooms/room_arrivals.h"
 #include "tests/support/game_program.h"
+#include "tests/support/map_fixture.h"
+#include "tools/roomcheck/room_arrivals.h"
 #include "tools/sim/key_script.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,7 +42,7 @@
 
 namespace {
 
-using roomtest::Arrival;
+using roomcheck::Arrival;
 
 constexpr int kWalkFrames = 600;
 
@@ -76,10 +76,12 @@ void SayWhereTheWalkIs() {
   if (n > 0) (void)!write(STDERR_FILENO, line, static_cast<size_t>(std::min<int>(n, sizeof line - 1)));
 }
 
+#ifndef ROOM_WALK_SANITIZED
 void SayWhereAndDie(int signal) {
   SayWhereTheWalkIs();
   std::raise(signal);
 }
+#endif
 
 void WatchForCrashes() {
 #ifdef ROOM_WALK_SANITIZED
@@ -110,7 +112,7 @@ class RoomWalk : public ::testing::TestWithParam<int> {
       return;
     }
     ASSERT_TRUE(p.stepThroughEntry()) << "scene " << sceneId;
-    ROOM_CHANGE = {kRoomChangeFrames, a.toRoom, roomtest::ArrivalX(a.tile), roomtest::ArrivalY(a.tile)};
+    ROOM_CHANGE = {kRoomChangeFrames, a.toRoom, roomcheck::ArrivalX(a.tile), roomcheck::ArrivalY(a.tile)};
     ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer == 0 || !InTheGame(); }, kRoomChangeFrames + 1));
   }
 
@@ -158,13 +160,13 @@ std::vector<Arrival> WaysToWalk(const std::vector<Arrival>& all) {
       return w.kind == a.kind && w.fromRoom == a.fromRoom && w.tile.x == a.tile.x && w.tile.y == a.tile.y;
     });
     if (walked) continue;
-    if (a.kind != "row warp") {
+    if (!a.keepsX) {
       ways.push_back(a);
       continue;
     }
     std::vector<size_t> row;
     for (size_t j = 0; j < all.size(); ++j)
-      if (all[j].kind == a.kind && all[j].fromRoom == a.fromRoom && all[j].at.y == a.at.y) row.push_back(j);
+      if (all[j].keepsX && all[j].fromRoom == a.fromRoom && all[j].at.y == a.at.y) row.push_back(j);
     if (k == row.front() || k == row.back()) ways.push_back(a);
   }
   return ways;
@@ -172,9 +174,9 @@ std::vector<Arrival> WaysToWalk(const std::vector<Arrival>& all) {
 
 TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   const int room = GetParam();
-  if (!roomtest::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
+  if (!roomcheck::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
   const std::vector<Arrival> entries =
-      WaysToWalk(roomtest::ArrivalsInto(roomtest::SurveyArrivals(room).arrivals, room));
+      WaysToWalk(roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(maptest::BuiltMapFolder(), room).arrivals, room));
   // Its ways in may all be in rooms that are still stand-ins.
   if (entries.empty()) GTEST_SKIP() << "no built room leads into room " << room << " yet";
 
@@ -182,7 +184,7 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   ASSERT_TRUE(program.start());
   program.setAutoCloseTalks(true);
   for (size_t k = 0; k < entries.size(); ++k) {
-    const std::string where = "room " + std::to_string(room) + ", entered by the " + roomtest::Describe(entries[k]);
+    const std::string where = "room " + std::to_string(room) + ", entered by the " + roomcheck::Describe(entries[k]);
     std::snprintf(walkWhere, sizeof walkWhere, "%s", where.c_str());
     SCOPED_TRACE(where);
     Walk(entries[k], static_cast<uint32_t>(room * 1000 + k));
@@ -191,7 +193,7 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   std::snprintf(walkWhere, sizeof walkWhere, "room %d, after the walks", room);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomWalk, ::testing::ValuesIn(roomtest::TableRooms()),
+INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomWalk, ::testing::ValuesIn(roomcheck::GameRooms()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Room" + std::to_string(info.param); });
 
 }  // namespace

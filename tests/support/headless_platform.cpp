@@ -28,6 +28,7 @@ HeadlessPlatform::HeadlessPlatform() {
   previousRoot_ = platform::files::root();
   platform::files::setRoot(dir_);
   platform::files::failRenames(0);
+  platform::files::killAfterSteps(-1);
   platform::clock::setMs(0);
   platform::crtSrand(1);
   platform::input::releaseAll();

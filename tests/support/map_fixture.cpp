@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/support/test_paths.h"
+#include "tools/roomcheck/recording_factory.h"
+
 namespace maptest {
 
 namespace {
@@ -42,6 +45,13 @@ bool LoadRecord(MAP_DATA& map, const MapFileRecord& room) {
   map.bodyLength = static_cast<int32_t>(body.size());
   return map.LoadRoomFromBody();
 }
+
+const std::filesystem::path& BuiltMapFolder() {
+  static const std::filesystem::path folder = std::filesystem::path(MORVETALNA_BUILD_DIR) / "data/map";
+  return folder;
+}
+
+std::optional<MapFileRecord> BuiltRoomMap(int room) { return roomcheck::ReadRoomMap(BuiltMapFolder(), room); }
 
 MAP_CHIP* FrontChipAt(MAP_DATA& map, int32_t column, int32_t row) {
   for (int32_t i = 0; i < map.frontCount; ++i) {

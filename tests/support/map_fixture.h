@@ -1,7 +1,9 @@
 #pragma once
 // Small maps built in code and a recorder for the map's hooks.
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,11 @@ MapFileRecord RoomFromRows(const std::vector<std::string>& rows);
 
 // Loads a record into a map as LoadRoom would after reading its file.
 bool LoadRecord(MAP_DATA& map, const MapFileRecord& room);
+
+// The map folder of the build tree's data set, and a room's map read from it
+// as the game reads it; none when missing or damaged.
+const std::filesystem::path& BuiltMapFolder();
+std::optional<MapFileRecord> BuiltRoomMap(int room);
 
 // The front chip at a cell, or null.
 MAP_CHIP* FrontChipAt(MAP_DATA& map, int32_t column, int32_t row);

@@ -6,6 +6,7 @@
 #include "tests/support/headless_graphics.h"
 #include "tests/support/headless_platform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,14 +53,10 @@ std::vector<int> RoomIds() {
 }
 
 std::optional<MapFileRecord> ReadRoom(int id) {
-  std::vector<uint8_t> body(kMapBodyLimit);
-  int32_t length = 0;
-  const auto file = Read(kBuild / "data/map" / (std::to_string(id) + ".maq"));
-  MapBodyView view;
-  if (UnscrambleMapFile(file, body, length) != MapFileStatus::kOk ||
-      ParseMapBody(std::span(body).first(static_cast<size_t>(length)), view) != MapFileStatus::kOk)
+  MapFileRecord room;
+  if (ReadMapFile(Read(kBuild / "data/map" / (std::to_string(id) + ".maq")), room) != MapFileStatus::kOk)
     return std::nullopt;
-  return ToMapRecord(view);
+  return room;
 }
 
 // The picture a start-up slot is loaded from, decoded.
@@ -109,6 +106,24 @@ TEST(DataSetReads, EveryFileTheProgramReadsIsThereAndWellFormed) {
     std::string message;
     EXPECT_TRUE(CheckFile(file.string(), Read(file), message)) << path << ": " << message;
   }
+}
+
+// Checking a map holds it to every way into its room. Room 102 with the
+// floor gone under (11, 21), where the door of room 100 lands: that door, and
+// no other way in, is named.
+TEST(DataSetReads, AMapWhereADoorLandsInMidAirIsRefused) {
+  std::optional<MapFileRecord> room = ReadRoom(102);
+  ASSERT_TRUE(room);
+  std::string message;
+  ASSERT_TRUE(CheckFile("102.maq", WriteMapFile(*room, {}), message)) << message;
+  for (int column = 10; column <= 12; ++column) room->cells[static_cast<size_t>(22 * room->columns + column)] = {};
+  EXPECT_FALSE(CheckFile("data/map/102.maq", WriteMapFile(*room, {}), message));
+  EXPECT_NE(message.find("door of room 100 at (62, 47) into room 102 at (11, 21): no floor under him in row 22"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  // Under another name it is only a well-formed map.
+  EXPECT_TRUE(CheckFile("copy.maq", WriteMapFile(*room, {}), message)) << message;
 }
 
 // One case per hundred of room ids, so the rooms load side by side and a slow

@@ -1,8 +1,7 @@
 // The headless runner's trace: one scenario run twice, by two processes,
-// must give the same trace line for line. Here the random stream is drawn by
-// the player's effects and the debris of broken chips; enemies draw from it
-// most, so the scenario should move to a room with enemies once the rooms'
-// set-ups place them.
+// must give the same trace line for line. It plays room 105, whose eyes,
+// paks and laser boxes draw from the random stream with the player's
+// effects.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,8 +24,8 @@ std::vector<std::string> Lines(const fs::path& path) {
   return lines;
 }
 
-// A new game in room 100: slashes at the breakable chip beside the start,
-// then running, jumping, dashing and slashing both ways.
+// A new game on room 105's floor by the door at (27, 10), between an eye and
+// the paks: slashes, then running, jumping, dashing and slashing both ways.
 std::string Scenario() {
   std::string script;
   for (int f = 0; f < 600; ++f) {
@@ -52,8 +51,8 @@ TEST(SimTrace, OneScenarioRunTwiceGivesTheSameTraceLineByLine) {
     const fs::path dir = env.dir() / ("run" + std::to_string(run));
     const fs::path trace = env.dir() / ("trace" + std::to_string(run) + ".txt");
     const std::string command = "'" + sim.string() + "' --dir '" + dir.string() + "' --data '" + data.string() +
-                                "' --new-game --seed 7 --frames 600 --script '" + (env.dir() / "keys.txt").string() +
-                                "' --trace '" + trace.string() + "' > /dev/null";
+                                "' --room 105 --tile 27 10 --seed 7 --frames 600 --script '" +
+                                (env.dir() / "keys.txt").string() + "' --trace '" + trace.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     traces[run] = Lines(trace);
   }
@@ -70,7 +69,7 @@ TEST(SimTrace, OneScenarioRunTwiceGivesTheSameTraceLineByLine) {
   }
   EXPECT_GE(states.size(), 3u);
   EXPECT_GT(pools.size(), 100u);
-  EXPECT_EQ(traces[0][599].rfind("frame 600 scene 3 room 100 player ", 0), 0u) << traces[0][599];
+  EXPECT_EQ(traces[0][599].rfind("frame 600 scene 3 room 105 player ", 0), 0u) << traces[0][599];
 }
 
 }  // namespace

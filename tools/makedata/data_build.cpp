@@ -115,25 +115,18 @@ bool BuildDataSet(const fs::path& assets, std::vector<BuiltFile>& files, std::st
   for (int n = 1; n <= 6; ++n) {
     const std::string path = "data/pic/ed" + std::to_string(n) + ".spd";
     const int h = n == 6 ? 1024 : 768;
-    job(path, [&, n, h, path] {
-      return Pack(path, DrawScenePicture(1024, h, 0.1 * n, "ENDING " + std::to_string(n), *captions));
-    });
+    job(path, [&, n, h, path] { return Pack(path, DrawScenePicture(1024, h, 0.1 * n)); });
   }
   for (const char* variant : {"b", "c", "d"}) {
     const std::string path = std::string("data/pic/ed6") + variant + ".spd";
-    job(path, [&, path, variant] {
-      return Pack(path, DrawScenePicture(1024, 1024, 0.6 + 0.1 * (variant[0] - 'b'), std::string("ENDING 6") + variant,
-                                         *captions));
-    });
+    job(path, [&, path, variant] { return Pack(path, DrawScenePicture(1024, 1024, 0.6 + 0.1 * (variant[0] - 'b'))); });
   }
   // Screen-shaped, wide and tall by turns, so the gallery's fit shows.
   for (int n = 0; n < kGalleryPictures; ++n) {
     const std::string path = "data/gallery/" + std::to_string(n) + ".spd";
     constexpr int kSizes[3][2] = {{640, 480}, {960, 400}, {480, 720}};
     const int w = kSizes[n % 3][0], h = kSizes[n % 3][1];
-    job(path, [&, n, path, w, h] {
-      return Pack(path, DrawScenePicture(w, h, 0.037 * n, "GALLERY " + std::to_string(n), *captions));
-    });
+    job(path, [&, n, path, w, h] { return Pack(path, DrawScenePicture(w, h, 0.037 * n)); });
   }
   for (const EffectName& e : EffectNames())
     job("data/se/" + std::string(e.name), [e] { return MakeWaveFile(MakeEffect(e.name)); });

@@ -247,6 +247,31 @@ void Draw(Pen& p, const FigureStyle& s) {
       Soft(p, cx, cy, r * 0.6, p.colour);
       Star(p, cx, cy, r * 0.9, 4, p.light, std::max(1.0, r / 8));
       break;
+    case Figure::kDoorGlow:
+      // A ring of light at a door's foot, half in the floor: a door entered
+      // with UP lets it rise and grow, one entered with DOWN lets it sink
+      // and shrink, each in its own colour.
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+          const double a = std::exp(-std::pow((d - 0.68) / 0.13, 2)) + 0.3 * std::exp(-4 * d * d);
+          p.cv.Blend(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(255 * std::min(1.0, a)))});
+        }
+      break;
+    case Figure::kDoorArrow: {
+      // The spark of a touched door: an arrow up, which a door entered with
+      // DOWN shows turned over, pointing at the key to press.
+      Soft(p, cx, cy, r * 0.95, {255, 255, 255, 150});
+      const int tip = h / 8, neck = h / 2;
+      for (int y = tip; y < neck; ++y) {
+        const double half = w * 0.38 * (y - tip) / (neck - tip);
+        p.cv.FillRect(static_cast<int>(std::lround(cx - half)), y, std::max(1, static_cast<int>(std::lround(2 * half))),
+                      1, kWhiteColour);
+      }
+      p.cv.FillRect(static_cast<int>(std::lround(cx - w * 0.12)), neck, static_cast<int>(std::lround(w * 0.24)),
+                    h * 7 / 8 - neck, kWhiteColour);
+      break;
+    }
     case Figure::kDot:
       Soft(p, cx, cy, r * 0.9, p.colour);
       p.cv.FillCircle(cx, cy, r * 0.18, Shade(p.light, 1.3));
@@ -559,6 +584,8 @@ bool Outlined(Figure f) {
     case Figure::kGlow:
     case Figure::kStreak:
     case Figure::kSpark:
+    case Figure::kDoorGlow:
+    case Figure::kDoorArrow:
     case Figure::kDot:
     case Figure::kShard:
     case Figure::kBurst:

@@ -37,6 +37,8 @@ enum class Figure {
   kStreak,  // a thin soft line along the cell's long side
   kGlow,
   kSpark,
+  kDoorGlow,
+  kDoorArrow,
   kDot,
   kShard,
   kBurst,

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tools/makedata/room_text.h"
 #include "tools/makedata/story_build.h"
 #include "tools/makedata/wave_file.h"
+#include "tools/roomcheck/room_arrivals.h"
 
 namespace makedata {
 
@@ -104,16 +106,11 @@ const char* MapFileProblem(MapFileStatus status) {
 
 // The record of a room map file, or the reason it is refused.
 std::optional<MapFileRecord> ReadRoomMap(std::span<const uint8_t> bytes, std::string& message) {
-  std::vector<uint8_t> body(81920);
-  int32_t length = 0;
-  MapFileStatus status = UnscrambleMapFile(bytes, body, length);
-  MapBodyView view;
-  if (status == MapFileStatus::kOk) status = ParseMapBody(std::span(body).first(static_cast<size_t>(length)), view);
-  if (status != MapFileStatus::kOk) {
+  MapFileRecord record;
+  if (const MapFileStatus status = ReadMapFile(bytes, record); status != MapFileStatus::kOk) {
     message = std::string("room map: ") + MapFileProblem(status);
     return std::nullopt;
   }
-  MapFileRecord record = ToMapRecord(view);
   int front = 0, back = 0;
   for (const MapCell& c : record.cells) {
     front += c.front != 0 || c.type != 0;
@@ -123,6 +120,36 @@ std::optional<MapFileRecord> ReadRoomMap(std::span<const uint8_t> bytes, std::st
             std::to_string(record.chipSet) + ", " + std::to_string(front) + " front and " + std::to_string(back) +
             " back chips";
   return record;
+}
+
+// The room a map file is named for ("507.maq"), or -1.
+int RoomOfMapPath(const std::string& path) {
+  const std::string stem = std::filesystem::path(path).stem().string();
+  if (stem.empty() || stem.size() > 4 || !std::all_of(stem.begin(), stem.end(), ::isdigit)) return -1;
+  const int room = std::stoi(stem);
+  const std::vector<int> rooms = roomcheck::GameRooms();
+  return std::find(rooms.begin(), rooms.end(), room) != rooms.end() ? room : -1;
+}
+
+// A room's map must let the player stand wherever a door, warp or save point
+// of the game puts him in it. The ways in come from the rooms' set-ups, run
+// on the maps of the same folder (rows may follow the ring's size), surveyed
+// once per folder and run.
+bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, std::string& message) {
+  static std::map<std::filesystem::path, roomcheck::ArrivalSurvey> surveys;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  auto found = surveys.find(folder);
+  if (found == surveys.end()) found = surveys.emplace(folder, roomcheck::SurveyArrivals(folder)).first;
+  const roomcheck::ArrivalSurvey& survey = found->second;
+  const std::vector<std::string> faults = roomcheck::RoomMapFaults(room, map, survey);
+  if (faults.empty()) {
+    const size_t ways = roomcheck::ArrivalsInto(survey.arrivals, room).size();
+    message += ", " + std::to_string(ways) + (ways == 1 ? " way" : " ways") + " in";
+    return true;
+  }
+  message += "; where the player cannot stand:";
+  for (const std::string& f : faults) message += "\n  " + f;
+  return false;
 }
 
 }  // namespace
@@ -202,8 +229,12 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
     }
     case FileKind::kOgg:
       return CheckOgg(bytes, message);
-    case FileKind::kRoomMap:
-      return ReadRoomMap(bytes, message).has_value();
+    case FileKind::kRoomMap: {
+      const std::optional<MapFileRecord> map = ReadRoomMap(bytes, message);
+      if (!map) return false;
+      const int room = RoomOfMapPath(path);
+      return room < 0 || CheckArrivals(path, room, *map, message);
+    }
     case FileKind::kUnknown:
       break;
   }
@@ -220,7 +251,9 @@ bool DumpFile(const std::string& path, std::span<const uint8_t> bytes, std::stri
     return fields.has_value();
   }
   std::string summary;
-  const bool ok = CheckFile(path, bytes, summary);
+  // A map shows as it stands, whether or not the ways into it hold.
+  const bool ok = KindOfPath(path) == FileKind::kRoomMap ? ReadRoomMap(bytes, summary).has_value()
+                                                         : CheckFile(path, bytes, summary);
   text = summary + "\n";
   if (!ok) return false;
   const std::string name = Lower(std::filesystem::path(path).filename().string());

@@ -14,7 +14,9 @@ enum class FileKind { kUnknown, kPicture, kContainer, kStory, kLifePattern, kWav
 FileKind KindOfPath(const std::string& path);
 
 // Whether the bytes are a well-formed file of the kind the name tells; the
-// reason when not, a one-line summary when it is.
+// reason when not, a one-line summary when it is. A room map named for a room
+// of the game ("507.maq") must also let the player stand wherever a door,
+// warp or save point of the game puts him in it (tools/roomcheck).
 bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::string& message);
 
 // A readable form: the summary plus the text of a script, the cells of a

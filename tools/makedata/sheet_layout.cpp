@@ -239,7 +239,8 @@ void AddTitleCells(std::vector<SheetCell>& cells) {
                    std::string letters = {}) {
     cells.push_back({def, x, y, w, h, Style(f, f == F::kScene ? Fam::kScene : Fam::kLogo, kind, frame, letters)});
   };
-  piece(451, 1, 1, 640, 480, F::kScene, -1, 0, "451");
+  // Shown whole as the title's background: no caption of its own.
+  piece(451, 1, 1, 640, 480, F::kScene);
   piece(452, 512, 512, 256, 256, F::kEmblem, -1, 0, "MORVETALNA");
   // The archive icons by level (455-457, then 453, which is also the large
   // disc), the archives' ring, the discs of FRAME SETTING and GO AWAY.
@@ -320,8 +321,8 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   // Doors, save point, pickups.
   if (i == 271) return Style(F::kDoorOpen, Fam::kGimmick);
   if (i == 272) return Style(F::kDoorShut, Fam::kGimmick);
-  if (i == 273) return Style(F::kGlow, Fam::kGimmick, 3);
-  if (i == 274) return Style(F::kSpark, Fam::kGimmick, 3);
+  if (i == 273) return Style(F::kDoorGlow, Fam::kGimmick, 3);
+  if (i == 274) return Style(F::kDoorArrow, Fam::kGimmick, 3);
   if (i == 277) return Style(F::kSavePoint, Fam::kGimmick);
   for (const Initials& p : kPickupInitials)
     if (p.def == i) return Style(F::kPickup, Fam::kPickup, -1, 0, p.letters);

@@ -136,7 +136,7 @@ Canvas DrawBackground(int number) {
   return canvas;
 }
 
-Canvas DrawScenePicture(int width, int height, double hue, const std::string& caption, const GlyphFont& labels) {
+Canvas DrawScenePicture(int width, int height, double hue) {
   Canvas canvas(width, height);
   for (int k = 0; k < 16; ++k)
     canvas.FillRect(0, height * k / 16, width, height / 16 + 1, Hue(hue, 0.4, 0.15 + 0.03 * k));
@@ -145,7 +145,6 @@ Canvas DrawScenePicture(int width, int height, double hue, const std::string& ca
     canvas.FillRect(width * k / 5, static_cast<int>(height * (0.65 + 0.05 * (k % 2))), width / 5 + 1, height,
                     Hue(hue + 0.5, 0.3, 0.2));
   canvas.FrameRect(0, 0, width, height, Hue(hue, 0.5, 0.6), 4);
-  canvas.Text(labels, 16, 12, caption, {255, 255, 255, 255});
   return canvas;
 }
 

@@ -16,7 +16,7 @@ Canvas DrawChipSet(int chipSet, const GlyphFont& labels);
 // Background of chip set n (or 11, 13): 1024 x 1024 around (512, 512).
 Canvas DrawBackground(int number);
 // Scene pictures (endings, gallery): a framed landscape with a caption.
-Canvas DrawScenePicture(int width, int height, double hue, const std::string& caption, const GlyphFont& labels);
+Canvas DrawScenePicture(int width, int height, double hue);
 
 // The chips the room legend uses, by look.
 namespace chip {

@@ -1,6 +1,7 @@
 // morvetalna-sim: the program's own main loop on the headless backends, for
 // a given number of frames, in a working folder; prints where the game ended
 // up and the files it wrote. See docs/sim.md.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/savedata/save_data.h"
+#include "core/world/room_change.h"
 #include "game/app/direct_entry.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
@@ -39,8 +41,17 @@ struct Options {
   uint32_t seed = 0;
   bool newGame = false;
   bool objects = false;
-  int32_t room = 100, tileX = 25, tileY = 36;
+  int32_t room = 100;
+  double tileX = 25, tileY = 36;
 };
+
+bool ParseTile(const char* text, double& tile) {
+  char* end = nullptr;
+  tile = std::strtod(text, &end);
+  // Whole and half tiles, as doors and warps name them.
+  return end != text && *end == '\0' && std::isfinite(tile) && std::fabs(tile) < 1e6 &&
+         tile * 2 == std::floor(tile * 2);
+}
 
 int usage() {
   std::fprintf(stderr,
@@ -87,6 +98,11 @@ FileStamps Snapshot(const fs::path& dir) {
   return stamps;
 }
 
+void PlaceArrival(double tileX, double tileY) {
+  ROOM_CHANGE.x = static_cast<float>(tileX * 40 + 20);
+  ROOM_CHANGE.y = static_cast<float>(tileY * 40 + 6);
+}
+
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -118,8 +134,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.room = std::atoi(v);
     } else if (arg == "--tile" && i + 2 < argc) {
       o.newGame = true;
-      o.tileX = std::atoi(argv[++i]);
-      o.tileY = std::atoi(argv[++i]);
+      if (!ParseTile(argv[++i], o.tileX) || !ParseTile(argv[++i], o.tileY)) return false;
     } else {
       return false;
     }
@@ -160,12 +175,19 @@ int main(int argc, char** argv) {
   int32_t exitCode = 0;
   if (StartUp()) {
     if (o.seeded) platform::crtSrand(o.seed);
-    if (o.newGame) EnterNewGameDirectly(o.room, o.tileX, o.tileY);
+    if (o.newGame)
+      EnterNewGameDirectly(o.room, static_cast<int32_t>(std::floor(o.tileX)),
+                           static_cast<int32_t>(std::floor(o.tileY)));
     while (framesRun < o.frames && !quit) {
       platform::input::releaseAll();
       if (static_cast<size_t>(framesRun) < script.size())
         for (int dik : script[static_cast<size_t>(framesRun)]) platform::input::setKey(dik, true);
+      const int32_t sceneBefore = sceneId;
       const LoopTurn turn = RunLoopTurn(exitCode);
+      // The entry has just asked for the first room: he lands where a door or
+      // warp to this tile would put him, half tiles included.
+      if (o.newGame && sceneBefore == kSceneEnterGame && sceneId == kSceneGameFrame && ROOM_CHANGE.timer == -1)
+        PlaceArrival(o.tileX, o.tileY);
       if (turn == LoopTurn::Frame) {
         ++framesRun;
         if (trace) std::fprintf(trace, "%s\n", sim::TraceLine(framesRun).c_str());

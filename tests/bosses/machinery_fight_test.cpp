@@ -114,13 +114,13 @@ TEST_F(MachineryFightTest, TheIntroThrowsASwordMakesThePlayerLeapAwayWakesTheGua
     EXPECT_EQ(g->action, 1);
 }
 
-TEST_F(MachineryFightTest, PhaseTwoJumpsAt330AndAfterThreeCyclesAt2241HandsOverToTheBuilders) {
+TEST_F(MachineryFightTest, PhaseTwoJumpsAt330AndAt2241HandsOverToTheBuildersWhoHandBackAt330) {
   BOSS_MACHINERY* boss = InFight();
   std::set<uint64_t> sparks, builders;
   std::vector<std::string> log;
   uint8_t phase = boss->fightPhase;
   int32_t last = boss->counter;
-  for (int frame = 0; frame < 1500 && log.size() < 6; ++frame) {
+  for (int frame = 0; frame < 2000 && log.size() < 7; ++frame) {
     Step();
     // Keep the guardians up: the test is about the boss's own schedule.
     for (OBJ_STATUS* g : {boss->swordman.get(), boss->guardman.get()}) g->life = 1200;
@@ -136,7 +136,7 @@ TEST_F(MachineryFightTest, PhaseTwoJumpsAt330AndAfterThreeCyclesAt2241HandsOverT
     last = boss->counter;
   }
   EXPECT_EQ(log, (std::vector<std::string>{"ring 16 at 271", "2:329 -> 2:1000", "ring 16 at 1271", "2:1329 -> 2:2000",
-                                           "2:2240 -> 3:0", "builders 8 at 91"}));
+                                           "2:2240 -> 3:0", "builders 8 at 91", "3:329 -> 2:0"}));
 }
 
 TEST_F(MachineryFightTest, BothGuardiansDownItGoesAloneAtTheNextCheckPointAndSeedsTheGrid) {

@@ -27,7 +27,7 @@ namespace {
 nobra::Sprite& Pool(uint32_t index) { return nobra::SpritePool[index]; }
 uint8_t& Hits() { return SaveData.byte(kSaveByteBlackHoleHits); }
 
-TEST_F(MorveTest, TheSunSweepsAwayFightersAndChainsThenStrikesThePlayerWhereverHeIs) {
+TEST_F(MorveTest, TheSunSweepsAwayFightersChainsAndCoreShotsThenStrikesThePlayerWhereverHeIs) {
   BOSS_MORVE* boss = SpawnBoss(1200, 1300);
   ASSERT_NE(boss, nullptr);
   PutPlayer(400, 1300);  // far from the boss, level with the fighter, which follows his height
@@ -53,9 +53,14 @@ TEST_F(MorveTest, TheSunSweepsAwayFightersAndChainsThenStrikesThePlayerWhereverH
   EXPECT_EQ(test::CountObjects<BOSS_MORVE_NEM>(), 0) << "the swelling disc destroyed the fighter";
   EXPECT_EQ(boss->fighterCount, 0);
   EXPECT_GE(chain->counter, BOSS_MORVE_CHAIN::kBreakStart) << "and broke the chain";
+  // A core shot flying well clear of the boss, inside the swollen disc.
+  auto* shot = SpawnObject<BOSS_MORVE_NEM_CORESHOT>(1080.0f, 1300.0f, 0.0f);
+  ASSERT_NE(shot, nullptr);
+  Step();
+  EXPECT_EQ(shot->counter, 460) << "the disc stops it where it flies";
 
   gamePlayer.life = 100;
-  Step(64);
+  Step(63);
   EXPECT_EQ(gamePlayer.life, 100) << "the circle on the player is not armed before 270";
   Step();
   EXPECT_EQ(gamePlayer.life, 60) << "40 at 270, far from the sun";

@@ -1,10 +1,12 @@
 // The cyan, magenta and seventh rounds' attacks of the core fight, in the
 // arena of room 504: the obelisks' breaking, crushing, beams and landings,
-// the slashes' arcs, and when each mark, blast and strike hurts.
+// the slashes' arcs, the six-fold slash's blades and marks, and when each
+// mark, blast and strike hurts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "bosses/morvecore/morvecore.h"
 #include "bosses/morvecore/morvecore_cyan.h"
@@ -14,6 +16,7 @@
 #include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
+#include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
@@ -173,6 +176,44 @@ TEST_F(MorvecoreLateRoundsTest, ASlashArcsHalfwayToThePlayerAndLaterEndsExactlyW
   EXPECT_NEAR(slash->x, 900, 1e-2f) << "a player who stands still is reached exactly";
   EXPECT_NEAR(slash->y, kCoreStandingY, 1e-2f);
   EXPECT_EQ(slash->life, 32);
+}
+
+// The six-fold slash: the five copies keep 240 pixels apart round the ring
+// behind the first blade, each turned a sixth further; every blade lays a
+// mark every second frame; it ends after 96 updates, or once the round is
+// over.
+TEST_F(MorvecoreLateRoundsTest, ASixFoldSlashSpreadsItsBladesRoundTheRingAndMarksEverySecondFrame) {
+  BOSS_MORVECORE* d = HeldIn(60);
+  PutPlayerBody(900, kCoreStandingY);
+  auto* slash = SpawnObject<BOSS_MORVECORE_M_SLASH2>(300.0f, 200.0f, d);
+  ASSERT_NE(slash, nullptr);
+  const ObjRef ref = ObjRef::Of(slash);
+  std::set<uint64_t> marks;
+  std::vector<int> laid;
+  for (int update = 0; ref && update < 120; ++update) {
+    Step();
+    laid.push_back(test::CountNew<BOSS_MORVECORE_M_BLOOD2>(marks));
+    if (update != 40) continue;
+    const nobra::Sprite& first = nobra::SpritePool[slash->mainSprite];
+    for (int32_t i = 1; i < 6; ++i) {
+      SCOPED_TRACE(i);
+      const nobra::Sprite& copy = nobra::SpritePool[slash->hitSprites[static_cast<size_t>(i)]];
+      const RingPoint at = ProjectToRing(slash->x + 240.0f * static_cast<float>(i), slash->y);
+      EXPECT_NEAR(copy.pos.x, at.screenX, 1e-2f);
+      EXPECT_NEAR(copy.pos.y, at.screenY, 1e-2f);
+      EXPECT_NEAR(copy.angle - first.angle, static_cast<float>(i) * kTwoPi / 6, 1e-5f);
+      EXPECT_EQ(copy.collisionWord, first.collisionWord) << "every blade cuts";
+    }
+  }
+  ASSERT_EQ(laid.size(), 96u);
+  for (size_t n = 0; n < laid.size(); ++n) EXPECT_EQ(laid[n], n % 2 == 0 ? 6 : 0) << n;
+
+  slash = SpawnObject<BOSS_MORVECORE_M_SLASH2>(300.0f, 200.0f, d);
+  ASSERT_NE(slash, nullptr);
+  Step(10);
+  Enter(*d, 67);
+  Step();
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_M_SLASH2>(), 0) << "the round is over";
 }
 
 // How long each of them hurts, counted in the contact passes in which a

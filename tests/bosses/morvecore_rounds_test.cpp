@@ -1,9 +1,11 @@
 // The red, yellow, green and blue rounds' attacks of the core fight, in the
-// arena of room 504: the bombs' fuse and blast, the wheels' range and their
-// shots' markers, the beam stopped by what blocks shots.
+// arena of room 504: the flames, the bombs' fuse and blast, the wheels'
+// range and their shots' markers, the beam stopped by what blocks shots and
+// the variant's charges it leaves there.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "bosses/morvecore/morvecore.h"
 #include "bosses/morvecore/morvecore_blue.h"
@@ -39,6 +41,40 @@ class MorvecoreRoundsTest : public MorvecoreTest {
     return d;
   }
 };
+
+// A still flame: what it costs a standing or dashing player, by its colour;
+// its hit circle hangs on the picture at 2.7 times its shrinking width, and
+// it is gone after 20 updates.
+TEST_F(MorvecoreRoundsTest, AFlameHurtsByTwoWithACircleThatShrinksWithItForTwentyFrames) {
+  struct Case {
+    int32_t blue;
+    uint32_t word;
+    int32_t hurt;
+  };
+  const Case cases[] = {{0, kWordPlayerBody, 2}, {0, kWordPlayerDashing, 0}, {1, kWordPlayerDashing, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "blue " << c.blue << " word " << std::hex << c.word);
+    ClearWorld();
+    ASSERT_NE(SpawnObject<BOSS_MORVECORE_R_FLAME>(700.0f, 400.0f, 0.0f, 0.0f, 20.0f, 0.0f, c.blue), nullptr);
+    EXPECT_EQ(HurtAt(700, 400, c.word), c.hurt);
+  }
+  ClearWorld();
+  PutPlayerBody(100, 400);
+  auto* flame = SpawnObject<BOSS_MORVECORE_R_FLAME>(700.0f, 400.0f, 0.0f, 0.0f, 20.0f, 0.0f, 0);
+  ASSERT_NE(flame, nullptr);
+  const ObjRef ref = ObjRef::Of(flame);
+  const nobra::Sprite& picture = nobra::SpritePool[flame->mainSprite];
+  const nobra::Sprite& circle = nobra::SpritePool[flame->hitSprites[0]];
+  int updates = 0;
+  for (; ref && updates < 30; ++updates) {
+    Step();
+    if (updates == 9) {
+      EXPECT_NEAR(picture.scale.x, 20 * RingScaleAt(400) * 11 / 40, 1e-4f) << "half its height, shrinking";
+      EXPECT_NEAR(circle.worldHitRadius, 2.7f * picture.scale.x, 1e-4f);
+    }
+  }
+  EXPECT_EQ(updates, 20);
+}
 
 TEST_F(MorvecoreRoundsTest, ABombFliesHarmlesslySlowsToAStopThenItsBlastHurtsFor160Frames) {
   const RingPoint at = ProjectToRing(720, 400);
@@ -239,6 +275,71 @@ TEST_F(BeamTest, ABlockBetweenTheCoreAndThePlayerStopsTheBeamAtItsNearEdge) {
   EXPECT_NEAR(beam->y + beam->halfHeight, blockY - radius, 1) << "the end";
   EXPECT_EQ(HurtAt(core->x, 620), 0) << "behind the block";
   EXPECT_EQ(HurtAt(core->x, 430), 4) << "in front of it";
+}
+
+// In the variant the beam leaves a charge where it ends every fourth frame.
+// A charge rides its blocker's movement for 50 frames, then turns live,
+// hurts for 3 and drifts back up the beam for 30 frames; one whose blocker
+// is gone stays where it was.
+TEST_F(BeamTest, InTheVariantTheBeamLeavesChargesThatRideItsBlockerThenHurtAndDriftBack) {
+  auto* block = SpawnObject<ShotBlock>(core->x, 500.0f, 10.0f);
+  ASSERT_NE(block, nullptr);
+  block->moveX = 2;
+  Step(70);
+  EXPECT_EQ(test::CountObjects<BOSS_MORVECORE_B_BLASTER>(), 0) << "none outside the variant";
+  coreVariant = 1;
+  // The first charge made from now on.
+  const auto nextCharge = [&]() -> BOSS_MORVECORE_B_BLASTER* {
+    std::set<uint64_t> seen;
+    test::CountNew<BOSS_MORVECORE_B_BLASTER>(seen);
+    for (int i = 0; i < 8; ++i) {
+      Step();
+      for (auto* charge : test::FindObjects<BOSS_MORVECORE_B_BLASTER>())
+        if (seen.insert((uint64_t{static_cast<uint32_t>(charge->tableSlot)} << 32) |
+                        ObjectSlotSerial(charge->tableSlot))
+                .second)
+          return charge;
+    }
+    return nullptr;
+  };
+  BOSS_MORVECORE_B_BLASTER* charge = nextCharge();
+  ASSERT_NE(charge, nullptr);
+  EXPECT_NEAR(charge->y, beam->y + beam->halfHeight, 1) << "at the beam's end";
+  const ObjRef ref = ObjRef::Of(charge);
+  // It may have had its first update in the frame it was made: the count
+  // (90 at its start) says how far it has come.
+  const int32_t rides = charge->counter - 39;
+  const float x0 = charge->x;
+  const float y0 = charge->y;
+  EXPECT_FLOAT_EQ(x0, beam->x + 2.0f * static_cast<float>(90 - charge->counter));
+  int waited = 0;
+  for (; ref && charge->state == 0 && waited < 60; ++waited) {
+    EXPECT_EQ(nobra::SpritePool[charge->hitSprites[0]].collisionWord, 0u) << "harmless while it waits";
+    Step();
+  }
+  EXPECT_EQ(waited, rides) << "live from its count 40";
+  EXPECT_FLOAT_EQ(charge->x - x0, 2.0f * static_cast<float>(rides)) << "carried along all the while";
+  EXPECT_EQ(charge->y, y0);
+  EXPECT_EQ(HurtAt(charge->x, charge->y - 2), 3);
+  int live = 2;  // the update that made it live, and the one that hurt
+  for (; ref && live < 40; ++live) Step();
+  EXPECT_EQ(live, 30);
+
+  charge = nextCharge();
+  ASSERT_NE(charge, nullptr);
+  const ObjRef riding = ObjRef::Of(charge);
+  const float xa = charge->x;
+  Step(5);
+  ASSERT_TRUE(riding);
+  EXPECT_FLOAT_EQ(charge->x - xa, 10) << "riding the blocker";
+  block->alive = 0;
+  Step();
+  ASSERT_TRUE(riding);
+  const float x1 = charge->x;
+  while (riding && charge->state == 0) Step();
+  ASSERT_TRUE(riding);
+  EXPECT_EQ(charge->x, x1) << "its blocker gone, nothing to ride";
+  coreVariant = 0;
 }
 
 }  // namespace

@@ -60,4 +60,34 @@ TEST(Journeys, FromStoppedTimeOutThroughTheEndWarpToEnding5) {
   EXPECT_EQ(saved.slots[0].byte(kSaveByteTimeStop), 1) << "the archive is as it was saved";
 }
 
+// The core fight and the escape, plain and with the power on: the flight's
+// end writes the escape into the archive and the records.
+struct Escape {
+  const char* journey;
+  int ending;
+};
+
+class EscapeJourney : public ::testing::TestWithParam<Escape> {};
+
+TEST_P(EscapeJourney, FromTheTopOfTheTowerThroughTheCoreFightAndTheEscapeToItsEnding) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript(GetParam().journey));
+  ASSERT_TRUE(outcome.done) << outcome.error;
+
+  SAVE_MANAGER saved;
+  ASSERT_TRUE(test::ReadBackSaves(saved, {0}));
+  for (int ending = 1; ending <= 6; ++ending)
+    EXPECT_EQ(saved.records[ending - 1], ending == GetParam().ending ? 1 : 0) << "ending " << ending;
+  const SAVE_DATA& archive = saved.slots[0];
+  EXPECT_EQ(archive.byte(kSaveByteCollapseSurvived), 1);
+  EXPECT_EQ(archive.byte(kSaveByteCollapseActive), 0);
+  EXPECT_EQ(archive.roomId, 503) << "the escape is written into the archive saved before it";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndPowerOn, EscapeJourney,
+                         ::testing::Values(Escape{"escape.journey", 2}, Escape{"escape_power_on.journey", 3}),
+                         [](const ::testing::TestParamInfo<Escape>& info) {
+                           return "Ending" + std::to_string(info.param.ending);
+                         });
+
 }  // namespace

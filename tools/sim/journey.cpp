@@ -436,8 +436,9 @@ bool Play::settle(int maxFrames, bool standing) {
   bool attack = false;
   for (int i = 0; i < maxFrames; ++i) {
     if (PlayerIsHisOwn() && (!standing || gamePlayer.jumpState == kJumpReady)) return true;
-    // What he did ended the game: the next step waits for the ending.
-    if (InScene(*FindScene("ending"))) return true;
+    // What he did ends the game (the escape's scripted exit has him, or the
+    // ending has come): the next step waits for the ending.
+    if (InScene(*FindScene("ending")) || escapeSequenceStep != 0) return true;
     // The item window closes on a new ATTACK once it has stood 50 frames.
     attack = !attack && STORY_TEXT.itemWindowFrames > 50;
     const int keys[] = {kAttack};

@@ -16,6 +16,7 @@
 #include "bosses/machinery/machinery.h"
 #include "bosses/morve/morve.h"
 #include "bosses/morve/morve_segment.h"
+#include "bosses/morvecore/morvecore.h"
 #include "bosses/nem/nem.h"
 #include "bosses/snake/snake.h"
 #include "bosses/tzs/tzs.h"
@@ -25,6 +26,7 @@
 #include "core/scene/scene_state.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
+#include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "guardians/eternal/eternal.h"
 #include "guardians/genntou/genntou.h"
@@ -205,6 +207,34 @@ bool FinalBossFights(Play& play, const ObjRef& fight) {
   return won;
 }
 
+// The core fight's director leads round after round; in each, a core lit
+// in the colour of the round can be struck, its life forced to its last
+// point. The fall that starts the collapse is its defeat.
+constexpr uint32_t kLitCoreWord = 0x20004;
+
+bool CoreFightUnderWay(OBJ_STATUS& fight) { return static_cast<BOSS_MORVECORE&>(fight).fightState >= 10; }
+
+bool CoreFights(Play& play, const ObjRef& fight) {
+  for (int tries = 0;; ++tries) {
+    BOSS_MORVECORE* director = fight.getAs<BOSS_MORVECORE>();
+    if (director == nullptr || director->fightState == 200) return true;
+    if (tries > 2000) return play.fail("the cores' rounds do not end");
+    BOSS_MORVECORE_CORE* lit = nullptr;
+    for (int32_t row = 0; row < morvecore::kRows && lit == nullptr; ++row)
+      for (int32_t k = 0; k < morvecore::kColumns; ++k)
+        if (BOSS_MORVECORE_CORE* core = director->Core(row, k);
+            core && core->life > 0 && core->hitCooldown == 0 &&
+            nobra::SpritePool[core->mainSprite].collisionWord == kLitCoreWord)
+          lit = core;
+    if (lit == nullptr) {
+      if (!play.frames(kStrikeFrames)) return false;
+      continue;
+    }
+    lit->life = 1;
+    if (!StrikeFromBeside(play, lit->x, lit->y, tries)) return false;
+  }
+}
+
 // The machinery dies into a wreck that waits for the player to come and
 // search it.
 bool SearchTheWreck(Play& play) {
@@ -245,6 +275,8 @@ const FightRule kFights[] = {
     {"BOSS_FLOWER", 1, 11, kSaveByteFlowerBeaten, FlowerFights},
     {"BOSS_EATER", 1, 11, kSaveByteEaterBeaten, EaterFights},
     {"BOSS_SNAKE_CONTROL", 1, 15, kSaveByteSnakeBeaten, SnakesAwake, TwoHeads, Head, HeadArmed},
+    {"BOSS_MORVECORE", 2, 16, kSaveByteCollapseActive, CoreFightUnderWay, nullptr, nullptr, nullptr, nullptr, nullptr,
+     CoreFights},
     {"BOSS_NEM", kWhereHeStands, 0, kSaveByteFinalFightStage + (kTreeFallenStage << 16), TreeFights},
     {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
      FinalBossFights},

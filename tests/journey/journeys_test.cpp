@@ -61,15 +61,16 @@ TEST(Journeys, FromStoppedTimeOutThroughTheEndWarpToEnding5) {
 }
 
 // The core fight and the escape, plain and with the power on: the flight's
-// end writes the escape into the archive and the records.
-struct Escape {
+// end writes the escape into the archive and the records. Or the collapse's
+// time running out on the way, which records its ending alone.
+struct CollapseEnding {
   const char* journey;
   int ending;
 };
 
-class EscapeJourney : public ::testing::TestWithParam<Escape> {};
+class CollapseJourney : public ::testing::TestWithParam<CollapseEnding> {};
 
-TEST_P(EscapeJourney, FromTheTopOfTheTowerThroughTheCoreFightAndTheEscapeToItsEnding) {
+TEST_P(CollapseJourney, FromTheTopOfTheTowerThroughTheCoreFightIntoTheCollapseToItsEnding) {
   test::GameProgram program;
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript(GetParam().journey));
   ASSERT_TRUE(outcome.done) << outcome.error;
@@ -79,14 +80,16 @@ TEST_P(EscapeJourney, FromTheTopOfTheTowerThroughTheCoreFightAndTheEscapeToItsEn
   for (int ending = 1; ending <= 6; ++ending)
     EXPECT_EQ(saved.records[ending - 1], ending == GetParam().ending ? 1 : 0) << "ending " << ending;
   const SAVE_DATA& archive = saved.slots[0];
-  EXPECT_EQ(archive.byte(kSaveByteCollapseSurvived), 1);
+  EXPECT_EQ(archive.byte(kSaveByteCollapseSurvived), GetParam().ending == 1 ? 0 : 1);
   EXPECT_EQ(archive.byte(kSaveByteCollapseActive), 0);
-  EXPECT_EQ(archive.roomId, 503) << "the escape is written into the archive saved before it";
+  EXPECT_EQ(archive.roomId, 503) << "the ending is written into the archive saved before it, if at all";
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndPowerOn, EscapeJourney,
-                         ::testing::Values(Escape{"escape.journey", 2}, Escape{"escape_power_on.journey", 3}),
-                         [](const ::testing::TestParamInfo<Escape>& info) {
+INSTANTIATE_TEST_SUITE_P(Collapse, CollapseJourney,
+                         ::testing::Values(CollapseEnding{"escape.journey", 2},
+                                           CollapseEnding{"escape_power_on.journey", 3},
+                                           CollapseEnding{"collapse_failure.journey", 1}),
+                         [](const ::testing::TestParamInfo<CollapseEnding>& info) {
                            return "Ending" + std::to_string(info.param.ending);
                          });
 

@@ -3,6 +3,8 @@
 // ending.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
@@ -67,6 +69,8 @@ struct CollapseEnding {
   const char* journey;
   int ending;
 };
+
+void PrintTo(const CollapseEnding& c, std::ostream* os) { *os << c.journey; }
 
 class CollapseJourney : public ::testing::TestWithParam<CollapseEnding> {};
 

@@ -8,6 +8,10 @@
 #include <cstdint>
 
 constexpr int32_t kRoomChangeFrames = 15;
+// The entry sequence's steps: the player lands, then gets his buttons back;
+// below that the timer counts on and means nothing.
+constexpr int32_t kEntryArrivalFrame = -30;
+constexpr int32_t kEntryControlFrame = -45;
 
 struct RoomChange {
   int32_t timer;  // 0 idle; > 0 frames before the load; < 0 the entry sequence

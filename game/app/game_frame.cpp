@@ -20,8 +20,6 @@
 namespace {
 
 constexpr uint32_t kFadeBlack = 0xFF000000;
-constexpr int32_t kArrivalFrame = -30;
-constexpr int32_t kControlFrame = -45;
 constexpr float kFloatSpeed = -1.0f;
 constexpr int32_t kDefScrollingTile = 506;
 constexpr float kTileScroll = 0.01f;
@@ -40,9 +38,9 @@ ChangeStep RunRoomChange() {
     if (t == 0 && !LoadRoomOfChange(RoomLoadPath::Leaving)) return ChangeStep::Failed;
   } else if (t < 0) {
     if (t == -1 && !LoadRoomOfChange(RoomLoadPath::EnteringGame)) return ChangeStep::Failed;
-    if (t > kArrivalFrame) gamePlayer.velocityY = kFloatSpeed;
-    if (t == kArrivalFrame) StartArrival();
-    if (t == kControlFrame) gamePlayer.scriptedInput = 0;
+    if (t > kEntryArrivalFrame) gamePlayer.velocityY = kFloatSpeed;
+    if (t == kEntryArrivalFrame) StartArrival();
+    if (t == kEntryControlFrame) gamePlayer.scriptedInput = 0;
     // Inert below -45; it only must not wrap.
     if (t > std::numeric_limits<int32_t>::min()) t -= 1;
   }

@@ -1,10 +1,10 @@
 // Every built room entered at each place something puts the player down in
-// it (each door and warp leading in, each save point, the new game's start)
-// and played from there for ten seconds with random keys (a door grid from a
-// sample of its doors): the player does not arrive inside a wall and the game
-// never reaches its error scene. A crash or a sanitizer report ends the
-// program instead; its last line then says which walk it was in. One test per
-// room, so that they run side by side.
+// it (each door and warp leading in, each save point, the new game's start,
+// each event that sends him there) and played from there for ten seconds with
+// random keys (a door grid from a sample of its doors): the player does not
+// arrive inside a wall and the game never reaches its error scene. A crash or
+// a sanitizer report ends the program instead; its last line then says which
+// walk it was in. One test per room, so that they run side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
 #include "tests/support/map_fixture.h"
+#include "tools/roomcheck/door_graph.h"
 #include "tools/roomcheck/room_arrivals.h"
 #include "tools/sim/key_script.h"
 
@@ -206,8 +207,11 @@ std::vector<Way> WaysToWalk(const std::vector<Arrival>& all) {
 TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   const int room = GetParam();
   if (!roomcheck::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
-  const std::vector<Way> entries =
-      WaysToWalk(roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(maptest::BuiltMapFolder(), room).arrivals, room));
+  std::vector<Arrival> ways =
+      roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(maptest::BuiltMapFolder(), room).arrivals, room);
+  for (const roomcheck::EventPassage& e : roomcheck::GameEventPassages())
+    if (e.toRoom == room) ways.push_back(e.arrival());
+  const std::vector<Way> entries = WaysToWalk(ways);
   // Its ways in may all be in rooms that are still stand-ins.
   if (entries.empty()) GTEST_SKIP() << "no built room leads into room " << room << " yet";
 

@@ -10,13 +10,15 @@
 
 #include "tools/makedata/data_build.h"
 #include "tools/makedata/inspect.h"
+#include "tools/roomcheck/door_graph.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: morvetalna-data build OUT [--assets DIR]   writes OUT/data/\n"
                "       morvetalna-data dump FILE [PICTURE_OUT]     shows what a data file holds\n"
-               "       morvetalna-data check FILE...               tells whether files are well formed\n";
+               "       morvetalna-data check FILE...               tells whether files are well formed\n"
+               "       morvetalna-data doors MAP_FOLDER            tells whether every room is reached and left\n";
   return 2;
 }
 
@@ -46,6 +48,20 @@ int main(int argc, char** argv) {
     std::cout << "morvetalna-data: " << files.size() << " files, " << total / 1024 << " KiB in "
               << (std::filesystem::path(args[1]) / "data").string() << "\n";
     return 0;
+  }
+  if (args[0] == "doors" && args.size() == 2) {
+    if (!std::filesystem::is_directory(args[1])) {
+      std::cerr << args[1] << ": no such folder\n";
+      return 2;
+    }
+    std::vector<int> standIns;
+    const std::vector<std::string> faults = roomcheck::DataSetDoorFaults(args[1], &standIns);
+    for (const std::string& f : faults) std::cerr << f << "\n";
+    std::cout << roomcheck::GameRooms().size() - standIns.size() << " rooms held to the door graph";
+    if (!standIns.empty()) std::cout << ", " << standIns.size() << " still stand-ins left out";
+    std::cout << (faults.empty() ? "; every room reached and left\n"
+                                 : "; " + std::to_string(faults.size()) + " faults\n");
+    return faults.empty() ? 0 : 1;
   }
   if ((args[0] == "dump" && (args.size() == 2 || args.size() == 3)) || (args[0] == "check" && args.size() >= 2)) {
     int failures = 0;

@@ -270,6 +270,8 @@ std::string Describe(const Arrival& a) {
     s << "save point of room " << a.fromRoom << " at " << TileText(a.at);
   } else if (a.kind == "new game") {
     s << "new game's start in room " << a.toRoom << " at " << TileText(a.tile);
+  } else if (a.kind == "event") {
+    s << "event of room " << a.fromRoom << " into room " << a.toRoom << " at " << TileText(a.tile);
   } else {
     s << a.kind << " of room " << a.fromRoom << " at " << TileText(a.at) << " into room " << a.toRoom << " at ";
     if (a.keepsX)

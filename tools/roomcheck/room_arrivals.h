@@ -20,7 +20,7 @@
 namespace roomcheck {
 
 struct Arrival {
-  std::string kind;  // "door", "warp", "save point" or "new game"
+  std::string kind;  // "door", "warp", "save point", "new game" or "event" (no object: a scene sends him)
   int fromRoom = 0;  // the room whose object sends him; the start room for the new game
   Tile at{};         // that object's tile
   int toRoom = 0;

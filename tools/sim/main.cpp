@@ -24,18 +24,25 @@
 #include "platform/window.h"
 #include "player/my_status.h"
 #include "tests/support/object_probe.h"
+#include "tools/sim/journey.h"
 #include "tools/sim/key_script.h"
+#include "tools/sim/talk_log.h"
 #include "tools/sim/trace.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// A journey step that could not be taken (the exit codes before it are the
+// program's own, and 2 for bad arguments).
+constexpr int32_t kExitJourneyFailed = 5;
+
 struct Options {
   fs::path dir = ".";
   fs::path data;
-  int frames = 600;
+  int frames = -1;  // -1: 600, or no limit for a journey
   fs::path script;
+  fs::path journey;
   fs::path trace;
   bool seeded = false;
   uint32_t seed = 0;
@@ -56,22 +63,108 @@ bool ParseTile(const char* text, double& tile) {
 int usage() {
   std::fprintf(stderr,
                "usage: morvetalna-sim [--dir DIR] [--data PATH] [--frames N] [--script FILE] [--seed N]\n"
-               "                      [--trace FILE] [--new-game] [--room ID --tile X Y] [--objects]\n");
+               "                      [--trace FILE] [--new-game] [--room ID --tile X Y] [--objects]\n"
+               "       morvetalna-sim --journey FILE [--dir DIR] [--data PATH] [--frames N] [--seed N]\n"
+               "                      [--trace FILE] [--objects]\n");
   return 2;
 }
 
-bool ReadScript(const fs::path& path, std::vector<std::vector<int>>& frames) {
+bool ReadText(const fs::path& path, std::vector<char>& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
     return false;
   }
-  const std::vector<char> text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool ReadScript(const fs::path& path, std::vector<std::vector<int>>& frames) {
+  std::vector<char> text;
+  if (!ReadText(path, text)) return false;
   std::string error;
   if (sim::ParseKeyScript(text, frames, error)) return true;
   std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
   return false;
 }
+
+bool ReadJourney(const fs::path& path, sim::Journey& journey) {
+  std::vector<char> text;
+  if (!ReadText(path, text)) return false;
+  std::string error;
+  if (sim::ParseJourney(text, journey, error)) return true;
+  std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
+// The main loop as the program runs it, a frame at a time: the keys of the
+// frame held, talks answered for a journey, a trace line after each frame.
+void PlaceArrival(double tileX, double tileY) {
+  ROOM_CHANGE.x = static_cast<float>(tileX * 40 + 20);
+  ROOM_CHANGE.y = static_cast<float>(tileY * 40 + 6);
+}
+
+class Runner : public sim::JourneyHost {
+ public:
+  Runner(std::FILE* trace, int maxFrames, bool answerTalks, const Options& o)
+      : trace_(trace), maxFrames_(maxFrames), seeded_(o.seeded), seed_(o.seed) {
+    talks_.setAutoClose(answerTalks);
+  }
+
+  bool start() override {
+    started_ = StartUp();
+    if (started_ && seeded_) platform::crtSrand(seed_);
+    return started_;
+  }
+
+  bool frame(std::span<const int> keys) override {
+    if (quit_ || (maxFrames_ >= 0 && framesRun_ >= maxFrames_)) return false;
+    platform::input::releaseAll();
+    for (int dik : keys) platform::input::setKey(dik, true);
+    talks_.beforeFrame();
+    for (;;) {
+      const int32_t sceneBefore = sceneId;
+      const LoopTurn turn = RunLoopTurn(exitCode_);
+      // The entry has just asked for the first room: he lands where a door or
+      // warp to this tile would put him, half tiles included.
+      if (arrival_ && sceneBefore == kSceneEnterGame && sceneId == kSceneGameFrame && ROOM_CHANGE.timer == -1)
+        PlaceArrival(arrivalX_, arrivalY_);
+      if (turn == LoopTurn::Quit) {
+        quit_ = true;
+        return false;
+      }
+      if (turn == LoopTurn::Frame) break;
+    }
+    talks_.afterFrame();
+    ++framesRun_;
+    if (trace_) std::fprintf(trace_, "%s\n", sim::TraceLine(framesRun_).c_str());
+    return true;
+  }
+
+  // The new game entered directly lands on this tile.
+  void arriveAt(double tileX, double tileY) {
+    arrival_ = true;
+    arrivalX_ = tileX;
+    arrivalY_ = tileY;
+  }
+  bool started() const { return started_; }
+  bool quit() const { return quit_; }
+  int framesRun() const { return framesRun_; }
+  int32_t& exitCode() { return exitCode_; }
+
+ private:
+  std::FILE* trace_;
+  int maxFrames_;
+  bool seeded_;
+  uint32_t seed_;
+  sim::TalkLog talks_;
+  bool started_ = false;
+  bool quit_ = false;
+  int framesRun_ = 0;
+  int32_t exitCode_ = 0;
+  bool arrival_ = false;
+  double arrivalX_ = 0, arrivalY_ = 0;
+};
 
 using FileStamps = std::map<std::string, std::pair<uintmax_t, fs::file_time_type>>;
 
@@ -98,11 +191,6 @@ FileStamps Snapshot(const fs::path& dir) {
   return stamps;
 }
 
-void PlaceArrival(double tileX, double tileY) {
-  ROOM_CHANGE.x = static_cast<float>(tileX * 40 + 20);
-  ROOM_CHANGE.y = static_cast<float>(tileY * 40 + 6);
-}
-
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -120,6 +208,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.frames = std::atoi(v);
     } else if (arg == "--script" && next(v)) {
       o.script = v;
+    } else if (arg == "--journey" && next(v)) {
+      o.journey = v;
     } else if (arg == "--trace" && next(v)) {
       o.trace = v;
     } else if (arg == "--seed" && next(v)) {
@@ -139,7 +229,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return o.frames >= 0;
+  if (!o.journey.empty() && (!o.script.empty() || o.newGame)) return false;
+  return o.frames >= -1;
 }
 
 }  // namespace
@@ -149,6 +240,9 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) return usage();
   std::vector<std::vector<int>> script;
   if (!o.script.empty() && !ReadScript(o.script, script)) return 2;
+  sim::Journey journey;
+  if (!o.journey.empty() && !ReadJourney(o.journey, journey)) return 2;
+  if (o.frames < 0 && o.journey.empty()) o.frames = 600;
 
   std::error_code ec;
   fs::create_directories(o.dir, ec);
@@ -170,36 +264,35 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  int framesRun = 0;
-  bool quit = false;
-  int32_t exitCode = 0;
-  if (StartUp()) {
-    if (o.seeded) platform::crtSrand(o.seed);
-    if (o.newGame)
+  Runner runner(trace, o.frames, !o.journey.empty(), o);
+  bool journeyFailed = false;
+  if (!o.journey.empty()) {
+    sim::JourneyRunner journeyRunner(runner);
+    journeyRunner.onStepDone = [](const sim::JourneyStep& step, int frames) {
+      std::printf("line %d %s: frame %d room %d\n", step.line, step.text().c_str(), frames, SaveData.roomId);
+    };
+    journeyFailed = !journeyRunner.run(journey);
+    if (journeyFailed && runner.started()) std::printf("journey failed: %s\n", journeyRunner.error().c_str());
+  } else if (runner.start()) {
+    if (o.newGame) {
       EnterNewGameDirectly(o.room, static_cast<int32_t>(std::floor(o.tileX)),
                            static_cast<int32_t>(std::floor(o.tileY)));
-    while (framesRun < o.frames && !quit) {
-      platform::input::releaseAll();
-      if (static_cast<size_t>(framesRun) < script.size())
-        for (int dik : script[static_cast<size_t>(framesRun)]) platform::input::setKey(dik, true);
-      const int32_t sceneBefore = sceneId;
-      const LoopTurn turn = RunLoopTurn(exitCode);
-      // The entry has just asked for the first room: he lands where a door or
-      // warp to this tile would put him, half tiles included.
-      if (o.newGame && sceneBefore == kSceneEnterGame && sceneId == kSceneGameFrame && ROOM_CHANGE.timer == -1)
-        PlaceArrival(o.tileX, o.tileY);
-      if (turn == LoopTurn::Frame) {
-        ++framesRun;
-        if (trace) std::fprintf(trace, "%s\n", sim::TraceLine(framesRun).c_str());
-      }
-      quit = turn == LoopTurn::Quit;
+      runner.arriveAt(o.tileX, o.tileY);
     }
-    std::printf("frames %d%s\n", framesRun, quit ? " (quit)" : "");
+    while (runner.framesRun() < o.frames && !runner.quit()) {
+      const size_t f = static_cast<size_t>(runner.framesRun());
+      runner.frame(f < script.size() ? std::span<const int>(script[f]) : std::span<const int>());
+    }
+  }
+  int32_t exitCode = runner.exitCode();
+  if (runner.started()) {
+    std::printf("frames %d%s\n", runner.framesRun(), runner.quit() ? " (quit)" : "");
     std::printf("scene %d\nroom %d\n", sceneId, SaveData.roomId);
     std::printf("player %.2f %.2f\nlife %d\n", gamePlayer.x, gamePlayer.y, gamePlayer.life);
     if (o.objects)
       for (const auto& [name, count] : test::CountObjectsByClass()) std::printf("object %s %d\n", name.c_str(), count);
     if (!ShutDown() && exitCode == 0) exitCode = kExitNotSaved;
+    if (journeyFailed && exitCode == 0) exitCode = kExitJourneyFailed;
   } else {
     std::printf("start-up failed\n");
     exitCode = kExitStartUpFailed;

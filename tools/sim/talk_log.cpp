@@ -1,10 +1,10 @@
-#include "tests/support/talk_log.h"
+#include "tools/sim/talk_log.h"
 
 #include "core/savedata/config_data.h"
 #include "core/story/story_text.h"
 #include "platform/input.h"
 
-namespace test {
+namespace sim {
 
 namespace {
 
@@ -54,4 +54,4 @@ void TalkLog::afterFrame() {
   talks_.back().blocks.push_back({st.talkLine, std::u16string(st.lines[st.talkLine].data())});
 }
 
-}  // namespace test
+}  // namespace sim

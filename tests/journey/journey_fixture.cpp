@@ -1,0 +1,69 @@
+#include "tests/journey/journey_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/savedata/save_file.h"
+#include "core/savedata/save_manager.h"
+#include "platform/files.h"
+#include "tests/support/test_paths.h"
+#include "tools/sim/journey.h"
+
+namespace test {
+
+namespace {
+
+// Frames of the program, each with the step's keys held.
+class ProgramHost : public sim::JourneyHost {
+ public:
+  explicit ProgramHost(GameProgram& program) : program_(program) {}
+
+  bool start() override {
+    program_.setAutoCloseTalks(true);
+    return program_.start();
+  }
+
+  bool frame(std::span<const int> keys) override {
+    InputScript script;
+    for (int key : keys) script.hold(program_.framesRun(), 1, key);
+    return program_.stepFrames(1, script) == 1;
+  }
+
+ private:
+  GameProgram& program_;
+};
+
+}  // namespace
+
+JourneyOutcome PlayJourney(GameProgram& program, std::string_view script) {
+  JourneyOutcome outcome;
+  sim::Journey journey;
+  if (!sim::ParseJourney(script, journey, outcome.error)) return outcome;
+  ProgramHost host(program);
+  sim::JourneyRunner runner(host);
+  outcome.done = runner.run(journey);
+  outcome.error = runner.error();
+  outcome.frames = runner.frames();
+  return outcome;
+}
+
+std::string JourneyScript(std::string_view fileName) {
+  const std::filesystem::path path =
+      std::filesystem::path(MORVETALNA_SOURCE_DIR) / "tests" / "journey" / std::string(fileName);
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool ReadBackSaves(SAVE_MANAGER& manager, std::initializer_list<int> slots) {
+  for (int slot : slots)
+    if (!platform::files::exists("save" + std::to_string(slot) + ".sav")) return false;
+  ClearSaveManager(manager);
+  const uint32_t status = ReadAllSaves(manager);
+  if (SaveStatusOfManager(status) != kReadOk) return false;
+  for (int slot : slots)
+    if (SaveStatusOfSlot(status, slot) != kReadOk) return false;
+  return true;
+}
+
+}  // namespace test

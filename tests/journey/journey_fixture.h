@@ -1,0 +1,31 @@
+#pragma once
+// Journeys played through the whole program in the test's own folder: the
+// runner's steps (tools/sim/journey.h) on a GameProgram, whose files the
+// test reads afterwards.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
+#include "tests/support/game_program.h"
+
+namespace test {
+
+struct JourneyOutcome {
+  bool done = false;
+  std::string error;  // the step that could not be taken, and why
+  int frames = 0;
+};
+
+// The script's text, parsed and played on `program` (not yet started).
+JourneyOutcome PlayJourney(GameProgram& program, std::string_view script);
+// A journey of tests/journey/ by its file name.
+std::string JourneyScript(std::string_view fileName);
+
+// The archives and the management file of the test's folder, read back as
+// the game reads them at its start; false when the management file or an
+// archive of `slots` is missing or damaged.
+bool ReadBackSaves(SAVE_MANAGER& manager, std::initializer_list<int> slots);
+
+}  // namespace test

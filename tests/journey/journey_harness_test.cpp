@@ -1,0 +1,99 @@
+// The journey runner itself: what a script may say, where a journey starts,
+// and how a step that cannot be taken is reported.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "tests/journey/journey_fixture.h"
+#include "tools/sim/journey.h"
+
+namespace {
+
+struct BadScript {
+  const char* script;
+  const char* error;
+};
+
+class JourneyScriptRefuses : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(JourneyScriptRefuses, WhatNoGameCouldDoAndSaysWhere) {
+  sim::Journey journey;
+  std::string error;
+  EXPECT_FALSE(sim::ParseJourney(std::string_view(GetParam().script), journey, error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JourneyScriptRefuses,
+    ::testing::Values(BadScript{"# nothing\n\n", "the journey never starts a game (new-game or load)"},
+                      BadScript{"new-game\nfly 102\n", "line 2: unknown step fly"},
+                      BadScript{"door 102\n", "line 1: door needs a game: start one with new-game or load first"},
+                      BadScript{"new-game\nnew-game\n", "line 2: the game starts once"},
+                      BadScript{"new-game\narchive 0 106 13 23\n", "line 2: archive comes before the game starts"},
+                      BadScript{"set 55\nload\n", "line 1: set needs an archive to write into"},
+                      BadScript{"archive 4 106 13 23\nload\n", "line 1: archives are 0-3"},
+                      BadScript{"archive 0 106 13\n", "line 1: archive takes 4 values"},
+                      BadScript{"archive 0 106 13 23\nset 494\n", "line 2: 494 is no byte of the game record (0-493)"},
+                      BadScript{"archive 0 106 13 23\nset 55=256\n", "line 2: a byte holds 0-255, not 256"},
+                      BadScript{"archive 0 106 13 23\nset life-max=0\n", "line 2: life-max takes a value from 1 to 99"},
+                      BadScript{"new-game\ndoor 102 11\n",
+                                "line 2: door takes a room, or a room and the tile it lands on"},
+                      BadScript{"new-game\nsave 1\n", "line 2: save takes no values"},
+                      BadScript{"new-game\ntake 50\n", "line 2: pickups are 0-49"},
+                      BadScript{"new-game\nhold 10 KICK\n", "line 2: unknown key KICK"},
+                      BadScript{"new-game\nuntil room\n", "line 2: cannot wait for room with 0 values"},
+                      BadScript{"new-game\nuntil scene credits\n", "line 2: no scene is called credits"},
+                      BadScript{"new-game\nuntil room 106 within\n",
+                                "line 2: within takes a number of frames, holding one key or more"},
+                      BadScript{"new-game\nexpect byte 55\n", "line 2: cannot expect byte with 1 values"},
+                      BadScript{"new-game\nclose\nwait 1\n", "line 3: the program was closed on line 2"}),
+    [](const ::testing::TestParamInfo<BadScript>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
+  sim::Journey journey;
+  std::string error;
+  ASSERT_TRUE(sim::ParseJourney(std::string_view("archive 1 106 13 23  # the hub\nset 55 72=0 life-max=4\n\n"
+                                                 "load\nuntil ending 2 within 9000 holding DASH\n"),
+                                journey, error))
+      << error;
+  ASSERT_EQ(journey.steps.size(), 4u);
+  EXPECT_EQ(journey.steps[0].text(), "archive 1 106 13 23");
+  EXPECT_EQ(journey.steps[2].line, 4);
+  EXPECT_EQ(journey.steps[3].text(), "until ending 2 within 9000 holding DASH");
+  const SAVE_DATA archive = sim::JourneyArchive(106, 13, 23);
+  EXPECT_EQ(archive.inUse, 1);
+  EXPECT_EQ(archive.roomId, 106);
+  EXPECT_STREQ(archive.archiveName, "JOURNEY");
+}
+
+TEST(Journey, FromANewGameThroughDoorsToASaveThatReadsBack) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("hub.journey"));
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  EXPECT_FALSE(program.running()) << "closed at the end";
+  SAVE_MANAGER saved;
+  ASSERT_TRUE(test::ReadBackSaves(saved, {0}));
+  const SAVE_DATA& archive = saved.slots[0];
+  EXPECT_EQ(archive.roomId, 106);
+  for (int room : {100, 102, 104, 105, 106}) EXPECT_EQ(archive.byte(RoomVisitedByte(room)), 1) << room;
+  EXPECT_EQ(archive.doorUsed[1], 1) << "the door from room 100 to 102";
+  EXPECT_EQ(archive.byte(kSaveByteEyeKingBeaten), 0) << "won after the save";
+  EXPECT_GE(saved.totalFrames, static_cast<uint64_t>(outcome.frames));
+}
+
+TEST(Journey, AStepThatCannotBeTakenSaysWhichAndWhy) {
+  {
+    test::GameProgram program;
+    const test::JourneyOutcome outcome =
+        test::PlayJourney(program, "archive 0 100 51 46\nset 80 81\nload\n\ndoor 101\n");
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.error, "line 5 (door 101): the door to room 101 is shut");
+  }
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, "new-game\ndoor 300\n");
+  EXPECT_EQ(outcome.error, "line 2 (door 300): no door here leads to room 300 (doors here: 102, 119, 101, 120, 115)");
+}
+
+}  // namespace

@@ -1,0 +1,799 @@
+#include "tools/sim/journey.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "core/map/map_data.h"
+#include "core/savedata/save_manager.h"
+#include "core/savedata/save_slot_file.h"
+#include "core/scene/scene_state.h"
+#include "core/story/story_text.h"
+#include "core/world/obj_table.h"
+#include "core/world/room_change.h"
+#include "core/world/session_globals.h"
+#include "frontend/title/name_entry.h"
+#include "frontend/title/title_state.h"
+#include "game/app/scenes.h"
+#include "objects/item_pickups.h"
+#include "objects/obj_door.h"
+#include "objects/obj_save.h"
+#include "objects/obj_warp.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "player/my_status.h"
+#include "tests/support/object_probe.h"
+#include "tools/sim/journey_play.h"
+#include "tools/sim/key_script.h"
+
+namespace sim {
+
+namespace {
+
+using journey::Play;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::optional<double> Number(std::string_view word) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> Whole(std::string_view word) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+// Scene names a journey waits for, and the scenes each stands for.
+struct SceneName {
+  const char* name;
+  int32_t first, last;
+};
+constexpr SceneName kSceneNames[] = {
+    {"title", kSceneTitleSetup, kSceneTitleMenu},     {"game", kSceneGameFrame, kSceneGameFrame},
+    {"pause", kScenePauseMenu, kScenePauseMenu},      {"game-over", kSceneGameOver, kSceneGameOver},
+    {"ending", kSceneEndingSetup, kSceneFinalEnding},
+};
+
+const SceneName* FindScene(std::string_view name) {
+  for (const SceneName& s : kSceneNames)
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+bool InScene(const SceneName& s) { return sceneId >= s.first && sceneId <= s.last; }
+
+// The record fields a `set` may name besides the bytes.
+struct FieldName {
+  const char* name;
+  int32_t SAVE_DATA::*field;
+  int32_t low, high;
+};
+constexpr FieldName kFieldNames[] = {
+    {"life-max", &SAVE_DATA::lifeMaxHundreds, 1, 99},
+    {"sein-max", &SAVE_DATA::seinMaxHundreds, 0, 99},
+    {"weapon", &SAVE_DATA::selectedWeapon, 0, 4},
+    {"item", &SAVE_DATA::selectedItem, 0, 4},
+};
+
+// One `set` word: a byte ("55" is 1, "72=0") or a named field ("life-max=4").
+struct Setting {
+  int byte = -1;
+  const FieldName* field = nullptr;
+  int value = 1;
+};
+
+std::optional<Setting> ParseSetting(std::string_view word, std::string& why) {
+  Setting s;
+  const size_t eq = word.find('=');
+  const std::string_view name = word.substr(0, eq);
+  if (eq != std::string_view::npos) {
+    const std::optional<int> v = Whole(word.substr(eq + 1));
+    if (!v) {
+      why = "no value in " + std::string(word);
+      return std::nullopt;
+    }
+    s.value = *v;
+  }
+  for (const FieldName& f : kFieldNames)
+    if (name == f.name) s.field = &f;
+  if (s.field != nullptr) {
+    if (eq == std::string_view::npos || s.value < s.field->low || s.value > s.field->high) {
+      why = std::string(s.field->name) + " takes a value from " + std::to_string(s.field->low) + " to " +
+            std::to_string(s.field->high);
+      return std::nullopt;
+    }
+    return s;
+  }
+  const std::optional<int> b = Whole(name);
+  if (!b || *b < 0 || *b >= kSaveDataByteCount) {
+    why = std::string(word) + " is no byte of the game record (0-" + std::to_string(kSaveDataByteCount - 1) + ")";
+    return std::nullopt;
+  }
+  if (s.value < 0 || s.value > 255) {
+    why = "a byte holds 0-255, not " + std::to_string(s.value);
+    return std::nullopt;
+  }
+  s.byte = *b;
+  return s;
+}
+
+// Where a step may stand: before the program starts, as its start, or in the
+// running game.
+enum class Phase { kBefore, kStart, kPlaying };
+
+struct VerbRule {
+  const char* verb;
+  Phase phase;
+  int minArgs, maxArgs;  // maxArgs -1: any number
+};
+constexpr VerbRule kVerbs[] = {
+    {"archive", Phase::kBefore, 4, 4}, {"set", Phase::kBefore, 1, -1},    {"new-game", Phase::kStart, 0, 1},
+    {"load", Phase::kStart, 0, 1},     {"door", Phase::kPlaying, 1, 3},   {"warp", Phase::kPlaying, 1, 1},
+    {"goto", Phase::kPlaying, 2, 2},   {"take", Phase::kPlaying, 1, 1},   {"save", Phase::kPlaying, 0, 0},
+    {"win", Phase::kPlaying, 1, 1},    {"hold", Phase::kPlaying, 2, -1},  {"press", Phase::kPlaying, 1, -1},
+    {"wait", Phase::kPlaying, 1, 1},   {"until", Phase::kPlaying, 1, -1}, {"expect", Phase::kPlaying, 2, 3},
+    {"close", Phase::kPlaying, 0, 0},  {"strike", Phase::kPlaying, 2, 2}, {"use", Phase::kPlaying, 1, 1},
+    {"weapon", Phase::kPlaying, 1, 1},
+};
+
+std::string ArgumentCount(const VerbRule& v) {
+  if (v.maxArgs == 0) return "no values";
+  if (v.maxArgs < 0) return std::to_string(v.minArgs) + (v.minArgs == 1 ? " value" : " values") + " or more";
+  if (v.minArgs == v.maxArgs) return std::to_string(v.minArgs) + (v.minArgs == 1 ? " value" : " values");
+  return std::to_string(v.minArgs) + " to " + std::to_string(v.maxArgs) + " values";
+}
+
+// The items on the ITEM button and the weapons on ATTACK, in the order
+// their change buttons step through them.
+constexpr const char* kItemNames[] = {"SEAL-BREAKER", "RECONSTRUCTOR", "SONNENSTRAHL", "FORCE-FIELD", "STONE-WILL"};
+constexpr const char* kWeaponNames[] = {"SLASH", "KNIVES", "CROSS", "HELIANTHUS", "ZONDE"};
+
+int IndexOf(std::span<const char* const> names, std::string_view name) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (name == names[i]) return static_cast<int>(i);
+  return -1;
+}
+
+const VerbRule* FindVerb(std::string_view verb) {
+  for (const VerbRule& v : kVerbs)
+    if (verb == v.verb) return &v;
+  return nullptr;
+}
+
+// The condition of an `until` or `expect`: its words up to `within` or
+// `holding`, checked once the step's words are known.
+bool CheckCondition(std::span<const std::string> words, bool expecting, std::string& why) {
+  if (words.empty()) {
+    why = "nothing to wait for";
+    return false;
+  }
+  const std::string& what = words[0];
+  const size_t n = words.size();
+  auto numbers = [&](size_t from) {
+    for (size_t i = from; i < n; ++i)
+      if (!Whole(words[i])) {
+        why = words[i] + " is no number";
+        return false;
+      }
+    return true;
+  };
+  if (what == "room" && n == 2) return numbers(1);
+  if (what == "byte" && (n == 3 || (n == 2 && !expecting))) {
+    if (!numbers(1)) return false;
+    const int b = *Whole(words[1]);
+    if (b >= 0 && b < kSaveDataByteCount) return true;
+    why = words[1] + " is no byte of the game record";
+    return false;
+  }
+  if (what == "record" && n == 3) return numbers(1);
+  if (what == "ending" && n == 2) return numbers(1);
+  if (what == "scene" && n == 2) {
+    if (FindScene(words[1])) return true;
+    why = "no scene is called " + words[1];
+    return false;
+  }
+  why = "cannot " + std::string(expecting ? "expect" : "wait for") + " " + what + " with " + std::to_string(n - 1) +
+        " values";
+  return false;
+}
+
+// An `until`'s words: the condition, then `within N` and `holding KEY...`.
+struct UntilWords {
+  std::span<const std::string> condition;
+  int within = 3600;
+  std::vector<int> keys;
+};
+
+bool SplitUntil(std::span<const std::string> args, UntilWords& out, std::string& why) {
+  size_t end = 0;
+  while (end < args.size() && args[end] != "within" && args[end] != "holding") ++end;
+  out.condition = args.first(end);
+  for (size_t i = end; i < args.size();) {
+    if (args[i] == "within" && i + 1 < args.size() && Whole(args[i + 1]) && *Whole(args[i + 1]) > 0) {
+      out.within = *Whole(args[i + 1]);
+      i += 2;
+    } else if (args[i] == "holding" && i + 1 < args.size()) {
+      for (++i; i < args.size() && args[i] != "within"; ++i) {
+        const int key = KeyOf(args[i]);
+        if (key == 0) {
+          why = "unknown key " + args[i];
+          return false;
+        }
+        out.keys.push_back(key);
+      }
+    } else {
+      why = "within takes a number of frames, holding one key or more";
+      return false;
+    }
+  }
+  return CheckCondition(out.condition, false, why);
+}
+
+bool CheckStep(const JourneyStep& s, std::string& why) {
+  const std::vector<std::string>& a = s.args;
+  auto allNumbers = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to && i < a.size(); ++i)
+      if (!Number(a[i])) {
+        why = a[i] + " is no number";
+        return false;
+      }
+    return true;
+  };
+  auto keysFrom = [&](size_t from) {
+    for (size_t i = from; i < a.size(); ++i)
+      if (KeyOf(a[i]) == 0) {
+        why = "unknown key " + a[i];
+        return false;
+      }
+    return true;
+  };
+  if (s.verb == "archive" || s.verb == "new-game" || s.verb == "load") {
+    if (!allNumbers(0, a.size())) return false;
+    if (!a.empty() && (*Number(a[0]) < 0 || *Number(a[0]) >= kArchiveSlotCount || !Whole(a[0]))) {
+      why = "archives are 0-3";
+      return false;
+    }
+    return true;
+  }
+  if (s.verb == "set") {
+    for (const std::string& w : a)
+      if (!ParseSetting(w, why)) return false;
+    return true;
+  }
+  if (s.verb == "door") {
+    if (a.size() == 2) {
+      why = "door takes a room, or a room and the tile it lands on";
+      return false;
+    }
+    return allNumbers(0, a.size());
+  }
+  if (s.verb == "warp" || s.verb == "goto" || s.verb == "strike") return allNumbers(0, a.size());
+  if (s.verb == "take") {
+    if (Whole(a[0]) && *Whole(a[0]) >= 0 && *Whole(a[0]) < kPickupCount) return true;
+    why = "pickups are 0-" + std::to_string(kPickupCount - 1);
+    return false;
+  }
+  if (s.verb == "hold" || s.verb == "wait") {
+    if (!Whole(a[0]) || *Whole(a[0]) < 0) {
+      why = s.verb + " takes a number of frames";
+      return false;
+    }
+    return keysFrom(1);
+  }
+  if (s.verb == "press") return keysFrom(0);
+  if (s.verb == "use" && IndexOf(kItemNames, a[0]) < 0) {
+    why = "no item is called " + a[0];
+    return false;
+  }
+  if (s.verb == "weapon" && IndexOf(kWeaponNames, a[0]) < 0) {
+    why = "no weapon is called " + a[0];
+    return false;
+  }
+  if (s.verb == "until") {
+    UntilWords u;
+    return SplitUntil(a, u, why);
+  }
+  if (s.verb == "expect") return CheckCondition(a, true, why);
+  return true;
+}
+
+}  // namespace
+
+std::string JourneyStep::text() const {
+  std::string t = verb;
+  for (const std::string& a : args) t += " " + a;
+  return t;
+}
+
+bool ParseJourney(std::span<const char> text, Journey& journey, std::string& error) {
+  journey.steps.clear();
+  Phase reached = Phase::kBefore;
+  bool archived = false;
+  int closed = 0;
+  int line = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = at;
+    while (end < text.size() && text[end] != '\n') ++end;
+    ++line;
+    std::string_view content(text.data() + at, end - at);
+    content = content.substr(0, content.find('#'));
+    at = end + 1;
+
+    JourneyStep step;
+    step.line = line;
+    for (size_t i = 0; i < content.size();) {
+      while (i < content.size() && IsBlank(content[i])) ++i;
+      size_t j = i;
+      while (j < content.size() && !IsBlank(content[j])) ++j;
+      if (j > i) (step.verb.empty() ? step.verb : step.args.emplace_back()) = std::string(content.substr(i, j - i));
+      i = j;
+    }
+    if (step.verb.empty()) continue;
+
+    auto refuse = [&](const std::string& why) {
+      error = "line " + std::to_string(line) + ": " + why;
+      return false;
+    };
+    const VerbRule* rule = FindVerb(step.verb);
+    if (rule == nullptr) return refuse("unknown step " + step.verb);
+    const int n = static_cast<int>(step.args.size());
+    if (n < rule->minArgs || (rule->maxArgs >= 0 && n > rule->maxArgs))
+      return refuse(step.verb + " takes " + ArgumentCount(*rule));
+    if (rule->phase == Phase::kBefore && reached != Phase::kBefore)
+      return refuse(step.verb + " comes before the game starts");
+    if (rule->phase == Phase::kStart && reached != Phase::kBefore) return refuse("the game starts once");
+    if (rule->phase == Phase::kPlaying && reached == Phase::kBefore)
+      return refuse(step.verb + " needs a game: start one with new-game or load first");
+    if (step.verb == "set" && !archived) return refuse("set needs an archive to write into");
+    if (closed) return refuse("the program was closed on line " + std::to_string(closed));
+    std::string why;
+    if (!CheckStep(step, why)) return refuse(why);
+    if (step.verb == "archive") archived = true;
+    if (step.verb == "close") closed = line;
+    if (rule->phase == Phase::kStart) reached = Phase::kPlaying;
+    journey.steps.push_back(std::move(step));
+  }
+  if (reached == Phase::kBefore) {
+    error = "the journey never starts a game (new-game or load)";
+    return false;
+  }
+  return true;
+}
+
+SAVE_DATA JourneyArchive(int room, int tileX, int tileY) {
+  SAVE_DATA data;
+  ClearSaveData(data);
+  std::memcpy(data.archiveName, "JOURNEY", 8);
+  InitNewGameData(data);
+  data.roomId = room;
+  data.saveTileX = tileX;
+  data.saveTileY = tileY;
+  return data;
+}
+
+namespace journey {
+
+namespace {
+
+bool PlayerIsHisOwn() {
+  const StoryText& st = STORY_TEXT;
+  const int32_t t = ROOM_CHANGE.timer;
+  const bool changing = t > 0 || (t < 0 && t >= kEntryControlFrame);
+  return sceneId == kSceneGameFrame && !changing && st.talkState == kTalkIdle && st.itemWindowFrames == 0 &&
+         worldFrozen == 0 && (gamePlayer.scriptedInput & kScriptedButtons) == 0;
+}
+
+std::string Hex(uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", v);
+  return text;
+}
+
+// The shortest x distance round the current ring.
+float RingDistance(float a, float b) { return std::fabs(gameMap.WrapDeltaX(a, b)); }
+
+}  // namespace
+
+bool Play::frame(std::span<const int> keys) {
+  if (!why_.empty()) return false;
+  if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
+  ++frames_;
+  if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));
+  if (sceneId == kSceneGameOver && !gameOverAllowed_)
+    return fail("the player died in room " + std::to_string(SaveData.roomId) + " at frame " + std::to_string(frames_));
+  return true;
+}
+
+bool Play::frames(int n, std::span<const int> keys) {
+  for (int i = 0; i < n; ++i)
+    if (!frame(keys)) return false;
+  return true;
+}
+
+bool Play::until(const std::function<bool()>& done, int maxFrames, std::string_view what, std::span<const int> keys) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (!frame(keys)) return false;
+    if (done()) return true;
+  }
+  return fail(std::string(what) + " did not come within " + std::to_string(maxFrames) + " frames");
+}
+
+bool Play::tap(int key) {
+  const int keys[] = {key};
+  return frame(keys) && frame();
+}
+
+bool Play::settle(int maxFrames, bool standing) {
+  bool attack = false;
+  for (int i = 0; i < maxFrames; ++i) {
+    if (PlayerIsHisOwn() && (!standing || gamePlayer.jumpState == kJumpReady)) return true;
+    // The item window closes on a new ATTACK once it has stood 50 frames.
+    attack = !attack && STORY_TEXT.itemWindowFrames > 50;
+    const int keys[] = {kAttack};
+    if (!frame(attack ? std::span<const int>(keys) : std::span<const int>())) return false;
+  }
+  if (sceneId != kSceneGameFrame) return fail("the game left its rooms (scene " + std::to_string(sceneId) + ")");
+  const StoryText& st = STORY_TEXT;
+  return fail(std::string(standing ? "the player did not get his buttons back and stand"
+                                   : "the player did not get his buttons back") +
+              " within " + std::to_string(maxFrames) + " frames (talk state " + std::to_string(st.talkState) +
+              ", item window " + std::to_string(st.itemWindowFrames) + ", frozen " + std::to_string(worldFrozen) +
+              ", buttons 0x" + Hex(gamePlayer.scriptedInput) + ", jump state " + std::to_string(gamePlayer.jumpState) +
+              ")");
+}
+
+bool Play::putDown(float tileX, float tileY) { return putDownAt(tileX * 40 + 20, tileY * 40 + 6); }
+
+bool Play::putDownAt(float x, float y) {
+  if (!settle()) return false;
+  MY_STATUS& p = gamePlayer;
+  p.x = p.hurtProbe.x = x;
+  p.y = p.hurtProbe.y = y;
+  p.velocityX = p.velocityY = 0;
+  p.pushX = p.pushY = 0;
+  p.platformSlot = -1;
+  return frame() && settle(1200, true);
+}
+
+bool Play::fail(std::string why) {
+  if (why_.empty()) why_ = std::move(why);
+  return false;
+}
+
+void ForEachObjectNamed(std::string_view name, const std::function<void(OBJ_STATUS&)>& each) {
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 && test::ClassName(*obj) == name) each(*obj);
+}
+
+namespace {
+
+// ---- Starting from the title.
+
+// Through the opening to the title's archive list, onto `slot`, and into the
+// game: a new game named by END in an empty archive, or the archive loaded.
+bool StartFromTitle(Play& play, int slot, bool newGame) {
+  if (!play.until([] { return sceneId == kSceneTitleMenu && titleMenuState == kTitleArchiveList; }, 600,
+                  "the title's archive list"))
+    return false;
+  bool named = false;
+  for (int i = 0; i < 200; ++i) {
+    if (sceneId == kSceneEnterGame || sceneId == kSceneGameFrame) return play.settle();
+    if (sceneId != kSceneTitleMenu) {
+      if (!play.frame()) return false;
+      continue;
+    }
+    int key = kAttack;
+    switch (titleMenuState) {
+      case kTitleArchiveList:
+        if (titleMainCursor != slot)
+          key = titleMainCursor < slot ? kDown : kUp;
+        else if (newGame && !named && SaveManager.slots[slot].inUse != 0)
+          return play.fail("archive " + std::to_string(slot) + " holds a game already");
+        break;
+      case kTitleNameEntry:
+        // Nothing typed: END names it as every unnamed archive is named.
+        if (!newGame) return play.fail("archive " + std::to_string(slot) + " is empty");
+        named = true;
+        if (titleMenuCursor != kNameCellEnd) key = kLeft;
+        break;
+      case kTitleArchiveMenu:
+        if (titleMenuCursor != kEntryLoad) key = kUp;
+        break;
+      default:
+        return play.fail("the title went to its menu " + std::to_string(titleMenuState));
+    }
+    if (!play.tap(key)) return false;
+  }
+  return play.fail("the title did not enter the game");
+}
+
+// ---- Doors, warps, pickups, save points.
+
+std::string DoorList() {
+  std::string list;
+  ForEachObjectNamed("OBJ_DOOR", [&](OBJ_STATUS& obj) {
+    const auto& d = static_cast<OBJ_DOOR&>(obj);
+    list += (list.empty() ? "" : ", ") + std::to_string(d.destRoom) + (d.state == 0 ? " (shut)" : "");
+  });
+  return list.empty() ? "none" : list;
+}
+
+bool GoThroughDoor(Play& play, const JourneyStep& s) {
+  const int room = *Whole(s.args[0]);
+  const bool byTile = s.args.size() == 3;
+  OBJ_DOOR* best = nullptr;
+  bool shut = false;
+  ForEachObjectNamed("OBJ_DOOR", [&](OBJ_STATUS& obj) {
+    auto& d = static_cast<OBJ_DOOR&>(obj);
+    if (d.destRoom != room) return;
+    if (byTile && (d.destTileX != *Number(s.args[1]) || d.destTileY != *Number(s.args[2]))) return;
+    if (d.state == 0) {
+      shut = true;
+      return;
+    }
+    const float dist = RingDistance(d.x, gamePlayer.x) + std::fabs(d.y - gamePlayer.y);
+    if (best == nullptr || dist < RingDistance(best->x, gamePlayer.x) + std::fabs(best->y - gamePlayer.y)) best = &d;
+  });
+  if (best == nullptr)
+    return play.fail(shut ? "the door to room " + std::to_string(room) + " is shut"
+                          : "no door here leads to room " + std::to_string(room) + " (doors here: " + DoorList() + ")");
+  const ObjRef door = ObjRef::Of(best);
+  const int key = best->kind != 0 ? kUp : kDown;
+  // The door stands on its tile's middle; he stands on the tile's floor.
+  if (!play.putDownAt(best->x, best->y - 14)) return false;
+  for (int i = 0; i < 30 && ROOM_CHANGE.timer <= 0; ++i) {
+    if (door.getAs<OBJ_DOOR>() == nullptr) return play.fail("the door went");
+    if (!play.tap(key)) return false;
+  }
+  if (ROOM_CHANGE.timer <= 0) return play.fail("the door to room " + std::to_string(room) + " does not take him");
+  return play.until([room] { return SaveData.roomId == room && ROOM_CHANGE.timer <= 0; }, kRoomChangeFrames + 5,
+                    "room " + std::to_string(room));
+}
+
+bool TouchWarp(Play& play, int room) {
+  const WarpBase* best = nullptr;
+  for (const char* name : {"OBJ_WARP", "OBJ_WARP2"})
+    ForEachObjectNamed(name, [&](OBJ_STATUS& obj) {
+      auto& w = static_cast<WarpBase&>(obj);
+      if (w.destRoom != room) return;
+      if (best == nullptr || RingDistance(w.x, gamePlayer.x) < RingDistance(best->x, gamePlayer.x)) best = &w;
+    });
+  if (best == nullptr) return play.fail("no warp here leads to room " + std::to_string(room));
+  MY_STATUS& p = gamePlayer;
+  if (!play.settle()) return false;
+  // Into its touch circle, wherever it floats: a warp takes him as he is.
+  p.x = p.hurtProbe.x = best->x;
+  p.y = p.hurtProbe.y = best->y - 14;
+  p.velocityX = p.velocityY = 0;
+  if (!play.until([] { return ROOM_CHANGE.timer > 0; }, 10, "the warp's room change")) return false;
+  return play.until([room] { return SaveData.roomId == room && ROOM_CHANGE.timer <= 0; }, kRoomChangeFrames + 5,
+                    "room " + std::to_string(room));
+}
+
+const ItemPickup* FindPickup(int index) {
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (auto* item = dynamic_cast<ItemPickup*>(obj); item && item->alive != 0 && item->pickupIndex == index)
+      return item;
+  return nullptr;
+}
+
+// A pickup that something leaves behind (a fight, a search) may take a
+// moment to come.
+bool TakePickup(Play& play, int index) {
+  auto taken = [index] { return SaveData.pickupTaken[index] != 0; };
+  if (taken()) return play.settle();
+  if (FindPickup(index) == nullptr &&
+      !play.until([&] { return FindPickup(index) != nullptr || taken(); }, 600, "pickup " + std::to_string(index)))
+    return false;
+  const ItemPickup* found = FindPickup(index);
+  if (found == nullptr) return play.settle();
+  return play.putDownAt(found->x, found->y - 14) &&
+         (taken() || play.until(taken, 120, "pickup " + std::to_string(index) + " taken")) && play.settle();
+}
+
+bool SaveHere(Play& play) {
+  const OBJ_SAVE* best = nullptr;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (auto* save = dynamic_cast<OBJ_SAVE*>(obj); save && save->alive != 0 && save->state != 0)
+      if (best == nullptr || RingDistance(save->x, gamePlayer.x) < RingDistance(best->x, gamePlayer.x)) best = save;
+  if (best == nullptr) return play.fail("no save point here");
+  const int32_t tileX = best->tileX;
+  if (!play.putDown(static_cast<float>(tileX), static_cast<float>(best->tileY))) return false;
+  const uint64_t before = SaveManager.slots[currentArchive].playFrames;
+  for (int i = 0; i < 10; ++i) {
+    if (!play.tap(kDown)) return false;
+    const SAVE_DATA& slot = SaveManager.slots[currentArchive];
+    if (slot.playFrames != before && slot.roomId == SaveData.roomId && slot.saveTileX == tileX) return play.settle();
+  }
+  return play.fail("the save point does not save");
+}
+
+// The weapon or item chosen with its change button, pressed until it is on
+// (the button skips what he does not own).
+bool Choose(Play& play, const int32_t& selected, int wanted, int changeKey, const std::string& name) {
+  if (!play.settle()) return false;
+  for (int i = 0; i < 6 && selected != wanted; ++i)
+    if (!play.tap(changeKey)) return false;
+  return selected == wanted || play.fail("he does not own " + name);
+}
+
+}  // namespace
+
+bool ChooseWeapon(Play& play, int weapon) {
+  return Choose(play, SaveData.selectedWeapon, weapon, kWeaponChange, kWeaponNames[weapon]);
+}
+
+// A press a knock-back or an action swallows is pressed again.
+bool UseItem(Play& play, int item, bool* started) {
+  if (started) *started = false;
+  if (!Choose(play, SaveData.selectedItem, item, kItemChange, kItemNames[item])) return false;
+  for (int i = 0; i < 60; ++i) {
+    const int keys[] = {kItem};
+    if (!play.frame(keys)) return false;
+    if (gamePlayer.actionFrames > 0 && (gamePlayer.moveFlags & kMoveAttacking) != 0) {
+      if (started) *started = true;
+      return play.frame();
+    }
+    if (!play.frame()) return false;
+  }
+  if (started) return true;
+  char state[160];
+  std::snprintf(state, sizeof state, " (action %d frames %d, moves 0x%x, jump state %d, buttons 0x%x)",
+                gamePlayer.actionId, gamePlayer.actionFrames, gamePlayer.moveFlags, gamePlayer.jumpState,
+                gamePlayer.scriptedInput);
+  return play.fail(std::string(kItemNames[item]) + " would not start" + state);
+}
+
+namespace {
+
+// ---- Waiting and checking.
+
+bool Holds(std::span<const std::string> c) {
+  const std::string& what = c[0];
+  auto n = [&](size_t i) { return *Whole(c[i]); };
+  if (what == "room") return SaveData.roomId == n(1);
+  if (what == "byte") return c.size() == 2 ? SaveData.byte(n(1)) != 0 : SaveData.byte(n(1)) == n(2);
+  if (what == "record") return n(1) >= 0 && n(1) < kRecordCount && SaveManager.records[n(1)] == n(2);
+  if (what == "ending") return InScene(*FindScene("ending")) && endingRequest == n(1);
+  return InScene(*FindScene(c[1]));
+}
+
+std::string Describe(std::span<const std::string> c) {
+  std::string t;
+  for (const std::string& w : c) t += (t.empty() ? "" : " ") + w;
+  return t;
+}
+
+std::string StateOf(std::span<const std::string> c) {
+  const std::string& what = c[0];
+  if (what == "room") return "room " + std::to_string(SaveData.roomId);
+  if (what == "byte") return "byte " + c[1] + " " + std::to_string(SaveData.byte(*Whole(c[1])));
+  if (what == "record") {
+    const int k = *Whole(c[1]);
+    return k >= 0 && k < kRecordCount ? "record " + c[1] + " " + std::to_string(SaveManager.records[k])
+                                      : "no record " + c[1];
+  }
+  return "scene " + std::to_string(sceneId) + ", ending " + std::to_string(endingRequest);
+}
+
+bool TakeStep(Play& play, const JourneyStep& s) {
+  const std::vector<std::string>& a = s.args;
+  if (s.verb == "door") return GoThroughDoor(play, s);
+  if (s.verb == "warp") return TouchWarp(play, *Whole(a[0]));
+  if (s.verb == "goto") return play.putDown(static_cast<float>(*Number(a[0])), static_cast<float>(*Number(a[1])));
+  if (s.verb == "take") return TakePickup(play, *Whole(a[0]));
+  if (s.verb == "save") return SaveHere(play);
+  if (s.verb == "win") return WinFight(play, a[0]);
+  if (s.verb == "strike")
+    return play.settle() &&
+           StrikeFromBeside(play, static_cast<float>(*Number(a[0]) * 40 + 20),
+                            static_cast<float>(*Number(a[1]) * 40 + 20), 0) &&
+           play.settle();
+  if (s.verb == "wait") return play.frames(*Whole(a[0]));
+  if (s.verb == "weapon") return ChooseWeapon(play, IndexOf(kWeaponNames, a[0]));
+  if (s.verb == "use") return UseItem(play, IndexOf(kItemNames, a[0])) && play.settle();
+  if (s.verb == "hold") {
+    std::vector<int> keys;
+    for (size_t i = 1; i < a.size(); ++i) keys.push_back(KeyOf(a[i]));
+    return play.frames(*Whole(a[0]), keys);
+  }
+  if (s.verb == "press") {
+    for (const std::string& k : a)
+      if (!play.tap(KeyOf(k))) return false;
+    return true;
+  }
+  if (s.verb == "until") {
+    UntilWords u;
+    std::string why;
+    SplitUntil(a, u, why);
+    if (Holds(u.condition)) return true;
+    // Waiting for a scene or an ending, a game over may be the way there.
+    play.allowGameOver(u.condition[0] == "scene" || u.condition[0] == "ending");
+    const bool came = play.until([&] { return Holds(u.condition); }, u.within, Describe(u.condition), u.keys);
+    play.allowGameOver(false);
+    return came;
+  }
+  if (s.verb == "close") {
+    // As the window's close button does: the program writes its files and
+    // quits.
+    platform::window::pushMessage({platform::window::Msg::Close, 0});
+    for (int i = 0; i < 10; ++i)
+      if (!play.host().frame({})) return true;
+    return play.fail("the program does not close");
+  }
+  if (s.verb == "expect") {
+    if (Holds(a)) return true;
+    return play.fail("expected " + Describe(a) + ", found " + StateOf(a));
+  }
+  return play.fail("cannot take the step " + s.verb);
+}
+
+}  // namespace
+
+}  // namespace journey
+
+bool JourneyRunner::run(const Journey& journey) {
+  error_.clear();
+  Play play(host_, frames_);
+
+  // The archives, written as the game writes them, before it starts.
+  std::map<int, SAVE_DATA> archives;
+  int lastArchive = 0;
+  size_t i = 0;
+  for (; i < journey.steps.size() && (journey.steps[i].verb == "archive" || journey.steps[i].verb == "set"); ++i) {
+    const JourneyStep& s = journey.steps[i];
+    if (s.verb == "archive") {
+      lastArchive = *Whole(s.args[0]);
+      archives[lastArchive] = JourneyArchive(*Whole(s.args[1]), *Whole(s.args[2]), *Whole(s.args[3]));
+      continue;
+    }
+    SAVE_DATA& data = archives[lastArchive];
+    std::string why;
+    for (const std::string& w : s.args) {
+      const Setting setting = *ParseSetting(w, why);
+      if (setting.field != nullptr)
+        data.*(setting.field->field) = setting.value;
+      else
+        data.byte(setting.byte) = static_cast<uint8_t>(setting.value);
+    }
+  }
+  for (const auto& [slot, data] : archives) {
+    const std::string name = "save" + std::to_string(slot) + ".sav";
+    const auto file = EncodeSaveSlotFile(data, 1000 + slot);
+    if (!platform::files::writeAtomic(name, file).ok) {
+      error_ = "cannot write " + name;
+      return false;
+    }
+  }
+
+  if (!host_.start()) {
+    error_ = "the program did not start";
+    return false;
+  }
+  for (; i < journey.steps.size(); ++i) {
+    const JourneyStep& s = journey.steps[i];
+    bool done = true;
+    if (s.verb == "new-game" || s.verb == "load") {
+      const int slot = s.args.empty() ? (s.verb == "load" ? lastArchive : 0) : *Whole(s.args[0]);
+      done = journey::StartFromTitle(play, slot, s.verb == "new-game");
+    } else {
+      done = journey::TakeStep(play, s);
+    }
+    if (!done) {
+      error_ = "line " + std::to_string(s.line) + " (" + s.text() + "): " + play.why();
+      return false;
+    }
+    if (onStepDone) onStepDone(s, frames_);
+  }
+  return true;
+}
+
+}  // namespace sim

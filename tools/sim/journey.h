@@ -1,0 +1,81 @@
+#pragma once
+// Journeys: a game played through the program's own main loop from a script
+// of steps instead of frames. Each line is one step a player takes: start
+// from the title (a new game, or an archive the journey writes first with
+// the progress a player would have by then), go through a door, touch a
+// warp, take a pickup, save, win a fight, hold keys, wait for the game to
+// get somewhere. The same script runs in the tests and in morvetalna-sim
+// (--journey), so a reported fault can be played again step by step. See
+// docs/sim.md for the commands.
+//
+// Within a room the journey does not find its own way: a step that needs the
+// player somewhere (a door, a pickup, a save point, a spot by a fight) puts
+// him down there standing, as a door puts him down on arrival, and from
+// there the keys are the player's. Whether each room's ways in reach its
+// ways out is the door graph's business (tools/roomcheck).
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/savedata/save_data.h"
+
+namespace sim {
+
+struct JourneyStep {
+  int line = 0;  // in the script, from 1
+  std::string verb;
+  std::vector<std::string> args;
+
+  // The step as written, without its comment ("door 102").
+  std::string text() const;
+};
+
+struct Journey {
+  std::vector<JourneyStep> steps;
+};
+
+// False at the first line that is no step, or a step in the wrong place;
+// `error` then says where ("line 3: door needs a room").
+bool ParseJourney(std::span<const char> text, Journey& journey, std::string& error);
+
+// The program the journey plays: started once, then stepped a frame at a time.
+class JourneyHost {
+ public:
+  virtual ~JourneyHost() = default;
+  // The start-up, after the journey has written its archives into the
+  // working folder; false when it failed.
+  virtual bool start() = 0;
+  // One game frame with these keys held (DIK codes), interactive talks
+  // answered as a player does (one ATTACK press per block); false once the
+  // program has quit.
+  virtual bool frame(std::span<const int> keys) = 0;
+};
+
+// The record an `archive` step writes: a game saved on that tile of that
+// room, named "JOURNEY", with the new game's equipment, before its `set`s.
+SAVE_DATA JourneyArchive(int room, int tileX, int tileY);
+
+class JourneyRunner {
+ public:
+  explicit JourneyRunner(JourneyHost& host) : host_(host) {}
+
+  // Writes the journey's archives, starts the program and takes each step in
+  // turn. False at the first step that cannot be done, or when the program
+  // quit on the way; error() then names the step.
+  bool run(const Journey& journey);
+
+  // "line 12 (door 102): no open door leads to room 102 (doors here: 101 shut)".
+  const std::string& error() const { return error_; }
+  // Game frames run so far.
+  int frames() const { return frames_; }
+  // Called after each step done, with the frames run by then.
+  std::function<void(const JourneyStep&, int)> onStepDone;
+
+ private:
+  JourneyHost& host_;
+  std::string error_;
+  int frames_ = 0;
+};
+
+}  // namespace sim

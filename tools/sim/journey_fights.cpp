@@ -1,0 +1,347 @@
+// How a journey wins each fight. The player is put down where the fight's
+// room lets him in and walks at it until it wakes; its intro runs with its
+// talks answered; once it is under way the one liberty a journey takes is
+// taken: the life of what must fall is forced down to its last point. Then
+// the player strikes: where it floats out of his reach he is put beside its
+// hit point, facing it, and slashes from there. The fight's own death does
+// the rest (doors, flags, segments, records), and the step ends when its
+// defeat is written and the player is his own again.
+#include <algorithm>
+#include <cmath>
+
+#include "bosses/divide_gate/divide_gate.h"
+#include "bosses/eater/eater.h"
+#include "bosses/eternal2/eternal2.h"
+#include "bosses/flower/flower.h"
+#include "bosses/machinery/machinery.h"
+#include "bosses/morve/morve.h"
+#include "bosses/morve/morve_segment.h"
+#include "bosses/nem/nem.h"
+#include "bosses/snake/snake.h"
+#include "bosses/tzs/tzs.h"
+#include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "core/world/obj_table.h"
+#include "guardians/eternal/eternal.h"
+#include "guardians/genntou/genntou.h"
+#include "guardians/shadow_gate/shadow_gate.h"
+#include "player/my_status.h"
+#include "tests/support/object_probe.h"
+#include "tools/sim/journey_play.h"
+
+namespace sim::journey {
+
+namespace {
+
+struct FightRule {
+  const char* className;
+  // Put down here (tiles of its room) and walking toward it until it wakes.
+  float enterTileX, enterTileY;
+  // The byte of the game record its defeat writes; a byte that counts the
+  // stages of a battle is read with the stage its defeat reaches, in the
+  // second half of the number (88 + (3 << 16): byte 88 at 3 or beyond).
+  int defeat;
+  // Under way: the fight has begun and can be struck (default: its gauge
+  // shows and the player has his buttons).
+  bool (*underWay)(OBJ_STATUS& fight) = nullptr;
+  // What must fall, in order: how many, and the k-th of them, null once it
+  // is gone (default: the fight itself). Parts are asked for anew each
+  // frame, since some live inside their fight.
+  int (*targetCount)(OBJ_STATUS& fight) = nullptr;
+  OBJ_STATUS* (*target)(OBJ_STATUS& fight, int k) = nullptr;
+  // A target that only a stage of the fight lays open (default: always).
+  bool (*open)(OBJ_STATUS& target) = nullptr;
+  // What the player does once all has fallen for the defeat to be written
+  // (default: nothing).
+  bool (*afterwards)(Play& play) = nullptr;
+  // The lowest life the target lets itself be put at (default: 1).
+  int32_t (*lowest)(OBJ_STATUS& target) = nullptr;
+  // A fight of many stages won its own way once under way, in place of the
+  // targets above.
+  bool (*own)(Play& play, const ObjRef& fight) = nullptr;
+};
+
+// An enter tile of this says the fight comes to him: he stays where he is.
+constexpr float kWhereHeStands = -1;
+
+bool GaugeShows(OBJ_STATUS& fight) {
+  return gamePlayer.gaugeTarget.get() == &fight && (gamePlayer.scriptedInput & kScriptedButtons) == 0;
+}
+
+int One(OBJ_STATUS&) { return 1; }
+OBJ_STATUS* Itself(OBJ_STATUS& fight, int) { return &fight; }
+
+// The guardian of room 110 has no gauge: its fight is on once its two
+// shadows have come.
+bool ShadowsCame(OBJ_STATUS& fight) {
+  auto& gate = static_cast<SHADOW_GATE&>(fight);
+  return (gate.state & kShadowAwake) != 0 && gate.clones[0].alive != 0;
+}
+
+// The lantern of room 302 hides behind its candles: they go first, and the
+// lantern stands open once they are out.
+bool CandlesBurn(OBJ_STATUS& fight) { return static_cast<ENE_GENNTOU&>(fight).state == ENE_GENNTOU::kCandles; }
+int CandlesAndLantern(OBJ_STATUS&) { return kGenntouCandleCount + 1; }
+OBJ_STATUS* CandleOrLantern(OBJ_STATUS& fight, int k) {
+  auto& lantern = static_cast<ENE_GENNTOU&>(fight);
+  if (k < kGenntouCandleCount) return lantern.Candle(k);
+  return &lantern;
+}
+bool LanternOpen(OBJ_STATUS& target) {
+  auto* lantern = dynamic_cast<ENE_GENNTOU*>(&target);
+  return lantern == nullptr || lantern->state == ENE_GENNTOU::kExposed;
+}
+
+// The guardian of room 207 holds its life at a floor until its second phase
+// has begun.
+int32_t EternalLowest(OBJ_STATUS& target) {
+  auto& eternal = static_cast<ENE_ETERNAL&>(target);
+  return (eternal.state & ENE_ETERNAL::kStateSecondPhase) ? 1 : ENE_ETERNAL::kLifeFloor;
+}
+
+bool Eternal2Fights(OBJ_STATUS& fight) {
+  return static_cast<BOSS_ETERNAL2&>(fight).state == kEternal2Fighting && GaugeShows(fight);
+}
+
+// The battle's stage once the tree has fallen.
+constexpr int kTreeFallenStage = 3;
+
+// The black-hole fight is the one fight a journey cannot stand its ground
+// in: it holds and throws the player, its sun strikes him while he is held,
+// and only a player who dodges lives through it. There the journey takes a
+// second liberty, the one the battle's own test takes: his LIFE is kept up.
+void KeepAlive() { gamePlayer.life = gamePlayer.lifeMax; }
+
+// Where a slash at the black hole reaches it: far in toward the ring's
+// centre, well inside the arena.
+constexpr float kBlackHoleReach = 200;
+
+// While he waits for the final boss to open the next thing to strike, he
+// does what a player does against its pull: flies away from it.
+bool WaitAway(Play& play, const ObjRef& fight) {
+  KeepAlive();
+  const OBJ_STATUS* boss = fight.get();
+  if (boss == nullptr) return play.frames(kStrikeFrames);
+  const float dx = gameMap.WrapDeltaX(boss->x, gamePlayer.x);
+  const float dy = gamePlayer.y - boss->y;
+  const int keys[] = {dx >= 0 ? kRight : kLeft, dy >= 0 ? kDown : kUp};
+  return play.frames(kStrikeFrames, keys);
+}
+
+// The tree boss grows beside the player on the battle map; its core falls
+// once it fights.
+bool TreeFights(OBJ_STATUS& fight) { return static_cast<BOSS_NEM&>(fight).fightPhase == kNemFighting; }
+
+// The final boss runs its eight phases by itself. Its first bar falls to a
+// blow once it can be struck (the later ones only its fighters' shots reach,
+// so its life is forced out); the scripted collapse runs its course; then
+// each ring segment it opens with a stab is broken by a blow in its open
+// time, and three blows on the black hole end the battle.
+bool FinalBossFights(Play& play, const ObjRef& fight) {
+  auto boss = [&fight] { return fight.getAs<BOSS_MORVE>(); };
+  auto phase = [&] { return boss() ? boss()->phase() : 255; };
+  for (int tries = 0; phase() < 5; ++tries) {
+    if (tries > 300) return play.fail("the final boss's bars do not fall");
+    BOSS_MORVE* b = boss();
+    if (b->hitCooldown != 0) {
+      if (!play.frames(kStrikeFrames)) return false;
+      continue;
+    }
+    // The last two bars only its fighters' shots can wear down: no blow of
+    // his reaches it, so its life is forced out.
+    if (phase() >= 3) {
+      b->life = 0;
+      if (!play.frames(kStrikeFrames)) return false;
+      continue;
+    }
+    b->life = 1;
+    if (!StrikeFromBeside(play, b->x, b->y, tries)) return false;
+  }
+  // The scripted collapse runs its course.
+  for (int waited = 0; phase() < 6; waited += kStrikeFrames) {
+    if (waited > 3000) return play.fail("the black-hole fight never began");
+    if (!WaitAway(play, fight)) return false;
+  }
+  // It stabs the guarded segment nearest to it; whichever opens is struck.
+  auto segmentsLeft = [&] {
+    int left = 0;
+    if (BOSS_MORVE* b = boss())
+      for (const ObjRef& r : b->segments) left += r.get() != nullptr && r.get()->state != BOSS_MORVE_SEGMENT::kBroken;
+    return left;
+  };
+  for (int tries = 0; segmentsLeft() > 0; ++tries) {
+    if (tries > 1500) return play.fail(std::to_string(segmentsLeft()) + " ring segments never break");
+    KeepAlive();
+    OBJ_STATUS* open = nullptr;
+    for (const ObjRef& r : boss()->segments)
+      if (OBJ_STATUS* s = r.get(); s && s->state == BOSS_MORVE_SEGMENT::kOpen && *s->hitCooldown() == 0) open = s;
+    if (open == nullptr) {
+      if (!WaitAway(play, fight)) return false;
+      continue;
+    }
+    if (!StrikeFromBeside(play, open->x, open->y, tries)) return false;
+  }
+  // The ending is its last phase.
+  for (int tries = 0; phase() < 7; ++tries) {
+    if (tries > 600) return play.fail("the black hole takes no blow");
+    KeepAlive();
+    OBJ_STATUS* hole = nullptr;
+    ForEachObjectNamed("BOSS_MORVE_BLACKHOLE", [&](OBJ_STATUS& o) { hole = &o; });
+    if (hole == nullptr || *hole->hitCooldown() != 0) {
+      if (!WaitAway(play, fight)) return false;
+      continue;
+    }
+    // It sits at the ring's centre: his slash reaches it from the heart of
+    // the ring, where its grip cannot yet hold him.
+    if (!StrikeFromBeside(play, gamePlayer.x, kBlackHoleReach, tries)) return false;
+  }
+  return true;
+}
+
+// The machinery dies into a wreck that waits for the player to come and
+// search it.
+bool SearchTheWreck(Play& play) {
+  auto wreckWaits = [] {
+    bool waits = false;
+    ForEachObjectNamed("BOSS_MACHINERY",
+                       [&](OBJ_STATUS& o) { waits |= static_cast<BOSS_MACHINERY&>(o).fightPhase == kMachineryWreck; });
+    return waits;
+  };
+  return play.until(wreckWaits, 600, "the wreck") && play.putDownAt(kMachineryWreckX - 40, 13 * 40 + 6) &&
+         play.until([] { return SaveData.byte(kSaveByteMachineryBeaten) != 0; }, 600, "the wreck's search");
+}
+
+// The bosses of stage 4 and the three-bit boss show no gauge: their fights
+// are on once they have left their first phases.
+bool EaterFights(OBJ_STATUS& fight) { return static_cast<BOSS_EATER&>(fight).fightPhase >= kEaterFans; }
+bool FlowerFights(OBJ_STATUS& fight) { return static_cast<BOSS_FLOWER&>(fight).fightPhase >= kFlowerRushForward; }
+bool TzsFights(OBJ_STATUS& fight) { return static_cast<BOSS_TZS&>(fight).fightPhase >= kTzsAtBit0; }
+
+// The twin snakes fall by their heads, which only the lanes they are armed
+// in lay open.
+bool SnakesAwake(OBJ_STATUS& fight) { return static_cast<BOSS_SNAKE_CONTROL&>(fight).fightPhase != kSnakesWaiting; }
+int TwoHeads(OBJ_STATUS&) { return 2; }
+OBJ_STATUS* Head(OBJ_STATUS& fight, int k) {
+  return &static_cast<BOSS_SNAKE_CONTROL&>(fight).heads[static_cast<size_t>(k)];
+}
+bool HeadArmed(OBJ_STATUS& target) { return target.state == kSnakeArmed; }
+
+const FightRule kFights[] = {
+    {"SHADOW_GATE", 30, 14, kSaveByteShadowGateBeaten, ShadowsCame},
+    {"EYE_KING", 20, 11, kSaveByteEyeKingBeaten},
+    {"BOSS_EYEKING2", 20, 24, kSaveByteEyeKing2Beaten},
+    {"ENE_ETERNAL", 23, 14, kSaveByteEternalBeaten, nullptr, nullptr, nullptr, nullptr, nullptr, EternalLowest},
+    {"ENE_GENNTOU", 22, 15, kSaveByteGenntouBeaten, CandlesBurn, CandlesAndLantern, CandleOrLantern, LanternOpen},
+    {"BOSS_ETERNAL2", 26, 10, kSaveByteEternal2Beaten, Eternal2Fights},
+    {"BOSS_DIVIDEGATE", 6, 20, kSaveByteDivideGateBeaten},
+    {"BOSS_TZS", 6, 16, kSaveByteTzsBeaten, TzsFights},
+    {"BOSS_FLOWER", 1, 11, kSaveByteFlowerBeaten, FlowerFights},
+    {"BOSS_EATER", 1, 11, kSaveByteEaterBeaten, EaterFights},
+    {"BOSS_SNAKE_CONTROL", 1, 15, kSaveByteSnakeBeaten, SnakesAwake, TwoHeads, Head, HeadArmed},
+    {"BOSS_NEM", kWhereHeStands, 0, kSaveByteFinalFightStage + (kTreeFallenStage << 16), TreeFights},
+    {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     FinalBossFights},
+    {"BOSS_MACHINERY", 20, 13, kSaveByteMachineryBeaten, nullptr, nullptr, nullptr, nullptr, SearchTheWreck},
+};
+
+const FightRule* FindFight(std::string_view name) {
+  for (const FightRule& f : kFights)
+    if (name == f.className) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
+// One slash from beside the target's middle, facing it: the player is put
+// there (in the air if it floats) and presses ATTACK.
+bool StrikeFromBeside(Play& play, float x, float y, int attempt) {
+  MY_STATUS& p = gamePlayer;
+  // A knocked-back player strikes nothing until he has landed.
+  if ((p.moveFlags & (kMoveHurt | kMoveHurtLanded)) != 0 &&
+      !play.until([&p] { return (p.moveFlags & (kMoveHurt | kMoveHurtLanded)) == 0; }, 300, "the player's landing"))
+    return false;
+  const float side = attempt % 2 == 0 ? -1.0f : 1.0f;
+  // The slash reaches 60 pixels ahead at the height of his point.
+  p.x = p.hurtProbe.x = x + side * 56;
+  p.y = p.hurtProbe.y = y;
+  p.velocityX = p.velocityY = 0;
+  p.pushX = p.pushY = 0;
+  p.platformSlot = -1;
+  // Facing it: the direction toward it held with the slash.
+  const int toward = side < 0 ? kRight : kLeft;
+  const int keys[] = {toward, kAttack};
+  return play.frame(keys) && play.frames(kStrikeFrames - 1);
+}
+
+bool WinFight(Play& play, std::string_view className) {
+  OBJ_STATUS* found = nullptr;
+  auto find = [&] {
+    found = nullptr;
+    ForEachObjectNamed(className, [&](OBJ_STATUS& obj) {
+      if (found == nullptr) found = &obj;
+    });
+    return found != nullptr;
+  };
+  const std::string name(className);
+  // A fight that something else brings in may take a moment to come.
+  if (!find() && !play.until(find, 1200, name)) return false;
+  const FightRule* rule = FindFight(className);
+  if (rule == nullptr) return play.fail("the journey knows no way to win against " + name);
+  const ObjRef fight = ObjRef::Of(found);
+  const int defeatByte = rule->defeat & 0xFFFF;
+  const int defeatStage = std::max(1, rule->defeat >> 16);
+  auto won = [=] { return SaveData.byte(defeatByte) >= defeatStage; };
+
+  // The walk in, until it wakes and its intro has run.
+  const bool walksIn = rule->enterTileX != kWhereHeStands;
+  if (walksIn && !play.putDown(rule->enterTileX, rule->enterTileY)) return false;
+  auto underWay = [&] {
+    OBJ_STATUS* f = fight.get();
+    return f != nullptr && (rule->underWay ? rule->underWay(*f) : GaugeShows(*f));
+  };
+  const int toward = gameMap.WrapDeltaX(gamePlayer.x, found->x) >= 0 ? kRight : kLeft;
+  // He walks at it, jumping whatever step stops him.
+  float lastX = gamePlayer.x;
+  int stuck = 0;
+  for (int i = 0; i < 3000 && !underWay(); ++i) {
+    const bool walking = walksIn && (gamePlayer.scriptedInput & kScriptedButtons) == 0 && i < 600;
+    stuck = gamePlayer.x == lastX ? stuck + 1 : 0;
+    lastX = gamePlayer.x;
+    const bool jumping = walking && stuck >= 6 && stuck % 30 < 20;
+    const int keys[] = {toward, kJump};
+    if (!play.frame(walking ? std::span<const int>(keys, jumping ? 2 : 1) : std::span<const int>())) return false;
+    if (fight.get() == nullptr) return play.fail(name + " went before its fight began");
+  }
+  if (!underWay()) return play.fail(name + "'s fight did not begin");
+
+  if (rule->own) return rule->own(play, fight) && play.until(won, 3000, name + "'s defeat") && play.settle(3000);
+
+  // What must fall, its life forced to its last point, struck until it
+  // falls.
+  const auto count = rule->targetCount ? rule->targetCount : One;
+  const auto targetOf = rule->target ? rule->target : Itself;
+  auto current = [&](int k) -> OBJ_STATUS* {
+    OBJ_STATUS* f = fight.get();
+    if (f == nullptr || k >= count(*f)) return nullptr;
+    OBJ_STATUS* t = targetOf(*f, k);
+    return t != nullptr && t->alive != 0 && t->life > 0 ? t : nullptr;
+  };
+  for (int k = 0; fight.get() != nullptr && k < count(*fight.get()) && !won(); ++k) {
+    for (int frames = 0; current(k) != nullptr && !won(); frames += kStrikeFrames) {
+      if (frames >= 3000) return play.fail("the player's blows do not reach " + test::ClassName(*current(k)));
+      OBJ_STATUS& t = *current(k);
+      if (rule->open && !rule->open(t)) {
+        if (!play.frames(kStrikeFrames)) return false;
+        continue;
+      }
+      t.life = rule->lowest ? rule->lowest(t) : 1;
+      if (!StrikeFromBeside(play, t.x, t.y, frames / kStrikeFrames)) return false;
+    }
+  }
+  if (rule->afterwards && !rule->afterwards(play)) return false;
+  if (!play.until(won, 3000, name + "'s defeat")) return false;
+  return play.settle(3000);
+}
+
+}  // namespace sim::journey

@@ -1,0 +1,93 @@
+#pragma once
+// What a journey's steps are made of: frames with keys held, waiting for the
+// game to get somewhere, putting the player down on a tile, and saying why a
+// step could not be done. Shared by the steps (journey.cpp) and the fights
+// (journey_fights.cpp).
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tools/sim/journey.h"
+
+class OBJ_STATUS;
+
+namespace sim::journey {
+
+// DIK codes of the default key assignment, which a journey's fresh folder
+// has.
+constexpr int kLeft = 0xCB;
+constexpr int kUp = 0xC8;
+constexpr int kRight = 0xCD;
+constexpr int kDown = 0xD0;
+constexpr int kAttack = 0x2C;
+constexpr int kJump = 0x2D;
+constexpr int kDash = 0x2E;
+constexpr int kItem = 0x2F;
+constexpr int kItemChange = 0x1F;
+constexpr int kWeaponChange = 0x1E;
+
+class Play {
+ public:
+  Play(JourneyHost& host, int& frames) : host_(host), frames_(frames) {}
+
+  // One frame with these keys held; false (and why) once the program quit.
+  bool frame(std::span<const int> keys = {});
+  bool frame(std::initializer_list<int> keys) { return frame(std::span<const int>(keys.begin(), keys.size())); }
+  bool frames(int n, std::span<const int> keys = {});
+  // Frames with `keys` held until done() holds after one, at most maxFrames;
+  // false (saying that `what` never came) when it does not.
+  bool until(const std::function<bool()>& done, int maxFrames, std::string_view what, std::span<const int> keys = {});
+  // A key pressed for a frame and let go for one, so the game sees a new
+  // press each time.
+  bool tap(int key);
+
+  // Until the player is his own again: in the game frame, no room change,
+  // talk, item window or frozen world, his buttons his own (and, when
+  // `standing`, his feet on the ground). Item windows are closed with ATTACK
+  // once they may be.
+  bool settle(int maxFrames = 1200, bool standing = false);
+  // The player put down on the tile, his feet on its bottom (as a door puts
+  // him down), at rest, then settled once he stands.
+  bool putDown(float tileX, float tileY);
+  // The same at a point in world pixels.
+  bool putDownAt(float x, float y);
+
+  // A game over fails the step that meets it, unless the step waits for
+  // one (or for what it leads to).
+  void allowGameOver(bool allow) { gameOverAllowed_ = allow; }
+
+  bool fail(std::string why);
+  const std::string& why() const { return why_; }
+  JourneyHost& host() { return host_; }
+
+ private:
+  JourneyHost& host_;
+  int& frames_;
+  std::string why_;
+  bool gameOverAllowed_ = false;
+};
+
+// The fight against the live object of this class in the room, to its end:
+// see journey_fights.cpp.
+bool WinFight(Play& play, std::string_view className);
+
+// The weapon chosen, or the item chosen and used, with the change buttons
+// as a player steps through what he owns; false when he does not own it.
+// ITEM is pressed until the item starts; when it never does, that fails the
+// step unless `started` is given to say so.
+bool ChooseWeapon(Play& play, int weapon);
+bool UseItem(Play& play, int item, bool* started = nullptr);
+
+// Frames a strike takes, the slash and its wake.
+constexpr int kStrikeFrames = 13;
+// One slash at the world point (x, y): the player is put beside it (the
+// attempt's parity chooses the side), facing it, in the air if it floats,
+// once he has landed from any knock-back.
+bool StrikeFromBeside(Play& play, float x, float y, int attempt);
+
+// The live objects of the world whose class (by its own name) is `name`.
+void ForEachObjectNamed(std::string_view name, const std::function<void(OBJ_STATUS&)>& each);
+
+}  // namespace sim::journey

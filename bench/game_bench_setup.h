@@ -1,14 +1,20 @@
 #pragma once
 // The program started in a temporary folder that links the build tree's
 // data set, with a new game entered in a room (room 100 unless asked) and
-// its entry sequence over.
+// its entry sequence over; and the checks that what a benchmark times is the
+// world running, not a world stopped by a talk, a pause or a fade.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_harness.h"
+#include "core/map/map_data.h"
 #include "core/savedata/config_data.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
 #include "core/world/session_globals.h"
 #include "game/app/direct_entry.h"
 #include "game/app/display.h"
@@ -17,6 +23,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "player/my_status.h"
 #include "tests/support/test_paths.h"
 
 namespace bench {
@@ -42,7 +49,8 @@ class TempFolder {
 class RunningGame {
  public:
   // windowMode: the settings' window mode (1 = 640 x 480 .. 4 = 1280 x 960);
-  // the new game starts on the tile of the room.
+  // the new game starts on the tile of the room. The rooms' story talks are
+  // marked as shown: a talk stops the world until it is read.
   explicit RunningGame(platform::Backend backend, int32_t windowMode = 1, int32_t room = 100, int32_t tileX = 25,
                        int32_t tileY = 36) {
     std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
@@ -55,20 +63,85 @@ class RunningGame {
     // by every draw of every frame.
     platform::gfx::headless::setRecording(false);
     platform::files::setRoot(folder_.path());
-    if (!StartUp()) throw std::runtime_error("start-up failed");
+    if (!StartUp()) Fail("start-up failed");
     if (windowMode != ConfigData.windowMode) {
       ConfigData.windowMode = windowMode;
-      if (!ResetDisplay(windowMode)) throw std::runtime_error("the window mode could not be set");
+      if (!ResetDisplay(windowMode)) Fail("the window mode could not be set");
     }
-    EnterNewGameDirectly(room, tileX, tileY);
-    drawThisFrame = 0;
-    RunEnterGame();
-    for (int i = 0; i < 60; ++i) RunGameFrame();
+    Enter(room, tileX, tileY);
   }
   ~RunningGame() { ShutDown(); }
 
+  // A new game in the room, its entry sequence played out undrawn.
+  void Enter(int32_t room, int32_t tileX, int32_t tileY) {
+    EnterNewGameDirectly(room, tileX, tileY);
+    SaveData.byte(kSaveByteStoryShownBits) = 0xFF;
+    const uint8_t draw = drawThisFrame;
+    drawThisFrame = 0;
+    RunEnterGame();
+    for (int i = 0; i < 60; ++i) RunGameFrame();
+    drawThisFrame = draw;
+    if (SaveData.roomId != room) Fail("the game is in room " + std::to_string(SaveData.roomId));
+  }
+
  private:
   TempFolder folder_;
+};
+
+// Watches a stretch of game frames: each of them must stay in the game frame
+// and in its room, run the world (the play time counts only frames whose
+// world ran), and, where asked, move the player.
+class WorldWatch {
+ public:
+  WorldWatch() : room_(SaveData.roomId), playFrames_(SaveData.playFrames), x_(gamePlayer.x), y_(gamePlayer.y) {}
+
+  // One game frame; fails at once when it left the game frame.
+  void Frame() {
+    if (RunGameFrame() != kSceneGameFrame) Fail("a frame left the game frame (scene " + std::to_string(sceneId) + ")");
+    ++frames_;
+    moved_ += std::fabs(WrapDeltaX(gamePlayer.x, x_)) + std::fabs(gamePlayer.y - y_);
+    x_ = gamePlayer.x;
+    y_ = gamePlayer.y;
+  }
+
+  // Fails unless every frame since the watch began ran the world in the
+  // same room, and the player went at least minMove pixels on his way.
+  void Check(float minMove = 0) const {
+    if (SaveData.roomId != room_)
+      Fail("the game went from room " + std::to_string(room_) + " to room " + std::to_string(SaveData.roomId));
+    const uint64_t ran = SaveData.playFrames - playFrames_;
+    if (ran != frames_)
+      Fail("the world ran in " + std::to_string(ran) + " of " + std::to_string(frames_) + " frames" +
+           (worldFrozen ? " (it is frozen now)" : ""));
+    if (!(moved_ >= minMove))
+      Fail("the player moved " + std::to_string(static_cast<int>(moved_)) + " pixels, not " +
+           std::to_string(static_cast<int>(minMove)));
+  }
+
+  uint64_t Frames() const { return frames_; }
+
+ private:
+  int32_t room_;
+  uint64_t playFrames_;
+  float x_, y_;
+  uint64_t frames_ = 0;
+  double moved_ = 0;
+};
+
+// The player kept running: left or right, turning round where a wall stops
+// him, and kept alive whatever hits him. Call Step before each frame.
+class Runner {
+ public:
+  void Step() {
+    gamePlayer.life = gamePlayer.lifeMax = 100000;
+    if (gamePlayer.x == lastX_) direction_ = direction_ == kButtonLeft ? kButtonRight : kButtonLeft;
+    lastX_ = gamePlayer.x;
+    buttonsHeld = (buttonsHeld & ~kButtonDirections) | direction_;
+  }
+
+ private:
+  uint32_t direction_ = kButtonLeft;
+  float lastX_ = NAN;
 };
 
 }  // namespace bench

@@ -1,29 +1,17 @@
-// The drawing of one in-game frame of room 100 through the real GL device
-// (run with SDL_VIDEODRIVER=offscreen for no window), world frozen so that
-// only the drawing is measured; each frame is waited for, so the time is the
-// frame's, not only the main thread's. The argument is the window mode: 1 is
-// a 640 x 480 window, 4 one of 1280 x 960 (target: under 4 ms on a software
-// rasteriser with 8 threads).
-#include <benchmark/benchmark.h>
+// Frames of room 100 drawn through GL (SDL_VIDEODRIVER=offscreen where there
+// is no display) with the world running and the player running to and fro,
+// each waited for, in a 640 x 480 and a 1280 x 960 window, each beside the
+// floor: a bare GL frame of the same size. Goal: 1280 x 960 under 4 ms on a
+// software rasteriser with 8 threads.
+#include "bench/scene_bench.h"
 
-#include "bench/game_bench_setup.h"
-#include "core/world/session_globals.h"
-#include "game/app/game_frame.h"
-#include "platform/gfx.h"
-
-namespace {
-
-void BM_DrawGameFrame(benchmark::State& state) {
-  bench::RunningGame game(platform::Backend::Real, static_cast<int32_t>(state.range(0)));
-  worldFrozen = 1;
-  for (auto _ : state) {
-    DrawGameFrame();
-    platform::gfx::finish();
-  }
-  worldFrozen = 0;
+int main() {
+  const bench::Scene scene{"game_draw_bench", "room 100"};
+  const bench::FrameFigures small = bench::TimeFrames(scene, 1);
+  const bench::FrameFigures large = bench::TimeFrames(scene, 4);
+  std::printf("game_draw_bench: room 100 drawn through GL, the world running\n");
+  std::printf("  load average %.1f; CPU is the main thread's alone, medians throughout\n", bench::LoadAverage());
+  bench::PrintFrames(small, nullptr);
+  bench::PrintFrames(large, "< 4 ms wall");
+  return 0;
 }
-BENCHMARK(BM_DrawGameFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-BENCHMARK_MAIN();

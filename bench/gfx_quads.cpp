@@ -1,24 +1,26 @@
-// 7500 alpha-blended 32 x 32 textured quads at 640 x 480, three ways, one
-// frame of each in turn so that a change of load on the machine hits all
-// three alike:
+// 7500 alpha-blended textured quads at 640 x 480, three ways, one frame of
+// each in turn so that a change of load on the machine hits all three alike:
 //  - the layer: one strip per quad from the sprite vertex buffer through
 //    platform/gfx, one world transform for all;
 //  - the sprite pool: 7499 sprites, each with its own place and angle, filled
 //    and drawn by the engine's passes (a transform per quad);
 //  - a minimal raw GL loop (one buffer upload, one indexed draw), the floor.
-// Prints the median time per frame of each and their ratios to the floor;
-// the target is 1.15 x the raw loop or better for both.
+// Twice: with 32 x 32 quads, where the software rasteriser's filling takes
+// most of a frame, and with 2 x 2 quads, where it takes little and the CPU
+// cost of each way shows. Prints the median wall time per frame of each and
+// the main thread's CPU time (the rasteriser's threads are not in it), with
+// their ratios to the floor; the target is 1.15 x the raw loop or better for
+// both, in wall time with the large quads.
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
 
+#include "bench/bench_harness.h"
 #include "engine/graphics.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
@@ -39,27 +41,25 @@ struct Placement {
   float x, y;
 };
 
+float quadSize = 32;
+
 void fillQuads(const std::vector<Placement>& at, SpriteVertex* v) {
+  const float d = quadSize;
   for (size_t i = 0; i < at.size(); ++i) {
     const float x = at[i].x, y = at[i].y;
     v[i * 4 + 0] = {x, y, 0, 0xC0FFFFFF, 0, 0};
-    v[i * 4 + 1] = {x + 32, y, 0, 0xC0FFFFFF, 1, 0};
-    v[i * 4 + 2] = {x, y + 32, 0, 0xC0FFFFFF, 0, 1};
-    v[i * 4 + 3] = {x + 32, y + 32, 0, 0xC0FFFFFF, 1, 1};
+    v[i * 4 + 1] = {x + d, y, 0, 0xC0FFFFFF, 1, 0};
+    v[i * 4 + 2] = {x, y + d, 0, 0xC0FFFFFF, 0, 1};
+    v[i * 4 + 3] = {x + d, y + d, 0, 0xC0FFFFFF, 1, 1};
   }
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 template <typename Frame>
-double timeFrame(Frame frame) {
-  const auto start = std::chrono::steady_clock::now();
-  frame();
-  glFinish();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+bench::Sample timeFrame(Frame frame) {
+  return bench::Time([&] {
+    frame();
+    glFinish();
+  });
 }
 
 GLuint compile(GLenum type, const char* source) {
@@ -201,24 +201,34 @@ void main() { vec4 c = texture(s, vt) * vc; if (c.a <= 0.0) discard; o = c; })";
     SDL_GL_SwapWindow(window);
   };
 
-  std::vector<double> layerTimes, spriteTimes, rawTimes;
-  for (int i = 0; i < kWarmup + kFrames; ++i) {
-    gfx::resumeAfterForeignDrawing();
-    const double layer = timeFrame(layerFrame);
-    const double sprites = timeFrame(spriteFrame);
-    const double raw = timeFrame(rawFrame);
-    if (i < kWarmup) continue;
-    layerTimes.push_back(layer);
-    spriteTimes.push_back(sprites);
-    rawTimes.push_back(raw);
+  std::printf("gfx_quads: %d alpha-blended textured quads at 640x480, three ways taken in turn\n", kQuads);
+  std::printf("  load average %.1f; medians of %d frames; CPU is the main thread's alone\n", bench::LoadAverage(),
+              kFrames);
+  for (const float size : {32.0f, 2.0f}) {
+    quadSize = size;
+    for (int32_t i = 1; i < kSpriteCount; ++i) SpritePool[static_cast<size_t>(i)].scale = {size / 32, size / 32};
+    bench::Series layer("platform/gfx, one transform"), sprites("sprite pool, one per sprite"),
+        raw("raw GL (the floor)");
+    for (int i = 0; i < kWarmup + kFrames; ++i) {
+      gfx::resumeAfterForeignDrawing();
+      const bench::Sample l = timeFrame(layerFrame);
+      const bench::Sample s = timeFrame(spriteFrame);
+      const bench::Sample r = timeFrame(rawFrame);
+      if (i < kWarmup) continue;
+      layer.Add(l);
+      sprites.Add(s);
+      raw.Add(r);
+    }
+    std::printf("  %.0f x %.0f quads:\n", size, size);
+    for (const bench::Series* s : {&layer, &sprites, &raw}) {
+      std::printf("    %-30s %7.3f ms wall %7.3f ms CPU", s->Name().c_str(), s->MedianWall(), s->MedianCpu());
+      if (s != &raw)
+        std::printf("   %.3f x raw wall  %.3f x raw CPU", s->MedianWall() / raw.MedianWall(),
+                    s->MedianCpu() / raw.MedianCpu());
+      std::printf("\n");
+    }
   }
-  const double layerMs = median(layerTimes), spriteMs = median(spriteTimes), rawMs = median(rawTimes);
-
-  std::printf("%d quads 32x32 alpha-blended at 640x480, median of %d frames of each, taken in turn\n", kQuads, kFrames);
-  std::printf("  platform/gfx, one transform:   %.2f ms/frame  %.3f x raw\n", layerMs, layerMs / rawMs);
-  std::printf("  sprite pool, one per sprite:   %.2f ms/frame  %.3f x raw\n", spriteMs, spriteMs / rawMs);
-  std::printf("  raw GL (the floor):            %.2f ms/frame\n", rawMs);
-  std::printf("  target: both <= 1.15 x raw\n");
+  std::printf("  target: both <= 1.15 x raw in wall time with 32 x 32 quads\n");
 
   ReleaseGraphics();
   platform::window::destroy();

@@ -1,23 +1,13 @@
-// A crowded room: room 100 with about 2,000 eyes walking and firing, 4,500
-// long-lived effects and some 6,500 sprites in all. Times a headless tick
-// (the whole game frame with headless drawing) and the drawing of one frame
-// through the real GL device (SDL_VIDEODRIVER=offscreen for no window).
-// Targets: the tick under 1 ms; the frame in under 100 GL draws and 2 ms of
-// main-thread time.
-#include <benchmark/benchmark.h>
-
+// A crowded room: room 100 with about 2,000 eyes walking, 4,500 long-lived
+// effects and some 6,500 sprites in all, the world running. Goals: the tick
+// under 1 ms; the frame at 1280 x 960 under 4 ms and under 100 GL draws.
 #include <cmath>
 
-#include "bench/game_bench_setup.h"
-#include "core/map/map_data.h"
+#include "bench/scene_bench.h"
 #include "core/world/effect_slot.h"
 #include "core/world/obj_table.h"
 #include "enemies/eye.h"
 #include "engine/sprite.h"
-#include "game/app/game_frame.h"
-#include "game/app/scenes.h"
-#include "platform/gfx.h"
-#include "player/my_status.h"
 
 namespace {
 
@@ -38,43 +28,20 @@ void FillTheRoom() {
   }
 }
 
-int ActiveSprites() {
-  int n = 0;
-  for (const nobra::Sprite& s : nobra::SpritePool) n += s.active != 0;
-  return n;
+std::string NotCrowded() {
+  int eyes = 0, sprites = 0;
+  for (const OBJ_STATUS* obj : OBJ_TABLE) eyes += obj != nullptr && obj->alive && dynamic_cast<const ENE_EYE*>(obj);
+  for (const nobra::Sprite& s : nobra::SpritePool) sprites += s.active != 0;
+  if (eyes < 1900) return "only " + std::to_string(eyes) + " eyes";
+  if (sprites < 6000) return "only " + std::to_string(sprites) + " sprites";
+  return {};
 }
-
-void KeepThePlayerAlive() { gamePlayer.life = gamePlayer.lifeMax = 100000; }
-
-void BM_HeavyTick(benchmark::State& state) {
-  bench::RunningGame game(platform::Backend::Headless);
-  FillTheRoom();
-  drawThisFrame = 1;  // the headless device still sees every draw call
-  for (auto _ : state) {
-    KeepThePlayerAlive();
-    sceneId = RunGameFrame();
-    if (sceneId != kSceneGameFrame) state.SkipWithError("left the game frame");
-  }
-  state.counters["sprites"] = ActiveSprites();
-}
-BENCHMARK(BM_HeavyTick)->Unit(benchmark::kMicrosecond);
-
-void BM_HeavyFrameDrawing(benchmark::State& state) {
-  bench::RunningGame game(platform::Backend::Real);
-  FillTheRoom();
-  KeepThePlayerAlive();
-  RunGameFrame();
-  worldFrozen = 1;
-  for (auto _ : state) {
-    DrawGameFrame();
-    platform::gfx::finish();
-  }
-  worldFrozen = 0;
-  state.counters["sprites"] = ActiveSprites();
-  state.counters["GL draws"] = platform::gfx::lastFrameDraws();
-}
-BENCHMARK(BM_HeavyFrameDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+  bench::Scene scene{"heavy_scene_bench", "room 100 with 1990 eyes, 4500 effects, 6500 sprites"};
+  scene.setUp = FillTheRoom;
+  scene.check = NotCrowded;
+  return bench::RunSceneBench(scene);
+}

@@ -1,13 +1,13 @@
 // Start-up: from starting the program to its first opening frame, beside
 // the floor, a bare SDL window with an OpenGL 3.3 core context presenting its
-// first frame. Both are whole processes (this program started again in one
-// of two modes), taken in turn so that the machine's load hits both alike;
-// each child says on its pipe when its frame is out, and the time is taken
-// there, so tearing down is not counted. Prints the medians and their ratio.
-// Target: within 2 x the floor. Run with SDL_VIDEODRIVER=offscreen where
-// there is no display; the data set is the build tree's.
-#include <SDL.h>
-#include <epoxy/gl.h>
+// first frame (bare_window, a program of its own that links SDL and GL
+// only). Both are whole processes (the game is this program started again),
+// taken in turn so that the machine's load hits both alike; each child says
+// on its pipe when its frame is out, and the time is taken there, so tearing
+// down is not counted. Prints the medians and their ratio, and the CPU time
+// of each child's main thread. Target: within 2 x the floor. Run with
+// SDL_VIDEODRIVER=offscreen where there is no display; the data set is the
+// build tree's.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,31 +76,11 @@ int RunGameToFirstFrame(const char* folder) {
   return shown ? 0 : 1;
 }
 
-int RunBareWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  if (window == nullptr) return 1;
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (context == nullptr) return 1;
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  SDL_GL_SwapWindow(window);
-  glFinish();
-  SayShown();
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
-}
-
 // Milliseconds from fork to the child's saying its frame is out; negative
 // when it failed or never said so. What the child printed after that goes to
-// `said`, its main thread's CPU milliseconds to `cpuMs`.
-double TimeChild(const char* self, const char* mode, const char* folder, std::string& said, double& cpuMs) {
+// `said`, its main thread's CPU milliseconds to `cpuMs`. The child is the
+// program with the two arguments (null: none).
+double TimeChild(const char* program, const char* mode, const char* folder, std::string& said, double& cpuMs) {
   int out[2];
   if (pipe(out) != 0) return -1;
   const auto start = std::chrono::steady_clock::now();
@@ -109,7 +89,7 @@ double TimeChild(const char* self, const char* mode, const char* folder, std::st
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    execl(self, self, mode, folder, static_cast<char*>(nullptr));
+    execl(program, program, mode, folder, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -141,7 +121,11 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (argc == 3 && std::strcmp(argv[1], "game") == 0) return RunGameToFirstFrame(argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "bare") == 0) return RunBareWindow();
+  const std::string floor = (std::filesystem::path(argv[0]).parent_path() / "bare_window").string();
+  if (!std::filesystem::exists(floor)) {
+    std::fprintf(stderr, "FAILED, no figure: the floor program %s is missing\n", floor.c_str());
+    return 1;
+  }
 
   bench::TempFolder folder;
   std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
@@ -158,9 +142,9 @@ int main(int argc, char** argv) {
     if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6],
                     &t[7]) == kSteps)
       for (int k = 0; k < kSteps; ++k) steps[k].push_back(t[k]);
-    const double b = TimeChild(argv[0], "bare", dir.c_str(), said, bCpu);
+    const double b = TimeChild(floor.c_str(), nullptr, nullptr, said, bCpu);
     if (g < 0 || b < 0) {
-      std::fprintf(stderr, "startup_bench: a run failed (game %.0f, bare %.0f)\n", g, b);
+      std::fprintf(stderr, "FAILED, no figure: a run failed (game %.0f, floor %.0f)\n", g, b);
       return 1;
     }
     game.push_back(g);
@@ -171,7 +155,7 @@ int main(int argc, char** argv) {
   const double gameMs = Median(game), bareMs = Median(bare);
   std::printf("start-up to the first opening frame, median of %d runs each, taken in turn\n", kRuns);
   std::printf("  the game (opening frame): %.1f ms  %.2f x the floor\n", gameMs, gameMs / bareMs);
-  std::printf("  bare GL 3.3 window (the floor): %.1f ms\n", bareMs);
+  std::printf("  bare GL 3.3 window, a program of its own (the floor): %.1f ms\n", bareMs);
   std::printf("  target: within 2 x the floor\n");
   const double gameCpuMs = Median(gameCpu), bareCpuMs = Median(bareCpu);
   std::printf("  main thread's CPU to get there: the game %.1f ms, the floor %.1f ms, %.2f x\n", gameCpuMs, bareCpuMs,

@@ -153,7 +153,9 @@ void CopySprite(Sprite& out, int32_t index);
 // active := 0 for an index inside the pool.
 void FreeSprite(int32_t index);
 // nullptr outside the pool.
-Sprite* GetSprite(int32_t index);
+inline Sprite* GetSprite(int32_t index) {
+  return index >= 0 && index < kSpriteCount ? &SpritePool[static_cast<size_t>(index)] : nullptr;
+}
 
 // World matrix and world hit shape, parents first; false when the sprite is
 // not (or no longer) active. A sprite whose parent is dead is freed here.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
+#include <utility>
 
 #include "engine/sprite_draw_device.h"
 
@@ -10,6 +12,7 @@ namespace {
 
 std::array<int32_t, kSpriteCount> sortList;
 std::array<uint64_t, kSpriteCount> sortKeys;
+std::array<uint64_t, kSpriteCount> sortScratch;
 
 // One key per sprite that orders as CompareSpriteDepth does: larger z first,
 // then smaller index. Sorting plain keys side by side is several times
@@ -23,6 +26,30 @@ uint64_t DepthKey(int32_t index) {
   // round so that larger z comes first.
   bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
   return (uint64_t{~bits} << 32) | static_cast<uint32_t>(index);
+}
+
+// Sorts the list (in index order, as collected) by depth: a stable radix
+// sort on the depth half of the keys, a byte at a time, leaves equal depths
+// in index order. Bytes that every key shares are passed over (most sprites
+// of a room stand at a few depths).
+void SortByDepth(int32_t* list, int32_t n) {
+  uint64_t* keys = sortKeys.data();
+  uint64_t* other = sortScratch.data();
+  uint32_t counts[4][256] = {};
+  for (int32_t k = 0; k < n; ++k) {
+    keys[k] = DepthKey(list[k]);
+    for (int pass = 0; pass < 4; ++pass) ++counts[pass][(keys[k] >> (32 + 8 * pass)) & 0xFF];
+  }
+  for (int pass = 0; pass < 4; ++pass) {
+    const int shift = 32 + 8 * pass;
+    uint32_t* count = counts[pass];
+    if (n == 0 || count[(keys[0] >> shift) & 0xFF] == static_cast<uint32_t>(n)) continue;
+    uint32_t at = 0;
+    for (uint32_t& c : std::span(count, 256)) at += std::exchange(c, at);
+    for (int32_t k = 0; k < n; ++k) other[count[(keys[k] >> shift) & 0xFF]++] = keys[k];
+    std::swap(keys, other);
+  }
+  for (int32_t k = 0; k < n; ++k) list[k] = static_cast<int32_t>(keys[k] & 0xFFFFFFFFu);
 }
 
 bool HasQuad(const Sprite& s) { return s.def && s.def->vertexCount != 0; }
@@ -68,11 +95,7 @@ int32_t CollectSpriteDrawList(int32_t first, int32_t end, bool masked, uint32_t 
     if (masked ? (s.drawGroup & mask) == 0 : (sort && s.drawGroup == 0)) return;
     out[n++] = i;
   });
-  if (sort) {
-    for (int32_t k = 0; k < n; ++k) sortKeys[k] = DepthKey(out[k]);
-    std::sort(sortKeys.begin(), sortKeys.begin() + n);
-    for (int32_t k = 0; k < n; ++k) out[k] = static_cast<int32_t>(sortKeys[k] & 0xFFFFFFFFu);
-  }
+  if (sort) SortByDepth(out, n);
   return n;
 }
 

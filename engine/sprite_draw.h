@@ -2,7 +2,7 @@
 // The sprite vertex fill and the sprite draw passes.
 //
 // Once per drawn frame: FillSpriteVertices(kSpriteCount) computes every
-// transform and refills the vertex buffer, then the scene draws index ranges
+// transform and rewrites the vertices, then the scene draws index ranges
 // with DrawSprites / DrawSpritesMasked. With depthSort set a pass draws in
 // order of world z, larger first, so smaller z ends on top.
 #include <array>
@@ -16,8 +16,12 @@ namespace nobra {
 // The CPU copy of the sprite vertex buffer: sprite i at vertex 4i.
 extern std::array<SpriteVertex, kSpriteCount * 4> SpriteVertices;
 
-// Transforms and vertices of sprites 1 .. count-1, then one upload.
+// Transforms and vertices of sprites 1 .. count-1. The passes draw straight
+// from SpriteVertices.
 void FillSpriteVertices(int32_t count);
+// The transforms (and hit shapes) alone, as the fill leaves them: for a frame
+// that is not drawn but whose contact tests read the shapes.
+void ComputeSpriteTransforms(int32_t count);
 
 // Draws active sprites of [first, end).
 void DrawSprites(int32_t first, int32_t end);

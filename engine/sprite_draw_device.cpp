@@ -9,7 +9,6 @@ class NullSpriteDrawDevice final : public SpriteDrawDevice {
   void BindTexture(int32_t) override {}
   void SetBlendFactors(uint32_t, uint32_t) override {}
   void SetWorldTransform(const Matrix&) override {}
-  void UploadSpriteVertices(const SpriteVertex*, int32_t, int32_t) override {}
   void BeginSpritePass() override {}
   void DrawSpriteStrip(int32_t) override {}
   void DrawVertexStrip(const SpriteVertex*, int32_t) override {}

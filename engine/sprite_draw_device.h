@@ -26,13 +26,10 @@ class SpriteDrawDevice {
   // operation or ALPHABLENDENABLE.
   virtual void SetBlendFactors(uint32_t src, uint32_t dst) = 0;
   virtual void SetWorldTransform(const Matrix& world) = 0;
-  // Vertices [first, end) of the sprite vertex buffer (4 per sprite, sprite i
-  // at vertex 4i), refilled once per frame from the CPU copy `vertices`.
-  virtual void UploadSpriteVertices(const SpriteVertex* vertices, int32_t first, int32_t end) = 0;
-  // Start of a sprite pass: unbind the texture, sprite vertex buffer as the
-  // stream, SpriteVertex format.
+  // Start of a sprite pass: unbind the texture, SpriteVertex format.
   virtual void BeginSpritePass() = 0;
-  // Two triangles as a strip from the sprite vertex buffer.
+  // Two triangles as a strip from the vertices the last fill wrote
+  // (SpriteVertices, sprite_draw.h: 4 per sprite, sprite i at vertex 4i).
   virtual void DrawSpriteStrip(int32_t firstVertex) = 0;
   // A strip straight from client memory (direct drawing of definitions).
   virtual void DrawVertexStrip(const SpriteVertex* vertices, int32_t count) = 0;

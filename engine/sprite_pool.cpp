@@ -254,8 +254,6 @@ void FreeSprite(int32_t index) {
   if (index >= 0 && index < kSpriteCount) SpritePool[index].active = 0;
 }
 
-Sprite* GetSprite(int32_t index) { return index >= 0 && index < kSpriteCount ? &SpritePool[index] : nullptr; }
-
 bool ComputeSpriteTransform(Sprite& s, bool force) { return ComputeTransform(s, force, 0); }
 
 void UpdateSprites() {

@@ -2,24 +2,25 @@
 
 #include <algorithm>
 
-#include "engine/sprite_draw_device.h"
-
 namespace nobra {
 
 std::array<SpriteVertex, kSpriteCount * 4> SpriteVertices{};
+
+void ComputeSpriteTransforms(int32_t count) {
+  count = std::clamp(count, 0, kSpriteCount);
+  ForEachActiveSprite(1, count, [](int32_t i) { SpritePool[i].transformDone = 0; });
+  ForEachActiveSprite(1, count, [](int32_t i) { ComputeSpriteTransform(SpritePool[i], false); });
+}
 
 void FillSpriteVertices(int32_t count) {
   count = std::clamp(count, 0, kSpriteCount);
   ForEachActiveSprite(1, count, [](int32_t i) { SpritePool[i].transformDone = 0; });
   const float flip = pixelSpace ? -1.0f : 1.0f;
-  int32_t low = count, high = 0;  // the filled sprites' index range
   ForEachActiveSprite(1, count, [&](int32_t i) {
     Sprite& s = SpritePool[i];
     if (!ComputeSpriteTransform(s, false)) return;
     // A never-defined definition has no quad; the passes skip it too.
     if (!s.def || s.def->vertexCount == 0) return;
-    low = std::min(low, i);
-    high = i;
     uint32_t color = PackColor(s.color.a, s.color.r, s.color.g, s.color.b);
     SpriteVertex* out = &SpriteVertices[4 * i];
     // The vertices leave here already placed by the sprite's world matrix,
@@ -37,8 +38,6 @@ void FillSpriteVertices(int32_t count) {
                 in.v};
     }
   });
-  // Only the vertices written this frame are sent; the passes draw no other.
-  if (low <= high) GetSpriteDrawDevice().UploadSpriteVertices(SpriteVertices.data(), 4 * low, 4 * (high + 1));
 }
 
 }  // namespace nobra

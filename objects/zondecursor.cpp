@@ -52,8 +52,8 @@ OBJ_ZONDECURSOR::OBJ_ZONDECURSOR(float tileX, float tileY) {
 void OBJ_ZONDECURSOR::Update() {
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   bool inside = false;
-  for (const OBJ_STATUS* obj : OBJ_TABLE) {
-    if (!obj || !Reveals(*obj, x, y)) continue;
+  ForEachFilledSlot([&](int32_t slot) {
+    if (!Reveals(*OBJ_TABLE[static_cast<size_t>(slot)], x, y)) return;
     inside = true;
     if (counter == 0) {
       const float scale = gameMap.ProjectToRing(x, y).scale;
@@ -69,7 +69,7 @@ void OBJ_ZONDECURSOR::Update() {
       s.color.a = 0.8f + 0.2f * std::cos(static_cast<float>(counter) * kTwoPi / kPulsePeriod);
     }
     ++counter;
-  }
+  });
   if (!inside && counter != 0) {
     nobra::SetSpriteColor(s, s.color, kHideFrames, nobra::ColorRGBA{1, 1, 1, 0});
     counter = 0;

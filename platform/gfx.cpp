@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/backend.h"
 #include "platform/sdl/gl_device.h"
@@ -53,10 +54,15 @@ struct Device {
   int lastFrameBatches = 0;
   uint64_t presented = 0;
 
-  // The merge in progress.
+  // The merge in progress: the first vertexCount of `vertices` (room for
+  // vertexRoom, written over without being cleared first).
   gl::DrawState pendingState;
-  std::vector<VertexTex> vertices;
+  std::unique_ptr<VertexTex[]> vertices;
+  size_t vertexRoom = 0;
+  size_t vertexCount = 0;
   std::vector<uint32_t> indices;
+  // Draws are dropped (setDrawsDropped).
+  bool dropDraws = false;
 };
 
 Device gDevice;
@@ -106,7 +112,7 @@ void resetState() {
   d.state = gl::DrawState{};
   d.mvpDirty = true;
   d.stateDirty = true;
-  d.vertices.clear();
+  d.vertexCount = 0;
   d.indices.clear();
 }
 
@@ -141,9 +147,9 @@ void flush() {
   if (isHeadless()) {
     ++gRecord.batches;
   } else {
-    gl::draw(d.pendingState, d.vertices, d.indices);
+    gl::draw(d.pendingState, {d.vertices.get(), d.vertexCount}, d.indices);
   }
-  d.vertices.clear();
+  d.vertexCount = 0;
   d.indices.clear();
 }
 
@@ -264,7 +270,7 @@ bool atOnePoint(const uint8_t* source, uint32_t stride, uint32_t vertexCount) {
 void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t stride, uint32_t vertexCount,
             const uint16_t* sourceIndices) {
   Device& d = gDevice;
-  if (!d.exists || primitives == 0 || source == nullptr) return;
+  if (!d.exists || primitives == 0 || source == nullptr || d.dropDraws) return;
   // Headless with nothing recording, a draw has no one to tell.
   if (isHeadless() && !gRecording) return;
   const VertexFormat format = d.format;
@@ -286,17 +292,23 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
     d.pendingState = state;
     d.stateDirty = false;
   }
-  if (d.vertices.size() + vertexCount > kStreamVertices || d.indices.size() + size_t{primitives} * 3 > kStreamIndices) {
+  if (d.vertexCount + vertexCount > kStreamVertices || d.indices.size() + size_t{primitives} * 3 > kStreamIndices) {
     flush();
   }
-
-  const uint32_t base = static_cast<uint32_t>(d.vertices.size());
-  if (format == VertexFormat::XyzDiffuseTex1 && stride == sizeof(VertexTex)) {
-    d.vertices.resize(base + vertexCount);
-    std::memcpy(&d.vertices[base], source, size_t{vertexCount} * sizeof(VertexTex));
-  } else {
-    for (uint32_t i = 0; i < vertexCount; ++i) d.vertices.push_back(convert(format, source + size_t{i} * stride));
+  // A single draw larger than the whole stream gets room of its own.
+  if (vertexCount > d.vertexRoom) {
+    d.vertices = std::make_unique_for_overwrite<VertexTex[]>(vertexCount);
+    d.vertexRoom = vertexCount;
   }
+
+  const uint32_t base = static_cast<uint32_t>(d.vertexCount);
+  VertexTex* out = d.vertices.get() + base;
+  if (format == VertexFormat::XyzDiffuseTex1 && stride == sizeof(VertexTex)) {
+    std::memcpy(out, source, size_t{vertexCount} * sizeof(VertexTex));
+  } else {
+    for (uint32_t i = 0; i < vertexCount; ++i) out[i] = convert(format, source + size_t{i} * stride);
+  }
+  d.vertexCount += vertexCount;
   auto index = [&](uint32_t i) -> uint32_t {
     uint32_t k = sourceIndices != nullptr ? sourceIndices[i] : i;
     return k < vertexCount ? base + k : base;
@@ -330,7 +342,10 @@ bool createDevice(const PresentParams& params) {
   if (gDevice.exists) return true;
   if (!isHeadless() && !gl::init()) return false;
   gDevice.exists = true;
-  gDevice.vertices.reserve(kStreamVertices);
+  if (!gDevice.vertices) {
+    gDevice.vertices = std::make_unique_for_overwrite<VertexTex[]>(kStreamVertices);
+    gDevice.vertexRoom = kStreamVertices;
+  }
   gDevice.indices.reserve(kStreamIndices);
   resetState();
   bindTarget();
@@ -360,7 +375,7 @@ void releaseDevice() {
   }
   d.textures.clear();
   d.buffers.clear();
-  d.vertices.clear();
+  d.vertexCount = 0;
   d.indices.clear();
   if (!isHeadless()) gl::shutdown();
   d.exists = false;
@@ -480,6 +495,8 @@ void setStreamSource(VertexBuffer buffer, uint32_t stride) {
   gDevice.stream = buffer;
   gDevice.streamStride = stride;
 }
+
+void setDrawsDropped(bool dropped) { gDevice.dropDraws = dropped; }
 
 void beginScene() {}
 void endScene() { flush(); }

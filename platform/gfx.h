@@ -155,6 +155,11 @@ void* lockVertexBuffer(VertexBuffer buffer);
 void unlockVertexBuffer(VertexBuffer buffer);
 void setStreamSource(VertexBuffer buffer, uint32_t stride);
 
+// While set, draws are dropped: not drawn, merged, recorded or counted. For
+// a frame that is not shown but still runs the code that draws (for its
+// timers). State calls still take effect.
+void setDrawsDropped(bool dropped);
+
 void beginScene();
 void endScene();
 // Flushes and shows the back buffer. Never reports a lost device.

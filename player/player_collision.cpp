@@ -125,13 +125,14 @@ void MY_STATUS::HorizontalPass(float startBoxX) {
 
   // Side faces of standable objects; the top few pixels of their sides
   // belong to the vertical pass.
-  for (OBJ_STATUS* obj : OBJ_TABLE) {
-    if (!IsStandable(obj)) continue;
+  ForEachFilledSlot([&](int32_t i) {
+    const OBJ_STATUS* obj = OBJ_TABLE[static_cast<size_t>(i)];
+    if (!IsStandable(obj)) return;
     const FloorOverlap o = OverlapWith(moveBox, *obj);
-    if (!o.overlaps || std::fabs(o.dx) < obj->halfWidth - 4.5f) continue;
+    if (!o.overlaps || std::fabs(o.dx) < obj->halfWidth - 4.5f) return;
     x += o.dx > 0 ? o.dx - o.sw : o.dx + o.sw;
     followBox();
-  }
+  });
 
   MapHit hit;
   gameMap.CollideBoxWithMap(hit, BoxOf(moveBox), kMaskSolidOrCrumble);
@@ -185,11 +186,11 @@ void MY_STATUS::VerticalPass() {
   bool landed = false;
   bool blocked = false;
 
-  for (int32_t i = 0; i < kObjectSlotCount; ++i) {
-    OBJ_STATUS* obj = OBJ_TABLE[i];
-    if (!IsStandable(obj)) continue;
+  ForEachFilledSlot([&](int32_t i) {
+    const OBJ_STATUS* obj = OBJ_TABLE[static_cast<size_t>(i)];
+    if (!IsStandable(obj)) return;
     const FloorOverlap o = OverlapWith(moveBox, *obj);
-    if (!o.overlaps || std::fabs(o.dy) < o.sh - 20) continue;
+    if (!o.overlaps || std::fabs(o.dy) < o.sh - 20) return;
     y += o.dy > 0 ? o.dy - o.sh : o.dy + o.sh;
     followBox();
     blocked = true;
@@ -199,7 +200,7 @@ void MY_STATUS::VerticalPass() {
       platformSerial = ObjectSlotSerial(i);
     }
     velocityY = 0;
-  }
+  });
 
   MapHit hit;
   gameMap.CollideBoxWithMap(hit, BoxOf(moveBox), kMaskSolid);

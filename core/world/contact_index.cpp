@@ -46,18 +46,31 @@ Box BoxOf(const nobra::Sprite& s) {
   return {x0 - pad, y0 - pad, x1 + pad, y1 + pad};
 }
 
-bool Overlap(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+// Written with & rather than && so that it compiles to no branch.
+bool Overlap(const Box& a, const Box& b) { return (a.x0 <= b.x1) & (b.x0 <= a.x1) & (a.y0 <= b.y1) & (b.y0 <= a.y1); }
 
 bool InPool(int64_t sprite) { return sprite > 0 && sprite < nobra::kSpriteCount; }
+
+struct CellEntry {
+  Box box;
+  int32_t slot;
+};
+
+struct CellRange {
+  int32_t c0, r0, c1, r1;
+  int32_t Count() const { return (c1 - c0 + 1) * (r1 - r0 + 1); }
+};
 
 // One hit sprite entry of the table as the index last read it.
 struct Item {
   Box box;
+  CellRange cells;  // the grid cells its box covers
   int32_t slot;
   int32_t nextOfSprite;  // the sprite's next item, -1 at the end
 };
 
 constexpr int32_t kMaxCellsPerSide = 128;
+constexpr int32_t kCellsPerItem = 4;
 // Items over more cells than this are kept aside and tested with every walk.
 constexpr int32_t kMaxCellsPerItem = 64;
 // Changes a walk tests one by one before the whole index is built afresh.
@@ -73,7 +86,9 @@ struct Index {
   std::vector<Item> items;
   std::vector<int32_t> big;
   std::vector<int32_t> cellStart;
-  std::vector<int32_t> cellItems;
+  // Each cell's items as their box and slot, one cell after another, so
+  // that a walk reads its cells straight through.
+  std::vector<CellEntry> cellEntries;
   std::vector<int32_t> cellFill;
   float originX = 0, originY = 0, cellsPerUnit = 1;
   int32_t cols = 1, rows = 1;
@@ -101,16 +116,11 @@ Index& TheIndex() {
 }
 
 int32_t CellOf(float v, float origin, float perUnit, int32_t count) {
-  const float c = std::floor((v - origin) * perUnit);
+  const float c = (v - origin) * perUnit;
   if (!(c >= 0)) return 0;  // NaN and -inf too
   if (c >= static_cast<float>(count)) return count - 1;
-  return static_cast<int32_t>(c);
+  return static_cast<int32_t>(c);  // the floor, c being positive
 }
-
-struct CellRange {
-  int32_t c0, r0, c1, r1;
-  int32_t Count() const { return (c1 - c0 + 1) * (r1 - r0 + 1); }
-};
 
 CellRange CellsOf(const Index& x, const Box& b) {
   return {CellOf(b.x0, x.originX, x.cellsPerUnit, x.cols), CellOf(b.y0, x.originY, x.cellsPerUnit, x.rows),
@@ -127,22 +137,24 @@ void NewStamp(Index& x) {
 
 void ReadTable(Index& x) {
   x.items.clear();
-  for (int32_t slot = 0; slot < kObjectSlotCount; ++slot) {
+  ForEachFilledSlot([&x](int32_t slot) {
     const OBJ_STATUS* obj = OBJ_TABLE[static_cast<size_t>(slot)];
-    if (!obj) continue;
     for (uint32_t j = 0; j < obj->hitSpriteCount; ++j) {
       const uint32_t sprite = obj->hitSprites[j];
       if (!InPool(sprite)) continue;  // never hit
       const bool known = x.itemStamp[sprite] == x.stamp;
-      x.items.push_back({BoxOf(nobra::SpritePool[sprite]), slot, known ? x.firstItem[sprite] : -1});
+      x.items.push_back({BoxOf(nobra::SpritePool[sprite]), {}, slot, known ? x.firstItem[sprite] : -1});
       x.firstItem[sprite] = static_cast<int32_t>(x.items.size()) - 1;
       x.itemStamp[sprite] = x.stamp;
     }
-  }
+  });
 }
 
 // The grid spans the items' boxes with cells about as large as an average
-// item, so that most items fall in one to four cells.
+// item, so that most items fall in one to four cells; but with no more cells
+// than a few per item, since each build clears and sums every cell (a room
+// with a few dozen small shapes spread over the screen would otherwise lay
+// the largest grid of all).
 void PlanGrid(Index& x) {
   float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, sizes = 0;
   int32_t n = 0;
@@ -162,7 +174,9 @@ void PlanGrid(Index& x) {
     return;
   }
   const float span = std::max({maxX - minX, maxY - minY, 1.0f});
-  const float cell = std::max(sizes / static_cast<float>(n), span / kMaxCellsPerSide);
+  const float area = std::max(maxX - minX, 1.0f) * std::max(maxY - minY, 1.0f);
+  const float cell = std::max({sizes / static_cast<float>(n), span / kMaxCellsPerSide,
+                               std::sqrt(area / static_cast<float>(kCellsPerItem * n))});
   x.originX = minX;
   x.originY = minY;
   x.cellsPerUnit = 1 / cell;
@@ -174,25 +188,26 @@ void FillGrid(Index& x) {
   const size_t cells = static_cast<size_t>(x.cols) * static_cast<size_t>(x.rows);
   x.cellStart.assign(cells + 1, 0);
   x.big.clear();
-  for (const Item& it : x.items) {
-    const CellRange r = CellsOf(x, it.box);
+  for (Item& it : x.items) {
+    it.cells = CellsOf(x, it.box);
+    const CellRange& r = it.cells;
     if (std::isinf(it.box.x0) || r.Count() > kMaxCellsPerItem) continue;
     for (int32_t row = r.r0; row <= r.r1; ++row)
       for (int32_t col = r.c0; col <= r.c1; ++col) ++x.cellStart[static_cast<size_t>(row * x.cols + col) + 1];
   }
   for (size_t c = 0; c < cells; ++c) x.cellStart[c + 1] += x.cellStart[c];
-  x.cellItems.resize(static_cast<size_t>(x.cellStart[cells]));
+  x.cellEntries.resize(static_cast<size_t>(x.cellStart[cells]));
   x.cellFill.assign(x.cellStart.begin(), x.cellStart.end() - 1);
   for (int32_t i = 0; i < static_cast<int32_t>(x.items.size()); ++i) {
     const Item& it = x.items[static_cast<size_t>(i)];
-    const CellRange r = CellsOf(x, it.box);
+    const CellRange& r = it.cells;
     if (std::isinf(it.box.x0) || r.Count() > kMaxCellsPerItem) {
       x.big.push_back(i);
       continue;
     }
     for (int32_t row = r.r0; row <= r.r1; ++row)
       for (int32_t col = r.c0; col <= r.c1; ++col)
-        x.cellItems[static_cast<size_t>(x.cellFill[static_cast<size_t>(row * x.cols + col)]++)] = i;
+        x.cellEntries[static_cast<size_t>(x.cellFill[static_cast<size_t>(row * x.cols + col)]++)] = {it.box, it.slot};
   }
 }
 
@@ -204,7 +219,7 @@ void Reserve(Index& x) {
   x.cellFill.reserve(kCells);
   x.items.reserve(kItems);
   x.big.reserve(kItems);
-  x.cellItems.reserve(4 * kItems);
+  x.cellEntries.reserve(4 * kItems);
   x.moved.reserve(kMaxMoved + 1);
 }
 
@@ -237,10 +252,6 @@ void Sync(Index& x) {
   if (static_cast<int32_t>(x.moved.size()) > kMaxMoved) Build(x);
 }
 
-void Mark(std::array<uint64_t, kSlotWords>& bits, int32_t slot) {
-  bits[static_cast<size_t>(slot) / 64] |= uint64_t{1} << (slot % 64);
-}
-
 }  // namespace
 
 void NoteObjectSlotChange(int32_t slot) {
@@ -255,13 +266,13 @@ void NoteObjectSlotChange(int32_t slot) {
   if (++x.changedSlotCount > kMaxChangedSlots) x.stale = true;
 }
 
-ContactPassScope::ContactPassScope() {
+ContactIndexScope::ContactIndexScope() {
   Index& x = TheIndex();
   x.live = x.enabled;
   x.stale = true;
 }
 
-ContactPassScope::~ContactPassScope() { TheIndex().live = false; }
+ContactIndexScope::~ContactIndexScope() { TheIndex().live = false; }
 
 void SetContactIndexEnabled(bool enabled) {
   Index& x = TheIndex();
@@ -276,45 +287,87 @@ ContactSlotSieve::ContactSlotSieve(uint32_t ownSprite) : own_(ownSprite) {
   if (!full_) Fill(-1);
 }
 
+void ContactSlotSieve::Mark(int32_t slot) {
+  const int32_t w = slot / 64;
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  if (words_ & (1u << w)) {
+    bits_[static_cast<size_t>(w)] |= bit;
+  } else {
+    bits_[static_cast<size_t>(w)] = bit;
+    words_ |= 1u << w;
+  }
+}
+
 void ContactSlotSieve::Fill(int32_t after) {
   Index& x = TheIndex();
   Sync(x);
   seenShapes_ = nobra::HitShapeChangeCount();
   seenDefs_ = nobra::SpriteDefChangeCount();
   seenSlots_ = x.slotChanges;
-  bits_.fill(0);
+  words_ = 0;
   // An own sprite outside the pool hits nothing.
   if (!InPool(own_)) return;
-  const Box own = BoxOf(nobra::SpritePool[own_]);
+  // An own sprite that is itself an item and has not moved since the build
+  // has the box and cells the build worked out; any other is read now.
+  Box own;
+  CellRange r;
+  if (x.itemStamp[own_] == x.stamp && x.movedStamp[own_] != x.stamp) {
+    const Item& it = x.items[static_cast<size_t>(x.firstItem[own_])];
+    own = it.box;
+    r = it.cells;
+  } else {
+    own = BoxOf(nobra::SpritePool[own_]);
+    r = CellsOf(x, own);
+  }
   if (std::isinf(own.x0)) {
     full_ = true;
     return;
   }
-  const CellRange r = CellsOf(x, own);
+  // The boxes met are gathered without a branch on each test (whether two
+  // boxes meet is a coin toss to the processor), then marked.
+  constexpr int32_t kBatch = 64;
+  int32_t met[kBatch];
+  int32_t n = 0;
   for (int32_t row = r.r0; row <= r.r1; ++row) {
     for (int32_t col = r.c0; col <= r.c1; ++col) {
       const size_t cell = static_cast<size_t>(row * x.cols + col);
-      for (int32_t k = x.cellStart[cell]; k < x.cellStart[cell + 1]; ++k) {
-        const Item& it = x.items[static_cast<size_t>(x.cellItems[static_cast<size_t>(k)])];
-        if (Overlap(it.box, own)) Mark(bits_, it.slot);
+      const CellEntry* e = x.cellEntries.data() + x.cellStart[cell];
+      const CellEntry* end = x.cellEntries.data() + x.cellStart[cell + 1];
+      for (; e != end; ++e) {
+        met[n] = e->slot;
+        n += Overlap(e->box, own) ? 1 : 0;
+        if (n == kBatch) {
+          for (int32_t k = 0; k < n; ++k) Mark(met[k]);
+          n = 0;
+        }
       }
     }
   }
+  for (int32_t k = 0; k < n; ++k) Mark(met[k]);
   for (int32_t i : x.big)
-    if (Overlap(x.items[static_cast<size_t>(i)].box, own)) Mark(bits_, x.items[static_cast<size_t>(i)].slot);
+    if (Overlap(x.items[static_cast<size_t>(i)].box, own)) Mark(x.items[static_cast<size_t>(i)].slot);
   for (int32_t sprite : x.moved) {
     if (!Overlap(BoxOf(nobra::SpritePool[static_cast<size_t>(sprite)]), own)) continue;
     for (int32_t i = x.firstItem[static_cast<size_t>(sprite)]; i >= 0; i = x.items[static_cast<size_t>(i)].nextOfSprite)
-      Mark(bits_, x.items[static_cast<size_t>(i)].slot);
+      Mark(x.items[static_cast<size_t>(i)].slot);
   }
-  for (int32_t w = 0; w < kWords; ++w) bits_[static_cast<size_t>(w)] |= x.changedSlots[static_cast<size_t>(w)];
+  if (x.changedSlotCount > 0) {
+    for (int32_t w = 0; w < kWords; ++w) {
+      const uint64_t changed = x.changedSlots[static_cast<size_t>(w)];
+      if (changed == 0) continue;
+      if (!(words_ & (1u << w))) bits_[static_cast<size_t>(w)] = 0;
+      bits_[static_cast<size_t>(w)] |= changed;
+      words_ |= 1u << w;
+    }
+  }
   // Slots up to `after` are behind the walk.
-  for (int32_t w = 0; w <= after / 64 && after >= 0; ++w) {
-    const int32_t base = w * 64;
-    if (after - base >= 63)
-      bits_[static_cast<size_t>(w)] = 0;
-    else
-      bits_[static_cast<size_t>(w)] &= ~uint64_t{0} << (after - base + 1);
+  if (after >= 0) {
+    const int32_t last = after / 64;
+    words_ &= last + 1 < 32 ? ~0u << (last + 1) | (1u << last) : 1u << last;
+    if (after % 64 == 63)
+      words_ &= ~(1u << last);
+    else if (words_ & (1u << last))
+      bits_[static_cast<size_t>(last)] &= ~uint64_t{0} << (after % 64 + 1);
   }
 }
 
@@ -331,11 +384,16 @@ int32_t ContactSlotSieve::Next(int32_t after) {
       x.slotChanges != seenSlots_ || x.stale)
     Fill(after);
   if (full_) return Next(after);
-  int32_t from = after + 1;
-  for (int32_t w = from / 64; w < kWords; ++w) {
-    uint64_t bits = bits_[static_cast<size_t>(w)];
-    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
-    if (bits != 0) return w * 64 + __builtin_ctzll(bits);
+  const int32_t from = after + 1;
+  if (from >= kObjectSlotCount) return -1;
+  const int32_t first = from / 64;
+  if (words_ & (1u << first)) {
+    const uint64_t bits = bits_[static_cast<size_t>(first)] & (~uint64_t{0} << (from % 64));
+    if (bits != 0) return first * 64 + __builtin_ctzll(bits);
+  }
+  for (uint32_t rest = first + 1 < 32 ? words_ & (~0u << (first + 1)) : 0; rest != 0; rest &= rest - 1) {
+    const int32_t w = __builtin_ctz(rest);
+    if (const uint64_t bits = bits_[static_cast<size_t>(w)]; bits != 0) return w * 64 + __builtin_ctzll(bits);
   }
   return -1;
 }

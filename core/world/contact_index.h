@@ -12,25 +12,28 @@
 // reactions, their order and everything that follows from them (random
 // numbers drawn, saves) are those of the full walk.
 //
-// The index is built at the start of the contact pass from the hit shapes
-// of the moment and kept in step with the pool's shape-change notes
-// (sprite.h), the table's slot-change notes (obj_status.h) and the count of
-// definition changes (sprite_def_changes.h). Outside the
-// pass, and while switched off, every walk is the full walk. It relies on
-// the hit shape fields being written only through the pool's functions.
+// The index is live through the world update's pass over the objects (some
+// objects test their own contacts as they move, several times a frame) and
+// through the contact pass. It is built by the first walk of each from the
+// hit shapes of the moment and kept in step with the pool's shape-change
+// notes (sprite.h), the table's slot-change notes (obj_status.h) and the
+// count of definition changes (sprite_def_changes.h). Outside those, and
+// while switched off, every walk is the full walk. It relies on the hit
+// shape fields being written only through the pool's functions.
 #include <array>
 #include <cstdint>
 #include <type_traits>
 
 #include "core/world/obj_table.h"
 
-// The index is live between these (RunContactPass's scope).
-class ContactPassScope {
+// The index is live between these (the scope of the world update's object
+// pass and of RunContactPass); each scope starts it afresh.
+class ContactIndexScope {
  public:
-  ContactPassScope();
-  ~ContactPassScope();
-  ContactPassScope(const ContactPassScope&) = delete;
-  ContactPassScope& operator=(const ContactPassScope&) = delete;
+  ContactIndexScope();
+  ~ContactIndexScope();
+  ContactIndexScope(const ContactIndexScope&) = delete;
+  ContactIndexScope& operator=(const ContactIndexScope&) = delete;
 };
 
 // On by default; off makes every walk the full walk, to compare the two.
@@ -48,14 +51,20 @@ class ContactSlotSieve {
 
  private:
   static constexpr int32_t kWords = (kObjectSlotCount + 63) / 64;
+  static_assert(kWords <= 32, "one bit of words_ per word of bits_");
   void Fill(int32_t after);
+  void Mark(int32_t slot);
 
   uint32_t own_;
   bool full_ = false;
   uint64_t seenShapes_ = 0;
   uint64_t seenDefs_ = 0;
   uint64_t seenSlots_ = 0;
-  std::array<uint64_t, kWords> bits_{};
+  // The slots to visit: bits_[w] holds slots 64w .. 64w + 63 where bit w of
+  // words_ is set, and none where it is clear (the word is then not read),
+  // so that a walk costs what it marks, not the table's length.
+  uint32_t words_ = 0;
+  std::array<uint64_t, kWords> bits_;
 };
 
 // Calls visit(slot) for every slot the walk for ownSprite visits. visit may

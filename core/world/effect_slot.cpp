@@ -5,6 +5,22 @@
 std::array<EffectSlot, kEffectSlotCount> EFFECT_SLOT{};
 uint32_t effectSlotHint = 0;
 
+namespace effect_detail {
+std::array<uint64_t, kLiveWords> liveSlots{};
+}  // namespace effect_detail
+
+void EffectUsedFlag::NoteUsed() const {
+  // Only slots of the table are tracked; a copy elsewhere is never walked.
+  const auto at = reinterpret_cast<uintptr_t>(this);
+  const auto first = reinterpret_cast<uintptr_t>(&EFFECT_SLOT[0].used);
+  if (at < first) return;
+  const uintptr_t offset = at - first;
+  if (offset % sizeof(EffectSlot) != 0) return;
+  const uintptr_t index = offset / sizeof(EffectSlot);
+  if (index >= static_cast<uintptr_t>(kEffectSlotCount)) return;
+  effect_detail::liveSlots[index / 64] |= uint64_t{1} << (index % 64);
+}
+
 nobra::Sprite* SpawnEffect(int32_t frames, int32_t* outSprite) {
   if (outSprite) *outSprite = 0;
   int32_t found = -1;

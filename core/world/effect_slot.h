@@ -10,8 +10,28 @@
 
 constexpr int32_t kEffectSlotCount = 4500;
 
+// The in-use flag of an effect slot. It reads and writes as a byte; setting
+// it on a slot of EFFECT_SLOT also enters the slot in the table's live set,
+// which the world update walks instead of all 4500 slots. Clearing it needs
+// nothing: the walk drops slots it finds unused.
+struct EffectUsedFlag {
+  uint8_t value = 0;
+  EffectUsedFlag() = default;
+  EffectUsedFlag(const EffectUsedFlag&) = default;
+  EffectUsedFlag& operator=(uint8_t v) {
+    value = v;
+    if (v != 0) NoteUsed();
+    return *this;
+  }
+  EffectUsedFlag& operator=(const EffectUsedFlag& other) { return *this = other.value; }
+  operator uint8_t() const { return value; }
+
+ private:
+  void NoteUsed() const;
+};
+
 struct EffectSlot {
-  uint8_t used;
+  EffectUsedFlag used;
   int32_t framesLeft;
   uint32_t sprite;  // pool index; kept after the slot is freed
   // The sprite's serial, taken at the slot's first update (the spawner starts
@@ -21,6 +41,11 @@ struct EffectSlot {
 
 extern std::array<EffectSlot, kEffectSlotCount> EFFECT_SLOT;
 extern uint32_t effectSlotHint;
+
+// Calls fn(slot) for every used slot of EFFECT_SLOT, in index order. A slot
+// taken during the walk is met if it lies ahead of it.
+template <typename Fn>
+void ForEachUsedEffect(Fn&& fn);
 
 // A free slot with a fresh pool sprite; the caller starts the sprite with
 // InitSprite. Null (outSprite 0) when the table or the pool is full; a full
@@ -33,3 +58,28 @@ int32_t SpawnEffectSprite(int32_t frames, int32_t defIndex, uint32_t drawGroup, 
 // An additive effect of `frames` hung on `parent` at a local point (no
 // parent: a point of the ring plane); null when none could be had.
 nobra::Sprite* SpawnAttachedEffect(int32_t frames, int32_t def, uint32_t parent, nobra::Vec3 local);
+
+namespace effect_detail {
+constexpr int32_t kLiveWords = (kEffectSlotCount + 63) / 64;
+extern std::array<uint64_t, kLiveWords> liveSlots;
+}  // namespace effect_detail
+
+template <typename Fn>
+void ForEachUsedEffect(Fn&& fn) {
+  for (int32_t w = 0; w < effect_detail::kLiveWords; ++w) {
+    const int32_t base = w * 64;
+    // Read afresh after each slot, so that slots taken meanwhile are seen.
+    for (uint64_t done = 0;;) {
+      const uint64_t bits = effect_detail::liveSlots[static_cast<size_t>(w)] & ~done;
+      if (bits == 0) break;
+      const int32_t bit = __builtin_ctzll(bits);
+      done |= uint64_t{1} << bit;
+      EffectSlot& slot = EFFECT_SLOT[static_cast<size_t>(base + bit)];
+      if (!slot.used) {
+        effect_detail::liveSlots[static_cast<size_t>(w)] &= ~(uint64_t{1} << bit);
+        continue;
+      }
+      fn(slot);
+    }
+  }
+}

@@ -18,6 +18,22 @@ constexpr int32_t kObjectSlotCount = 2000;
 extern std::array<OBJ_STATUS*, kObjectSlotCount> OBJ_TABLE;
 extern uint32_t objectSlotHint;
 
+// Calls fn(slot) for every slot of OBJ_TABLE that holds an object, in index
+// order, reading each slot when the walk reaches it (an object placed ahead
+// of the walk is met). Runs of empty slots are passed over eight at a time.
+template <class Fn>
+void ForEachFilledSlot(Fn&& fn) {
+  constexpr int32_t kRun = 8;
+  static_assert(kObjectSlotCount % kRun == 0);
+  for (int32_t base = 0; base < kObjectSlotCount; base += kRun) {
+    uintptr_t any = 0;
+    for (int32_t k = 0; k < kRun; ++k) any |= reinterpret_cast<uintptr_t>(OBJ_TABLE[static_cast<size_t>(base + k)]);
+    if (any == 0) continue;
+    for (int32_t k = 0; k < kRun; ++k)
+      if (OBJ_TABLE[static_cast<size_t>(base + k)] != nullptr) fn(base + k);
+  }
+}
+
 // A free slot from the hint on, wrapping once; null and hint 0 when the
 // table is full. outSlot receives the index or -1.
 OBJ_STATUS** FindFreeObjectSlot(int32_t* outSlot = nullptr);

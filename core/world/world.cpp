@@ -52,35 +52,36 @@ float WrapIntoRing(float x, float circumference) {
 }
 
 void UpdateWorld() {
-  for (EffectSlot& slot : EFFECT_SLOT) {
-    if (!slot.used) continue;
+  ForEachUsedEffect([](EffectSlot& slot) {
     // A lasting effect (0 frames) counts down without end; it must not wrap.
     if (slot.framesLeft != std::numeric_limits<int32_t>::min()) slot.framesLeft -= 1;
     if (!StillOwnsSprite(slot)) {
       slot.used = 0;
-      continue;
+      return;
     }
     if (slot.framesLeft == 0 || !SpriteActive(slot.sprite)) FreeEffect(slot);
-  }
+  });
 
   const float ring = static_cast<float>(RingCircumference());
-  for (int32_t i = 0; i < kObjectSlotCount; ++i) {
-    OBJ_STATUS* obj = OBJ_TABLE[i];
-    if (!obj) continue;
+  const ContactIndexScope indexed;
+  ForEachFilledSlot([ring](int32_t i) {
+    OBJ_STATUS* obj = OBJ_TABLE[static_cast<size_t>(i)];
     if (obj->alive) obj->Update();
-    if (OBJ_TABLE[i] != obj) continue;  // the update cleared the world
+    if (OBJ_TABLE[static_cast<size_t>(i)] != obj) return;  // the update cleared the world
     if (!obj->alive) {
       DeleteObjectInSlot(i);
-      continue;
+      return;
     }
     obj->x = WrapIntoRing(obj->x, ring);
-  }
+  });
 }
 
 void RunContactPass() {
-  const ContactPassScope indexed;
-  for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (obj && obj->alive && SpriteActive(obj->mainSprite)) obj->TestContacts();
+  const ContactIndexScope indexed;
+  ForEachFilledSlot([](int32_t i) {
+    OBJ_STATUS* obj = OBJ_TABLE[static_cast<size_t>(i)];
+    if (obj->alive && SpriteActive(obj->mainSprite)) obj->TestContacts();
+  });
 }
 
 void ClearWorld() {

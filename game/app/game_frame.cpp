@@ -15,6 +15,7 @@
 #include "engine/sprite_draw.h"
 #include "game/app/scenes.h"
 #include "game/overlay/overlay_hooks.h"
+#include "platform/gfx.h"
 #include "player/my_status.h"
 
 namespace {
@@ -54,15 +55,19 @@ void ScrollChipSet10Tile() {
   }
 }
 
-// A frame whose drawing the frame-skip rule drops: the sprites move on and
-// the overlay and fade timers run.
+// A frame whose drawing the frame-skip rule drops: the sprites move on, the
+// contact pass finds their shapes up to date, and the overlay and fade
+// timers run, their draws dropped (the frame is never shown). The next drawn
+// frame writes every vertex again.
 void SkipDrawing() {
   if (!worldFrozen) {
     nobra::UpdateSprites();
-    nobra::FillSpriteVertices(nobra::kSpriteCount);
+    nobra::ComputeSpriteTransforms(nobra::kSpriteCount);
   }
+  platform::gfx::setDrawsDropped(true);
   DrawGameOverlay(gamePlayer, false);
   DrawScreenFade(true, true);
+  platform::gfx::setDrawsDropped(false);
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ class LogoRecorder : public nobra::SpriteDrawDevice {
   void BindTexture(int32_t slot) override { boundSlot = slot; }
   void SetBlendFactors(uint32_t, uint32_t) override {}
   void SetWorldTransform(const nobra::Matrix& world) override { lastWorld = world; }
-  void UploadSpriteVertices(const nobra::SpriteVertex*, int32_t, int32_t) override {}
   void BeginSpritePass() override {}
   void DrawSpriteStrip(int32_t) override {}
   void DrawVertexStrip(const nobra::SpriteVertex* vertices, int32_t count) override {

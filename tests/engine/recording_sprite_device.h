@@ -25,8 +25,6 @@ class RecordingSpriteDevice : public nobra::SpriteDrawDevice {
   std::vector<int32_t> strips;  // first vertex of each sprite strip
   std::vector<nobra::Matrix> worlds;
   std::vector<nobra::SpriteVertex> lastStrip;
-  int32_t uploadedFirst = 0;
-  int32_t uploadedEnd = 0;
 
   void TextureSlotSize(int32_t slot, uint32_t* width, uint32_t* height) override {
     *width = slots[slot].width;
@@ -37,10 +35,6 @@ class RecordingSpriteDevice : public nobra::SpriteDrawDevice {
     log.push_back("blend " + std::to_string(src) + " " + std::to_string(dst));
   }
   void SetWorldTransform(const nobra::Matrix& world) override { worlds.push_back(world); }
-  void UploadSpriteVertices(const nobra::SpriteVertex*, int32_t first, int32_t end) override {
-    uploadedFirst = first;
-    uploadedEnd = end;
-  }
   void BeginSpritePass() override { log.push_back("begin"); }
   void DrawSpriteStrip(int32_t firstVertex) override {
     strips.push_back(firstVertex);

@@ -66,6 +66,18 @@ TEST_F(SpriteDraw, DepthSortOrdersLikeTheComparison) {
   for (int32_t i = 0; i < static_cast<int32_t>(std::size(depths)); ++i) want.push_back(200 + i);
   std::stable_sort(want.begin(), want.end(), [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
   EXPECT_EQ(Collect(0, 6600, false, 0, true), want);
+
+  // A crowd: many sprites on a few depths, the rest on depths that share
+  // some bytes of their keys and differ in others.
+  want.clear();
+  for (int32_t i = 300; i < 6600; ++i) {
+    const float z = i % 3 == 0 ? 0.3f : i % 5 == 0 ? -0.5f : static_cast<float>((i * 7919) % 1000) / 64.0f - 7.0f;
+    Start(i, 1, 0, 0, z);
+    want.push_back(i);
+  }
+  FillSpriteVertices(kSpriteCount);
+  std::stable_sort(want.begin(), want.end(), [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
+  EXPECT_EQ(Collect(300, 6600, false, 0, true), want);
 }
 
 TEST_F(SpriteDraw, PassSendsEachSpritesStatesBeforeItsStrip) {
@@ -93,9 +105,6 @@ TEST_F(SpriteDraw, FillWritesQuadColourAndFlipsInPixelSpace) {
   s.color = {1.5f, 0.5f, -1, 0.2f};
   pixelSpace = 1;
   FillSpriteVertices(kSpriteCount);
-  // Only the filled vertices go up: sprite 200's four.
-  EXPECT_EQ(device.uploadedFirst, 800);
-  EXPECT_EQ(device.uploadedEnd, 804);
   const SpriteVertex* v = &SpriteVertices[800];
   // a 0.2 -> 51, r >= 1 -> 255, g 0.5 -> 128, b <= 0 -> 0
   for (int k = 0; k < 4; ++k) EXPECT_EQ(v[k].color, 0x33FF8000u);

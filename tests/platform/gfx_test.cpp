@@ -63,6 +63,36 @@ TEST_F(GfxBatching, UnchangedStateMergesAndChangesSplitInOrder) {
   EXPECT_EQ(draws[3].texture, b_);
 }
 
+TEST_F(GfxBatching, DroppedDrawsAreNeitherRecordedNorCounted) {
+  gfx::setTexture(a_);
+  quad(0);
+  gfx::setDrawsDropped(true);
+  quad(1);
+  gfx::setTexture(b_);  // state still takes effect
+  quad(2);
+  gfx::setDrawsDropped(false);
+  quad(3);
+  gfx::present();
+  ASSERT_EQ(gfx::headless::drawCalls().size(), 2u);
+  EXPECT_EQ(gfx::headless::drawCalls()[1].vertices[0].x, 3.0f);
+  EXPECT_EQ(gfx::headless::drawCalls()[1].texture, b_);
+  EXPECT_EQ(gfx::lastFrameDraws(), 2);
+}
+
+// Merges hold a fixed number of vertices; one draw larger than that still
+// goes through whole, after what was merged before it.
+TEST_F(GfxBatching, ADrawLargerThanTheMergeIsDrawnWhole) {
+  std::vector<gfx::VertexTex> strip(70002);
+  for (size_t i = 0; i < strip.size(); ++i)
+    strip[i] = {static_cast<float>(i % 2), static_cast<float>(i / 2), 0, ~0u, 0, 0};
+  quad(0);
+  gfx::drawPrimitiveUP(gfx::Primitive::TriangleStrip, 70000, strip.data(), sizeof strip[0]);
+  quad(1);
+  gfx::present();
+  EXPECT_EQ(gfx::headless::batchCount(), 3);
+  EXPECT_EQ(gfx::headless::drawCalls().at(1).vertices.size(), 70002u);
+}
+
 TEST_F(GfxBatching, VertexBufferDrawsReadTheirRangeOnly) {
   gfx::VertexBuffer vb = gfx::createVertexBuffer(2 * 4 * sizeof(gfx::VertexTex));
   auto* v = static_cast<gfx::VertexTex*>(gfx::lockVertexBuffer(vb));

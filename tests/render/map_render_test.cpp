@@ -28,7 +28,6 @@ class SlotSizeDevice final : public nobra::SpriteDrawDevice {
   void BindTexture(int32_t) override {}
   void SetBlendFactors(uint32_t, uint32_t) override {}
   void SetWorldTransform(const nobra::Matrix&) override {}
-  void UploadSpriteVertices(const nobra::SpriteVertex*, int32_t, int32_t) override {}
   void BeginSpritePass() override {}
   void DrawSpriteStrip(int32_t) override {}
   void DrawVertexStrip(const nobra::SpriteVertex*, int32_t) override {}

@@ -1,16 +1,23 @@
-// A crowded room 100 played twice from the same start, once with the contact
+// Crowded rooms played twice from the same start, once with the contact
 // index and once with the full walk of the object table: every frame must
-// end in the same world, down to the random stream.
+// end in the same world, down to the random stream. Room 100 with a crowd of
+// eyes tests the contact pass; the core fight's blue round, whose beams test
+// their contacts step by step as they move, tests the world update.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <typeinfo>
 #include <vector>
 
+#include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_blue.h"
 #include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
 #include "core/world/contact_index.h"
 #include "core/world/obj_table.h"
 #include "enemies/eye.h"
+#include "objects/obj_door.h"
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "platform/crt_random.h"
@@ -115,6 +122,46 @@ Play PlayCrowdedRoom(bool indexed) {
   return play;
 }
 
+struct BeamPlay {
+  std::vector<uint64_t> digests;
+  int beamFrames = 0;
+  int playerHits = 0;
+};
+
+// The variant fight brought straight to its blue round in room 504, the
+// player running to and fro under the beams.
+BeamPlay PlayBlueRound(bool indexed) {
+  constexpr int kBlueIntro = 50;
+  constexpr int kBeamFrames = 320;
+  BeamPlay play;
+  test::GameProgram program;
+  if (!program.start()) return play;
+  program.enterNewGame(504, 2, 16);
+  SaveData.byte(kSaveBytePowerOn) = 1;
+  if (!program.stepThroughEntry()) return play;
+  SetContactIndexEnabled(indexed);
+  auto* director = SpawnObject<BOSS_MORVECORE>();
+  if (!director) return play;
+  director->entryDoor() = ObjRef::Of(SpawnObject<OBJ_DOOR>(0.0f, 16.0f, uint8_t{0}, 503, 15.0f, 4.0f, 80, uint8_t{1}));
+  director->exitDoor() = ObjRef::Of(SpawnObject<OBJ_DOOR>(18.0f, 16.0f, uint8_t{0}, 518, 2.0f, 5.0f, 117, uint8_t{0}));
+  director->fightState = kBlueIntro;
+  test::InputScript script;
+  const int now = program.framesRun();
+  for (int k = 0; k < kBeamFrames; k += 60) {
+    script.hold(now + k, 30, test::kDikLeft);
+    script.hold(now + k + 30, 30, test::kDikRight);
+  }
+  for (int frame = 0; frame < kBeamFrames; ++frame) {
+    const int32_t life = gamePlayer.life = gamePlayer.lifeMax = 100000;
+    if (program.stepFrames(1, script) != 1 || sceneId != kSceneGameFrame) break;
+    play.playerHits += gamePlayer.life < life;
+    play.beamFrames += test::CountObjects<BOSS_MORVECORE_B_SHOT>() > 0;
+    play.digests.push_back(WorldDigest());
+  }
+  SetContactIndexEnabled(true);
+  return play;
+}
+
 TEST(CrowdedContacts, TheIndexedPassPlaysFrameForFrameAsTheFullWalk) {
   const Play full = PlayCrowdedRoom(false);
   const Play indexed = PlayCrowdedRoom(true);
@@ -125,6 +172,16 @@ TEST(CrowdedContacts, TheIndexedPassPlaysFrameForFrameAsTheFullWalk) {
   EXPECT_LT(full.eyesLeft, kEyes - 20);
   EXPECT_GT(full.playerHits, 0);
   EXPECT_EQ(indexed.eyesLeft, full.eyesLeft);
+}
+
+TEST(CrowdedContacts, BeamsTestingThemselvesInTheUpdatePlayAsWithTheFullWalk) {
+  const BeamPlay full = PlayBlueRound(false);
+  const BeamPlay indexed = PlayBlueRound(true);
+  ASSERT_FALSE(full.digests.empty());
+  ASSERT_EQ(indexed.digests.size(), full.digests.size());
+  for (size_t f = 0; f < full.digests.size(); ++f) ASSERT_EQ(indexed.digests[f], full.digests[f]) << "frame " << f;
+  EXPECT_GT(full.beamFrames, 100);
+  EXPECT_GT(full.playerHits, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/app/game_frame.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
+#include "platform/gfx.h"
 #include "platform/window.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
@@ -323,6 +324,34 @@ TEST_F(GameFrame, RingLinesAreDrawnAnewAtEveryEntry) {
   bool differ = false;
   for (size_t i = 0; i < ringLines.size(); ++i) differ |= ringLines[i].to.x != first[i].to.x;
   EXPECT_TRUE(differ);
+}
+
+// A frame the frame-skip rule leaves undrawn is never shown: it hands the
+// device nothing to draw, yet the fade and the sprites run on, and the
+// contact pass sees the sprites where they are now.
+TEST_F(GameFrame, ASkippedFrameDrawsNothingButItsTimersAndSpritesRunOn) {
+  namespace gfx = platform::gfx;
+  enterAndSettle();
+  SCREEN_FADE = {20, 20, 0xFF000000, 0, 0};
+  nobra::CurrentPos = {300, 200, 0.5f};
+  const int32_t index = nobra::AllocSprite();
+  nobra::InitSpriteAt(index, 300, 0, 1);
+  nobra::SpritePool[static_cast<size_t>(index)].vel = {2, 0, 0};
+  gfx::headless::setRecording(true);
+  gfx::headless::clearRecord();
+
+  drawThisFrame = 0;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  EXPECT_TRUE(gfx::headless::drawCalls().empty());
+  EXPECT_EQ(gfx::headless::batchCount(), 0);
+  EXPECT_EQ(SCREEN_FADE.fadeLeft, 19);
+  EXPECT_EQ(nobra::SpritePool[static_cast<size_t>(index)].world.m[3][0], 302) << "moved and transformed";
+
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  EXPECT_FALSE(gfx::headless::drawCalls().empty());
+  EXPECT_EQ(SCREEN_FADE.fadeLeft, 18);
+  gfx::headless::setRecording(false);
 }
 
 TEST_F(GameFrame, ChipSet10ScrollsItsTileEvenWhileFrozen) {

@@ -220,7 +220,7 @@ TEST_F(ContactIndex, OnlyThePassLeavesSlotsOutAndADefinitionChangeIsSeen) {
     return visited;
   };
   EXPECT_EQ(walk().size(), static_cast<size_t>(kObjectSlotCount)) << "outside the pass";
-  const ContactPassScope pass;
+  const ContactIndexScope pass;
   EXPECT_EQ(walk(), std::vector<int32_t>{0}) << "the far object is left out";
   // The far sprite's capsule fields are old ones by the first; they count
   // once its definition is made a capsule.

@@ -2,6 +2,7 @@
 // and how a step that cannot be taken is reported.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/savedata/save_bytes.h"
@@ -15,6 +16,8 @@ struct BadScript {
   const char* script;
   const char* error;
 };
+
+void PrintTo(const BadScript& b, std::ostream* os) { *os << b.error; }
 
 class JourneyScriptRefuses : public ::testing::TestWithParam<BadScript> {};
 

@@ -3,6 +3,8 @@
 // ending.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
@@ -30,7 +32,7 @@ TEST(Journeys, FromANewGameThroughEveryFightOfTheFirstFourStages) {
   EXPECT_EQ(archive.lifeMaxHundreds, 3) << "one LIFE taken";
 }
 
-TEST(Journeys, FromStoppedTimeThroughTheLifeBoardsEventAndTheOneWayAreaToRoom712) {
+TEST(Journeys, FromStoppedTimeThroughTheLifeBoardsEventAndTheOneWayAreaToTheLastEnding) {
   test::GameProgram program;
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("final_area.journey"));
   ASSERT_TRUE(outcome.done) << outcome.error;
@@ -44,6 +46,55 @@ TEST(Journeys, FromStoppedTimeThroughTheLifeBoardsEventAndTheOneWayAreaToRoom712
   EXPECT_EQ(archive.byte(kSaveByteEquipMorvetalna), 1);
   EXPECT_EQ(archive.byte(kSaveByteTimeStop), 0) << "time runs again";
   EXPECT_EQ(archive.byte(kSaveByteCollapseActive), 0);
+  EXPECT_EQ(archive.byte(kSaveByteGameCleared), 1) << "the ending writes it into the archive";
+  EXPECT_EQ(saved.records[5], 1) << "ending 6 read";
 }
+
+TEST(Journeys, FromStoppedTimeOutThroughTheEndWarpToEnding5) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("stopped_time_exit.journey"));
+  ASSERT_TRUE(outcome.done) << outcome.error;
+
+  SAVE_MANAGER saved;
+  ASSERT_TRUE(test::ReadBackSaves(saved, {0}));
+  EXPECT_EQ(saved.records[4], 1) << "ending 5 read";
+  EXPECT_EQ(saved.records[5], 0);
+  EXPECT_EQ(saved.slots[0].byte(kSaveByteTimeStop), 1) << "the archive is as it was saved";
+}
+
+// The core fight and the escape, plain and with the power on: the flight's
+// end writes the escape into the archive and the records. Or the collapse's
+// time running out on the way, which records its ending alone.
+struct CollapseEnding {
+  const char* journey;
+  int ending;
+};
+
+void PrintTo(const CollapseEnding& c, std::ostream* os) { *os << c.journey; }
+
+class CollapseJourney : public ::testing::TestWithParam<CollapseEnding> {};
+
+TEST_P(CollapseJourney, FromTheTopOfTheTowerThroughTheCoreFightIntoTheCollapseToItsEnding) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript(GetParam().journey));
+  ASSERT_TRUE(outcome.done) << outcome.error;
+
+  SAVE_MANAGER saved;
+  ASSERT_TRUE(test::ReadBackSaves(saved, {0}));
+  for (int ending = 1; ending <= 6; ++ending)
+    EXPECT_EQ(saved.records[ending - 1], ending == GetParam().ending ? 1 : 0) << "ending " << ending;
+  const SAVE_DATA& archive = saved.slots[0];
+  EXPECT_EQ(archive.byte(kSaveByteCollapseSurvived), GetParam().ending == 1 ? 0 : 1);
+  EXPECT_EQ(archive.byte(kSaveByteCollapseActive), 0);
+  EXPECT_EQ(archive.roomId, 503) << "the ending is written into the archive saved before it, if at all";
+}
+
+INSTANTIATE_TEST_SUITE_P(Collapse, CollapseJourney,
+                         ::testing::Values(CollapseEnding{"escape.journey", 2},
+                                           CollapseEnding{"escape_power_on.journey", 3},
+                                           CollapseEnding{"collapse_failure.journey", 1}),
+                         [](const ::testing::TestParamInfo<CollapseEnding>& info) {
+                           return "Ending" + std::to_string(info.param.ending);
+                         });
 
 }  // namespace

@@ -404,6 +404,7 @@ float RingDistance(float a, float b) { return std::fabs(gameMap.WrapDeltaX(a, b)
 
 bool Play::frame(std::span<const int> keys) {
   if (!why_.empty()) return false;
+  if (keepAlive_) gamePlayer.life = gamePlayer.lifeMax;
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
   if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));
@@ -435,6 +436,9 @@ bool Play::settle(int maxFrames, bool standing) {
   bool attack = false;
   for (int i = 0; i < maxFrames; ++i) {
     if (PlayerIsHisOwn() && (!standing || gamePlayer.jumpState == kJumpReady)) return true;
+    // What he did ends the game (the escape's scripted exit has him, or the
+    // ending has come): the next step waits for the ending.
+    if (InScene(*FindScene("ending")) || escapeSequenceStep != 0) return true;
     // The item window closes on a new ATTACK once it has stood 50 frames.
     attack = !attack && STORY_TEXT.itemWindowFrames > 50;
     const int keys[] = {kAttack};

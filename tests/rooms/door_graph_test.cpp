@@ -80,6 +80,7 @@ TEST(DoorGraph, EveryBuiltRoomOfTheDataSetIsReachedStoodInAndLeft) {
   std::vector<int> standIns;
   for (const std::string& fault : roomcheck::DataSetDoorFaults(maptest::BuiltMapFolder(), &standIns))
     ADD_FAILURE() << fault;
+  // Every room of the game is built.
   for (int room : standIns) ADD_FAILURE() << "room " << room << " is still a stand-in";
 }
 

@@ -19,8 +19,8 @@
 #include "rooms/room_builder.h"
 #include "rooms/stage5/room_rows.h"
 #include "tests/rooms/golden_list.h"
-#include "tools/roomcheck/room_arrivals.h"
 #include "tests/rooms/room_fixture.h"
+#include "tools/roomcheck/room_arrivals.h"
 
 namespace {
 

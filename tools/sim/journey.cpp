@@ -73,14 +73,16 @@ bool InScene(const SceneName& s) { return sceneId >= s.first && sceneId <= s.las
 // The record fields a `set` may name besides the bytes.
 struct FieldName {
   const char* name;
-  int32_t SAVE_DATA::*field;
+  void (*put)(SAVE_DATA&, int32_t);
   int32_t low, high;
 };
 constexpr FieldName kFieldNames[] = {
-    {"life-max", &SAVE_DATA::lifeMaxHundreds, 1, 99},
-    {"sein-max", &SAVE_DATA::seinMaxHundreds, 0, 99},
-    {"weapon", &SAVE_DATA::selectedWeapon, 0, 4},
-    {"item", &SAVE_DATA::selectedItem, 0, 4},
+    {"life-max", [](SAVE_DATA& d, int32_t v) { d.lifeMaxHundreds = v; }, 1, 99},
+    {"sein-max", [](SAVE_DATA& d, int32_t v) { d.seinMaxHundreds = v; }, 0, 99},
+    {"weapon", [](SAVE_DATA& d, int32_t v) { d.selectedWeapon = v; }, 0, 4},
+    {"item", [](SAVE_DATA& d, int32_t v) { d.selectedItem = v; }, 0, 4},
+    {"observer-chapter", [](SAVE_DATA& d, int32_t v) { d.observerChapter = v; }, -1, 8},
+    {"observer-stage", [](SAVE_DATA& d, int32_t v) { d.observerStage = static_cast<uint8_t>(v); }, 0, 6},
 };
 
 // One `set` word: a byte ("55" is 1, "72=0") or a named field ("life-max=4").
@@ -764,7 +766,7 @@ bool JourneyRunner::run(const Journey& journey) {
     for (const std::string& w : s.args) {
       const Setting setting = *ParseSetting(w, why);
       if (setting.field != nullptr)
-        data.*(setting.field->field) = setting.value;
+        setting.field->put(data, setting.value);
       else
         data.byte(setting.byte) = static_cast<uint8_t>(setting.value);
     }

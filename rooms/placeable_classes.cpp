@@ -11,6 +11,7 @@
 #include "bosses/flower/flower.h"
 #include "bosses/machinery/machinery.h"
 #include "bosses/machinery/machinery_remains.h"
+#include "bosses/morvecore/morvecore.h"
 #include "bosses/observer/observer.h"
 #include "bosses/observer/observer_flak.h"
 #include "bosses/observer/observer_remains.h"
@@ -49,6 +50,7 @@
 #include "guardians/life/life_talks.h"
 #include "guardians/shadow_gate/shadow_gate.h"
 #include "objects/item_pickups.h"
+#include "objects/obj_banishfloor.h"
 #include "objects/obj_candle.h"
 #include "objects/obj_caution.h"
 #include "objects/obj_clock.h"
@@ -66,6 +68,7 @@
 #include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_glassroad.h"
+#include "objects/obj_mapchanger.h"
 #include "objects/obj_obelisk.h"
 #include "objects/obj_orb.h"
 #include "objects/obj_save.h"
@@ -156,6 +159,19 @@ OBJ_STATUS* MakeOnBoard(const MakeCall& call) {
   const auto* board = ObjectInSlot<::OBJ_LIFEGAME>(call.values[2]);
   if (board == nullptr) return nullptr;
   return new Character(call.as<float>(0), call.as<float>(1), ObjRef::Of(board));
+}
+
+// The floor's two unused constructor values are not the rows' business.
+OBJ_STATUS* MakeVanishingFloor(const MakeCall& call) {
+  return new (std::nothrow)::OBJ_BANISHFLOOR(call.as<float>(0), call.as<float>(1), 0, call.as<float>(2),
+                                             call.as<float>(3), call.as<int32_t>(4), call.as<int32_t>(5), 0,
+                                             call.as<uint8_t>(6));
+}
+
+// A door row that made nothing leaves the changer with no door, whose change
+// then does nothing.
+OBJ_STATUS* MakeDoorChanger(const MakeCall& call) {
+  return new (std::nothrow)::OBJ_DOORCHANGER(dynamic_cast<::OBJ_DOOR*>(call.heldDoor), call.as<int32_t>(0));
 }
 
 constexpr int32_t kGenntouGateFields = 3;
@@ -286,6 +302,15 @@ const RoomClass BOSS_EATER{"BOSS_EATER", MakeFromArgs<::BOSS_EATER, float, float
 const RoomClass BOSS_MACHINERY{"BOSS_MACHINERY", MakeFromArgs<::BOSS_MACHINERY, float, float>, TakeFightDoor};
 const RoomClass BOSS_MACHINERY_DEAD{"BOSS_MACHINERY_DEAD", MakeFromArgs<::BOSS_MACHINERY_DEAD, float, float>};
 const RoomClass BOSS_TZS{"BOSS_TZS", MakeFromArgs<::BOSS_TZS, float, float>, TakeFightDoor};
+
+// Stage 5. The changers take no position: they follow the player.
+const RoomClass ITEM_BREAKER{"ITEM_BREAKER", MakeFromArgs<::ITEM_BREAKER, float, float>};
+const RoomClass OBJ_BANISHFLOOR_CTRL{"OBJ_BANISHFLOOR_CTRL", MakeFromArgs<::OBJ_BANISHFLOOR_CTRL>};
+const RoomClass OBJ_BANISHFLOOR{"OBJ_BANISHFLOOR", MakeVanishingFloor};
+const RoomClass OBJ_MAPCHANGER_CHIP{"OBJ_MAPCHANGER_CHIP", MakeFromArgs<::OBJ_MAPCHANGER_CHIP, int32_t>};
+const RoomClass OBJ_MAPCHANGER_BG{"OBJ_MAPCHANGER_BG", MakeFromArgs<::OBJ_MAPCHANGER_BG, int32_t>};
+const RoomClass OBJ_DOORCHANGER{"OBJ_DOORCHANGER", MakeDoorChanger};
+const RoomClass BOSS_MORVECORE{"BOSS_MORVECORE", MakeFromArgs<::BOSS_MORVECORE>, TakeFightDoor};
 
 // The final area.
 const RoomClass OBJ_WARP2{"OBJ_WARP2", MakeFromArgs<::OBJ_WARP2, float, float, int32_t, float, float, int32_t, float>};

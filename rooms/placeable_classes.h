@@ -131,6 +131,18 @@ extern const RoomClass BOSS_EATER;           // (tile x, tile y)
 extern const RoomClass BOSS_MACHINERY;       // (tile x, tile y)
 extern const RoomClass BOSS_MACHINERY_DEAD;  // (tile x, tile y)
 
+// Stage 5.
+extern const RoomClass ITEM_BREAKER;          // (tile x, tile y)
+extern const RoomClass OBJ_BANISHFLOOR_CTRL;  // no tile; link PassSlot
+// (tile x, tile y, vx, vy, controller slot, key, trigger): the key is the
+// floor's own slot (Arg::OwnSlot) in every room.
+extern const RoomClass OBJ_BANISHFLOOR;
+extern const RoomClass OBJ_MAPCHANGER_CHIP;  // no tile
+extern const RoomClass OBJ_MAPCHANGER_BG;    // no tile
+extern const RoomClass OBJ_DOORCHANGER;      // no tile: (mode) and the held door
+// No tile; door fields: the entry door is field 0, the exit door field 1.
+extern const RoomClass BOSS_MORVECORE;
+
 // The final area.
 extern const RoomClass OBJ_WARP2;        // (tile x, tile y, room, tile x, tile y, mode, picture size)
 extern const RoomClass OBJ_SAVEEX;       // no tile

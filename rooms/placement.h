@@ -56,7 +56,9 @@ inline bool Met(Condition c) { return c == nullptr || c(); }
 
 // ---- Arguments -------------------------------------------------------------
 
-constexpr int32_t kMaxPlacementArgs = 6;
+// Eight: the longest list is a colour-switch controller's cycle of eight
+// colour kinds.
+constexpr int32_t kMaxPlacementArgs = 8;
 // Tile x and y, then the further arguments.
 constexpr int32_t kMaxConstructorArgs = kMaxPlacementArgs + 2;
 
@@ -69,6 +71,9 @@ enum class ArgKind : uint8_t {
   // PassSlot), -1 when that row's object was not made; group 0 holds the
   // colour-switch controller.
   Slot,
+  // The OBJ_TABLE slot the object itself is being made in (a vanishing floor
+  // is keyed by its own slot).
+  OwnSlot,
   // The x of the tile the object stands on (a row warp's destination column).
   TileX,
 };
@@ -103,6 +108,11 @@ struct Arg {
   }
   // The colour-switch controller's slot.
   static constexpr Arg Controller() { return Slot(0); }
+  static constexpr Arg OwnSlot() {
+    Arg a;
+    a.kind = ArgKind::OwnSlot;
+    return a;
+  }
   static constexpr Arg TileX() {
     Arg a;
     a.kind = ArgKind::TileX;
@@ -118,14 +128,17 @@ using Args = std::array<Arg, kMaxPlacementArgs>;
 // a kind are independent registers (kLinkGroups of each), so two
 // controllers, two boss groups or two switch lists of one room never mix.
 // A row skipped by its condition passes on what a row whose object was not
-// made passes on (slot -1, no object, no holder), but takes no switch-list
-// entry, door field or kept place.
+// made passes on (slot -1, no object, no holder, a list started empty), but
+// takes no switch-list entry, door field or kept place.
 
 enum class LinkKind : uint8_t {
   None,
   // Switch list: the switch joins list `group` (a switch that was not made
   // is not listed).
   JoinSwitchList,
+  // The switch starts list `group` anew: the list holds it alone (nothing,
+  // when it was not made), for the gates that follow only this switch.
+  StartSwitchList,
   // The gate is handed switch list `group` as it stands, closed by a null.
   TakeSwitchList,
   // Slot passed on: the object's OBJ_TABLE slot, -1 when it was not made, is
@@ -168,6 +181,7 @@ struct Link {
 constexpr int32_t kLinkGroups = 8;
 
 constexpr Link JoinSwitchList(int group) { return {LinkKind::JoinSwitchList, static_cast<uint8_t>(group)}; }
+constexpr Link StartSwitchList(int group) { return {LinkKind::StartSwitchList, static_cast<uint8_t>(group)}; }
 constexpr Link TakeSwitchList(int group) { return {LinkKind::TakeSwitchList, static_cast<uint8_t>(group)}; }
 constexpr Link PassSlot(int group) { return {LinkKind::PassSlot, static_cast<uint8_t>(group)}; }
 constexpr Link kColourController = PassSlot(0);
@@ -340,3 +354,27 @@ struct Placement {
     return hasTile ? tiles().size() : 1;
   }
 };
+
+// Rows made by a rule, for runs whose arguments change from object to object
+// (the two boxes of a pair on one tile with different start counts): row k
+// of n is rule(k).
+template <size_t N, class Rule>
+constexpr std::array<Placement, N> RowsBy(Rule rule) {
+  return [&rule]<size_t... I>(std::index_sequence<I...>) { return std::array<Placement, N>{rule(I)...}; }
+  (std::make_index_sequence<N>{});
+}
+
+// Tables of rows one after the other.
+template <size_t N>
+constexpr std::array<Placement, N> JoinRows(const std::array<Placement, N>& a) {
+  return a;
+}
+template <size_t N, size_t M, size_t... Rest>
+constexpr auto JoinRows(const std::array<Placement, N>& a, const std::array<Placement, M>& b,
+                        const std::array<Placement, Rest>&... rest) {
+  const auto ab = [&]<size_t... I>(std::index_sequence<I...>) {
+    return std::array<Placement, N + M>{(I < N ? a[I] : b[I - N])...};
+  }
+  (std::make_index_sequence<N + M>{});
+  return JoinRows(ab, rest...);
+}

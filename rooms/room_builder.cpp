@@ -57,12 +57,13 @@ struct RowLinks {
 };
 
 // The call is worked out once the slot is found: a row whose tiles draw
-// random numbers draws them only for an object that is made.
+// random numbers draws them only for an object that is made, and an object
+// can be handed its own slot.
 template <class WorkOutCall>
 OBJ_STATUS* MakeInFreeSlot(const RoomClass& cls, WorkOutCall workOutCall, RoomObjectFactory& factory) {
   const int32_t slot = ReserveObjectSlot();
   if (slot < 0) return nullptr;
-  OBJ_STATUS* obj = factory.Make(cls, workOutCall());
+  OBJ_STATUS* obj = factory.Make(cls, workOutCall(slot));
   // A null object leaves the slot empty again.
   PlaceObject(slot, obj);
   return obj;
@@ -70,8 +71,10 @@ OBJ_STATUS* MakeInFreeSlot(const RoomClass& cls, WorkOutCall workOutCall, RoomOb
 
 bool InGroups(uint8_t group) { return group < kLinkGroups; }
 
-double ArgValue(const Arg& a, const Tile* tile, const RowLinks& links) {
+double ArgValue(const Arg& a, const Tile* tile, const RowLinks& links, int32_t ownSlot) {
   switch (a.kind) {
+    case ArgKind::OwnSlot:
+      return ownSlot;
     case ArgKind::TileX:
       return tile != nullptr ? tile->x : 0;
     case ArgKind::When:
@@ -89,7 +92,7 @@ double ArgValue(const Arg& a, const Tile* tile, const RowLinks& links) {
   return a.value;
 }
 
-MakeCall CallOf(const Placement& row, const Tile* tile, const Args& args, const RowLinks& links) {
+MakeCall CallOf(const Placement& row, const Tile* tile, const Args& args, const RowLinks& links, int32_t ownSlot) {
   MakeCall call;
   if (tile != nullptr) {
     call.values[0] = tile->x;
@@ -98,7 +101,7 @@ MakeCall CallOf(const Placement& row, const Tile* tile, const Args& args, const 
   }
   for (const Arg& a : args) {
     if (a.kind == ArgKind::None) break;
-    call.values[static_cast<size_t>(call.count++)] = ArgValue(a, tile, links);
+    call.values[static_cast<size_t>(call.count++)] = ArgValue(a, tile, links, ownSlot);
   }
   const uint8_t group = row.link.group;
   if (row.link.kind == LinkKind::TakeSwitchList && InGroups(group))
@@ -118,6 +121,11 @@ bool MayMake(const Placement& row, const RowLinks& links) {
 void ApplyLink(const Placement& row, OBJ_STATUS* obj, RowLinks& links, RoomObjectFactory& factory) {
   const uint8_t group = row.link.group;
   switch (row.link.kind) {
+    case LinkKind::StartSwitchList:
+      if (!InGroups(group)) break;
+      links.switchLists[group] = {};
+      links.switchCounts[group] = 0;
+      [[fallthrough]];
     case LinkKind::JoinSwitchList:
       if (obj != nullptr && InGroups(group) && links.switchCounts[group] < kSwitchesPerGroup)
         links.switchLists[group][static_cast<size_t>(links.switchCounts[group]++)] = obj;
@@ -173,6 +181,7 @@ void ApplySkippedLink(const Placement& row, RowLinks& links, RoomObjectFactory& 
     case LinkKind::PassObject:
     case LinkKind::DoorFieldHolder:
     case LinkKind::ReceiveKept:
+    case LinkKind::StartSwitchList:
       ApplyLink(row, nullptr, links, factory);
       break;
     default:
@@ -207,7 +216,7 @@ void RunHeaderSteps(const RoomHeader& h, RoomObjectFactory& factory) {
     call.values[0] = h.collapseColour;
     call.count = 1;
     MakeInFreeSlot(
-        place::OBJ_COLLAPSE, [&call] { return call; }, factory);
+        place::OBJ_COLLAPSE, [&call](int32_t) { return call; }, factory);
     if (h.escapeStep != 0 && (!h.escapeOnlyWhileRunning || escapeSequenceStep > 0)) escapeSequenceStep = h.escapeStep;
   }
 }
@@ -226,12 +235,12 @@ void MakeRows(std::span<const Placement> rows, RoomObjectFactory& factory) {
     const std::span<const Tile> tiles = row.tiles();
     const size_t count = row.objectCount();
     for (size_t k = 0; k < count; ++k) {
-      const auto workOutCall = [&] {
-        if (row.source == nullptr) return CallOf(row, tiles.empty() ? nullptr : &tiles[k], row.args, links);
+      const auto workOutCall = [&](int32_t slot) {
+        if (row.source == nullptr) return CallOf(row, tiles.empty() ? nullptr : &tiles[k], row.args, links, slot);
         Tile tile{};
         Args args = row.args;
         row.source->at(static_cast<int32_t>(k), tile, args);
-        return CallOf(row, &tile, args, links);
+        return CallOf(row, &tile, args, links, slot);
       };
       OBJ_STATUS* obj = MayMake(row, links) ? MakeInFreeSlot(*row.cls, workOutCall, factory) : nullptr;
       ApplyLink(row, obj, links, factory);

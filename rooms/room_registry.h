@@ -9,9 +9,7 @@
 // visited, keeps, starts or stops the stage music, creates the room's
 // objects and may set escapeSequenceStep, darknessColor, save byte 91 (the
 // ring background, read right after it returns) and the player's
-// scriptedInput. Each room's function lives in its room's own file; until a
-// room is built, rooms/pending/ holds a stand-in that only marks it visited
-// (delete the stand-in's file when the room's real function lands).
+// scriptedInput. Each room's function lives in its room's own file.
 #include <array>
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 // and how a step that cannot be taken is reported.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/savedata/save_bytes.h"
@@ -16,6 +17,8 @@ struct BadScript {
   const char* error;
 };
 
+void PrintTo(const BadScript& b, std::ostream* os) { *os << b.error; }
+
 class JourneyScriptRefuses : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(JourneyScriptRefuses, WhatNoGameCouldDoAndSaysWhere) {
@@ -27,28 +30,29 @@ TEST_P(JourneyScriptRefuses, WhatNoGameCouldDoAndSaysWhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JourneyScriptRefuses,
-    ::testing::Values(BadScript{"# nothing\n\n", "the journey never starts a game (new-game or load)"},
-                      BadScript{"new-game\nfly 102\n", "line 2: unknown step fly"},
-                      BadScript{"door 102\n", "line 1: door needs a game: start one with new-game or load first"},
-                      BadScript{"new-game\nnew-game\n", "line 2: the game starts once"},
-                      BadScript{"new-game\narchive 0 106 13 23\n", "line 2: archive comes before the game starts"},
-                      BadScript{"set 55\nload\n", "line 1: set needs an archive to write into"},
-                      BadScript{"archive 4 106 13 23\nload\n", "line 1: archives are 0-3"},
-                      BadScript{"archive 0 106 13\n", "line 1: archive takes 4 values"},
-                      BadScript{"archive 0 106 13 23\nset 494\n", "line 2: 494 is no byte of the game record (0-493)"},
-                      BadScript{"archive 0 106 13 23\nset 55=256\n", "line 2: a byte holds 0-255, not 256"},
-                      BadScript{"archive 0 106 13 23\nset life-max=0\n", "line 2: life-max takes a value from 1 to 99"},
-                      BadScript{"new-game\ndoor 102 11\n",
-                                "line 2: door takes a room, or a room and the tile it lands on"},
-                      BadScript{"new-game\nsave 1\n", "line 2: save takes no values"},
-                      BadScript{"new-game\ntake 50\n", "line 2: pickups are 0-49"},
-                      BadScript{"new-game\nhold 10 KICK\n", "line 2: unknown key KICK"},
-                      BadScript{"new-game\nuntil room\n", "line 2: cannot wait for room with 0 values"},
-                      BadScript{"new-game\nuntil scene credits\n", "line 2: no scene is called credits"},
-                      BadScript{"new-game\nuntil room 106 within\n",
-                                "line 2: within takes a number of frames, holding one key or more"},
-                      BadScript{"new-game\nexpect byte 55\n", "line 2: cannot expect byte with 1 values"},
-                      BadScript{"new-game\nclose\nwait 1\n", "line 3: the program was closed on line 2"}),
+    ::testing::Values(
+        BadScript{"# nothing\n\n", "the journey never starts a game (new-game or load)"},
+        BadScript{"new-game\nfly 102\n", "line 2: unknown step fly"},
+        BadScript{"door 102\n", "line 1: door needs a game: start one with new-game or load first"},
+        BadScript{"new-game\nnew-game\n", "line 2: the game starts once"},
+        BadScript{"new-game\narchive 0 106 13 23\n", "line 2: archive comes before the game starts"},
+        BadScript{"set 55\nload\n", "line 1: set needs an archive to write into"},
+        BadScript{"archive 4 106 13 23\nload\n", "line 1: archives are 0-3"},
+        BadScript{"archive 0 106 13\n", "line 1: archive takes 4 values"},
+        BadScript{"archive 0 106 13 23\nset 494\n", "line 2: 494 is no byte of the game record (0-493)"},
+        BadScript{"archive 0 106 13 23\nset 55=256\n", "line 2: a byte holds 0-255, not 256"},
+        BadScript{"archive 0 106 13 23\nset life-max=0\n", "line 2: life-max takes a value from 1 to 99"},
+        BadScript{"archive 0 106 13 23\nset observer-stage=7\n", "line 2: observer-stage takes a value from 0 to 6"},
+        BadScript{"new-game\ndoor 102 11\n", "line 2: door takes a room, or a room and the tile it lands on"},
+        BadScript{"new-game\nsave 1\n", "line 2: save takes no values"},
+        BadScript{"new-game\ntake 50\n", "line 2: pickups are 0-49"},
+        BadScript{"new-game\nhold 10 KICK\n", "line 2: unknown key KICK"},
+        BadScript{"new-game\nuntil room\n", "line 2: cannot wait for room with 0 values"},
+        BadScript{"new-game\nuntil scene credits\n", "line 2: no scene is called credits"},
+        BadScript{"new-game\nuntil room 106 within\n",
+                  "line 2: within takes a number of frames, holding one key or more"},
+        BadScript{"new-game\nexpect byte 55\n", "line 2: cannot expect byte with 1 values"},
+        BadScript{"new-game\nclose\nwait 1\n", "line 3: the program was closed on line 2"}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {

@@ -11,7 +11,6 @@
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "game/app/scenes.h"
-#include "objects/obj_door.h"
 #include "player/my_status.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
@@ -19,19 +18,10 @@
 
 namespace {
 
-// The room's director; made here as room 504's set-up makes it while that
-// set-up is not built.
+// The director room 504's set-up made.
 BOSS_MORVECORE* TheDirector() {
   const std::vector<BOSS_MORVECORE*> made = test::FindObjects<BOSS_MORVECORE>();
-  if (!made.empty()) return made[0];
-  auto* director = SpawnObject<BOSS_MORVECORE>();
-  if (director) {
-    director->entryDoor() =
-        ObjRef::Of(SpawnObject<OBJ_DOOR>(0.0f, 16.0f, uint8_t{0}, 503, 15.0f, 4.0f, 80, uint8_t{1}));
-    director->exitDoor() =
-        ObjRef::Of(SpawnObject<OBJ_DOOR>(18.0f, 16.0f, uint8_t{0}, 518, 2.0f, 5.0f, 117, uint8_t{0}));
-  }
-  return director;
+  return made.size() == 1 ? made[0] : nullptr;
 }
 
 // Frames of the fight with the talks closed at once and the player kept alive.

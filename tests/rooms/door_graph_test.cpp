@@ -80,8 +80,8 @@ TEST(DoorGraph, EveryBuiltRoomOfTheDataSetIsReachedStoodInAndLeft) {
   std::vector<int> standIns;
   for (const std::string& fault : roomcheck::DataSetDoorFaults(maptest::BuiltMapFolder(), &standIns))
     ADD_FAILURE() << fault;
-  // Stage 5's rooms are the last still to be built.
-  for (int room : standIns) EXPECT_EQ(room / 100, 5) << "room " << room << " is still a stand-in";
+  // Every room of the game is built.
+  for (int room : standIns) ADD_FAILURE() << "room " << room << " is still a stand-in";
 }
 
 }  // namespace

@@ -53,6 +53,15 @@ const PuzzleRoom kPuzzleRooms[] = {
     {412, {}, {{"OBJ_DOOR", Tile{22.5, 22}}}},
     {413, {}, {{"ENE_DEAMON"}}},
     {413, {kSaveByteDeamonTouched}, {{"ITEM_SEGMENT"}}},
+    {502, {}, {{"OBJ_DOOR", Tile{52, 8}}}},
+    {506, {}, {{"OBJ_WARP", Tile{45, 35}}}},
+    {507, {}, {{"OBJ_MALOBE"}}},
+    {508, {}, {{"OBJ_DOOR", Tile{36, 52}}}},
+    {509, {}, {{"ITEM_SEIN"}}},
+    {514, {}, {}},
+    {516, {}, {{"OBJ_DOOR", Tile{8, 40}}}},
+    {518, {}, {{"OBJ_DOOR", Tile{5, 23}}}},
+    {521, {}, {{"OBJ_DOOR", Tile{39, 5}}}},
     // The fire round the ring and the gates and one-way gates of the lift
     // shaft keep no reward or exit; their walls must still close their gaps.
     {702, {}, {}},

@@ -118,6 +118,29 @@ TEST_F(RoomBuild, SwitchListsHoldTheSwitchesMadeSoFarAndEndInANull) {
   EXPECT_TRUE(factory.made[0].switchList.empty()) << "only gates are handed a list";
 }
 
+// A switch that starts its list anew leaves the switches before it out, even
+// when it was not made itself or its row was skipped.
+TEST_F(RoomBuild, AStartedSwitchListHoldsOnlyItsOwnSwitch) {
+  const Placement rows[] = {
+      {kSwitch, {10, 0}, {180, 3}, nullptr, StartSwitchList(0)},        // call 0
+      {kGate, {1, 0}, {}, nullptr, TakeSwitchList(0)},                  // call 1
+      {kSwitch, {2, 0}, {180, 3}, nullptr, StartSwitchList(0)},         // call 2
+      {kGate, {3, 0}, {}, nullptr, TakeSwitchList(0)},                  // call 3
+      {kSwitch, {4, 0}, {180, 3}, nullptr, StartSwitchList(0)},         // call 4, refused
+      {kGate, {5, 0}, {}, nullptr, TakeSwitchList(0)},                  // call 5
+      {kSwitch, {6, 0}, {180, 3}, AllOf<Set(60)>, StartSwitchList(0)},  // skipped
+      {kGate, {7, 0}, {}, nullptr, TakeSwitchList(0)},                  // call 6
+  };
+  factory.refuse = {4};
+  SaveData.byte(60) = 0;
+  BuildRoom(kQuietRoom, rows, factory);
+  ASSERT_EQ(factory.made.size(), 7u);
+  EXPECT_EQ(factory.made[1].switchList, (std::vector<int>{0, -1}));
+  EXPECT_EQ(factory.made[3].switchList, (std::vector<int>{2, -1}));
+  EXPECT_EQ(factory.made[5].switchList, (std::vector<int>{-1}));
+  EXPECT_EQ(factory.made[6].switchList, (std::vector<int>{-1}));
+}
+
 // Doors handed to a constructor, doors written into a holder's fields and
 // the colour controller's slot, each with the object on one side refused.
 TEST_F(RoomBuild, LinksToObjectsThatWereNotMadeAreDropped) {
@@ -202,6 +225,22 @@ TEST_F(RoomBuild, SlotsAndObjectsArePassedOnByGroupAndAMissingOneIsNeverLookedUp
       EXPECT_EQ(m[7].values, (std::vector<double>{4, 4}));
       EXPECT_EQ(m[8].passed, 7);
     }
+  }
+}
+
+// The slot is searched before the arguments are resolved, so an object can
+// be keyed by its own slot, also where the search wraps past the table's end.
+TEST_F(RoomBuild, AnObjectCanBeGivenTheSlotItIsMadeIn) {
+  const Placement rows[] = {{kThing, kThreeTiles, {Arg::OwnSlot(), 1}}};
+  ClearWorld();
+  OBJ_TABLE[0] = new OBJ_STATUS(0);
+  objectSlotHint = kObjectSlotCount - 2;
+  BuildRoom(kQuietRoom, rows, factory);
+  ASSERT_EQ(factory.made.size(), 3u);
+  const std::vector<double> slots = {kObjectSlotCount - 2, kObjectSlotCount - 1, 1};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(factory.made[k].values[2], slots[k]) << k;
+    EXPECT_EQ(factory.made[k].slot, slots[k]) << k;
   }
 }
 
@@ -336,8 +375,8 @@ TEST_F(RoomBuild, HeaderStepsFollowTheProgressBytes) {
 }
 
 // A stage's track plays on from room to room and restarts after a silent
-// room (the boss rooms 313 and 407); crossing into another stage changes the
-// track each time.
+// room (the boss rooms 313 and 407, stage 5's hub, core room and escape
+// route); crossing into another stage changes the track each time.
 TEST_F(RoomBuild, TheStageTrackRunsOnWithinAStageAndRestartsAfterSilence) {
   using test::SoundEvent;
   const SoundEvent stage1{SoundEvent::Load, "data/bgm/stage1.ogg", 6.031};
@@ -351,12 +390,22 @@ TEST_F(RoomBuild, TheStageTrackRunsOnWithinAStageAndRestartsAfterSilence) {
   };
   const SoundEvent stage3{SoundEvent::Load, "data/bgm/stage3.ogg", 6.012};
   const SoundEvent stage4{SoundEvent::Load, "data/bgm/stage4.ogg", 8.359};
+  const SoundEvent stage5{SoundEvent::Load, "data/bgm/stage5.ogg", 4.057};
   const std::vector<std::vector<Step>> walks = {
       {{100, {stage1}, 1, 1}, {101, {}, 0, 1}, {103, {unload}, 0, 0}, {101, {stage1}, 1, 1}},
       {{107, {stage1}, 1, 1}, {200, {stage2}, 1, 2}, {107, {stage1}, 1, 1}},
       {{214, {stage2}, 1, 2}, {300, {stage3}, 1, 3}, {301, {}, 0, 3}, {313, {unload}, 0, 0}, {312, {stage3}, 1, 3}},
       {{412, {stage4}, 1, 4}, {403, {}, 0, 4}, {407, {unload}, 0, 0}, {409, {stage4}, 1, 4}, {410, {}, 0, 4}},
       {{321, {stage3}, 1, 3}, {412, {stage4}, 1, 4}, {400, {}, 0, 4}, {212, {stage2}, 1, 2}},
+      {{106, {stage1}, 1, 1},
+       {500, {unload}, 0, 0},
+       {501, {stage5}, 1, 5},
+       {502, {}, 0, 5},
+       {503, {}, 0, 5},
+       {504, {unload}, 0, 0},
+       {518, {unload}, 0, 0},
+       {521, {unload}, 0, 0}},
+      {{412, {stage4}, 1, 4}, {501, {stage5}, 1, 5}, {505, {}, 0, 5}, {522, {}, 0, 5}, {502, {}, 0, 5}},
   };
   for (const auto& walk : walks) {
     currentStageMusic = 0;
@@ -372,12 +421,13 @@ TEST_F(RoomBuild, TheStageTrackRunsOnWithinAStageAndRestartsAfterSilence) {
   }
 }
 
-TEST(RoomHeaders, EveryRoomOfStagesOneToFourHasOneWithAPlayableStage) {
+TEST(RoomHeaders, EveryRoomOfStagesOneToFiveHasOneWithAPlayableStage) {
   std::vector<int32_t> ids;
   for (int32_t id = 100; id <= 120; ++id) ids.push_back(id);
   for (int32_t id = 200; id <= 214; ++id) ids.push_back(id);
   for (int32_t id = 300; id <= 321; ++id) ids.push_back(id);
   for (int32_t id = 400; id <= 413; ++id) ids.push_back(id);
+  for (int32_t id = 500; id <= 522; ++id) ids.push_back(id);
   for (int32_t id : ids) {
     const RoomHeader* h = FindRoomHeader(id);
     ASSERT_NE(h, nullptr) << id;

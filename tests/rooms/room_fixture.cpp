@@ -22,7 +22,8 @@ std::vector<Door> DoorsMade(const RecordingFactory& factory, int room) {
   return doors;
 }
 
-int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward) {
+int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward,
+                      const std::vector<Door>& sameKey) {
   std::set<int> built;
   for (const Door& d : doors) built.insert(d.room);
   int paired = 0;
@@ -33,9 +34,12 @@ int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const st
       EXPECT_NE(std::find(outward.begin(), outward.end(), d), outward.end()) << "not an expected way out";
       continue;
     }
+    // Of two doors on one tile (room 514's), the one that leads back.
     const Door* partner = nullptr;
     for (const Door& e : doors)
-      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY) partner = &e;
+      if (e.room == d.destRoom && e.tileX == d.destX && e.tileY == d.destY &&
+          (partner == nullptr || e.destRoom == d.room))
+        partner = &e;
     if (partner == nullptr) {
       ADD_FAILURE() << "no door where it lands";
       continue;
@@ -44,7 +48,9 @@ int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const st
     EXPECT_EQ(partner->destRoom, d.room);
     EXPECT_EQ(partner->destX, d.tileX);
     EXPECT_EQ(partner->destY, d.tileY);
-    EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
+    if (std::find(sameKey.begin(), sameKey.end(), d) == sameKey.end()) {
+      EXPECT_NE(partner->kind, d.kind) << "one end is entered with UP, the other with DOWN";
+    }
     ++paired;
   }
   return paired;

@@ -41,9 +41,11 @@ std::vector<Door> DoorsMade(const RecordingFactory& factory, int room);
 
 // Each door of `doors` that leads into a room none of `doors` stands in must
 // be one of `outward`; every other one must land on a door that leads back
-// onto it with the same id and the other key. Gives the number of those
-// pairs checked, counted from the doors of rooms from `firstOwnRoom` on.
-int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward);
+// onto it with the same id and the other key (the same key for the doors of
+// `sameKey`). Gives the number of those pairs checked, counted from the
+// doors of rooms from `firstOwnRoom` on.
+int ExpectDoorsPairUp(const std::vector<Door>& doors, int firstOwnRoom, const std::vector<Door>& outward,
+                      const std::vector<Door>& sameKey = {});
 
 using LinkList = std::vector<std::tuple<std::string, double, int>>;
 

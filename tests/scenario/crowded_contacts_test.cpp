@@ -17,7 +17,6 @@
 #include "core/world/contact_index.h"
 #include "core/world/obj_table.h"
 #include "enemies/eye.h"
-#include "objects/obj_door.h"
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "platform/crt_random.h"
@@ -138,13 +137,21 @@ BeamPlay PlayBlueRound(bool indexed) {
   if (!program.start()) return play;
   program.enterNewGame(504, 2, 16);
   SaveData.byte(kSaveBytePowerOn) = 1;
-  if (!program.stepThroughEntry()) return play;
-  SetContactIndexEnabled(indexed);
-  auto* director = SpawnObject<BOSS_MORVECORE>();
-  if (!director) return play;
-  director->entryDoor() = ObjRef::Of(SpawnObject<OBJ_DOOR>(0.0f, 16.0f, uint8_t{0}, 503, 15.0f, 4.0f, 80, uint8_t{1}));
-  director->exitDoor() = ObjRef::Of(SpawnObject<OBJ_DOOR>(18.0f, 16.0f, uint8_t{0}, 518, 2.0f, 5.0f, 117, uint8_t{0}));
+  // The room's own director, sent to the blue round in the frame the room
+  // is loaded, before its wait has turned the cores.
+  constexpr int kEntryFrames = 47;
+  BOSS_MORVECORE* director = nullptr;
+  const auto made = [&director] {
+    const std::vector<BOSS_MORVECORE*> found = test::FindObjects<BOSS_MORVECORE>();
+    director = found.size() == 1 ? found[0] : nullptr;
+    return director != nullptr;
+  };
+  const int entering = program.framesRun();
+  if (!program.stepUntil(made, kEntryFrames)) return play;
   director->fightState = kBlueIntro;
+  program.stepFrames(kEntryFrames - (program.framesRun() - entering));
+  if (sceneId != kSceneGameFrame) return play;
+  SetContactIndexEnabled(indexed);
   test::InputScript script;
   const int now = program.framesRun();
   for (int k = 0; k < kBeamFrames; k += 60) {

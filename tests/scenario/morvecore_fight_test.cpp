@@ -35,16 +35,10 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The director and its doors as room 504's set-up makes them; the set-up
-// belongs to the stage-5 rooms, and until it makes them the test does.
+// The director room 504's set-up made, with its doors.
 BOSS_MORVECORE* CoreFightOfTheRoom() {
   const std::vector<BOSS_MORVECORE*> made = test::FindObjects<BOSS_MORVECORE>();
-  if (!made.empty()) return made[0];
-  auto* director = SpawnObject<BOSS_MORVECORE>();
-  if (!director) return nullptr;
-  director->entryDoor() = ObjRef::Of(SpawnObject<OBJ_DOOR>(0.0f, 16.0f, uint8_t{0}, 503, 15.0f, 4.0f, 80, uint8_t{1}));
-  director->exitDoor() = ObjRef::Of(SpawnObject<OBJ_DOOR>(18.0f, 16.0f, uint8_t{0}, 518, 2.0f, 5.0f, 117, uint8_t{0}));
-  return director;
+  return made.size() == 1 ? made[0] : nullptr;
 }
 
 struct FightCase {

@@ -73,14 +73,16 @@ bool InScene(const SceneName& s) { return sceneId >= s.first && sceneId <= s.las
 // The record fields a `set` may name besides the bytes.
 struct FieldName {
   const char* name;
-  int32_t SAVE_DATA::*field;
+  void (*put)(SAVE_DATA&, int32_t);
   int32_t low, high;
 };
 constexpr FieldName kFieldNames[] = {
-    {"life-max", &SAVE_DATA::lifeMaxHundreds, 1, 99},
-    {"sein-max", &SAVE_DATA::seinMaxHundreds, 0, 99},
-    {"weapon", &SAVE_DATA::selectedWeapon, 0, 4},
-    {"item", &SAVE_DATA::selectedItem, 0, 4},
+    {"life-max", [](SAVE_DATA& d, int32_t v) { d.lifeMaxHundreds = v; }, 1, 99},
+    {"sein-max", [](SAVE_DATA& d, int32_t v) { d.seinMaxHundreds = v; }, 0, 99},
+    {"weapon", [](SAVE_DATA& d, int32_t v) { d.selectedWeapon = v; }, 0, 4},
+    {"item", [](SAVE_DATA& d, int32_t v) { d.selectedItem = v; }, 0, 4},
+    {"observer-chapter", [](SAVE_DATA& d, int32_t v) { d.observerChapter = v; }, -1, 8},
+    {"observer-stage", [](SAVE_DATA& d, int32_t v) { d.observerStage = static_cast<uint8_t>(v); }, 0, 6},
 };
 
 // One `set` word: a byte ("55" is 1, "72=0") or a named field ("life-max=4").
@@ -404,6 +406,7 @@ float RingDistance(float a, float b) { return std::fabs(gameMap.WrapDeltaX(a, b)
 
 bool Play::frame(std::span<const int> keys) {
   if (!why_.empty()) return false;
+  if (keepAlive_) gamePlayer.life = gamePlayer.lifeMax;
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
   if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));
@@ -435,6 +438,9 @@ bool Play::settle(int maxFrames, bool standing) {
   bool attack = false;
   for (int i = 0; i < maxFrames; ++i) {
     if (PlayerIsHisOwn() && (!standing || gamePlayer.jumpState == kJumpReady)) return true;
+    // What he did ends the game (the escape's scripted exit has him, or the
+    // ending has come): the next step waits for the ending.
+    if (InScene(*FindScene("ending")) || escapeSequenceStep != 0) return true;
     // The item window closes on a new ATTACK once it has stood 50 frames.
     attack = !attack && STORY_TEXT.itemWindowFrames > 50;
     const int keys[] = {kAttack};
@@ -760,7 +766,7 @@ bool JourneyRunner::run(const Journey& journey) {
     for (const std::string& w : s.args) {
       const Setting setting = *ParseSetting(w, why);
       if (setting.field != nullptr)
-        data.*(setting.field->field) = setting.value;
+        setting.field->put(data, setting.value);
       else
         data.byte(setting.byte) = static_cast<uint8_t>(setting.value);
     }

@@ -16,13 +16,18 @@
 #include "bosses/machinery/machinery.h"
 #include "bosses/morve/morve.h"
 #include "bosses/morve/morve_segment.h"
+#include "bosses/morvecore/morvecore.h"
 #include "bosses/nem/nem.h"
 #include "bosses/snake/snake.h"
 #include "bosses/tzs/tzs.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "core/scene/scene_state.h"
 #include "core/world/obj_table.h"
+#include "core/world/session_globals.h"
+#include "engine/sprite.h"
+#include "game/app/scenes.h"
 #include "guardians/eternal/eternal.h"
 #include "guardians/genntou/genntou.h"
 #include "guardians/shadow_gate/shadow_gate.h"
@@ -107,12 +112,6 @@ bool Eternal2Fights(OBJ_STATUS& fight) {
 // The battle's stage once the tree has fallen.
 constexpr int kTreeFallenStage = 3;
 
-// The black-hole fight is the one fight a journey cannot stand its ground
-// in: it holds and throws the player, its sun strikes him while he is held,
-// and only a player who dodges lives through it. There the journey takes a
-// second liberty, the one the battle's own test takes: his LIFE is kept up.
-void KeepAlive() { gamePlayer.life = gamePlayer.lifeMax; }
-
 // Where a slash at the black hole reaches it: far in toward the ring's
 // centre, well inside the arena.
 constexpr float kBlackHoleReach = 200;
@@ -120,7 +119,6 @@ constexpr float kBlackHoleReach = 200;
 // While he waits for the final boss to open the next thing to strike, he
 // does what a player does against its pull: flies away from it.
 bool WaitAway(Play& play, const ObjRef& fight) {
-  KeepAlive();
   const OBJ_STATUS* boss = fight.get();
   if (boss == nullptr) return play.frames(kStrikeFrames);
   const float dx = gameMap.WrapDeltaX(boss->x, gamePlayer.x);
@@ -138,7 +136,7 @@ bool TreeFights(OBJ_STATUS& fight) { return static_cast<BOSS_NEM&>(fight).fightP
 // so its life is forced out); the scripted collapse runs its course; then
 // each ring segment it opens with a stab is broken by a blow in its open
 // time, and three blows on the black hole end the battle.
-bool FinalBossFights(Play& play, const ObjRef& fight) {
+bool FinalBossPhases(Play& play, const ObjRef& fight) {
   auto boss = [&fight] { return fight.getAs<BOSS_MORVE>(); };
   auto phase = [&] { return boss() ? boss()->phase() : 255; };
   for (int tries = 0; phase() < 5; ++tries) {
@@ -172,7 +170,6 @@ bool FinalBossFights(Play& play, const ObjRef& fight) {
   };
   for (int tries = 0; segmentsLeft() > 0; ++tries) {
     if (tries > 1500) return play.fail(std::to_string(segmentsLeft()) + " ring segments never break");
-    KeepAlive();
     OBJ_STATUS* open = nullptr;
     for (const ObjRef& r : boss()->segments)
       if (OBJ_STATUS* s = r.get(); s && s->state == BOSS_MORVE_SEGMENT::kOpen && *s->hitCooldown() == 0) open = s;
@@ -185,7 +182,6 @@ bool FinalBossFights(Play& play, const ObjRef& fight) {
   // The ending is its last phase.
   for (int tries = 0; phase() < 7; ++tries) {
     if (tries > 600) return play.fail("the black hole takes no blow");
-    KeepAlive();
     OBJ_STATUS* hole = nullptr;
     ForEachObjectNamed("BOSS_MORVE_BLACKHOLE", [&](OBJ_STATUS& o) { hole = &o; });
     if (hole == nullptr || *hole->hitCooldown() != 0) {
@@ -197,6 +193,46 @@ bool FinalBossFights(Play& play, const ObjRef& fight) {
     if (!StrikeFromBeside(play, gamePlayer.x, kBlackHoleReach, tries)) return false;
   }
   return true;
+}
+
+bool FinalBossFights(Play& play, const ObjRef& fight) {
+  // The final boss's fight is the one a journey cannot stand its ground in:
+  // it holds and throws the player, its sun strikes him while he is held,
+  // and only a player who dodges lives through it. There the journey takes
+  // a second liberty, the one the battle's own test takes: his LIFE is kept
+  // up.
+  play.keepAlive(true);
+  const bool won = FinalBossPhases(play, fight);
+  play.keepAlive(false);
+  return won;
+}
+
+// The core fight's director leads round after round; in each, a core lit
+// in the colour of the round can be struck, its life forced to its last
+// point. The fall that starts the collapse is its defeat.
+constexpr uint32_t kLitCoreWord = 0x20004;
+
+bool CoreFightUnderWay(OBJ_STATUS& fight) { return static_cast<BOSS_MORVECORE&>(fight).fightState >= 10; }
+
+bool CoreFights(Play& play, const ObjRef& fight) {
+  for (int tries = 0;; ++tries) {
+    BOSS_MORVECORE* director = fight.getAs<BOSS_MORVECORE>();
+    if (director == nullptr || director->fightState == 200) return true;
+    if (tries > 2000) return play.fail("the cores' rounds do not end");
+    BOSS_MORVECORE_CORE* lit = nullptr;
+    for (int32_t row = 0; row < morvecore::kRows && lit == nullptr; ++row)
+      for (int32_t k = 0; k < morvecore::kColumns; ++k)
+        if (BOSS_MORVECORE_CORE* core = director->Core(row, k);
+            core && core->life > 0 && core->hitCooldown == 0 &&
+            nobra::SpritePool[core->mainSprite].collisionWord == kLitCoreWord)
+          lit = core;
+    if (lit == nullptr) {
+      if (!play.frames(kStrikeFrames)) return false;
+      continue;
+    }
+    lit->life = 1;
+    if (!StrikeFromBeside(play, lit->x, lit->y, tries)) return false;
+  }
 }
 
 // The machinery dies into a wreck that waits for the player to come and
@@ -239,6 +275,8 @@ const FightRule kFights[] = {
     {"BOSS_FLOWER", 1, 11, kSaveByteFlowerBeaten, FlowerFights},
     {"BOSS_EATER", 1, 11, kSaveByteEaterBeaten, EaterFights},
     {"BOSS_SNAKE_CONTROL", 1, 15, kSaveByteSnakeBeaten, SnakesAwake, TwoHeads, Head, HeadArmed},
+    {"BOSS_MORVECORE", 2, 16, kSaveByteCollapseActive, CoreFightUnderWay, nullptr, nullptr, nullptr, nullptr, nullptr,
+     CoreFights},
     {"BOSS_NEM", kWhereHeStands, 0, kSaveByteFinalFightStage + (kTreeFallenStage << 16), TreeFights},
     {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
      FinalBossFights},
@@ -257,10 +295,11 @@ const FightRule* FindFight(std::string_view name) {
 // there (in the air if it floats) and presses ATTACK.
 bool StrikeFromBeside(Play& play, float x, float y, int attempt) {
   MY_STATUS& p = gamePlayer;
-  // A knocked-back player strikes nothing until he has landed.
-  if ((p.moveFlags & (kMoveHurt | kMoveHurtLanded)) != 0 &&
-      !play.until([&p] { return (p.moveFlags & (kMoveHurt | kMoveHurtLanded)) == 0; }, 300, "the player's landing"))
-    return false;
+  // A knocked-back player strikes nothing until he has landed; one held
+  // longer (something has caught him) strikes at the next attempt.
+  for (int i = 0; i < 300 && (p.moveFlags & (kMoveHurt | kMoveHurtLanded)) != 0; ++i)
+    if (!play.frame()) return false;
+  if ((p.moveFlags & (kMoveHurt | kMoveHurtLanded)) != 0) return true;
   const float side = attempt % 2 == 0 ? -1.0f : 1.0f;
   // The slash reaches 60 pixels ahead at the height of his point.
   p.x = p.hurtProbe.x = x + side * 56;
@@ -273,6 +312,9 @@ bool StrikeFromBeside(Play& play, float x, float y, int attempt) {
   const int keys[] = {toward, kAttack};
   return play.frame(keys) && play.frames(kStrikeFrames - 1);
 }
+
+// After a fight the player is his own again, unless it ended the game.
+bool SettleUnlessEnded(Play& play) { return endingRequest != 0 || sceneId != kSceneGameFrame || play.settle(3000); }
 
 bool WinFight(Play& play, std::string_view className) {
   OBJ_STATUS* found = nullptr;
@@ -315,7 +357,7 @@ bool WinFight(Play& play, std::string_view className) {
   }
   if (!underWay()) return play.fail(name + "'s fight did not begin");
 
-  if (rule->own) return rule->own(play, fight) && play.until(won, 3000, name + "'s defeat") && play.settle(3000);
+  if (rule->own) return rule->own(play, fight) && play.until(won, 3000, name + "'s defeat") && SettleUnlessEnded(play);
 
   // What must fall, its life forced to its last point, struck until it
   // falls.
@@ -341,7 +383,7 @@ bool WinFight(Play& play, std::string_view className) {
   }
   if (rule->afterwards && !rule->afterwards(play)) return false;
   if (!play.until(won, 3000, name + "'s defeat")) return false;
-  return play.settle(3000);
+  return SettleUnlessEnded(play);
 }
 
 }  // namespace sim::journey

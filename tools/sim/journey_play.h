@@ -46,7 +46,7 @@ class Play {
   // Until the player is his own again: in the game frame, no room change,
   // talk, item window or frozen world, his buttons his own (and, when
   // `standing`, his feet on the ground). Item windows are closed with ATTACK
-  // once they may be.
+  // once they may be. An ending the game has gone to settles it too.
   bool settle(int maxFrames = 1200, bool standing = false);
   // The player put down on the tile, his feet on its bottom (as a door puts
   // him down), at rest, then settled once he stands.
@@ -57,6 +57,8 @@ class Play {
   // A game over fails the step that meets it, unless the step waits for
   // one (or for what it leads to).
   void allowGameOver(bool allow) { gameOverAllowed_ = allow; }
+  // While on, his LIFE is full at every frame.
+  void keepAlive(bool on) { keepAlive_ = on; }
 
   bool fail(std::string why);
   const std::string& why() const { return why_; }
@@ -67,6 +69,7 @@ class Play {
   int& frames_;
   std::string why_;
   bool gameOverAllowed_ = false;
+  bool keepAlive_ = false;
 };
 
 // The fight against the live object of this class in the room, to its end:

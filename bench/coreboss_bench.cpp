@@ -72,7 +72,7 @@ std::string NotIn(uint8_t state) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   bench::Scene seventh{"coreboss_bench", "the core fight's seventh round, all six cores at once", 504, 2, 16};
   seventh.setUp = [] { PlayTo(kSeventhFight); };
   seventh.check = [] { return NotIn(kSeventhFight); };
@@ -82,7 +82,8 @@ int main() {
     if (std::string why = NotIn(kBlueFight); !why.empty()) return why;
     return CountBeams() < 6 ? "only " + std::to_string(CountBeams()) + " beams" : std::string();
   };
-  bench::RunSceneBench(seventh);
-  bench::RunSceneBench(blue);
+  const bench::Halves halves = bench::HalvesFrom(argc, argv);
+  bench::RunSceneBench(seventh, halves);
+  bench::RunSceneBench(blue, halves);
   return 0;
 }

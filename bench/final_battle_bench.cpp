@@ -1,138 +1,80 @@
 // The final boss's heaviest stretches on the battle map of room 712: phase 5
 // while the 950 wedges of the shattered background fall into the black hole,
 // phase 6 with the six segments standing and the black-hole shots rising,
-// and phase 7 with its 1000 sparkles. For each, the headless tick with the
-// world running (target: under 1 ms) and the drawing of one frame through GL
-// in a 1280 x 960 window, waited for (target: under 4 ms on a software
-// rasteriser with 8 threads). Each fails rather than print a figure when the
-// fight is not where it names.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
-#include "bench/game_bench_setup.h"
+// and phase 7 with its 1000 sparkles. Goals for each: the tick under 1 ms;
+// the frame at 1280 x 960 under 4 ms and under 100 GL draws.
+#include "bench/scene_bench.h"
 #include "bosses/morve/morve.h"
 #include "core/map/map_data.h"
-#include "core/savedata/save_bytes.h"
-#include "core/savedata/save_data.h"
-#include "core/story/story_text.h"
 #include "core/world/obj_table.h"
-#include "core/world/session_globals.h"
-#include "game/app/game_frame.h"
-#include "game/app/scenes.h"
-#include "platform/gfx.h"
-#include "player/my_status.h"
 
 namespace {
 
 // Where a stretch starts: the phase and its counter, and the frames run
 // from there before the timing (so the pieces fall, the segments stand).
+// The collapse draws the player to the boss and holds him there, and the
+// ending takes his controls: in those stretches he may stand still.
 struct Stretch {
+  const char* title;
   uint8_t phase;
   int32_t counter;
   int32_t leadIn;
+  bool playerHeld = false;
 };
-constexpr Stretch kFalling{5, 1090, 420};  // timed from counter 1510
-constexpr Stretch kSegments{6, 0, 400};    // from phase 5 at 1975: segments made, sinking
-constexpr Stretch kSparkles{7, 0, 210};    // every sparkle out
+constexpr Stretch kFalling{"phase 5, the 950 wedges falling", 5, 1090, 420, true};  // timed from counter 1510
+// From phase 5 at 1975: the segments made, then sinking.
+constexpr Stretch kSegments{"phase 6, the segments and the black-hole shots", 5, 1975, 400};
+constexpr Stretch kSparkles{"phase 7, the 1000 sparkles", 7, 0, 210, true};  // every sparkle out
 
-int Sprites(const BOSS_MORVE& boss) {
-  int n = 0;
-  for (uint32_t s : boss.pieceSprite) n += s != 0;
-  return n;
-}
-
-// One game frame with the player kept alive and any talk read at once.
-bool Frame() {
-  StoryText& st = STORY_TEXT;
-  if (st.talkMode == kTalkInteractive && st.talkState >= kTalkFirstBlock && st.talkState < kTalkClosing)
-    st.talkState = kTalkClosing;
-  gamePlayer.life = gamePlayer.lifeMax;
-  return RunGameFrame() == kSceneGameFrame;
-}
+ObjRef boss;
 
 // The boss made on the battle map in place of the room's own battle, set at
-// the stretch and run through its lead-in; null (with the reason) when the
-// fight is not there.
-BOSS_MORVE* EnterStretch(const Stretch& at, std::string& why) {
+// the stretch and run through its lead-in with the player kept alive and
+// any talk read on.
+void EnterStretch(const Stretch& at) {
   for (OBJ_STATUS* obj : OBJ_TABLE)
     if (obj) obj->alive = 0;
   gameMap.LoadRoom(713);
   gamePlayer.x = 1000;
   gamePlayer.y = 1646;
   SaveData.byte(kSaveByteFinalFightStage) = 3;
-  auto* boss = SpawnObject<BOSS_MORVE>();
-  if (!boss) {
-    why = "no boss";
-    return nullptr;
+  auto* made = SpawnObject<BOSS_MORVE>();
+  if (!made) bench::Fail("no room for the boss");
+  made->fightPhase = at.phase;
+  made->counter = at.counter;
+  boss = ObjRef::Of(made);
+  bench::Runner reader(false, true);
+  for (int i = 0; i < at.leadIn; ++i) {
+    reader.Step();
+    if (RunGameFrame() != kSceneGameFrame) bench::Fail("the lead-in left the game frame");
   }
-  boss->fightPhase = at.phase;
-  boss->counter = at.counter;
-  if (at.phase == 6) {
-    boss->fightPhase = 5;
-    boss->counter = 1975;
-  }
-  for (int i = 0; i < at.leadIn; ++i)
-    if (!Frame()) {
-      why = "left the game frame";
-      return nullptr;
-    }
-  if (boss->phase() != at.phase) why = "in phase " + std::to_string(boss->phase());
-  if (worldFrozen) why = "the world is frozen";
-  return why.empty() ? boss : nullptr;
 }
 
-// The stretch entered, or the benchmark skipped with the reason.
-BOSS_MORVE* EnterOrSkip(benchmark::State& state, const Stretch& at) {
-  drawThisFrame = 0;
-  std::string why;
-  BOSS_MORVE* boss = EnterStretch(at, why);
-  if (!boss) state.SkipWithError(why.c_str());
-  return boss;
+std::string NotIn(uint8_t phase) {
+  const BOSS_MORVE* b = boss.getAs<BOSS_MORVE>();
+  if (!b) return "no boss";
+  if (b->phase() != phase) return "the boss is in phase " + std::to_string(b->phase());
+  return {};
 }
 
-void Tick(benchmark::State& state, const Stretch& at) {
-  bench::RunningGame game(platform::Backend::Headless, 1, 712, 20, 121);
-  BOSS_MORVE* boss = EnterOrSkip(state, at);
-  if (!boss) return;
-  const int sprites = Sprites(*boss);
-  for (auto _ : state)
-    if (!Frame()) state.SkipWithError("left the game frame");
-  if (worldFrozen) state.SkipWithError("the world froze");
-  state.counters["pieces"] = sprites;
-  state.counters["objects"] = [] {
-    int n = 0;
-    for (const OBJ_STATUS* obj : OBJ_TABLE) n += obj != nullptr;
-    return n;
-  }();
+bench::Scene SceneOf(const Stretch& at, uint8_t phase) {
+  bench::Scene scene{"final_battle_bench", at.title, 712, 20, 121};
+  scene.setUp = [at] { EnterStretch(at); };
+  scene.check = [phase] { return NotIn(phase); };
+  scene.readTalks = true;
+  if (at.playerHeld) scene.minMovePerFrame = 0;
+  // The stretches last a few hundred frames: 200 timed frames an entry.
+  scene.settleFrames = 0;
+  scene.framesPerEntry = 200;
+  return scene;
 }
-
-void Draw(benchmark::State& state, const Stretch& at) {
-  bench::RunningGame game(platform::Backend::Real, 4, 712, 20, 121);
-  BOSS_MORVE* boss = EnterOrSkip(state, at);
-  if (!boss) return;
-  state.counters["pieces"] = Sprites(*boss);
-  worldFrozen = 1;
-  for (auto _ : state) {
-    DrawGameFrame();
-    platform::gfx::finish();
-  }
-  worldFrozen = 0;
-}
-
-void BM_FallingPiecesTick(benchmark::State& state) { Tick(state, kFalling); }
-void BM_SegmentsTick(benchmark::State& state) { Tick(state, kSegments); }
-void BM_SparklesTick(benchmark::State& state) { Tick(state, kSparkles); }
-void BM_FallingPiecesFrame(benchmark::State& state) { Draw(state, kFalling); }
-void BM_SparklesFrame(benchmark::State& state) { Draw(state, kSparkles); }
-// The stretches last a few hundred frames: each repetition times 200 ticks
-// of a fresh entry.
-BENCHMARK(BM_FallingPiecesTick)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SegmentsTick)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SparklesTick)->Iterations(200)->Repetitions(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FallingPiecesFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SparklesFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const bench::Halves halves = bench::HalvesFrom(argc, argv);
+  bench::RunSceneBench(SceneOf(kFalling, 5), halves);
+  bench::RunSceneBench(SceneOf(kSegments, 6), halves);
+  bench::RunSceneBench(SceneOf(kSparkles, 7), halves);
+  return 0;
+}

@@ -15,6 +15,7 @@
 #include "core/savedata/config_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "core/story/story_text.h"
 #include "core/world/session_globals.h"
 #include "game/app/direct_entry.h"
 #include "game/app/display.h"
@@ -128,18 +129,29 @@ class WorldWatch {
   double moved_ = 0;
 };
 
-// The player kept running: left or right, turning round where a wall stops
-// him, and kept alive whatever hits him. Call Step before each frame.
+// The player kept alive whatever hits him and, unless told to stand, kept
+// running: left or right, turning round where a wall stops him. Where asked,
+// any talk that opens is read on at once, as a player pressing on would.
+// Call Step before each frame.
 class Runner {
  public:
+  explicit Runner(bool runs = true, bool readsTalks = false) : runs_(runs), readsTalks_(readsTalks) {}
+
   void Step() {
     gamePlayer.life = gamePlayer.lifeMax = 100000;
+    if (readsTalks_) {
+      StoryText& st = STORY_TEXT;
+      if (st.talkMode == kTalkInteractive && st.talkState >= kTalkFirstBlock && st.talkState < kTalkClosing)
+        st.talkState = kTalkClosing;
+    }
+    if (!runs_) return;
     if (gamePlayer.x == lastX_) direction_ = direction_ == kButtonLeft ? kButtonRight : kButtonLeft;
     lastX_ = gamePlayer.x;
     buttonsHeld = (buttonsHeld & ~kButtonDirections) | direction_;
   }
 
  private:
+  bool runs_, readsTalks_;
   uint32_t direction_ = kButtonLeft;
   float lastX_ = NAN;
 };

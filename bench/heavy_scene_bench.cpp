@@ -39,9 +39,10 @@ std::string NotCrowded() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   bench::Scene scene{"heavy_scene_bench", "room 100 with 1990 eyes, 4500 effects, 6500 sprites"};
   scene.setUp = FillTheRoom;
   scene.check = NotCrowded;
-  return bench::RunSceneBench(scene);
+  bench::RunSceneBench(scene, bench::HalvesFrom(argc, argv));
+  return 0;
 }

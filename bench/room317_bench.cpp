@@ -9,15 +9,17 @@ namespace {
 
 std::string NotRoom317() {
   int walls = 0;
-  for (const OBJ_STATUS* obj : OBJ_TABLE) walls += obj != nullptr && obj->alive && dynamic_cast<const OBJ_FIREWALL*>(obj);
+  for (const OBJ_STATUS* obj : OBJ_TABLE)
+    walls += obj != nullptr && obj->alive && dynamic_cast<const OBJ_FIREWALL*>(obj);
   if (walls < 400) return "only " + std::to_string(walls) + " fire walls";
   return {};
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   bench::Scene scene{"room317_bench", "room 317, 413 fire walls and 35 hidden markers", 317, 38, 36};
   scene.check = NotRoom317;
-  return bench::RunSceneBench(scene);
+  bench::RunSceneBench(scene, bench::HalvesFrom(argc, argv));
+  return 0;
 }

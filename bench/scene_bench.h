@@ -23,6 +23,14 @@ struct Scene {
   const char* program;  // the benchmark's name, for its header
   const char* title;    // what is timed, in a few words
   int32_t room = 100, tileX = 25, tileY = 36;
+  // The player runs to and fro unless he is to stand (a room that carries
+  // him); talks are read on where the scene opens them.
+  bool playerRuns = true;
+  bool readTalks = false;
+  // He runs about 5 pixels a frame where nothing stops him, and a fight
+  // knocks him about: less than half a pixel a frame is standing still. A
+  // scene that holds him on purpose says so with 0.
+  float minMovePerFrame = 0.5f;
   // Run after each entry, before anything is timed: fills the room or brings
   // a fight to its round.
   std::function<void()> setUp = [] {};
@@ -78,13 +86,11 @@ inline void BareFrame() {
 // says how long they took, sample(time) takes the figure.
 template <typename RunOne, typename Sample>
 void RunScene(RunningGame& game, const Scene& scene, int samples, int perSample, RunOne&& runOne, Sample&& sample) {
-  Runner runner;
+  Runner runner(scene.playerRuns, scene.readTalks);
   detail::SetUpScene(scene, runner);
   int sinceEntry = 0;
   WorldWatch watch;
-  // He runs about 5 pixels a frame where nothing stops him, and a fight
-  // knocks him about: less than half a pixel a frame is standing still.
-  auto checkWatch = [&] { watch.Check(0.5f * static_cast<float>(watch.Frames())); };
+  auto checkWatch = [&] { watch.Check(scene.minMovePerFrame * static_cast<float>(watch.Frames())); };
   for (int s = 0; s < samples; ++s) {
     if (scene.framesPerEntry > 0 && sinceEntry + perSample > scene.framesPerEntry) {
       checkWatch();
@@ -157,15 +163,29 @@ inline void PrintFrames(const FrameFigures& f, const char* goal) {
   PrintAgainstFloor(f.frame, f.floor);
 }
 
+// Which halves of a scene benchmark run: both unless the command line names
+// one ("tick" or "frame"), so that a profiler can be pointed at either.
+struct Halves {
+  bool ticks = true, frames = true;
+};
+inline Halves HalvesFrom(int argc, char** argv) {
+  if (argc < 2) return {};
+  const std::string which = argv[1];
+  if (which == "tick") return {true, false};
+  if (which == "frame") return {false, true};
+  Fail("the argument is \"tick\" or \"frame\", not \"" + which + "\"");
+}
+
 // The whole benchmark of a scene: its ticks, then its frames at 1280 x 960.
-inline int RunSceneBench(const Scene& scene) {
-  const Series ticks = TimeTicks(scene);
-  const FrameFigures frames = TimeFrames(scene, 4);
+inline void RunSceneBench(const Scene& scene, Halves halves = {}) {
+  Series ticks("tick, headless with its drawing");
+  FrameFigures frames{Series(""), Series("")};
+  if (halves.ticks) ticks = TimeTicks(scene);
+  if (halves.frames) frames = TimeFrames(scene, 4);
   std::printf("%s: %s, the world running\n", scene.program, scene.title);
   std::printf("  load average %.1f; CPU is the main thread's alone, medians throughout\n", LoadAverage());
-  PrintFigure(ticks, "< 1 ms");
-  PrintFrames(frames, "< 4 ms wall; < 100 GL draws");
-  return 0;
+  if (halves.ticks) PrintFigure(ticks, "< 1 ms");
+  if (halves.frames) PrintFrames(frames, "< 4 ms wall; < 100 GL draws");
 }
 
 }  // namespace bench

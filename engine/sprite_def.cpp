@@ -10,11 +10,10 @@ namespace nobra {
 
 std::array<SpriteDef, kSpriteDefCount> SpriteDefTable{};
 
-namespace {
+namespace detail {
 uint64_t defChanges = 0;
-}  // namespace
-
-uint64_t SpriteDefChangeCount() { return defChanges; }
+}  // namespace detail
+using detail::defChanges;
 
 void ResetSpriteDefs() {
   SpriteDefTable.fill(SpriteDef{});

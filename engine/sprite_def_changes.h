@@ -9,6 +9,11 @@
 
 namespace nobra {
 
-uint64_t SpriteDefChangeCount();
+namespace detail {
+extern uint64_t defChanges;
+}  // namespace detail
+
+// Inline: a contact walk reads it between every two slots.
+inline uint64_t SpriteDefChangeCount() { return detail::defChanges; }
 
 }  // namespace nobra

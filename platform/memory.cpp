@@ -1,10 +1,8 @@
 #include "platform/memory.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
@@ -14,7 +12,6 @@ namespace platform::memory {
 
 namespace {
 
-constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 // The largest block the allocator will still take from the heap.
 constexpr int kMmapThreshold = 32 << 20;
 
@@ -60,10 +57,9 @@ void prepareHeap(size_t bytes) {
     pieces.push_back(piece);
   }
   if (pieces.empty()) return;
-  const auto [low, high] = std::minmax_element(pieces.begin(), pieces.end());
-  const auto first = (reinterpret_cast<uintptr_t>(*low) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = (reinterpret_cast<uintptr_t>(*high) + kPiece) & ~(kHugePage - 1);
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  // Small pages: asking for huge ones made a third of the starts on a busy
+  // machine stall for 150-220 ms while the system compacted memory to find
+  // them; small pages cost the worker 12-20 ms every time.
   worker.thread = std::thread(touchAndFree, std::move(pieces), kPiece);
 #endif
 }

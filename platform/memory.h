@@ -12,8 +12,7 @@
 namespace platform::memory {
 
 // Large blocks come from the heap and freed ones stay there; `bytes` of it
-// are touched on a worker thread (in huge pages where the system allows)
-// and handed back to the heap. Call once, early, on the main thread. Does
+// are touched on a worker thread and handed back to the heap. Call once, early, on the main thread. Does
 // nothing under a sanitizer's allocator.
 void prepareHeap(size_t bytes);
 // Waits for the worker: the allocations that should find the memory ready

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/sprite.h"
 #include "engine/sprite_def_changes.h"
 
@@ -11,13 +15,19 @@ namespace {
 
 // An axis-aligned box that holds a hit shape, widened so that two shapes the
 // exact test calls overlapping always have overlapping boxes, rounding
-// included: the point-to-axis test loses digits to cancellation, about a
-// thousandth of the coordinates' size at worst.
+// included. Two roundings count: a shape's place is stored to a float's
+// precision, so the differences the test takes of far-off places are off by
+// a few of their last digits (a ten-thousandth of the place is hundreds of
+// times that); and the point-to-axis test loses digits to cancellation,
+// about a two-thousandth of the shapes' own size (the axis, the radii) at
+// worst. Padding by the place alone would make the shapes of a room laid out
+// far from the origin (a ring's) hundreds of pixels wide.
 struct Box {
   float x0, y0, x1, y1;
 };
 
 constexpr float kRoundingShare = 0.002f;
+constexpr float kPlaceShare = 1.0e-4f;
 constexpr float kRoundingFloor = 0.001f;
 // Beyond this (or not finite) a shape's arithmetic is no longer trusted to
 // follow its box: such a sprite counts as touching everything.
@@ -41,8 +51,9 @@ Box BoxOf(const nobra::Sprite& s) {
     y0 = y1 = s.world.m[3][1];
   }
   if (!Sane(x0) || !Sane(x1) || !Sane(y0) || !Sane(y1) || !Sane(r)) return kEverywhere;
-  const float size = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
-  const float pad = r + kRoundingShare * (2 * size + r) + kRoundingFloor;
+  const float place = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
+  const float axis = (x1 - x0) + (y1 - y0);  // 0 for a point
+  const float pad = r + kRoundingShare * (2 * axis + r) + kPlaceShare * place + kRoundingFloor;
   return {x0 - pad, y0 - pad, x1 + pad, y1 + pad};
 }
 
@@ -51,9 +62,35 @@ bool Overlap(const Box& a, const Box& b) { return (a.x0 <= b.x1) & (b.x0 <= a.x1
 
 bool InPool(int64_t sprite) { return sprite > 0 && sprite < nobra::kSpriteCount; }
 
-struct CellEntry {
-  Box box;
-  int32_t slot;
+// The items of the cells, one cell after another, each field in an array
+// of its own so that a walk tests four boxes at once. Each cell's run is
+// filled up to a multiple of four with a box that meets nothing, so that no
+// run has a tail to test one by one.
+struct CellEntries {
+  static constexpr int32_t kLanes = 4;
+  std::vector<float> x0, y0, x1, y1;
+  std::vector<int32_t> slot;
+
+  void Reserve(size_t n) {
+    for (auto* v : {&x0, &y0, &x1, &y1}) v->reserve(n);
+    slot.reserve(n);
+  }
+  // n entries that meet nothing, to be overwritten by the items.
+  void Reset(size_t n) {
+    x0.assign(n, INFINITY);
+    y0.assign(n, INFINITY);
+    x1.assign(n, -INFINITY);
+    y1.assign(n, -INFINITY);
+    slot.assign(n, 0);
+  }
+  void Set(int32_t i, const Box& b, int32_t s) {
+    const auto k = static_cast<size_t>(i);
+    x0[k] = b.x0;
+    y0[k] = b.y0;
+    x1[k] = b.x1;
+    y1[k] = b.y1;
+    slot[k] = s;
+  }
 };
 
 struct CellRange {
@@ -86,9 +123,7 @@ struct Index {
   std::vector<Item> items;
   std::vector<int32_t> big;
   std::vector<int32_t> cellStart;
-  // Each cell's items as their box and slot, one cell after another, so
-  // that a walk reads its cells straight through.
-  std::vector<CellEntry> cellEntries;
+  CellEntries cellEntries;
   std::vector<int32_t> cellFill;
   float originX = 0, originY = 0, cellsPerUnit = 1;
   int32_t cols = 1, rows = 1;
@@ -105,7 +140,6 @@ struct Index {
   // Slots changed since the build: visited by every walk.
   std::array<uint64_t, kSlotWords> changedSlots{};
   int32_t changedSlotCount = 0;
-  uint64_t slotChanges = 0;
   uint64_t syncedShapes = 0;
   uint64_t syncedDefs = 0;
 };
@@ -195,8 +229,10 @@ void FillGrid(Index& x) {
     for (int32_t row = r.r0; row <= r.r1; ++row)
       for (int32_t col = r.c0; col <= r.c1; ++col) ++x.cellStart[static_cast<size_t>(row * x.cols + col) + 1];
   }
-  for (size_t c = 0; c < cells; ++c) x.cellStart[c + 1] += x.cellStart[c];
-  x.cellEntries.resize(static_cast<size_t>(x.cellStart[cells]));
+  constexpr int32_t kLanes = CellEntries::kLanes;
+  for (size_t c = 0; c < cells; ++c)
+    x.cellStart[c + 1] = x.cellStart[c] + (x.cellStart[c + 1] + kLanes - 1) / kLanes * kLanes;
+  x.cellEntries.Reset(static_cast<size_t>(x.cellStart[cells]));
   x.cellFill.assign(x.cellStart.begin(), x.cellStart.end() - 1);
   for (int32_t i = 0; i < static_cast<int32_t>(x.items.size()); ++i) {
     const Item& it = x.items[static_cast<size_t>(i)];
@@ -207,7 +243,7 @@ void FillGrid(Index& x) {
     }
     for (int32_t row = r.r0; row <= r.r1; ++row)
       for (int32_t col = r.c0; col <= r.c1; ++col)
-        x.cellEntries[static_cast<size_t>(x.cellFill[static_cast<size_t>(row * x.cols + col)]++)] = {it.box, it.slot};
+        x.cellEntries.Set(x.cellFill[static_cast<size_t>(row * x.cols + col)]++, it.box, it.slot);
   }
 }
 
@@ -219,7 +255,7 @@ void Reserve(Index& x) {
   x.cellFill.reserve(kCells);
   x.items.reserve(kItems);
   x.big.reserve(kItems);
-  x.cellEntries.reserve(4 * kItems);
+  x.cellEntries.Reserve(4 * kItems + (CellEntries::kLanes - 1) * kCells);
   x.moved.reserve(kMaxMoved + 1);
 }
 
@@ -252,12 +288,38 @@ void Sync(Index& x) {
   if (static_cast<int32_t>(x.moved.size()) > kMaxMoved) Build(x);
 }
 
+// Marks the slots of the entries [from, to) whose boxes meet own: four at a
+// time, the boxes met picked out of a mask, with no branch on each test
+// (whether two boxes meet is a coin toss to the processor).
+template <class MarkFn>
+void MarkMet(const CellEntries& e, int32_t from, int32_t to, const Box& own, MarkFn&& mark) {
+#if defined(__SSE2__)
+  const __m128 ox0 = _mm_set1_ps(own.x0), oy0 = _mm_set1_ps(own.y0);
+  const __m128 ox1 = _mm_set1_ps(own.x1), oy1 = _mm_set1_ps(own.y1);
+  for (int32_t i = from; i < to; i += CellEntries::kLanes) {
+    const auto k = static_cast<size_t>(i);
+    const __m128 meet =
+        _mm_and_ps(_mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(&e.x0[k]), ox1), _mm_cmple_ps(ox0, _mm_loadu_ps(&e.x1[k]))),
+                   _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(&e.y0[k]), oy1), _mm_cmple_ps(oy0, _mm_loadu_ps(&e.y1[k]))));
+    for (auto lanes = static_cast<uint32_t>(_mm_movemask_ps(meet)); lanes != 0; lanes &= lanes - 1)
+      mark(e.slot[k + static_cast<size_t>(__builtin_ctz(lanes))]);
+  }
+#else
+  for (int32_t i = from; i < to; ++i) {
+    const auto k = static_cast<size_t>(i);
+    if (Overlap({e.x0[k], e.y0[k], e.x1[k], e.y1[k]}, own)) mark(e.slot[k]);
+  }
+#endif
+}
+
 }  // namespace
+
+uint64_t contact_index_detail::epoch = 0;
 
 void NoteObjectSlotChange(int32_t slot) {
   if (slot < 0 || slot >= kObjectSlotCount) return;
   Index& x = TheIndex();
-  ++x.slotChanges;
+  ++contact_index_detail::epoch;
   if (!x.live || x.stale) return;
   uint64_t& word = x.changedSlots[static_cast<size_t>(slot) / 64];
   const uint64_t bit = uint64_t{1} << (slot % 64);
@@ -270,14 +332,19 @@ ContactIndexScope::ContactIndexScope() {
   Index& x = TheIndex();
   x.live = x.enabled;
   x.stale = true;
+  ++contact_index_detail::epoch;
 }
 
-ContactIndexScope::~ContactIndexScope() { TheIndex().live = false; }
+ContactIndexScope::~ContactIndexScope() {
+  TheIndex().live = false;
+  ++contact_index_detail::epoch;
+}
 
 void SetContactIndexEnabled(bool enabled) {
   Index& x = TheIndex();
   x.enabled = enabled;
   if (!enabled) x.live = false;
+  ++contact_index_detail::epoch;
 }
 
 bool ContactIndexEnabled() { return TheIndex().enabled; }
@@ -303,7 +370,7 @@ void ContactSlotSieve::Fill(int32_t after) {
   Sync(x);
   seenShapes_ = nobra::HitShapeChangeCount();
   seenDefs_ = nobra::SpriteDefChangeCount();
-  seenSlots_ = x.slotChanges;
+  seenEpoch_ = contact_index_detail::epoch;
   words_ = 0;
   // An own sprite outside the pool hits nothing.
   if (!InPool(own_)) return;
@@ -323,27 +390,11 @@ void ContactSlotSieve::Fill(int32_t after) {
     full_ = true;
     return;
   }
-  // The boxes met are gathered without a branch on each test (whether two
-  // boxes meet is a coin toss to the processor), then marked.
-  constexpr int32_t kBatch = 64;
-  int32_t met[kBatch];
-  int32_t n = 0;
-  for (int32_t row = r.r0; row <= r.r1; ++row) {
+  for (int32_t row = r.r0; row <= r.r1; ++row)
     for (int32_t col = r.c0; col <= r.c1; ++col) {
       const size_t cell = static_cast<size_t>(row * x.cols + col);
-      const CellEntry* e = x.cellEntries.data() + x.cellStart[cell];
-      const CellEntry* end = x.cellEntries.data() + x.cellStart[cell + 1];
-      for (; e != end; ++e) {
-        met[n] = e->slot;
-        n += Overlap(e->box, own) ? 1 : 0;
-        if (n == kBatch) {
-          for (int32_t k = 0; k < n; ++k) Mark(met[k]);
-          n = 0;
-        }
-      }
+      MarkMet(x.cellEntries, x.cellStart[cell], x.cellStart[cell + 1], own, [this](int32_t slot) { Mark(slot); });
     }
-  }
-  for (int32_t k = 0; k < n; ++k) Mark(met[k]);
   for (int32_t i : x.big)
     if (Overlap(x.items[static_cast<size_t>(i)].box, own)) Mark(x.items[static_cast<size_t>(i)].slot);
   for (int32_t sprite : x.moved) {
@@ -371,29 +422,15 @@ void ContactSlotSieve::Fill(int32_t after) {
   }
 }
 
-int32_t ContactSlotSieve::Next(int32_t after) {
+int32_t ContactSlotSieve::NextAfterChange(int32_t after) {
   if (full_) return after + 1 < kObjectSlotCount ? after + 1 : -1;
-  const Index& x = TheIndex();
   // A disabled or ended index (a reaction left the pass) falls back to the
   // full walk from here on.
-  if (!x.live) {
+  if (!TheIndex().live) {
     full_ = true;
-    return Next(after);
+    return NextAfterChange(after);
   }
-  if (nobra::HitShapeChangeCount() != seenShapes_ || nobra::SpriteDefChangeCount() != seenDefs_ ||
-      x.slotChanges != seenSlots_ || x.stale)
-    Fill(after);
-  if (full_) return Next(after);
-  const int32_t from = after + 1;
-  if (from >= kObjectSlotCount) return -1;
-  const int32_t first = from / 64;
-  if (words_ & (1u << first)) {
-    const uint64_t bits = bits_[static_cast<size_t>(first)] & (~uint64_t{0} << (from % 64));
-    if (bits != 0) return first * 64 + __builtin_ctzll(bits);
-  }
-  for (uint32_t rest = first + 1 < 32 ? words_ & (~0u << (first + 1)) : 0; rest != 0; rest &= rest - 1) {
-    const int32_t w = __builtin_ctz(rest);
-    if (const uint64_t bits = bits_[static_cast<size_t>(w)]; bits != 0) return w * 64 + __builtin_ctzll(bits);
-  }
-  return -1;
+  Fill(after);
+  if (full_) return NextAfterChange(after);
+  return Scan(after);
 }

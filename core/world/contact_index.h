@@ -25,6 +25,16 @@
 #include <type_traits>
 
 #include "core/world/obj_table.h"
+#include "engine/sprite.h"
+#include "engine/sprite_def_changes.h"
+
+namespace contact_index_detail {
+// Moves with every change of the index's state a walk must look at: a slot
+// noted, the index going live, stale or off. A walk that sees it, the hit
+// shape notes and the definition count where they were goes on without
+// looking further.
+extern uint64_t epoch;
+}  // namespace contact_index_detail
 
 // The index is live between these (the scope of the world update's object
 // pass and of RunContactPass); each scope starts it afresh.
@@ -47,19 +57,40 @@ class ContactSlotSieve {
  public:
   explicit ContactSlotSieve(uint32_t ownSprite);
   // The next slot after `after` to visit, -1 at the end.
-  int32_t Next(int32_t after);
+  int32_t Next(int32_t after) {
+    if (!full_ && nobra::HitShapeChangeCount() == seenShapes_ && nobra::SpriteDefChangeCount() == seenDefs_ &&
+        contact_index_detail::epoch == seenEpoch_)
+      return Scan(after);
+    return NextAfterChange(after);
+  }
 
  private:
   static constexpr int32_t kWords = (kObjectSlotCount + 63) / 64;
   static_assert(kWords <= 32, "one bit of words_ per word of bits_");
   void Fill(int32_t after);
   void Mark(int32_t slot);
+  int32_t NextAfterChange(int32_t after);
+  // The next marked slot after `after`, -1 at the end.
+  int32_t Scan(int32_t after) const {
+    const int32_t from = after + 1;
+    if (from >= kObjectSlotCount) return -1;
+    const int32_t first = from / 64;
+    if (words_ & (1u << first)) {
+      const uint64_t bits = bits_[static_cast<size_t>(first)] & (~uint64_t{0} << (from % 64));
+      if (bits != 0) return first * 64 + __builtin_ctzll(bits);
+    }
+    for (uint32_t rest = first + 1 < 32 ? words_ & (~0u << (first + 1)) : 0; rest != 0; rest &= rest - 1) {
+      const int32_t w = __builtin_ctz(rest);
+      if (const uint64_t bits = bits_[static_cast<size_t>(w)]; bits != 0) return w * 64 + __builtin_ctzll(bits);
+    }
+    return -1;
+  }
 
   uint32_t own_;
   bool full_ = false;
   uint64_t seenShapes_ = 0;
   uint64_t seenDefs_ = 0;
-  uint64_t seenSlots_ = 0;
+  uint64_t seenEpoch_ = 0;
   // The slots to visit: bits_[w] holds slots 64w .. 64w + 63 where bit w of
   // words_ is set, and none where it is clear (the word is then not read),
   // so that a walk costs what it marks, not the table's length.

@@ -150,6 +150,55 @@ TEST_F(ContactIndex, CrowdGivesTheFullWalksReactions) {
   for (size_t i = 0; i < full.size(); ++i) ASSERT_EQ(indexed[i], full[i]) << "event " << i << " of " << full.size();
 }
 
+// Pairs of shapes far from the origin (where a ring room lays them out), each
+// set at the very edge of touching: circles at the sum of their radii,
+// points beside a capsule's axis and beyond its ends, a hair inside or
+// outside. The boxes are padded by the shapes' own sizes far more than by
+// their places, and must still hold every touch the exact test finds.
+void BuildEdgePairs() {
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<float> place(-30000, 30000), size(0.05f, 4), turn(0, 6.3f), along(0.05f, 0.95f);
+  // A hair is a few of the places' last digits; most pairs lie along an
+  // axis, where a box has no slack to spare.
+  const float hairs[] = {-2e-4f, -5e-5f, 0, 5e-5f, 2e-4f};
+  for (int n = 0; n < 300; ++n) {
+    const float cx = place(rng), cy = place(rng), hair = hairs[n % 5];
+    const float a = n % 4 == 3 ? turn(rng) : 1.5707964f * static_cast<float>(n % 4);
+    const float ux = std::cos(a), uy = std::sin(a);
+    if (n % 3 == 0) {
+      const float sa = size(rng), sb = size(rng);
+      Place(cx, cy, sa);
+      const float d = 10 * (sa + sb) * (1 + hair);
+      Place(cx + d * ux, cy + d * uy, sb);
+      continue;
+    }
+    Actor* cap = Place(cx, cy, size(rng), kDefCapsule);
+    nobra::Sprite& s = nobra::SpritePool[cap->mainSprite];
+    s.angle = a;
+    s.sinAngle = std::sin(a);
+    s.cosAngle = std::cos(a);
+    nobra::ComputeSpriteTransform(s, true);
+    const float* c = s.worldCapsule;
+    const float len = std::hypot(c[2], c[3]), dx = c[2] / len, dy = c[3] / len;
+    const float sb = size(rng), d = (s.worldHitRadius + 10 * sb) * (1 + hair);
+    if (n % 3 == 1) {  // beside the axis
+      const float t = along(rng) * len;
+      Place(c[0] + t * dx - d * dy, c[1] + t * dy + d * dx, sb);
+    } else {  // beyond an end, a little off the axis line
+      const float b = 0.3f * (along(rng) - 0.5f);
+      Place(c[0] + c[2] + d * (dx * std::cos(b) - dy * std::sin(b)),
+            c[1] + c[3] + d * (dy * std::cos(b) + dx * std::sin(b)), sb);
+    }
+  }
+}
+
+TEST_F(ContactIndex, FarFromTheOriginTouchesAtTheEdgeAreAllFound) {
+  const std::vector<Event> full = PassOver(BuildEdgePairs, false);
+  const std::vector<Event> indexed = PassOver(BuildEdgePairs, true);
+  ASSERT_GT(full.size(), 300u) << "most pairs a hair inside should touch";
+  EXPECT_EQ(indexed, full);
+}
+
 // What a reaction of the first object changes, and a touch that exists only
 // because of the change: the indexed walk must find it where the full walk
 // does.

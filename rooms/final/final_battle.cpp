@@ -98,8 +98,10 @@ void CTLSTAGE_712::RunStage1() {
   if (t == kLiftFrames) {
     p.pushY = 0;
     // The battle map replaces the room's in the running world: nothing is
-    // cleared and no set-up runs.
-    gameMap.LoadRoom(kBattleMap);
+    // cleared and no set-up runs. Without it the fight has no ground to
+    // stand on: the frame ends in the error scene, as a room change to a
+    // room whose map is missing does.
+    if (!gameMap.LoadRoom(kBattleMap)) errorFlag = 1;
     for (const ObjRef& ref : floors)
       if (OBJ_STATUS* f = ref.get()) f->alive = 0;
     CAMERA_TARGET = {FacingLeft() ? p.x - kCameraLead : p.x + kCameraLead, p.y, kCameraPanFrames};

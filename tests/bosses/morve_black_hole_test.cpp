@@ -9,6 +9,7 @@
 #include "bosses/morve/morve_chain.h"
 #include "bosses/morve/morve_fighter.h"
 #include "bosses/morve/morve_parts.h"
+#include "bosses/morve/morve_segment.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -167,6 +168,28 @@ TEST_F(MorveTest, BlackHoleShotsRiseToTheCentreAndVanishAtItOrAtStageEight) {
   morve::SetFinalFightStage(8);
   Step();
   EXPECT_EQ(risen->state, BOSS_MORVE_BHSHOT1::kVanishing);
+}
+
+// Phase 6 counts the ring's standing segments: one the table had no room for
+// when phase 5 made them stands for a broken one, so five broken and one
+// never made start the black hole's count as six broken do.
+TEST_F(MorveTest, InPhase6ASegmentNeverMadeCountsAsBroken) {
+  BOSS_MORVE* boss = SpawnBoss();
+  morve::SetFinalFightStage(7);
+  for (int32_t k = 0; k < 5; ++k) {
+    auto* segment = SpawnObject<BOSS_MORVE_SEGMENT>(k);
+    ASSERT_NE(segment, nullptr);
+    segment->state = BOSS_MORVE_SEGMENT::kBroken;
+    boss->segments[static_cast<size_t>(k)] = ObjRef::Of(segment);
+  }
+  boss->segments[5] = ObjRef::Of(SpawnObject<BOSS_MORVE_SEGMENT>(5));
+  boss->fightPhase = 6;
+  boss->counter = 1;
+  Step();
+  EXPECT_EQ(Hits(), 0) << "the sixth still stands";
+  boss->segments[5].reset();
+  Step();
+  EXPECT_EQ(Hits(), 1);
 }
 
 }  // namespace

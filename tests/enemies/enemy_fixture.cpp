@@ -76,6 +76,7 @@ void EnemyTest::SetUp() {
   objectSlotHint = 0;
   effectSlotHint = 0;
   soundOnceBits = 0;
+  errorFlag = 0;
   nobra::ResetSpritePool();
   nobra::ResetSpriteDefs();
   DefineSprites();

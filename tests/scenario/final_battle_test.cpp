@@ -125,6 +125,24 @@ TEST(FinalBattle, FromRoom712ThroughTheTreeBossToTheWidenedRing) {
   EXPECT_EQ(gameMap.columns, 50) << "only the ring's size grows";
 }
 
+// Without its battle map the fight has no ground: the lift ends in the
+// error scene, as entering a room whose map is missing does.
+TEST(FinalBattle, ABattleMapThatCannotBeLoadedEndsInTheErrorScene) {
+  test::GameProgram program;
+  program.removeDataFile("map/713.maq");
+  ASSERT_TRUE(program.start());
+  EnterRoom712(program);
+  ASSERT_TRUE(program.stepUntil([] { return Stage() == 1; }, 60));
+  testing::internal::CaptureStderr();
+  const bool failed = program.stepUntil([] { return sceneId == kSceneErrorBox; }, 310);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(failed) << "the battle went on over room 712's own map";
+  EXPECT_NE(err.find("cannot load data/map/713.maq"), std::string::npos) << err;
+  program.stepFrames(5);
+  EXPECT_FALSE(program.running());
+  EXPECT_EQ(program.exitCode(), kExitErrorScene);
+}
+
 // The whole battle to the last ending: every bar of the final boss cut
 // short, the segments opened by hand and broken with a blow, and the three
 // slashes the black hole counts.

@@ -1,10 +1,10 @@
 // Every built room entered at each place something puts the player down in
 // it (each door and warp leading in, each save point, the new game's start,
 // each event that sends him there) and played from there for ten seconds with
-// random keys (a door grid from a sample of its doors): the player does not
-// arrive inside a wall and the game never reaches its error scene. A crash or
-// a sanitizer report ends the program instead; its last line then says which
-// walk it was in. One test per room, so that they run side by side.
+// random keys: the player does not arrive inside a wall and the game never
+// reaches its error scene. A crash or a sanitizer report ends the program
+// instead; its last line then says which walk it was in. One test per room,
+// so that they run side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,8 +117,7 @@ class RoomWalk : public ::testing::TestWithParam<int> {
     ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer == 0 || !InTheGame(); }, kRoomChangeFrames + 1));
   }
 
-  // Enters by `a` and, when `play`, plays the random keys from there.
-  void Walk(const Arrival& a, uint32_t seed, bool play) {
+  void Walk(const Arrival& a, uint32_t seed) {
     walkFrame = -1;
     ASSERT_NO_FATAL_FAILURE(Enter(a));
     ASSERT_EQ(sceneId, kSceneGameFrame) << "the room does not load";
@@ -126,7 +125,6 @@ class RoomWalk : public ::testing::TestWithParam<int> {
     // The arrival's own frame has moved him already: a wall he still
     // overlaps is one he could not be pushed out of.
     EXPECT_EQ(WallAround(gamePlayer.x, gamePlayer.y), "") << "frame 0: he is inside a wall on arrival";
-    if (!play) return;
 
     const test::InputScript keys = RandomKeys(seed, program.framesRun(), kWalkFrames);
     for (int frame = 0; frame < kWalkFrames; ++frame) {
@@ -151,56 +149,27 @@ class RoomWalk : public ::testing::TestWithParam<int> {
   test::GameProgram program;
 };
 
-struct Way {
-  Arrival arrival;
-  bool play = true;  // false: entered and its landing checked only
-};
-
-// A grid of doors (rooms 510 and 511 lead into each other by a hundred) lands
-// him all over one room, every landing alike. Each of its doors is entered,
-// but the keys are played from this many of them, spread over the grid.
-constexpr size_t kPlayedPerDoorGrid = 8;
-
-// Marks which ways of a door grid are played: of the doors of one room into
-// this one, when there are more than kPlayedPerDoorGrid, an even spread from
-// the first to the last.
-void SampleDoorGrids(std::vector<Way>& ways) {
-  for (size_t k = 0; k < ways.size(); ++k) {
-    const Arrival& a = ways[k].arrival;
-    if (a.kind != "door") continue;
-    std::vector<size_t> grid;
-    for (size_t j = 0; j < ways.size(); ++j)
-      if (ways[j].arrival.kind == "door" && ways[j].arrival.fromRoom == a.fromRoom) grid.push_back(j);
-    if (grid.size() <= kPlayedPerDoorGrid || grid.front() != k) continue;
-    for (size_t i = 0; i < grid.size(); ++i) ways[grid[i]].play = false;
-    for (size_t i = 0; i < kPlayedPerDoorGrid; ++i)
-      ways[grid[i * (grid.size() - 1) / (kPlayedPerDoorGrid - 1)]].play = true;
-  }
-}
-
 // A row of warps that keep the player's x lands him all along one row of
 // the room: its first and last warps stand for the rest (the door
 // check holds every one of them to its floor). Several ways of one room that
 // land him on the same tile (a gate of warps) are walked once.
-std::vector<Way> WaysToWalk(const std::vector<Arrival>& all) {
-  std::vector<Way> ways;
+std::vector<Arrival> WaysToWalk(const std::vector<Arrival>& all) {
+  std::vector<Arrival> ways;
   for (size_t k = 0; k < all.size(); ++k) {
     const Arrival& a = all[k];
-    const bool walked = std::any_of(ways.begin(), ways.end(), [&a](const Way& way) {
-      const Arrival& w = way.arrival;
+    const bool walked = std::any_of(ways.begin(), ways.end(), [&a](const Arrival& w) {
       return w.kind == a.kind && w.fromRoom == a.fromRoom && w.tile.x == a.tile.x && w.tile.y == a.tile.y;
     });
     if (walked) continue;
     if (!a.keepsX) {
-      ways.push_back({a});
+      ways.push_back(a);
       continue;
     }
     std::vector<size_t> row;
     for (size_t j = 0; j < all.size(); ++j)
       if (all[j].keepsX && all[j].fromRoom == a.fromRoom && all[j].at.y == a.at.y) row.push_back(j);
-    if (k == row.front() || k == row.back()) ways.push_back({a});
+    if (k == row.front() || k == row.back()) ways.push_back(a);
   }
-  SampleDoorGrids(ways);
   return ways;
 }
 
@@ -211,7 +180,7 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
       roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(maptest::BuiltMapFolder(), room).arrivals, room);
   for (const roomcheck::EventPassage& e : roomcheck::GameEventPassages())
     if (e.toRoom == room) ways.push_back(e.arrival());
-  const std::vector<Way> entries = WaysToWalk(ways);
+  const std::vector<Arrival> entries = WaysToWalk(ways);
   // Its ways in may all be in rooms that are still stand-ins.
   if (entries.empty()) GTEST_SKIP() << "no built room leads into room " << room << " yet";
 
@@ -219,11 +188,11 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   ASSERT_TRUE(program.start());
   program.setAutoCloseTalks(true);
   for (size_t k = 0; k < entries.size(); ++k) {
-    const Arrival& a = entries[k].arrival;
+    const Arrival& a = entries[k];
     const std::string where = "room " + std::to_string(room) + ", entered by the " + roomcheck::Describe(a);
     std::snprintf(walkWhere, sizeof walkWhere, "%s", where.c_str());
     SCOPED_TRACE(where);
-    Walk(a, static_cast<uint32_t>(room * 1000 + k), entries[k].play);
+    Walk(a, static_cast<uint32_t>(room * 1000 + k));
   }
   walkFrame = -1;
   std::snprintf(walkWhere, sizeof walkWhere, "room %d, after the walks", room);

@@ -18,7 +18,7 @@ constexpr Tile kLaserBoxes[] = {{8, 9}, {29, 9}};
 constexpr Tile kDoppels[] = {{21, 18}, {39, 18}};
 constexpr Tile kEye{11, 4};
 constexpr Tile kCandles[] = {{8, 16}, {14, 16}, {18, 16}, {24, 16}, {35, 16}, {39, 16}, {43, 16}, {29, 5}};
-constexpr Tile kFireWalls[] = {{14, 3}, {14, 4}, {14, 5}, {14, 6}, {14, 7}, {24, 7},  {35, 3}, {35, 4},
+constexpr Tile kFireWalls[] = {{14, 3}, {14, 4}, {14, 5}, {14, 6}, {14, 7}, {24, 7}, {35, 3}, {35, 4},
                                {35, 5}, {35, 6}, {35, 7}, {39, 7}, {39, 8}, {39, 9}, {39, 10}};
 constexpr Tile kMarkers[] = {{1, 8}, {1, 11}, {1, 12}, {1, 15}};
 

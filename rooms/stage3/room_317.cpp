@@ -19,10 +19,10 @@ constexpr int kPitch = 6;
 constexpr int kFirstWallColumn = 5;
 constexpr int kFirstGapColumn = 2;
 constexpr int kFirstWallRow = 7;
-constexpr int kCells = 7;          // columns of walls, and gaps in a row
+constexpr int kCells = 7;  // columns of walls, and gaps in a row
 constexpr int kWallRows = 5;
 constexpr int kColumnTop = 3, kColumnBottom = 36;
-constexpr int kRowWidth = 42;      // x 0-41
+constexpr int kRowWidth = 42;  // x 0-41
 constexpr int kColumnLength = kColumnBottom - kColumnTop + 1;
 constexpr int kWallsPerRow = kRowWidth - kCells;
 

@@ -12,7 +12,7 @@ constexpr double kUp = 1, kDown = 0;
 
 constexpr Tile kLeftPaks[] = {{0, 10}, {2, 10}};
 constexpr Tile kPaks[] = {{13, 19}, {16, 19}, {19, 19}, {44, 10}, {46, 10}};
-constexpr Tile kCandles[] = {{2, 4},  {14, 13}, {17, 8},  {21, 15}, {22, 4},
+constexpr Tile kCandles[] = {{2, 4},   {14, 13}, {17, 8},  {21, 15}, {22, 4},
                              {22, 10}, {24, 10}, {25, 15}, {27, 5},  {45, 4}};
 constexpr auto kSwitches = Join(AlongRow<4>(0, 13), AlongRow<8>(0, 17), AlongRow<5>(43, 13), AlongRow<5>(42, 17));
 

@@ -24,8 +24,8 @@ constexpr Tile kWhiteSwitches[] = {{5, 15}, {27, 7}, {29, 13}};
 constexpr auto kWhiteGates = Join(std::array<Tile, 2>{{{0, 20}, {0, 22}}}, AlongColumn<4>(10, 19),
                                   AlongColumn<4>(28, 19), std::array<Tile, 2>{{{34, 19}, {34, 21}}});
 constexpr Tile kGreenSwitches[] = {{5, 19}, {19, 13}, {37, 3}};
-constexpr auto kGreenGates = Join(std::array<Tile, 2>{{{0, 19}, {0, 21}}}, AlongColumn<4>(3, 19),
-                                  AlongColumn<4>(7, 19), AlongColumn<4>(22, 19));
+constexpr auto kGreenGates =
+    Join(std::array<Tile, 2>{{{0, 19}, {0, 21}}}, AlongColumn<4>(3, 19), AlongColumn<4>(7, 19), AlongColumn<4>(22, 19));
 constexpr Tile kMagentaSwitches[] = {{12, 11}, {14, 11}, {33, 13}};
 constexpr auto kMagentaGates = Join(AlongColumn<4>(16, 19), std::array<Tile, 2>{{{34, 20}, {34, 22}}});
 constexpr Tile kCandles[] = {{3, 4}, {7, 4}, {3, 15}, {7, 15}, {2, 41}, {8, 41}};

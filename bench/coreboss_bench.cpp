@@ -1,89 +1,99 @@
-// The core fight in room 504 (the variant, with the tower's power on),
-// played to two of its rounds: the seventh, against all six coloured cores at
-// once (the most sprites and effects of the fight), and the blue round (the
-// most objects: twelve beams that test their contacts as they move, and the
-// blasters they leave). Each earlier lead is struck down as soon as it lights;
-// the timed round's leads are left alone, so the round holds. Goals: the tick
-// under 1 ms; the frame at 1280 x 960 under 4 ms and under 100 GL draws.
-#include "bench/scene_bench.h"
+// The core fight in room 504 as played, in its variant (the tower's power
+// on, so a seventh round against all six coloured cores follows the six
+// colour rounds): the player walks in from the room's way in and wakes it,
+// its talk is read, and every core that lights is struck down by his blows.
+// Each round is timed frame by frame for its whole length. The goal: the
+// frame at 640 x 480 under 16.7 ms (60 a second).
+#include <string>
+
+#include "bench/played_scene.h"
 #include "bosses/morvecore/morvecore.h"
-#include "bosses/morvecore/morvecore_blue.h"
-#include "core/story/story_text.h"
+#include "core/map/map_data.h"
+#include "core/savedata/save_bytes.h"
 #include "core/world/obj_table.h"
-#include "objects/obj_door.h"
+#include "engine/sprite.h"
+#include "player/my_status.h"
 
 namespace {
 
-constexpr uint32_t kWordLit = 0x20004;  // a coloured core that can be struck
-constexpr int kMaxFightFrames = 12000;
-constexpr uint8_t kSeventhFight = 71;
-constexpr uint8_t kBlueFight = 51;
+using sim::journey::ForEachObjectNamed;
+using sim::journey::kStrikeFrames;
+using sim::journey::Play;
+using sim::journey::StrikeFromBeside;
 
-ObjRef director;
+constexpr uint32_t kLitCoreWord = 0x20004;  // a coloured core that can be struck
+constexpr uint8_t kFallState = 200;
+constexpr int kMaxFightFrames = 40000;
+// The rounds by the tens digit of the director's state, 1-7.
+constexpr int kRounds = 7;
 
-BOSS_MORVECORE* Director() { return director.getAs<BOSS_MORVECORE>(); }
+BOSS_MORVECORE_CORE* LitCore(const BOSS_MORVECORE& director) {
+  for (int32_t row = 0; row < morvecore::kRows; ++row)
+    for (int32_t k = 0; k < morvecore::kColumns; ++k)
+      if (BOSS_MORVECORE_CORE* core = director.Core(row, k);
+          core && core->life > 0 && core->hitCooldown == 0 &&
+          nobra::SpritePool[core->mainSprite].collisionWord == kLitCoreWord)
+        return core;
+  return nullptr;
+}
 
-// The director and its doors as room 504's set-up makes them, then the fight
-// played until the director stands in the state: the player walks in and
-// wakes it, every talk is read on, and each lead that lights outside the
-// state's round is struck down.
-void PlayTo(uint8_t target) {
-  SaveData.byte(kSaveBytePowerOn) = 1;
-  auto* made = SpawnObject<BOSS_MORVECORE>();
-  if (!made) bench::Fail("no room for the core fight");
-  made->entryDoor() = ObjRef::Of(SpawnObject<OBJ_DOOR>(0.0f, 16.0f, uint8_t{0}, 503, 15.0f, 4.0f, 80, uint8_t{1}));
-  made->exitDoor() = ObjRef::Of(SpawnObject<OBJ_DOOR>(18.0f, 16.0f, uint8_t{0}, 518, 2.0f, 5.0f, 117, uint8_t{0}));
-  director = ObjRef::Of(made);
+void PlayTheFight(bench::PlayedGame& game, bench::Stretches& stretches) {
+  Play& play = game.Play();
+  OBJ_STATUS* found = nullptr;
+  ForEachObjectNamed("BOSS_MORVECORE", [&](OBJ_STATUS& o) { found = &o; });
+  if (found == nullptr) bench::Fail("room 504 has no core fight");
+  const ObjRef fight = ObjRef::Of(found);
+  auto director = [&] { return fight.getAs<BOSS_MORVECORE>(); };
+  auto round = [&] {
+    const BOSS_MORVECORE* d = director();
+    return d != nullptr ? d->fightState / 10 : 0;
+  };
+  game.stretchOf = [&]() -> bench::Stretch* {
+    const int r = round();
+    return r >= 1 && r <= kRounds ? stretches[static_cast<size_t>(r - 1)].get() : nullptr;
+  };
+  game.check = [&]() -> std::string {
+    if (SaveData.roomId != 504) return "the game is in room " + std::to_string(SaveData.roomId);
+    if (director() == nullptr) return "the core fight is gone";
+    return {};
+  };
 
-  const uint8_t draw = drawThisFrame;
-  drawThisFrame = 0;
-  bool answer = false;
-  for (int frame = 0; frame < kMaxFightFrames; ++frame) {
-    BOSS_MORVECORE* d = Director();
-    if (!d) bench::Fail("the core fight ended");
-    if (d->fightState == target) break;
-    gamePlayer.life = gamePlayer.lifeMax = 100000;
-    answer = STORY_TEXT.talkState != kTalkIdle && !answer;
-    buttonsPressed = answer ? kButtonAttack : 0;
-    buttonsHeld = (frame < 120 ? kButtonRight : 0) | buttonsPressed;
-    if (d->fightState / 10 != target / 10)
-      for (int32_t k = 0; k < morvecore::kColumns; ++k)
-        if (BOSS_MORVECORE_CORE* core = d->Core(0, k);
-            core && core->life > 0 && nobra::SpritePool[core->mainSprite].collisionWord == kWordLit)
-          core->life = 0;
-    if (RunGameFrame() != kSceneGameFrame) bench::Fail("the fight left the game frame");
+  // He walks in at it, jumping what stops him, until it takes his buttons.
+  const int toward = gameMap.WrapDeltaX(gamePlayer.x, found->x) >= 0 ? sim::journey::kRight : sim::journey::kLeft;
+  float lastX = gamePlayer.x;
+  int stuck = 0;
+  for (int i = 0; i < 600 && director() != nullptr && director()->fightState == 0 &&
+                  (gamePlayer.scriptedInput & kScriptedButtons) == 0;
+       ++i) {
+    stuck = gamePlayer.x == lastX ? stuck + 1 : 0;
+    lastX = gamePlayer.x;
+    const int keys[] = {toward, sim::journey::kJump};
+    const bool jumping = stuck >= 6 && stuck % 30 < 20;
+    bench::Require(play.frame(std::span<const int>(keys, jumping ? 2 : 1)), play, "the walk in");
   }
-  buttonsHeld = buttonsPressed = 0;
-  drawThisFrame = draw;
-}
-
-int CountBeams() {
-  int n = 0;
-  for (const OBJ_STATUS* obj : OBJ_TABLE) n += obj != nullptr && dynamic_cast<const BOSS_MORVECORE_B_SHOT*>(obj);
-  return n;
-}
-
-std::string NotIn(uint8_t state) {
-  const BOSS_MORVECORE* d = Director();
-  if (!d) return "no core fight";
-  if (d->fightState != state) return "the fight is in state " + std::to_string(d->fightState);
-  return {};
+  bench::Require(play.until([&] { return round() >= 1; }, 3000, "the first round"), play, "the core fight's intro");
+  // Every core that lights is struck until it falls.
+  int tries = 0;
+  for (const int from = game.FramesRun(); director() != nullptr && director()->fightState != kFallState;) {
+    if (game.FramesRun() - from > kMaxFightFrames)
+      bench::Fail("the cores' rounds do not end (state " + std::to_string(director()->fightState) + ")");
+    const BOSS_MORVECORE_CORE* lit = LitCore(*director());
+    bench::Require(lit != nullptr ? StrikeFromBeside(play, lit->x, lit->y, tries++) : play.frames(kStrikeFrames), play,
+                   "the core fight");
+  }
+  game.stretchOf = nullptr;
+  for (const auto& s : stretches)
+    if (s->Played() == 0) bench::Fail("the fight never played " + s->Name());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::Scene seventh{"coreboss_bench", "the core fight's seventh round, all six cores at once", 504, 2, 16};
-  seventh.setUp = [] { PlayTo(kSeventhFight); };
-  seventh.check = [] { return NotIn(kSeventhFight); };
-  bench::Scene blue{"coreboss_bench", "the core fight's blue round, twelve beams and their blasters", 504, 2, 16};
-  blue.setUp = [] { PlayTo(kBlueFight); };
-  blue.check = [] {
-    if (std::string why = NotIn(kBlueFight); !why.empty()) return why;
-    return CountBeams() < 6 ? "only " + std::to_string(CountBeams()) + " beams" : std::string();
-  };
-  const bench::Halves halves = bench::HalvesFrom(argc, argv);
-  bench::RunSceneBench(seventh, halves);
-  bench::RunSceneBench(blue, halves);
+  bench::PlayedScene scene{"coreboss_bench", "the core fight of room 504, its variant", 504, 2, 16};
+  scene.progress = [](SAVE_DATA& data) { data.byte(kSaveBytePowerOn) = 1; };
+  scene.stretches = {"the red round",  "the yellow round",  "the green round",  "the cyan round",
+                     "the blue round", "the magenta round", "the seventh round"};
+  scene.route = PlayTheFight;
+  bench::RunPlayedBench(scene, bench::PlayedOptionsFrom(argc, argv));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/app/program.h"
 #include "game/app/scenes.h"
 #include "platform/backend.h"
+#include "platform/crt_random.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "player/my_status.h"
@@ -51,9 +53,12 @@ class RunningGame {
  public:
   // windowMode: the settings' window mode (1 = 640 x 480 .. 4 = 1280 x 960);
   // the new game starts on the tile of the room. The rooms' story talks are
-  // marked as shown: a talk stops the world until it is read.
-  explicit RunningGame(platform::Backend backend, int32_t windowMode = 1, int32_t room = 100, int32_t tileX = 25,
-                       int32_t tileY = 36) {
+  // marked as shown: a talk stops the world until it is read. A seed other
+  // than 0 seeds the random stream after start-up (which seeds it from the
+  // clock), so that the game plays the same way every run.
+  explicit RunningGame(
+      platform::Backend backend, int32_t windowMode = 1, int32_t room = 100, int32_t tileX = 25, int32_t tileY = 36,
+      uint32_t seed = 0, const std::function<void(SAVE_DATA&)>& progress = [](SAVE_DATA&) {}) {
     std::filesystem::create_directory_symlink(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data",
                                               folder_.path() / "data");
     // A benchmark machine may have no sound output; the silent driver plays
@@ -65,22 +70,26 @@ class RunningGame {
     platform::gfx::headless::setRecording(false);
     platform::files::setRoot(folder_.path());
     if (!StartUp()) Fail("start-up failed");
+    if (seed != 0) platform::crtSrand(seed);
     if (windowMode != ConfigData.windowMode) {
       ConfigData.windowMode = windowMode;
       if (!ResetDisplay(windowMode)) Fail("the window mode could not be set");
     }
-    Enter(room, tileX, tileY);
+    Enter(room, tileX, tileY, progress);
   }
   ~RunningGame() { ShutDown(); }
 
-  // A new game in the room, its entry sequence played out undrawn.
-  void Enter(int32_t room, int32_t tileX, int32_t tileY) {
+  // A new game in the room, its record given the progress, its entry
+  // sequence played out undrawn.
+  void Enter(
+      int32_t room, int32_t tileX, int32_t tileY, const std::function<void(SAVE_DATA&)>& progress = [](SAVE_DATA&) {}) {
     EnterNewGameDirectly(room, tileX, tileY);
     SaveData.byte(kSaveByteStoryShownBits) = 0xFF;
+    progress(SaveData);
     const uint8_t draw = drawThisFrame;
     drawThisFrame = 0;
-    RunEnterGame();
-    for (int i = 0; i < 60; ++i) RunGameFrame();
+    sceneId = RunEnterGame();
+    for (int i = 0; i < 60; ++i) sceneId = RunGameFrame();
     drawThisFrame = draw;
     if (SaveData.roomId != room) Fail("the game is in room " + std::to_string(SaveData.roomId));
   }

@@ -1,12 +1,18 @@
-// Room 711, the heaviest room of the final area: six rising floors carrying
-// the player up through 1000 orbs. Goals: the tick under 1 ms; the frame at
-// 1280 x 960 under 4 ms and under 100 GL draws.
-#include "bench/scene_bench.h"
+// Room 711 as the player rides it: six floors rise from the room's bottom as
+// soon as it is built, carrying him up through 1000 orbs of LIFE and SEIN
+// into the warps to room 712. Every frame of the climb is timed, from the
+// entry to the warp. The goal: the frame at 640 x 480 under 16.7 ms.
+#include <string>
+
+#include "bench/played_scene.h"
 #include "core/world/obj_table.h"
 #include "objects/obj_orb.h"
 #include "player/my_status.h"
 
 namespace {
+
+// He takes some of the orbs he rises through: most of them must be left.
+constexpr int kLeastOrbs = 500;
 
 int CountOrbs() {
   int n = 0;
@@ -14,27 +20,29 @@ int CountOrbs() {
   return n;
 }
 
-float entryY = 0;
-
-// He takes the orbs he rises through: most of them must be left, and he
-// must be on the floors, never below where he came in.
-std::string NotRoom711() {
-  if (CountOrbs() < 500) return "only " + std::to_string(CountOrbs()) + " orbs";
-  if (!(gamePlayer.y <= entryY)) return "the player fell below the floors";
-  return {};
+void RideTheFloors(bench::PlayedGame& game, bench::Stretches& stretches) {
+  sim::journey::Play& play = game.Play();
+  const float entryY = gamePlayer.y;
+  auto climbing = [] { return SaveData.roomId == 711 && ROOM_CHANGE.timer <= 0; };
+  game.stretchOf = [&]() -> bench::Stretch* { return climbing() ? stretches[0].get() : nullptr; };
+  game.check = [&]() -> std::string {
+    if (CountOrbs() < kLeastOrbs) return "only " + std::to_string(CountOrbs()) + " orbs";
+    if (!(gamePlayer.y <= entryY)) return "the player fell below the floors";
+    return {};
+  };
+  // He stands on his floor; it carries him into a warp.
+  bench::Require(play.until([] { return SaveData.roomId == 712; }, 1200, "the warp to room 712"), play, "the climb");
+  game.stretchOf = nullptr;
+  if (stretches[0]->Played() < 200)
+    bench::Fail("the climb lasted only " + std::to_string(stretches[0]->Played()) + " frames");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::Scene scene{"room711_bench", "room 711, six rising floors through 1000 orbs", 711, 1, 123};
-  // The floors reach the warps to room 712 some 280 frames after the entry
-  // (60 of them played by the entry itself): 200 timed frames an entry.
-  scene.setUp = [] { entryY = gamePlayer.y; };
-  scene.playerRuns = false;
-  scene.settleFrames = 0;
-  scene.framesPerEntry = 200;
-  scene.check = NotRoom711;
-  bench::RunSceneBench(scene, bench::HalvesFrom(argc, argv));
+  bench::PlayedScene scene{"room711_bench", "room 711, six rising floors through 1000 orbs", 711, 1, 123};
+  scene.stretches = {"the climb"};
+  scene.route = RideTheFloors;
+  bench::RunPlayedBench(scene, bench::PlayedOptionsFrom(argc, argv));
   return 0;
 }

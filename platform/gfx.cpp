@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <string_view>
 
 #include "platform/backend.h"
 #include "platform/sdl/gl_device.h"
@@ -66,6 +68,33 @@ struct Device {
 };
 
 Device gDevice;
+
+// The fill counting (setFillCounting): the layers marked in the frame being
+// built, each with its query, in order, and the last presented frame's sums.
+struct FillCount {
+  bool on = false;
+  bool timed = false;
+  struct Mark {
+    const char* layer;
+    uint64_t cleared;
+    double ms;
+  };
+  std::vector<Mark> marks;  // marks[i] counts with query i
+  double since = 0;
+  std::vector<LayerFill> last;
+};
+FillCount gFill;
+
+// The calling thread's CPU time: what a layer costs when the driver fills
+// on this thread, whatever else the machine runs.
+double msSince(double& since) {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  const double now = static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  const double ms = now - since;
+  since = now;
+  return ms;
+}
 
 struct Record {
   std::vector<headless::StateCall> states;
@@ -151,6 +180,37 @@ void flush() {
   }
   d.vertexCount = 0;
   d.indices.clear();
+}
+
+bool countingFills() { return gFill.on && gDevice.exists && !isHeadless(); }
+
+// Ends the layer being counted, if any.
+void closeLayer() {
+  if (gFill.marks.empty()) return;
+  flush();
+  gl::endSamples();
+  if (gFill.timed) {
+    gl::finish();
+    gFill.marks.back().ms += msSince(gFill.since);
+  }
+}
+
+// Sums the frame's layers into `last` and starts the next frame with none.
+void resolveFills() {
+  closeLayer();
+  gFill.last.clear();
+  for (size_t i = 0; i < gFill.marks.size(); ++i) {
+    const FillCount::Mark& m = gFill.marks[i];
+    const uint64_t pixels = m.cleared + gl::samplesWritten(i);
+    auto same = [&](const LayerFill& f) { return std::string_view(f.layer) == m.layer; };
+    if (auto it = std::find_if(gFill.last.begin(), gFill.last.end(), same); it != gFill.last.end()) {
+      it->pixels += pixels;
+      it->ms += m.ms;
+    } else {
+      gFill.last.push_back({m.layer, pixels, m.ms});
+    }
+  }
+  gFill.marks.clear();
 }
 
 void targetSize(Surface surface, int& width, int& height) {
@@ -375,6 +435,7 @@ void releaseDevice() {
   }
   d.textures.clear();
   d.buffers.clear();
+  gFill.marks.clear();
   d.vertexCount = 0;
   d.indices.clear();
   if (!isHeadless()) gl::shutdown();
@@ -498,12 +559,34 @@ void setStreamSource(VertexBuffer buffer, uint32_t stride) {
 
 void setDrawsDropped(bool dropped) { gDevice.dropDraws = dropped; }
 
+void setFillCounting(bool on, bool timed) {
+  if (countingFills()) closeLayer();
+  gFill = FillCount{};
+  gFill.on = on;
+  gFill.timed = timed;
+}
+
+void markLayer(const char* layer) {
+  if (!countingFills() || gDevice.dropDraws) return;
+  closeLayer();
+  if (gFill.marks.empty() && gFill.timed) {
+    flush();
+    gl::finish();
+    msSince(gFill.since);
+  }
+  gFill.marks.push_back({layer, 0, 0});
+  gl::beginSamples(gFill.marks.size() - 1);
+}
+
+std::span<const LayerFill> lastFrameFills() { return gFill.last; }
+
 void beginScene() {}
 void endScene() { flush(); }
 
 bool present() {
   if (!gDevice.exists) return false;
   flush();
+  if (countingFills()) resolveFills();
   gDevice.lastFrameBatches = gDevice.batchesThisFrame;
   gDevice.batchesThisFrame = 0;
   ++gDevice.presented;
@@ -554,7 +637,10 @@ void clear(uint32_t flags, uint32_t argb, float, uint32_t) {
     if (recording()) gRecord.clears.push_back({gDevice.target, flags, argb});
     return;
   }
-  if (flags & kClearTarget) gl::clear(argb);
+  if (flags & kClearTarget) {
+    const uint64_t pixels = gl::clear(argb);
+    if (countingFills() && !gFill.marks.empty()) gFill.marks.back().cleared += pixels;
+  }
 }
 
 void setRenderState(RenderState state, uint32_t value) {

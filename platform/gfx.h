@@ -174,6 +174,28 @@ uint64_t framesPresented();
 // every binding and state the device relies on is set again.
 void resumeAfterForeignDrawing();
 
+// Fill counting, for measuring where a frame's pixels go; off unless asked
+// for, and then only on the real device. The draws between one markLayer
+// and the next count under its name, by the fragments they wrote (an
+// occlusion query each), and so do clears, by the pixels of their
+// rectangle; pixels are the target's own (the drawable's for the back
+// buffer). Timed, each mark also waits for the device and counts the
+// calling thread's CPU time since the mark before (the whole cost of the
+// layer where the driver fills on that thread: LP_NUM_THREADS=0 for Mesa's
+// software rasteriser). A mark ends the merge in progress, which changes no
+// pixel.
+void setFillCounting(bool on, bool timed = false);
+// `layer` is a string that lives as long as the program (a literal).
+void markLayer(const char* layer);
+struct LayerFill {
+  const char* layer;
+  uint64_t pixels;
+  double ms;  // 0 unless timed
+};
+// The last presented frame's fills, a layer once in the order it was first
+// marked.
+std::span<const LayerFill> lastFrameFills();
+
 // Also resets the viewport to the whole target (logical size for the back
 // buffer).
 void setRenderTarget(Surface surface);

@@ -111,6 +111,9 @@ struct Context {
   // Textures made with more than one level whose lower levels are not built
   // yet, by GL name: the levels asked for (0 = the full chain).
   std::unordered_map<GLuint, int> mipsOwed;
+
+  // Occlusion queries of the fill counting, made as it needs them.
+  std::vector<GLuint> queries;
 };
 
 Context gGl;
@@ -370,6 +373,7 @@ void shutdown() {
     for (auto& b : a)
       for (GLuint& s : b)
         if (s != 0) glDeleteSamplers(1, &s);
+  if (!gGl.queries.empty()) glDeleteQueries(static_cast<GLsizei>(gGl.queries.size()), gGl.queries.data());
   if (gGl.white != 0) glDeleteTextures(1, &gGl.white);
   if (gGl.vbo != 0) glDeleteBuffers(1, &gGl.vbo);
   if (gGl.ibo != 0) glDeleteBuffers(1, &gGl.ibo);
@@ -478,7 +482,7 @@ void setViewport(const Viewport& viewport) {
   sendFix();
 }
 
-void clear(uint32_t argb) {
+uint64_t clear(uint32_t argb) {
   const float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
   const float r = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
   const float g = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
@@ -494,6 +498,10 @@ void clear(uint32_t argb) {
   glClearColor(r, g, b, a);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
+  const uint64_t bars = gGl.framebuffer == 0 && (gGl.offsetX != 0 || gGl.offsetY != 0)
+                            ? static_cast<uint64_t>(gGl.drawableWidth) * static_cast<uint64_t>(gGl.drawableHeight)
+                            : 0;
+  return bars + static_cast<uint64_t>(gGl.rect[2]) * static_cast<uint64_t>(gGl.rect[3]);
 }
 
 void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span<const uint32_t> indices) {
@@ -556,6 +564,24 @@ void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span
 }
 
 void finish() { glFinish(); }
+
+void beginSamples(size_t query) {
+  while (gGl.queries.size() <= query) {
+    GLuint q = 0;
+    glGenQueries(1, &q);
+    gGl.queries.push_back(q);
+  }
+  glBeginQuery(GL_SAMPLES_PASSED, gGl.queries[query]);
+}
+
+void endSamples() { glEndQuery(GL_SAMPLES_PASSED); }
+
+uint64_t samplesWritten(size_t query) {
+  if (query >= gGl.queries.size()) return 0;
+  GLuint64 samples = 0;
+  glGetQueryObjectui64v(gGl.queries[query], GL_QUERY_RESULT, &samples);
+  return samples;
+}
 
 void resume() {
   glBindVertexArray(gGl.vao);

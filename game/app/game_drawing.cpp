@@ -69,31 +69,44 @@ void EndAndPresent() {
 
 void DrawRoomLayers() {
   if (gameMap.loadedChipSet == kAdditiveChipSet) {
+    gfx::markLayer("target 1: back chips");
     BeginOffscreenLayer(darknessColor);
     gameMap.DrawBackChips();
+    gfx::markLayer("target 1: lights");
     nobra::DrawSpritesMasked(kLightsFirst, kLightsEnd, kDrawWorld);
     nobra::SetRenderTarget(0);
     Begin2DLinear();
     // Among the backgrounds is the picture that shows render target 1.
+    gfx::markLayer("backgrounds");
     nobra::DrawSpritesMasked(1, kWorldEnd, kDrawBackgrounds);
   } else {
+    gfx::markLayer("backgrounds");
     nobra::DrawSpritesMasked(1, kBackgroundsEnd, kDrawBackgrounds);
+    gfx::markLayer("back chips");
     gameMap.DrawBackChips();
   }
 
-  if (SaveData.byte(kSaveByteRingBackground)) DrawRingLines();
+  if (SaveData.byte(kSaveByteRingBackground)) {
+    gfx::markLayer("ring lines");
+    DrawRingLines();
+  }
 
+  gfx::markLayer("world sprites");
   nobra::DrawSpritesMasked(kWorldFirst, kWorldEnd, kDrawWorld);
+  gfx::markLayer("front chips");
   gameMap.DrawFrontChips();
+  gfx::markLayer("front sprites");
   nobra::DrawSpritesMasked(kWorldEnd, kFrontEnd, kDrawWorld);
 
   if (captureTarget != 0) {
+    gfx::markLayer("capture cover");
     nobra::SetRenderTarget(0);
     nobra::SetBlendPreset(0);
     nobra::FillScreenRect(kScreenRect, kCaptureCover);
   }
 
   if (darknessOn) {
+    gfx::markLayer("darkness");
     BeginOffscreenLayer(kDarknessClear);
     nobra::FillScreenRect(kScreenRect, darknessColor);
     nobra::DrawSprites(kLightsFirst, kLightsEnd);
@@ -102,6 +115,7 @@ void DrawRoomLayers() {
 }
 
 void DrawGameFrame() {
+  gfx::markLayer("clear");
   BeginGameScene();
   nobra::SetBlendPreset(0);
   Begin2DLinear();
@@ -112,8 +126,11 @@ void DrawGameFrame() {
   DrawRoomLayers();
 
   nobra::ResetViewTransform();
+  gfx::markLayer("screen layer");
   nobra::DrawSprites(kScreenLayerFirst, kScreenLayerEnd);
+  gfx::markLayer("overlay");
   DrawGameOverlay(gamePlayer, false);
+  gfx::markLayer("fade");
   DrawScreenFade(true, true);
   EndAndPresent();
 }

@@ -38,11 +38,17 @@ void deleteTexture(uint32_t texture, uint32_t framebuffer);
 // framebuffer 0 = the back buffer (logical size, scaled onto the drawable).
 void setTarget(uint32_t framebuffer, int width, int height);
 void setViewport(const Viewport& viewport);
-void clear(uint32_t argb);
+// The pixels it cleared.
+uint64_t clear(uint32_t argb);
 void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span<const uint32_t> indices);
 void swap();
 // Blocks until GL has finished every command given so far.
 void finish();
+// Fragments written between begin and end, counted by the numbered query
+// (made on first use, kept with the context); samplesWritten waits for it.
+void beginSamples(size_t query);
+void endSamples();
+uint64_t samplesWritten(size_t query);
 // Takes the context back after other code drew with it directly.
 void resume();
 bool read(uint32_t framebuffer, int width, int height, std::vector<uint8_t>& rgba, int& outWidth, int& outHeight);

@@ -1,9 +1,16 @@
-// The main loop: messages before frames, the frame count, the shutdown.
+// The main loop: messages before frames, the frame count, the shutdown, the
+// frame-skip rule under slow drawing.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
+#include "game/app/frame_skip.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
+#include "platform/clock.h"
+#include "platform/gfx.h"
 #include "platform/window.h"
 #include "tests/support/game_program.h"
 
@@ -69,6 +76,66 @@ TEST(MainLoop, ErrorSceneShowsItsBoxThenQuits) {
   EXPECT_EQ(sceneId, kSceneQuit);
   EXPECT_LE(program.stepFrames(5), 1);
   EXPECT_FALSE(program.running());
+}
+
+// Game frames through the main loop where a drawn frame takes drawMs of the
+// clock and a skipped one skipMs (the clock is moved before the turn: the
+// pacer reads it only after the scene).
+struct SlowRun {
+  std::string drawn;  // 'D' a frame drawn, '.' one skipped
+  uint64_t worldFrames = 0;
+  uint32_t clockMs = 0;
+  double gameFramesPerSecond() const { return 1000.0 * static_cast<double>(drawn.size()) / clockMs; }
+};
+
+SlowRun RunWithSlowDrawing(test::GameProgram& program, uint32_t setting, uint32_t drawMs, uint32_t skipMs, int turns) {
+  frameRateSetting = setting;
+  SlowRun run;
+  const uint64_t played = SaveData.playFrames;
+  const uint32_t start = platform::clock::nowMs();
+  for (int i = 0; i < turns; ++i) {
+    const uint64_t shown = platform::gfx::framesPresented();
+    platform::clock::advanceMs(drawThisFrame ? drawMs : skipMs);
+    if (!program.stepFrame()) break;
+    run.drawn += platform::gfx::framesPresented() != shown ? 'D' : '.';
+  }
+  run.worldFrames = SaveData.playFrames - played;
+  run.clockMs = platform::clock::nowMs() - start;
+  return run;
+}
+
+TEST(MainLoop, AutoFrameSkipUnderSlowDrawing) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.enterNewGame();
+  ASSERT_TRUE(program.stepThroughEntry());
+
+  // Every frame late (a drawn one takes 50 ms, a skipped one 20, both over
+  // their slot of about 17): one in three draws, and the world runs in every
+  // one of them, one frame (1/60 s of game time) each.
+  const SlowRun late = RunWithSlowDrawing(program, kFrameRateAuto, 50, 20, 90);
+  const size_t first = late.drawn.find('D');
+  ASSERT_LT(first, 3u) << late.drawn;
+  for (size_t i = first; i < late.drawn.size(); ++i)
+    EXPECT_EQ(late.drawn[i], (i - first) % 3 == 0 ? 'D' : '.') << late.drawn;
+  EXPECT_EQ(late.worldFrames, 90u);
+
+  // Drawing that takes longer than a frame (25 ms; the rest of a frame 1 ms):
+  // AUTO skips drawing and keeps the game nearer its speed than FULL, which
+  // draws every frame. The world still runs in every frame.
+  const SlowRun autoRun = RunWithSlowDrawing(program, kFrameRateAuto, 25, 1, 600);
+  const SlowRun fullRun = RunWithSlowDrawing(program, kFrameRateFull, 25, 1, 600);
+  EXPECT_EQ(autoRun.worldFrames, 600u);
+  EXPECT_EQ(fullRun.worldFrames, 600u);
+  EXPECT_EQ(fullRun.drawn, std::string(600, 'D'));
+  EXPECT_NEAR(fullRun.gameFramesPerSecond(), 40, 1);
+  EXPECT_GT(autoRun.gameFramesPerSecond(), 47) << autoRun.drawn;
+  // Drawing within its slot: once the pacer has caught up, every frame is
+  // drawn, 60 game frames a second.
+  RunWithSlowDrawing(program, kFrameRateAuto, 12, 1, 60);
+  const SlowRun quick = RunWithSlowDrawing(program, kFrameRateAuto, 12, 1, 600);
+  EXPECT_EQ(quick.drawn, std::string(600, 'D'));
+  EXPECT_NEAR(quick.gameFramesPerSecond(), 60, 1);
 }
 
 }  // namespace

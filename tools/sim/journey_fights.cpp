@@ -116,16 +116,7 @@ constexpr int kTreeFallenStage = 3;
 // centre, well inside the arena.
 constexpr float kBlackHoleReach = 200;
 
-// While he waits for the final boss to open the next thing to strike, he
-// does what a player does against its pull: flies away from it.
-bool WaitAway(Play& play, const ObjRef& fight) {
-  const OBJ_STATUS* boss = fight.get();
-  if (boss == nullptr) return play.frames(kStrikeFrames);
-  const float dx = gameMap.WrapDeltaX(boss->x, gamePlayer.x);
-  const float dy = gamePlayer.y - boss->y;
-  const int keys[] = {dx >= 0 ? kRight : kLeft, dy >= 0 ? kDown : kUp};
-  return play.frames(kStrikeFrames, keys);
-}
+bool WaitAway(Play& play, const ObjRef& fight) { return WaitAwayFrom(play, fight.get()); }
 
 // The tree boss grows beside the player on the battle map; its core falls
 // once it fights.
@@ -290,6 +281,14 @@ const FightRule* FindFight(std::string_view name) {
 }
 
 }  // namespace
+
+bool WaitAwayFrom(Play& play, const OBJ_STATUS* boss) {
+  if (boss == nullptr) return play.frames(kStrikeFrames);
+  const float dx = gameMap.WrapDeltaX(boss->x, gamePlayer.x);
+  const float dy = gamePlayer.y - boss->y;
+  const int keys[] = {dx >= 0 ? kRight : kLeft, dy >= 0 ? kDown : kUp};
+  return play.frames(kStrikeFrames, keys);
+}
 
 // One slash from beside the target's middle, facing it: the player is put
 // there (in the air if it floats) and presses ATTACK.

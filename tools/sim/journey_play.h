@@ -90,6 +90,11 @@ constexpr int kStrikeFrames = 13;
 // once he has landed from any knock-back.
 bool StrikeFromBeside(Play& play, float x, float y, int attempt);
 
+// While he waits for a boss to open the next thing to strike, he does what
+// a player does against its pull: flies away from it, for a strike's
+// frames.
+bool WaitAwayFrom(Play& play, const OBJ_STATUS* boss);
+
 // The live objects of the world whose class (by its own name) is `name`.
 void ForEachObjectNamed(std::string_view name, const std::function<void(OBJ_STATUS&)>& each);
 

@@ -1,6 +1,7 @@
 #include "platform/gfx.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -325,6 +326,27 @@ bool atOnePoint(const uint8_t* source, uint32_t stride, uint32_t vertexCount) {
   return true;
 }
 
+// Whether the draw leaves every pixel as it was: its vertices' alpha is 0
+// (so is every fragment's, the texture's alpha being multiplied by it) and
+// the blend takes the source by its alpha and keeps the destination whole
+// (source alpha with one or inverse source alpha, added or subtracted from
+// the destination). Such sprites are common: fades that end at 0, effects
+// that start from it.
+bool leavesPixels(const gl::DrawState& state, VertexFormat format, const uint8_t* source, uint32_t stride,
+                  uint32_t vertexCount) {
+  if (!state.blend || state.srcBlend != kBlendSrcAlpha) return false;
+  if (state.destBlend != kBlendOne && state.destBlend != kBlendInvSrcAlpha) return false;
+  if (state.blendOp != kBlendOpAdd && state.blendOp != kBlendOpRevSubtract) return false;
+  const size_t colorAt =
+      format == VertexFormat::XyzrhwDiffuse ? offsetof(VertexScreen, color) : offsetof(VertexTex, color);
+  for (uint32_t i = 0; i < vertexCount; ++i) {
+    uint32_t color;
+    std::memcpy(&color, source + size_t{i} * stride + colorAt, sizeof color);
+    if ((color >> 24) != 0) return false;
+  }
+  return true;
+}
+
 // Appends one draw: vertexCount vertices from `source` (stride apart), and
 // either the primitive's own order or the given 16-bit indices into them.
 void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t stride, uint32_t vertexCount,
@@ -338,7 +360,9 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
   // A quad squeezed to a point (the invisible hit shapes) covers no pixel;
   // handing it to GL would only split the merge around it. The record keeps
   // every draw as given.
-  if (!isHeadless() && atOnePoint(source, stride, vertexCount)) return;
+  if (!isHeadless() &&
+      (atOnePoint(source, stride, vertexCount) || leavesPixels(d.state, format, source, stride, vertexCount)))
+    return;
   if (d.stateDirty || d.indices.empty() || isHeadless()) {
     updateMvp();
     gl::DrawState state = d.state;

@@ -13,6 +13,7 @@ namespace {
 std::array<int32_t, kSpriteCount> sortList;
 std::array<uint64_t, kSpriteCount> sortKeys;
 std::array<uint64_t, kSpriteCount> sortScratch;
+std::array<int32_t, kSpriteCount> sortList2;
 
 // One key per sprite that orders as CompareSpriteDepth does: larger z first,
 // then smaller index. Sorting plain keys side by side is several times
@@ -28,11 +29,52 @@ uint64_t DepthKey(int32_t index) {
   return (uint64_t{~bits} << 32) | static_cast<uint32_t>(index);
 }
 
+// The depth half of a sprite's key: smaller for larger z.
+uint32_t DepthOrder(int32_t index) { return static_cast<uint32_t>(DepthKey(index) >> 32); }
+
+// Most passes hold sprites at a few depths only (a room's effects, enemies
+// and shots each stand at one): then one pass finds the depths and one
+// moves every sprite to its depth's place, keeping index order within it.
+// False, with the list untouched, when it holds more depths than this.
+constexpr int32_t kFewDepths = 8;
+bool SortFewDepths(int32_t* list, int32_t n) {
+  uint32_t order[kFewDepths];
+  int32_t start[kFewDepths] = {};
+  int32_t distinct = 0, last = 0;
+  auto* bucket = reinterpret_cast<uint8_t*>(sortScratch.data());
+  for (int32_t k = 0; k < n; ++k) {
+    const uint32_t d = DepthOrder(list[k]);
+    if (distinct == 0 || order[last] != d) {
+      last = 0;
+      while (last < distinct && order[last] != d) ++last;
+      if (last == distinct) {
+        if (distinct == kFewDepths) return false;
+        order[distinct++] = d;
+      }
+    }
+    bucket[k] = static_cast<uint8_t>(last);
+    ++start[last];
+  }
+  if (distinct <= 1) return true;
+  // Each depth's first place: after every depth that sorts before it.
+  int32_t place[kFewDepths];
+  for (int32_t j = 0; j < distinct; ++j) {
+    place[j] = 0;
+    for (int32_t i = 0; i < distinct; ++i)
+      if (order[i] < order[j]) place[j] += start[i];
+  }
+  int32_t* sorted = sortList2.data();
+  for (int32_t k = 0; k < n; ++k) sorted[place[bucket[k]]++] = list[k];
+  std::copy(sorted, sorted + n, list);
+  return true;
+}
+
 // Sorts the list (in index order, as collected) by depth: a stable radix
 // sort on the depth half of the keys, a byte at a time, leaves equal depths
 // in index order. Bytes that every key shares are passed over (most sprites
 // of a room stand at a few depths).
 void SortByDepth(int32_t* list, int32_t n) {
+  if (SortFewDepths(list, n)) return;
   uint64_t* keys = sortKeys.data();
   uint64_t* other = sortScratch.data();
   uint32_t counts[4][256] = {};
@@ -68,11 +110,29 @@ void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
   device.BeginSpritePass();
   // The vertex fill placed every vertex in the world already.
   device.SetWorldTransform(identityMatrix());
+  // Runs of sprites share their picture and blend: each is asked for and
+  // set once a run (the device would only find them unchanged).
+  bool asked = false, set = false, hasPicture = false;
+  int32_t askedSlot = 0, boundSlot = 0;
+  uint32_t src = 0, dst = 0;
   for (int32_t k = 0; k < n; ++k) {
     const Sprite& s = SpritePool[sortList[k]];
-    if (!HasPicture(*s.def)) continue;
-    device.SetBlendFactors(s.srcBlend, s.dstBlend);
-    device.BindTexture(s.def->texture);
+    if (!asked || s.def->texture != askedSlot) {
+      askedSlot = s.def->texture;
+      hasPicture = HasPicture(*s.def);
+      asked = true;
+    }
+    if (!hasPicture) continue;
+    if (!set || s.srcBlend != src || s.dstBlend != dst) {
+      src = s.srcBlend;
+      dst = s.dstBlend;
+      device.SetBlendFactors(src, dst);
+    }
+    if (!set || askedSlot != boundSlot) {
+      boundSlot = askedSlot;
+      device.BindTexture(boundSlot);
+    }
+    set = true;
     device.DrawSpriteStrip(4 * sortList[k]);
   }
 }

@@ -144,10 +144,11 @@ struct Index {
   uint64_t syncedDefs = 0;
 };
 
-Index& TheIndex() {
-  static Index index;
-  return index;
-}
+// Made at compile time: a walk reaches it without a guard for its first
+// use.
+constinit Index theIndex;
+
+Index& TheIndex() { return theIndex; }
 
 int32_t CellOf(float v, float origin, float perUnit, int32_t count) {
   const float c = (v - origin) * perUnit;

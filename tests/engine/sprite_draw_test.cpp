@@ -78,6 +78,17 @@ TEST_F(SpriteDraw, DepthSortOrdersLikeTheComparison) {
   FillSpriteVertices(kSpriteCount);
   std::stable_sort(want.begin(), want.end(), [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
   EXPECT_EQ(Collect(300, 6600, false, 0, true), want);
+
+  // A room's usual pass: a few depths, the two zeros among them, in runs.
+  const float few[] = {0.3f, -0.0f, 0.2f, 0.0f, 0.3f, -0.5f, 0.41f};
+  want.clear();
+  for (int32_t i = 300; i < 6600; ++i) {
+    Start(i, 1, 0, 0, few[(i / 7 + i % 3) % std::size(few)]);
+    want.push_back(i);
+  }
+  FillSpriteVertices(kSpriteCount);
+  std::stable_sort(want.begin(), want.end(), [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
+  EXPECT_EQ(Collect(300, 6600, false, 0, true), want);
 }
 
 TEST_F(SpriteDraw, PassSendsEachSpritesStatesBeforeItsStrip) {

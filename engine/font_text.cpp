@@ -1,5 +1,6 @@
 #include <array>
 #include <memory>
+#include <thread>
 
 #include "engine/graphics.h"
 #include "engine/quad_indices.h"
@@ -24,6 +25,23 @@ constexpr int32_t kJapaneseHeights[2] = {20, 16};
 constexpr int32_t kEnglishHeights[2] = {26, 20};
 
 std::unique_ptr<font::FontSystem> fontSystem;
+
+// The game's two fonts opened ahead on a worker (PrefetchFonts): for which
+// language, and the FontSystem's numbers of the two, -1 where one failed.
+// Nothing else touches the FontSystem until the worker is joined.
+struct FontPrefetch {
+  ~FontPrefetch() {
+    if (worker.joinable()) worker.join();
+  }
+  std::thread worker;
+  int32_t language = -1;
+  std::array<int, 2> opened{-1, -1};
+};
+FontPrefetch prefetch;
+
+void JoinFontPrefetch() {
+  if (prefetch.worker.joinable()) prefetch.worker.join();
+}
 // The glyph atlas on the device, bound through the texture cache like any
 // picture.
 TextureSlot atlasSlot;
@@ -101,17 +119,58 @@ int32_t CreateSystemFont(int32_t font, std::u16string_view face, int32_t height)
   return 0;
 }
 
-int32_t CreateFonts(int32_t language) {
-  const std::u16string_view face = language == 0 ? kJapaneseFace : kEnglishFace;
-  const int32_t* heights = language == 0 ? kJapaneseHeights : kEnglishHeights;
+namespace {
+
+std::u16string_view GameFace(int32_t language) { return language == 0 ? kJapaneseFace : kEnglishFace; }
+const int32_t* GameHeights(int32_t language) { return language == 0 ? kJapaneseHeights : kEnglishHeights; }
+
+// The fonts the worker opened, taken as CreateSystemFont would have opened
+// them in turn: a first that failed leaves the second unmade.
+int32_t AdoptPrefetchedFonts() {
   for (int32_t i = 0; i < 2; ++i) {
-    const int32_t result = CreateSystemFont(i, face, heights[i]);
+    if (Graphics.fonts[i] != kNoFont) {
+      Fonts().close(Graphics.fonts[i]);
+      Graphics.fonts[i] = kNoFont;
+    }
+    if (prefetch.opened[i] < 0) {
+      for (int32_t j = i + 1; j < 2; ++j)
+        if (prefetch.opened[j] >= 0) Fonts().close(prefetch.opened[j]);
+      return E_FAIL;
+    }
+    Graphics.fonts[i] = prefetch.opened[i];
+  }
+  return 0;
+}
+
+}  // namespace
+
+void PrefetchFonts(int32_t language) {
+  JoinFontPrefetch();
+  prefetch.language = language;
+  prefetch.opened = {-1, -1};
+  prefetch.worker = std::thread([language] {
+    font::FontSystem& fs = Fonts();
+    for (int32_t i = 0; i < 2; ++i) prefetch.opened[i] = fs.open(GameFace(language), GameHeights(language)[i]);
+  });
+}
+
+int32_t CreateFonts(int32_t language) {
+  const bool ahead = prefetch.worker.joinable();
+  JoinFontPrefetch();
+  if (ahead && prefetch.language == language && Graphics.fonts.size() >= 2) return AdoptPrefetchedFonts();
+  if (ahead) {
+    for (int opened : prefetch.opened)
+      if (opened >= 0) Fonts().close(opened);
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    const int32_t result = CreateSystemFont(i, GameFace(language), GameHeights(language)[i]);
     if (result < 0) return result;
   }
   return 0;
 }
 
 void ReleaseSystemFonts() {
+  JoinFontPrefetch();
   for (int32_t& f : Graphics.fonts) {
     if (f != kNoFont && fontSystem) fontSystem->close(f);
     f = kNoFont;

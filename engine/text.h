@@ -56,6 +56,11 @@ int32_t DrawBitmapText(std::string_view text, uint32_t color, bool centred, floa
 // English), any font already in those slots released first; E_FAIL when a
 // face covering the language cannot be found.
 int32_t CreateFonts(int32_t language);
+// Finding and opening those faces takes a while (the font configuration,
+// the files): start-up asks for them ahead, on a worker, while the window
+// comes up. CreateFonts for the same language then waits for them and
+// takes them, with the outcome it would have had.
+void PrefetchFonts(int32_t language);
 // One font slot: face by name, cell height in pixels.
 int32_t CreateSystemFont(int32_t font, std::u16string_view face, int32_t height);
 // Every font and the glyph atlas's texture (device reset and release).

@@ -24,6 +24,7 @@
 #include "engine/sound.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "engine/text.h"
 #include "frontend/title/settings_screen.h"
 #include "frontend/title/title_scenes.h"
 #include "game/app/display.h"
@@ -115,6 +116,7 @@ int32_t InitApplication() {
                                            kSaveSlotFileNames[1], kSaveSlotFileNames[2], kSaveSlotFileNames[3]};
   platform::files::removeStaleTemporaries(kWrittenFiles);
   LoadConfigAtStartup(ConfigData);
+  nobra::PrefetchFonts(ConfigData.language);
   frameRateSetting = ConfigData.frameRate;
   LoadSavesAtStartup(SaveManager);
   return CreateMainWindow(ConfigData.windowMode);

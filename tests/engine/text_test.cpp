@@ -280,6 +280,24 @@ TEST_F(Text, SystemFontMeasureEmptySlotsAndLanguages) {
   EXPECT_TRUE(drawCalls().empty());
 }
 
+// Fonts opened ahead on a worker are the ones CreateFonts would make: taken
+// for the language asked for, dropped (and made afresh) for another.
+TEST_F(Text, PrefetchedFontsMeasureAsMadeOnes) {
+  ASSERT_EQ(CreateFonts(1), 0);
+  const TextRect made = MeasureFontText(0, u"Hello\nworld!", {0, 0, 0, 0});
+  ReleaseSystemFonts();
+  PrefetchFonts(1);
+  ASSERT_EQ(CreateFonts(1), 0);
+  const TextRect ahead = MeasureFontText(0, u"Hello\nworld!", {0, 0, 0, 0});
+  EXPECT_EQ(ahead.right, made.right);
+  EXPECT_EQ(ahead.bottom, made.bottom);
+  EXPECT_EQ(MeasureFontText(1, u"Hello", {0, 0, 0, 0}).bottom, 20);
+  PrefetchFonts(1);
+  ASSERT_EQ(CreateFonts(0), 0);
+  EXPECT_EQ(MeasureFontText(0, u"あ", {0, 0, 0, 0}).bottom, 20);
+  ReleaseSystemFonts();
+}
+
 TEST_F(Text, SpritePassThroughTheGraphicsDevice) {
   EXPECT_EQ(&GetSpriteDrawDevice(), &GraphicsSpriteDrawDevice());
   ResetSpritePool();

@@ -14,6 +14,7 @@ std::array<int32_t, kSpriteCount> sortList;
 std::array<uint64_t, kSpriteCount> sortKeys;
 std::array<uint64_t, kSpriteCount> sortScratch;
 std::array<int32_t, kSpriteCount> sortList2;
+std::array<int32_t, kSpriteCount> runStrips;
 
 // One key per sprite that orders as CompareSpriteDepth does: larger z first,
 // then smaller index. Sorting plain keys side by side is several times
@@ -111,10 +112,15 @@ void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
   // The vertex fill placed every vertex in the world already.
   device.SetWorldTransform(identityMatrix());
   // Runs of sprites share their picture and blend: each is asked for and
-  // set once a run (the device would only find them unchanged).
+  // set once a run, and the run's strips go to the device together.
   bool asked = false, set = false, hasPicture = false;
   int32_t askedSlot = 0, boundSlot = 0;
   uint32_t src = 0, dst = 0;
+  int32_t run = 0;
+  auto drawRun = [&] {
+    if (run > 0) device.DrawSpriteStrips(std::span<const int32_t>(runStrips.data(), static_cast<size_t>(run)));
+    run = 0;
+  };
   for (int32_t k = 0; k < n; ++k) {
     const Sprite& s = SpritePool[sortList[k]];
     if (!asked || s.def->texture != askedSlot) {
@@ -124,17 +130,20 @@ void DrawPass(int32_t first, int32_t end, bool masked, uint32_t mask) {
     }
     if (!hasPicture) continue;
     if (!set || s.srcBlend != src || s.dstBlend != dst) {
+      drawRun();
       src = s.srcBlend;
       dst = s.dstBlend;
       device.SetBlendFactors(src, dst);
     }
     if (!set || askedSlot != boundSlot) {
+      drawRun();
       boundSlot = askedSlot;
       device.BindTexture(boundSlot);
     }
     set = true;
-    device.DrawSpriteStrip(4 * sortList[k]);
+    runStrips[static_cast<size_t>(run++)] = 4 * sortList[k];
   }
+  drawRun();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // Texture slots are passed as indices into the graphics system's slot table;
 // kNoTexture unbinds stage 0.
 #include <cstdint>
+#include <span>
 
 #include "engine/matrix.h"
 #include "engine/sprite_vertex.h"
@@ -31,6 +32,11 @@ class SpriteDrawDevice {
   // Two triangles as a strip from the vertices the last fill wrote
   // (SpriteVertices, sprite_draw.h: 4 per sprite, sprite i at vertex 4i).
   virtual void DrawSpriteStrip(int32_t firstVertex) = 0;
+  // A run of such strips under the same states, in order: the same as one
+  // DrawSpriteStrip each.
+  virtual void DrawSpriteStrips(std::span<const int32_t> firstVertices) {
+    for (int32_t v : firstVertices) DrawSpriteStrip(v);
+  }
   // A strip straight from client memory (direct drawing of definitions).
   virtual void DrawVertexStrip(const SpriteVertex* vertices, int32_t count) = 0;
 };

@@ -38,6 +38,9 @@ class GraphicsSpriteDevice final : public SpriteDrawDevice {
     gfx::drawPrimitiveUP(gfx::Primitive::TriangleStrip, 2, &SpriteVertices[static_cast<size_t>(firstVertex)],
                          sizeof(SpriteVertex));
   }
+  void DrawSpriteStrips(std::span<const int32_t> firstVertices) override {
+    gfx::drawQuadStripsUP(SpriteVertices.data(), SpriteVertices.size(), sizeof(SpriteVertex), firstVertices);
+  }
   void DrawVertexStrip(const SpriteVertex* vertices, int32_t count) override {
     if (vertices == nullptr || count < 3) return;
     gfx::setVertexFormat(gfx::VertexFormat::XyzDiffuseTex1);

@@ -768,6 +768,17 @@ void drawIndexedPrimitiveUP(Primitive type, uint32_t minIndex, uint32_t vertexCo
          rebased.data());
 }
 
+void drawQuadStripsUP(const void* vertices, size_t vertexCount, uint32_t stride,
+                      std::span<const int32_t> firstVertices) {
+  // Headless with nothing recording, a run is passed over at once rather
+  // than a strip at a time.
+  if (vertices == nullptr || !gDevice.exists || (isHeadless() && !gRecording)) return;
+  const auto* base = static_cast<const uint8_t*>(vertices);
+  for (const int32_t first : firstVertices)
+    if (first >= 0 && static_cast<size_t>(first) + 4 <= vertexCount)
+      submit(Primitive::TriangleStrip, 2, base + static_cast<size_t>(first) * stride, stride, 4, nullptr);
+}
+
 bool readPixels(Surface surface, std::vector<uint8_t>& rgba, int& width, int& height) {
   if (isHeadless() || !gDevice.exists) return false;
   flush();

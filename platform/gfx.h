@@ -215,6 +215,12 @@ void drawPrimitive(Primitive type, uint32_t startVertex, uint32_t primitiveCount
 void drawPrimitiveUP(Primitive type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
 void drawIndexedPrimitiveUP(Primitive type, uint32_t minIndex, uint32_t vertexCount, uint32_t primitiveCount,
                             const uint16_t* indices, const void* vertices, uint32_t stride);
+// Quads as strips of two triangles, each the four vertices from its first
+// one in `vertices` (vertexCount of them, stride apart): the same as one
+// drawPrimitiveUP(TriangleStrip, 2) each, in order. A first vertex with no
+// four vertices from it is passed over.
+void drawQuadStripsUP(const void* vertices, size_t vertexCount, uint32_t stride,
+                      std::span<const int32_t> firstVertices);
 
 // Reads a surface back as RGBA8, top row first (the back buffer at the
 // drawable's size). False headless.

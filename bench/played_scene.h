@@ -2,8 +2,9 @@
 // Scenes timed as the game plays them. A route plays the game from a room's
 // way in with the journeys' own steps (tools/sim/journey_play.h): the keys a
 // step holds become the frame's buttons, talks are answered with one ATTACK
-// a block, and the player's LIFE is kept full (the one liberty: his blows
-// are his own, struck from beside what they hit). Every frame of a named
+// a block. The liberties are the journeys': his LIFE is kept full, and for
+// a blow he is put down beside what it strikes; the blows are his own, and
+// nothing of a scene is made by hand. Every frame of a named
 // stretch of the play is drawn through GL and waited for, beside a bare GL
 // frame of the same size; the rest run undrawn, as skipped frames do.
 //

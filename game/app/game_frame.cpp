@@ -2,6 +2,7 @@
 #include "game/app/game_frame.h"
 
 #include <limits>
+#include <utility>
 
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
@@ -36,7 +37,10 @@ ChangeStep RunRoomChange() {
     t -= 1;
     // Frozen until the load; the frame's updates are skipped with it.
     worldFrozen = 1;
-    if (t == 0 && !LoadRoomOfChange(RoomLoadPath::Leaving)) return ChangeStep::Failed;
+    if (t == 0) {
+      if (!LoadRoomOfChange(RoomLoadPath::Leaving)) return ChangeStep::Failed;
+      t = std::exchange(ROOM_CHANGE.entryLeftAt, 0);
+    }
   } else if (t < 0) {
     if (t == -1 && !LoadRoomOfChange(RoomLoadPath::EnteringGame)) return ChangeStep::Failed;
     if (t > kEntryArrivalFrame) gamePlayer.velocityY = kFloatSpeed;
@@ -44,6 +48,8 @@ ChangeStep RunRoomChange() {
     if (t == kEntryControlFrame) gamePlayer.scriptedInput = 0;
     // Inert below -45; it only must not wrap.
     if (t > std::numeric_limits<int32_t>::min()) t -= 1;
+    // A warp may take the timer over during this frame.
+    ROOM_CHANGE.entryLeftAt = t >= kEntryControlFrame ? t : 0;
   }
   return ChangeStep::Continue;
 }

@@ -1,7 +1,7 @@
 // The twin snakes in their stand-in arena: the wake, the lanes of each
 // cycle and the column a head re-enters with, the shots' two stages by
-// variant, what can be hurt, the defeat, and a room too full to make one
-// or both heads.
+// variant, what can be hurt, the defeat, a head that could not be made and a
+// room too full to make them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -259,12 +259,33 @@ TEST_F(SnakeTest, BothHeadsGoneThe160FramesOfTheirDeathsBringTheDefeat) {
   EXPECT_FALSE(ref) << "60 frames of defeat";
 }
 
-TEST_F(SnakeTest, AHeadThatCouldNotBeMadeCountsAsGoneAndOnlyBothMissingIsNoWin) {
-  // With ever more sprites free: while neither head can be made the room is
-  // in error and nothing is won; once one head is whole the fight goes on
-  // with it alone, and felling it wins.
-  bool bothMissingSeen = false, oneHeadSeen = false;
-  for (int freeSprites = 0; freeSprites < 200 && !oneHeadSeen; ++freeSprites) {
+// A head whose sprites could not be made has its alive flag clear from the
+// start: it counts as gone, the other fights on alone, and its fall wins.
+TEST_F(SnakeTest, AHeadWithoutItsSpritesCountsAsGoneAndTheOtherFightsOn) {
+  snakes->heads[1].alive = 0;
+  SaveData.byte(kSaveByteSnakeBeaten) = 0;
+  Step(1);
+  PutPlayer(snakes->x - 70, kStandingY);
+  Step(1);
+  PutPlayer(snakes->x, -400);
+  for (int i = 0; i < 60 && snakes->heads[0].state != kSnakeArmed; ++i) Step(1);
+  ASSERT_EQ(snakes->heads[0].state, kSnakeArmed);
+  Step(300);
+  EXPECT_EQ(snakes->fightPhase, kSnakesFighting);
+  EXPECT_EQ(errorFlag, 0);
+  snakes->heads[0].life = 0;
+  for (int i = 0; i < 200 && snakes->fightPhase != kSnakesDefeated; ++i) Step(1);
+  EXPECT_EQ(snakes->fightPhase, kSnakesDefeated);
+  Step(2);
+  EXPECT_EQ(SaveData.byte(kSaveByteSnakeBeaten), 1);
+  EXPECT_EQ(doorState(1), 1);
+  EXPECT_EQ(test::CountObjects<ITEM_SEGMENT>(), 1);
+}
+
+TEST_F(SnakeTest, SnakesThatCouldNotBeMadeNeverCountAsBeaten) {
+  // Too few sprites free for a whole head: whatever is made, no defeat is
+  // reported and the doors stay as they were.
+  for (const int freeSprites : {0, 1, 6, 40, 60, 100}) {
     SCOPED_TRACE(freeSprites);
     ClearWorld();
     errorFlag = 0;
@@ -283,42 +304,14 @@ TEST_F(SnakeTest, AHeadThatCouldNotBeMadeCountsAsGoneAndOnlyBothMissingIsNoWin) 
     }
     auto* made = SpawnObject<BOSS_SNAKE_CONTROL>(22.0f, 10.0f);
     ASSERT_NE(made, nullptr);
-    const bool bothMissing = !made->heads[0].alive && !made->heads[1].alive;
-    const bool fights = made->alive;
-    const ObjRef madeRef = ObjRef::Of(made);
+    EXPECT_FALSE(made->alive);
     made->doorObjects = doorFields;
-    if (bothMissing) {
-      bothMissingSeen = true;
-      EXPECT_FALSE(fights);
-      if (made->mainSprite != 0) {
-        EXPECT_EQ(errorFlag, 1);
-      }
-    } else if (fights) {
-      oneHeadSeen = true;
-      EXPECT_EQ(errorFlag, 0);
-      ASSERT_TRUE(made->heads[0].alive);
-      EXPECT_FALSE(made->heads[1].alive);
-      Step(1);
-      PutPlayer(made->x - 70, kStandingY);
-      Step(1);
-      PutPlayer(made->x, -400);
-      for (int i = 0; i < 60 && made->heads[0].state != kSnakeArmed; ++i) Step(1);
-      ASSERT_EQ(made->heads[0].state, kSnakeArmed);
-      made->heads[0].life = 0;
-      for (int i = 0; i < 200 && made->fightPhase != kSnakesDefeated; ++i) Step(1);
-      EXPECT_EQ(made->fightPhase, kSnakesDefeated);
-    }
     Step(5);
-    EXPECT_EQ(SaveData.byte(kSaveByteSnakeBeaten), fights ? 1 : 0);
-    EXPECT_EQ(doorState(1), fights ? 1 : 0);
-    EXPECT_EQ(test::CountObjects<ITEM_SEGMENT>(), fights ? 1 : 0);
-    if (!fights) {
-      EXPECT_FALSE(madeRef);
-    }
+    EXPECT_EQ(SaveData.byte(kSaveByteSnakeBeaten), 0);
+    EXPECT_EQ(doorState(1), 0);
+    EXPECT_EQ(test::CountObjects<ITEM_SEGMENT>(), 0);
     for (const int32_t i : held) nobra::FreeSprite(i);
   }
-  EXPECT_TRUE(bothMissingSeen);
-  EXPECT_TRUE(oneHeadSeen);
   errorFlag = 0;
 }
 

@@ -18,11 +18,6 @@ struct RoomChange {
   int32_t room;
   float x;  // the player's position in the new room, world pixels
   float y;
-  // Where a room change cut the entry sequence short (a warp touched while
-  // the player floated in or hopped on arrival): the sequence goes on from
-  // this step after the load, so he still lands and gets his buttons back.
-  // 0 when no entry is under way.
-  int32_t entryLeftAt = 0;
 };
 
 extern RoomChange ROOM_CHANGE;

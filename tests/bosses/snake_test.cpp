@@ -282,6 +282,47 @@ TEST_F(SnakeTest, AHeadWithoutItsSpritesCountsAsGoneAndTheOtherFightsOn) {
   EXPECT_EQ(test::CountObjects<ITEM_SEGMENT>(), 1);
 }
 
+// Head 1 falls first: it never moves again, every later variant is 2 or 3,
+// and head 2 fights on, changing lanes, until its own fall; the defeat
+// comes 160 frames after the second head's life ran out.
+TEST_F(SnakeTest, OneHeadFallsWhileTheOtherFightsOnAndOnlyTheSecondFallBringsTheDefeat) {
+  WakeAndArm();
+  Step(100);
+  BOSS_SNAKE_CORE& first = snakes->heads[0];
+  BOSS_SNAKE_CORE& second = snakes->heads[1];
+  first.life = 0;
+  Step(1);
+  ASSERT_EQ(first.state, kSnakeDead);
+  const float x = first.x, y = first.y;
+  int laneChanges = 0, newVariants = 0;
+  uint8_t step = second.step;
+  for (int frame = 0; frame < 1000; ++frame) {
+    second.life = 1200;
+    Step(1);
+    EXPECT_EQ(first.x, x) << frame;
+    EXPECT_EQ(first.y, y) << frame;
+    EXPECT_NE(first.step, kSnakeLaneChange) << frame;
+    EXPECT_EQ(snakes->fightPhase, kSnakesFighting) << frame;
+    if (second.step == kSnakeLaneChange && step != kSnakeLaneChange) ++laneChanges;
+    step = second.step;
+    if (snakes->counter == 0) {
+      ++newVariants;
+      EXPECT_GE(second.variant & 0x2, 2) << "a variant of double range with a head gone";
+    }
+  }
+  EXPECT_FALSE(first.alive) << "gone 160 frames after its fall";
+  EXPECT_GE(laneChanges, 2);
+  EXPECT_GE(newVariants, 2);
+  second.life = 0;
+  for (int frame = 1; frame <= 160; ++frame) {
+    Step(1);
+    ASSERT_NE(snakes->fightPhase, kSnakesDefeated) << frame;
+  }
+  Step(1);
+  EXPECT_EQ(snakes->fightPhase, kSnakesDefeated);
+  EXPECT_EQ(SaveData.byte(kSaveByteSnakeBeaten), 1);
+}
+
 TEST_F(SnakeTest, SnakesThatCouldNotBeMadeNeverCountAsBeaten) {
   // Too few sprites free for a whole head: whatever is made, no defeat is
   // reported and the doors stay as they were.

@@ -114,7 +114,9 @@ class RoomWalk : public ::testing::TestWithParam<int> {
     }
     ASSERT_TRUE(p.stepThroughEntry()) << "scene " << sceneId;
     ROOM_CHANGE = {kRoomChangeFrames, a.toRoom, roomcheck::ArrivalX(a.tile), roomcheck::ArrivalY(a.tile)};
-    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer == 0 || !InTheGame(); }, kRoomChangeFrames + 1));
+    // The load leaves the timer at 0, or below it where a warp touched on the
+    // landing tile cut the entry short and the entry goes on in this room.
+    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer <= 0 || !InTheGame(); }, kRoomChangeFrames + 1));
   }
 
   void Walk(const Arrival& a, uint32_t seed) {

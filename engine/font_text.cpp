@@ -27,8 +27,9 @@ constexpr int32_t kEnglishHeights[2] = {26, 20};
 std::unique_ptr<font::FontSystem> fontSystem;
 
 // The game's two fonts opened ahead on a worker (PrefetchFonts): for which
-// language, and the FontSystem's numbers of the two, -1 where one failed.
-// Nothing else touches the FontSystem until the worker is joined.
+// language, and the FontSystem's numbers of the two, -1 where one failed;
+// pending until CreateFonts takes them or they are dropped. Whatever
+// reaches the FontSystem on the main thread joins the worker first.
 struct FontPrefetch {
   ~FontPrefetch() {
     if (worker.joinable()) worker.join();
@@ -36,11 +37,21 @@ struct FontPrefetch {
   std::thread worker;
   int32_t language = -1;
   std::array<int, 2> opened{-1, -1};
+  bool pending = false;
 };
 FontPrefetch prefetch;
 
 void JoinFontPrefetch() {
   if (prefetch.worker.joinable()) prefetch.worker.join();
+}
+
+// Fonts opened ahead and not taken are closed.
+void DropPrefetchedFonts() {
+  JoinFontPrefetch();
+  if (!prefetch.pending) return;
+  prefetch.pending = false;
+  for (int opened : prefetch.opened)
+    if (opened >= 0 && fontSystem) fontSystem->close(opened);
 }
 // The glyph atlas on the device, bound through the texture cache like any
 // picture.
@@ -53,6 +64,7 @@ font::FontSystem& Fonts() {
 
 // The FontSystem's number for an engine font slot, or -1.
 int fontOf(int32_t font) {
+  JoinFontPrefetch();
   if (!fontSystem || font < 0 || static_cast<size_t>(font) >= Graphics.fonts.size()) return -1;
   return Graphics.fonts[font];
 }
@@ -108,6 +120,7 @@ void drawText(int32_t fontIndex, std::u16string_view text, uint32_t color, TextR
 }  // namespace
 
 int32_t CreateSystemFont(int32_t font, std::u16string_view face, int32_t height) {
+  JoinFontPrefetch();
   if (font < 0 || static_cast<size_t>(font) >= Graphics.fonts.size() || height <= 0) return E_FAIL;
   if (Graphics.fonts[font] != kNoFont) {
     Fonts().close(Graphics.fonts[font]);
@@ -145,9 +158,10 @@ int32_t AdoptPrefetchedFonts() {
 }  // namespace
 
 void PrefetchFonts(int32_t language) {
-  JoinFontPrefetch();
+  DropPrefetchedFonts();
   prefetch.language = language;
   prefetch.opened = {-1, -1};
+  prefetch.pending = true;
   prefetch.worker = std::thread([language] {
     font::FontSystem& fs = Fonts();
     for (int32_t i = 0; i < 2; ++i) prefetch.opened[i] = fs.open(GameFace(language), GameHeights(language)[i]);
@@ -155,13 +169,12 @@ void PrefetchFonts(int32_t language) {
 }
 
 int32_t CreateFonts(int32_t language) {
-  const bool ahead = prefetch.worker.joinable();
   JoinFontPrefetch();
-  if (ahead && prefetch.language == language && Graphics.fonts.size() >= 2) return AdoptPrefetchedFonts();
-  if (ahead) {
-    for (int opened : prefetch.opened)
-      if (opened >= 0) Fonts().close(opened);
+  if (prefetch.pending && prefetch.language == language && Graphics.fonts.size() >= 2) {
+    prefetch.pending = false;
+    return AdoptPrefetchedFonts();
   }
+  DropPrefetchedFonts();
   for (int32_t i = 0; i < 2; ++i) {
     const int32_t result = CreateSystemFont(i, GameFace(language), GameHeights(language)[i]);
     if (result < 0) return result;
@@ -170,7 +183,7 @@ int32_t CreateFonts(int32_t language) {
 }
 
 void ReleaseSystemFonts() {
-  JoinFontPrefetch();
+  DropPrefetchedFonts();
   for (int32_t& f : Graphics.fonts) {
     if (f != kNoFont && fontSystem) fontSystem->close(f);
     f = kNoFont;

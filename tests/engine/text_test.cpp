@@ -281,12 +281,17 @@ TEST_F(Text, SystemFontMeasureEmptySlotsAndLanguages) {
 }
 
 // Fonts opened ahead on a worker are the ones CreateFonts would make: taken
-// for the language asked for, dropped (and made afresh) for another.
+// for the language asked for, dropped (and made afresh) for another. Until
+// they are taken the slots stay empty, whoever asks.
 TEST_F(Text, PrefetchedFontsMeasureAsMadeOnes) {
   ASSERT_EQ(CreateFonts(1), 0);
   const TextRect made = MeasureFontText(0, u"Hello\nworld!", {0, 0, 0, 0});
   ReleaseSystemFonts();
   PrefetchFonts(1);
+  ReleaseSystemFonts();
+  PrefetchFonts(1);
+  PrefetchFonts(1);
+  EXPECT_EQ(MeasureFontText(0, u"Hello", {0, 0, 0, 0}).bottom, 0);
   ASSERT_EQ(CreateFonts(1), 0);
   const TextRect ahead = MeasureFontText(0, u"Hello\nworld!", {0, 0, 0, 0});
   EXPECT_EQ(ahead.right, made.right);

@@ -190,6 +190,52 @@ TEST_F(Render, AQuadAtOnePointDoesNotSplitAMerge) {
   EXPECT_EQ(gfx::lastFrameDraws(), 1);
 }
 
+// A quad whose every corner has alpha 0 is left out only under a blend
+// that keeps every pixel for it: it then makes no draw. Under any other
+// blend it is drawn, and each of those changes the grey it lies on (the
+// alpha test, which would drop its fragments whatever the blend, is off).
+TEST_F(Render, AQuadOfAlphaZeroIsLeftOutOnlyWhereItChangesNoPixel) {
+  gfx::setRenderState(gfx::RenderState::AlphaTestEnable, 0);
+  struct Cell {
+    uint32_t src, dst, op;
+    bool keepsPixels;
+  };
+  using namespace platform::gfx;
+  const Cell cells[] = {
+      {kBlendSrcAlpha, kBlendInvSrcAlpha, kBlendOpAdd, true},
+      {kBlendSrcAlpha, kBlendOne, kBlendOpAdd, true},
+      {kBlendSrcAlpha, kBlendOne, kBlendOpRevSubtract, true},
+      {kBlendSrcAlpha, kBlendInvSrcAlpha, kBlendOpRevSubtract, true},
+      {kBlendSrcAlpha, kBlendOne, kBlendOpSubtract, false},
+      {kBlendSrcAlpha, kBlendZero, kBlendOpAdd, false},
+      {kBlendOne, kBlendOne, kBlendOpAdd, false},
+      {kBlendInvSrcAlpha, kBlendOne, kBlendOpAdd, false},
+      {kBlendZero, kBlendSrcColor, kBlendOpAdd, false},
+      {kBlendSrcAlpha, kBlendOne, kBlendOpMax, false},
+      {0, 0, 0, false},  // no blending
+  };
+  const std::vector<uint8_t> white(4 * 4 * 4, 0xFF);
+  loadSlot(Graphics.textureSlots[3], 4, 4, white);
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(testing::Message() << c.src << "/" << c.dst << " op " << c.op);
+    SetBlendStates(0, 0, 0);
+    BindTextureSlot(nullptr);
+    ClearScreen(0xFF808080);
+    gfx::present();
+    SetBlendStates(c.src, c.dst, c.op);
+    BindTextureSlot(&Graphics.textureSlots[3]);
+    quad(10, 10, 20, 20, 0x00F02010);
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(gfx::readPixels(gfx::kBackBuffer, rgba, width, height));
+    const uint8_t* p = &rgba[(static_cast<size_t>(20) * width + 20) * 4];
+    const bool grey = p[0] == 0x80 && p[1] == 0x80 && p[2] == 0x80;
+    gfx::present();
+    EXPECT_EQ(gfx::lastFrameDraws(), c.keepsPixels ? 0 : 1);
+    EXPECT_EQ(grey, c.keepsPixels);
+  }
+}
+
 // In a larger window the logical screen covers all of it: a full-screen
 // rectangle in screen pixels and a sprite at the bottom-right corner.
 class RenderLargeWindow : public Render {

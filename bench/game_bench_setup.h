@@ -70,11 +70,18 @@ class RunningGame {
     platform::gfx::headless::setRecording(false);
     platform::files::setRoot(folder_.path());
     if (!StartUp()) Fail("start-up failed");
-    if (seed != 0) platform::crtSrand(seed);
+    // The window is made at the settings' size: a window resized after it
+    // was made keeps a surface of its first size under some drivers
+    // (SDL's offscreen one among them), which then fills a quarter of a
+    // 1280 x 960 frame and clips the rest. The mode is written into the
+    // settings and the game started again.
     if (windowMode != ConfigData.windowMode) {
       ConfigData.windowMode = windowMode;
-      if (!ResetDisplay(windowMode)) Fail("the window mode could not be set");
+      if (!ShutDown()) Fail("the settings could not be written");
+      if (!StartUp()) Fail("start-up failed");
+      if (ConfigData.windowMode != windowMode) Fail("the window mode could not be set");
     }
+    if (seed != 0) platform::crtSrand(seed);
     Enter(room, tileX, tileY, progress);
   }
   ~RunningGame() { ShutDown(); }

@@ -18,6 +18,7 @@
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
 #include "core/world/session_globals.h"
+#include "engine/graphics.h"
 #include "game/app/direct_entry.h"
 #include "game/app/display.h"
 #include "game/app/program.h"
@@ -26,6 +27,7 @@
 #include "platform/crt_random.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "platform/window.h"
 #include "player/my_status.h"
 #include "tests/support/test_paths.h"
 
@@ -48,6 +50,31 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Fails unless the device draws on the whole drawable: a screen-sized
+// rectangle must fill every pixel of it (a surface smaller than the window
+// would clip the frames timed and make them look cheap).
+inline void RequireWholeDrawable() {
+  namespace gfx = platform::gfx;
+  int width = 0, height = 0;
+  platform::window::drawableSize(width, height);
+  gfx::setFillCounting(true);
+  gfx::markLayer("the whole screen");
+  nobra::SetRenderTarget(0);
+  nobra::SetBlendStates(0, 0, 0);
+  nobra::BindTextureSlot(nullptr);
+  const gfx::VertexScreen v[4] = {
+      {0, 0, 0, 1, 0xFF000040}, {640, 0, 0, 1, 0xFF000040}, {0, 480, 0, 1, 0xFF000040}, {640, 480, 0, 1, 0xFF000040}};
+  gfx::setVertexFormat(gfx::VertexFormat::XyzrhwDiffuse);
+  gfx::drawPrimitiveUP(gfx::Primitive::TriangleStrip, 2, v, sizeof v[0]);
+  gfx::present();
+  const uint64_t filled = gfx::lastFrameFills().empty() ? 0 : gfx::lastFrameFills()[0].pixels;
+  gfx::setFillCounting(false);
+  const auto whole = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  if (filled * 100 < whole * 99)
+    Fail("a screen-sized rectangle filled " + std::to_string(filled) + " of the drawable's " + std::to_string(whole) +
+         " pixels");
+}
 
 class RunningGame {
  public:
@@ -81,6 +108,7 @@ class RunningGame {
       if (!StartUp()) Fail("start-up failed");
       if (ConfigData.windowMode != windowMode) Fail("the window mode could not be set");
     }
+    if (backend == platform::Backend::Real) RequireWholeDrawable();
     if (seed != 0) platform::crtSrand(seed);
     Enter(room, tileX, tileY, progress);
   }

@@ -17,7 +17,9 @@ constexpr int kWhiteGroup = 0, kCyanGroup = 1, kMagentaGroup = 2;
 
 // A turn of the ring in 1000 frames.
 constexpr double kTurn = 2 * std::numbers::pi / 1000;
-constexpr double Degrees(double d) { return d * std::numbers::pi / 180; }
+// In single precision, as the bits store their angles: 320 and 140 degrees
+// come out one place higher than the double's value rounded.
+constexpr float Degrees(float d) { return d * std::numbers::pi_v<float> / 180; }
 
 // centre passed on; angle, dash-proof
 constexpr Placement Bit(double angle) {

@@ -1,9 +1,11 @@
 // The swordsman's ice: pieces that split by area or shatter, the momentum
 // exchange between free pieces and the reflection off fixed ice, two
 // centres on one point, the coffin's shatter into pieces of its whole area,
-// the rings' life, and a smash that finds no wall.
+// the closing ring's sparkles, the rings' life, and a smash that finds no
+// wall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,11 +13,16 @@
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/eternal2/eternal2_coffin.h"
 #include "bosses/eternal2/eternal2_ice.h"
+#include "bosses/eternal2/eternal2_parts.h"
 #include "core/map/map_data.h"
+#include "core/world/sprite_helpers.h"
+#include "core/world/world_services.h"
+#include "enemies/enemy_effects.h"
 #include "engine/sprite.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 #include "tests/bosses/eternal2_arena.h"
+#include "tests/enemies/enemy_fixture.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/object_probe.h"
 
@@ -125,6 +132,88 @@ TEST_F(Eternal2IceTest, CentresOnOnePointPartAlongAFixedAxisWithoutNaN) {
   EXPECT_EQ(a->counter, -10) << "the slash's re-hit interval holds it off";
 }
 
+// Each blow pushes a piece its own way, harder the smaller the piece (m =
+// 1000 / mass): the player stands 80 pixels toward smaller x, a cross 60
+// pixels toward larger y, a knife flies at a third of pi in world terms, and
+// an ice sword (light) or smash (heavy) flies at two thirds of pi.
+TEST_F(Eternal2IceTest, EachBlowAndBreakerPushesAPieceItsOwnWayAndSoHard) {
+  constexpr float kFlight = kPi / 3, kBreakerFlight = 2 * kPi / 3;
+  struct Case {
+    const char* name;
+    int32_t kind;         // an attack's kind, or 0 for a breaker
+    int32_t breaker = 0;  // its state flag
+    float vx, vy;         // the push in units of m
+  };
+  const Case cases[] = {
+      {"slash", kAttackSlash, 0, 1, 0},
+      {"stamp", kAttackStamp, 0, 0, 0.3f},
+      {"knife", kAttackKnife, 0, 0.3f * std::sin(kFlight), 0.3f * std::cos(kFlight)},
+      {"cross", kAttackCross, 0, 0, -0.5f},
+      {"seal breaker", kAttackSealBreaker, 0, 0.5f, 0},
+      {"force field", kAttackForceField, 0, 1, 0},
+      {"plasma", kAttackPlasmaBeam, 0, 0, 0},
+      {"ice sword", 0, kIceLightBreaker, 0.6f * std::sin(kBreakerFlight), 0.6f * std::cos(kBreakerFlight)},
+      {"smash", 0, kIceHeavyBreaker, 1.2f * std::sin(kBreakerFlight), 1.2f * std::cos(kBreakerFlight)},
+  };
+  PutPlayer(520, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ice* piece = Piece(600, 300, 0, 0, 25);
+    ASSERT_NE(piece, nullptr);
+    const float m = 1000 / piece->mass;
+    const int32_t life = piece->life;
+    EXPECT_NEAR(m, 1000.0f / (25 * 25), 1e-4f);
+    OBJ_STATUS* blow = nullptr;
+    float flight = 0;
+    if (c.kind != 0) {
+      const bool isCross = c.kind == kAttackCross;
+      blow = SpawnObject<enemytest::TestAttack>(c.kind, 7, 12, 600.0f, isCross ? 360.0f : 300.0f);
+      flight = kFlight;
+    } else {
+      blow = SpawnObject<OBJ_STATUS>(1);
+      blow->x = 640;
+      blow->y = 300;
+      blow->state = c.breaker;
+      blow->mainSprite = enemytest::MakeHitSprite(blow->x, blow->y, kCatIce, 10);
+      flight = kBreakerFlight;
+    }
+    ASSERT_NE(blow, nullptr);
+    nobra::SpritePool[blow->mainSprite].angle = flight + RingAngleAt(blow->x);
+    Touch(piece, blow);
+    EXPECT_NEAR(piece->vx, c.vx * m, 1e-4f);
+    EXPECT_NEAR(piece->vy, c.vy * m, 1e-4f);
+    if (c.kind != 0) {
+      EXPECT_EQ(piece->life, life - 7) << "it loses the blow's power";
+      EXPECT_EQ(piece->counter, -12) << "and waits out its re-hit interval";
+    } else {
+      EXPECT_GE(piece->counter, Ice::kLifeFrames) << "it breaks on its next update";
+    }
+    piece->alive = 0;
+    blow->alive = 0;
+    Step();
+  }
+  // The smash breaks the coffin too, which flies on along its flight.
+  PutPlayer(600, 300);
+  auto* coffin = SpawnObject<BOSS_ETERNAL2_KOLTSO>(ObjRef::Of(boss));
+  ASSERT_NE(coffin, nullptr);
+  auto* smash = SpawnObject<OBJ_STATUS>(1);
+  smash->x = 640;
+  smash->state = kIceHeavyBreaker;
+  smash->mainSprite = enemytest::MakeHitSprite(640, 300, kCatIce, 10);
+  nobra::SpritePool[smash->mainSprite].angle = kBreakerFlight + RingAngleAt(smash->x);
+  coffin->OnContact(smash, coffin->mainSprite, smash->mainSprite);
+  const float v = 1.2f * 1000 / BOSS_ETERNAL2_KOLTSO::kMass;
+  EXPECT_NEAR(coffin->vx, v * std::sin(kBreakerFlight), 1e-5f);
+  EXPECT_NEAR(coffin->vy, v * std::cos(kBreakerFlight), 1e-5f);
+  // An ice sword leaves it whole.
+  const int32_t counter = coffin->counter;
+  smash->state = kIceLightBreaker;
+  coffin->vx = coffin->vy = 0;
+  coffin->OnContact(smash, coffin->mainSprite, smash->mainSprite);
+  EXPECT_EQ(coffin->vx, 0);
+  EXPECT_EQ(coffin->counter, counter);
+}
+
 TEST_F(Eternal2IceTest, AShatteredCoffinIsPiecesOfItsWholeArea) {
   BOSS_ETERNAL2_KOLTSO::ShatterInto(600, 300, 0, 0, BOSS_ETERNAL2_KOLTSO::kMass, ObjRef::Of(boss));
   const std::vector<Ice*> pieces = test::FindObjects<Ice>();
@@ -148,6 +237,30 @@ TEST_F(Eternal2IceTest, EverythingOfTheIceEndsWhenTheBossFalls) {
   Step(60);
   EXPECT_EQ(test::CountObjects<Ice>(), 0) << "pieces split down to shattering";
   EXPECT_EQ(test::CountObjects<BOSS_ETERNAL2_KOLTSO>(), 0);
+}
+
+// At its widest (radius 380) the closing ring's sparkles span rows whose
+// ring scales differ more than fourfold: each is sized by its own point's.
+TEST_F(Eternal2IceTest, AClosingRingsSparklesAreSizedByTheirOwnPoints) {
+  PutPlayer(600, kE2StandingY);
+  std::vector<bool> before(nobra::SpritePool.size());
+  for (size_t i = 0; i < before.size(); ++i) before[i] = nobra::SpritePool[i].active;
+  SpawnObject<BOSS_ETERNAL2_KOLTSO>(ObjRef::Of(boss));
+  Step();
+  float smallest = 1e9f, largest = 0;
+  int sparkles = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const nobra::Sprite& p = nobra::SpritePool[i];
+    if (before[i] || !p.active || (p.defIndex != kDefSparkle && p.defIndex != kDefSparkle2)) continue;
+    ++sparkles;
+    const float own = RingScaleAt(ScreenToWorld(p.pos.x, p.pos.y).y);
+    EXPECT_GE(p.scale.x, 0.5f * own * 0.99f);
+    EXPECT_LE(p.scale.x, own * 1.01f);
+    smallest = std::min(smallest, own);
+    largest = std::max(largest, own);
+  }
+  EXPECT_EQ(sparkles, 6);
+  EXPECT_GT(largest, 4 * smallest);
 }
 
 TEST_F(Eternal2IceTest, ARingContractsFadesInAndWidensAwayOnceEnded) {

@@ -21,6 +21,7 @@
 #include "core/savedata/save_manager.h"
 #include "core/story/story_text.h"
 #include "core/world/session_globals.h"
+#include "core/world/world.h"
 #include "engine/sprite.h"
 #include "objects/item_pickups.h"
 #include "player/attack_kind.h"
@@ -137,6 +138,46 @@ TEST_F(MachineryFightTest, PhaseTwoJumpsAt330AndAt2241HandsOverToTheBuildersWhoH
   }
   EXPECT_EQ(log, (std::vector<std::string>{"ring 16 at 271", "2:329 -> 2:1000", "ring 16 at 1271", "2:1329 -> 2:2000",
                                            "2:2240 -> 3:0", "builders 8 at 91", "3:329 -> 2:0"}));
+}
+
+// A blow at its picture in every frame of phase 2's first cycle (each
+// with a re-hit interval of 1, so that one in two passes may land): none
+// lands in the 60 frames from each teleport's start; the guardians, fighting
+// beside it, lose life to blows too.
+TEST_F(MachineryFightTest, BlowsCostItAndItsGuardiansLifeButNeverInTheSixtyFramesAfterATeleportBegins) {
+  BOSS_MACHINERY* boss = InFight();
+  ASSERT_EQ(boss->counter, 0);
+  std::vector<int> landed;
+  for (int t = 0; t < 270; ++t) {
+    for (OBJ_STATUS* g : {boss->swordman.get(), boss->guardman.get()}) g->life = 1200;
+    // Where it hangs: it moves only at a teleport's 30th frame.
+    auto* blow = SpawnObject<TestAttack>(kAttackSlash, 10, 1, boss->x, boss->y);
+    ASSERT_NE(blow, nullptr);
+    const int32_t life = boss->life;
+    Step();
+    blow->alive = 0;
+    if (boss->life < life) landed.push_back(t);
+  }
+  ASSERT_FALSE(landed.empty());
+  for (const int t : landed) EXPECT_GE(t % 90, 60) << "a blow landed " << t % 90 << " frames after a teleport began";
+  EXPECT_EQ(landed.front(), 60);
+  EXPECT_EQ(boss->life, 3000 - 10 * static_cast<int32_t>(landed.size()));
+
+  for (OBJ_STATUS* guardian : {boss->swordman.get(), boss->guardman.get()}) {
+    SCOPED_TRACE(test::ClassName(*guardian));
+    auto* g = static_cast<MachineryGuardian*>(guardian);
+    g->action = 2;
+    g->counter = 100;
+    g->life = 1200;
+    g->hitCooldown = 0;
+    auto* blow = SpawnObject<TestAttack>(kAttackSlash, 25, 10, g->x, g->y);
+    ASSERT_NE(blow, nullptr);
+    RunContactPass();
+    blow->alive = 0;
+    EXPECT_EQ(g->life, 1175);
+    EXPECT_EQ(g->flashFrames, 20);
+    EXPECT_EQ(g->hitCooldown, 10);
+  }
 }
 
 TEST_F(MachineryFightTest, BothGuardiansDownItGoesAloneAtTheNextCheckPointAndSeedsTheGrid) {

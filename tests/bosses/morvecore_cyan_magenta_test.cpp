@@ -158,7 +158,7 @@ TEST_F(MorvecoreLateRoundsTest, TheFanRisesInPairsEightFramesApartInnerPairFirst
   }
 }
 
-TEST_F(MorvecoreLateRoundsTest, ASlashArcsHalfwayToThePlayerAndLaterEndsExactlyWhereHeStands) {
+TEST_F(MorvecoreLateRoundsTest, ASlashArcsHalfwayToThePlayerLaterEndsExactlyWhereHeStandsAndLasts600Frames) {
   BOSS_MORVECORE* d = Director();
   Enter(*d, 61, 1);
   PutPlayerBody(900, kCoreStandingY);
@@ -176,6 +176,12 @@ TEST_F(MorvecoreLateRoundsTest, ASlashArcsHalfwayToThePlayerAndLaterEndsExactlyW
   EXPECT_NEAR(slash->x, 900, 1e-2f) << "a player who stands still is reached exactly";
   EXPECT_NEAR(slash->y, kCoreStandingY, 1e-2f);
   EXPECT_EQ(slash->life, 32);
+  // It swoops on for 600 updates in all, however long the round lasts.
+  const ObjRef ref = ObjRef::Of(slash);
+  Step(599 - 96);
+  EXPECT_TRUE(ref);
+  Step();
+  EXPECT_FALSE(ref);
 }
 
 // The six-fold slash: the five copies keep 240 pixels apart round the ring

@@ -11,12 +11,14 @@
 #include "core/map/map_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
+#include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 #include "tests/bosses/morvecore_fixture.h"
+#include "tests/support/effect_probe.h"
 #include "tests/support/object_probe.h"
 #include "tests/support/sound_log.h"
 
@@ -149,6 +151,13 @@ TEST_F(MorvecorePartsTest, TheShieldStaysUntilItsCoreIsSpent) {
   const ObjRef shield = ObjRef::Of(SpawnObject<BOSS_MORVECORE_SHIELD>(&core));
   ASSERT_TRUE(shield);
   EXPECT_EQ(HurtAt(core.x + 30, core.y, kWordPlayerDashing), 40);
+  // Drawn as a hexagon of sparks 100 pixels round its core, each side a
+  // line from one corner to the next.
+  constexpr int32_t kDefLineStart = 300;
+  for (int k = 0; k < 6; ++k) {
+    const float t = static_cast<float>(k) * kTwoPi / 6 + kPi / 6;
+    EXPECT_EQ(test::UsedEffectsNear(kDefLineStart, core.x + 100 * std::sin(t), core.y + 100 * std::cos(t), 1), 1) << k;
+  }
   // Whatever the fight does meanwhile (the wait, the intro, the red round).
   Step(300);
   core.life = 1;

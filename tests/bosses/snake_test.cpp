@@ -1,6 +1,7 @@
 // The twin snakes in their stand-in arena: the wake, the lanes of each
 // cycle and the column a head re-enters with, the shots' two stages by
-// variant, what can be hurt, the defeat, and a room too full to make them.
+// variant, what can be hurt, the defeat, a head that could not be made and a
+// room too full to make them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -256,6 +257,70 @@ TEST_F(SnakeTest, BothHeadsGoneThe160FramesOfTheirDeathsBringTheDefeat) {
   EXPECT_TRUE(ref);
   Step(1);
   EXPECT_FALSE(ref) << "60 frames of defeat";
+}
+
+// A head whose sprites could not be made has its alive flag clear from the
+// start: it counts as gone, the other fights on alone, and its fall wins.
+TEST_F(SnakeTest, AHeadWithoutItsSpritesCountsAsGoneAndTheOtherFightsOn) {
+  snakes->heads[1].alive = 0;
+  SaveData.byte(kSaveByteSnakeBeaten) = 0;
+  Step(1);
+  PutPlayer(snakes->x - 70, kStandingY);
+  Step(1);
+  PutPlayer(snakes->x, -400);
+  for (int i = 0; i < 60 && snakes->heads[0].state != kSnakeArmed; ++i) Step(1);
+  ASSERT_EQ(snakes->heads[0].state, kSnakeArmed);
+  Step(300);
+  EXPECT_EQ(snakes->fightPhase, kSnakesFighting);
+  EXPECT_EQ(errorFlag, 0);
+  snakes->heads[0].life = 0;
+  for (int i = 0; i < 200 && snakes->fightPhase != kSnakesDefeated; ++i) Step(1);
+  EXPECT_EQ(snakes->fightPhase, kSnakesDefeated);
+  Step(2);
+  EXPECT_EQ(SaveData.byte(kSaveByteSnakeBeaten), 1);
+  EXPECT_EQ(doorState(1), 1);
+  EXPECT_EQ(test::CountObjects<ITEM_SEGMENT>(), 1);
+}
+
+// Head 1 falls first: it never moves again, every later variant is 2 or 3,
+// and head 2 fights on, changing lanes, until its own fall; the defeat
+// comes 160 frames after the second head's life ran out.
+TEST_F(SnakeTest, OneHeadFallsWhileTheOtherFightsOnAndOnlyTheSecondFallBringsTheDefeat) {
+  WakeAndArm();
+  Step(100);
+  BOSS_SNAKE_CORE& first = snakes->heads[0];
+  BOSS_SNAKE_CORE& second = snakes->heads[1];
+  first.life = 0;
+  Step(1);
+  ASSERT_EQ(first.state, kSnakeDead);
+  const float x = first.x, y = first.y;
+  int laneChanges = 0, newVariants = 0;
+  uint8_t step = second.step;
+  for (int frame = 0; frame < 1000; ++frame) {
+    second.life = 1200;
+    Step(1);
+    EXPECT_EQ(first.x, x) << frame;
+    EXPECT_EQ(first.y, y) << frame;
+    EXPECT_NE(first.step, kSnakeLaneChange) << frame;
+    EXPECT_EQ(snakes->fightPhase, kSnakesFighting) << frame;
+    if (second.step == kSnakeLaneChange && step != kSnakeLaneChange) ++laneChanges;
+    step = second.step;
+    if (snakes->counter == 0) {
+      ++newVariants;
+      EXPECT_GE(second.variant & 0x2, 2) << "a variant of double range with a head gone";
+    }
+  }
+  EXPECT_FALSE(first.alive) << "gone 160 frames after its fall";
+  EXPECT_GE(laneChanges, 2);
+  EXPECT_GE(newVariants, 2);
+  second.life = 0;
+  for (int frame = 1; frame <= 160; ++frame) {
+    Step(1);
+    ASSERT_NE(snakes->fightPhase, kSnakesDefeated) << frame;
+  }
+  Step(1);
+  EXPECT_EQ(snakes->fightPhase, kSnakesDefeated);
+  EXPECT_EQ(SaveData.byte(kSaveByteSnakeBeaten), 1);
 }
 
 TEST_F(SnakeTest, SnakesThatCouldNotBeMadeNeverCountAsBeaten) {

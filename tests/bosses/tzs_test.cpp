@@ -4,6 +4,8 @@
 // what hurts it, and its fall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <set>
@@ -231,6 +233,41 @@ TEST_F(TzsTest, BlowsLandOnlyInTheFlightsAndTheSecondPhaseAndNeverAsASunBlast) {
     Step(1);
     blow->alive = 0;
     EXPECT_EQ(tzs->life < life, k.hurts);
+  }
+}
+
+// A bit takes blows only once shown and until it releases its ring:
+// dormant and releasing it is intangible, and no sun blast ever reaches it.
+TEST_F(TzsTest, ABitTakesBlowsOnlyBetweenItsShowingAndItsRelease) {
+  struct Case {
+    const char* when;
+    uint8_t phase;
+    int32_t kind;
+    bool hurts;
+  };
+  const Case cases[] = {
+      {"dormant", kTzsBitDormant, kAttackSlash, false},    {"shown", kTzsBitShow, kAttackSlash, true},
+      {"shown", kTzsBitShow, kAttackSunBlast, false},      {"firing", kTzsBitShow + 1, kAttackSlash, true},
+      {"releasing", kTzsBitShow + 2, kAttackSlash, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.when) + " " + std::to_string(k.kind));
+    Begin();
+    BOSS_TZS_BIT& bit = tzs->bits[1];
+    bit.Order(k.phase);
+    Step(2);
+    ASSERT_TRUE(bit.alive);
+    ASSERT_EQ(bit.phase(), k.phase);
+    const int32_t life = bit.life;
+    int32_t lowest = life;
+    for (int frame = 0; frame < 6; ++frame) {
+      auto* blow = SpawnObject<enemytest::TestAttack>(k.kind, 100, 1, bit.x, bit.y, 30);
+      ASSERT_NE(blow, nullptr);
+      Step(1);
+      blow->alive = 0;
+      lowest = std::min(lowest, bit.life);
+    }
+    EXPECT_EQ(lowest < life, k.hurts);
   }
 }
 

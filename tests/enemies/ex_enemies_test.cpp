@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "core/map/map_data.h"
@@ -104,6 +105,36 @@ TEST_F(ExEnemyTest, TheSerpentFollowsTheRingAndTheBeamFliesStraightOnTheScreen) 
   EXPECT_GT(beam->y, kOpenY + 5);
   EXPECT_NEAR(outward->x, 300, 0.01) << "straight out from the centre";
   EXPECT_GT(outward->y, kOpenY + 100);
+}
+
+// The beam's tail reaches from its head back to where the head was 23
+// updates before (its start while it is younger), three ring scales wide;
+// its glows are spread along it, the first near the head.
+TEST_F(ExEnemyTest, TheBeamsTailReachesBackTwentyThreeUpdates) {
+  auto* beam = SpawnObject<ENE_EXBLUE_SHOT2>(100.0f, kOpenY, kPi / 2);
+  ASSERT_NE(beam, nullptr);
+  std::vector<nobra::Vec2> heads;
+  for (int update = 1; update <= 40; ++update) {
+    const nobra::Sprite& head = nobra::SpritePool[beam->mainSprite];
+    heads.push_back({head.pos.x, head.pos.y});
+    Step();
+    if (update != 5 && update != 24 && update != 40) continue;
+    SCOPED_TRACE(update);
+    const nobra::Vec2 p = heads.back();
+    const nobra::Vec2 o = heads[static_cast<size_t>(std::max(0, update - 24))];
+    const float r = std::hypot(p.x, p.y) / RingRadius();
+    const float length = std::hypot(o.x - p.x, o.y - p.y);
+    const nobra::Sprite& tail = nobra::SpritePool[beam->hitSprites[1]];
+    EXPECT_NEAR(tail.pos.x, (o.x + p.x) / 2, 1e-3f);
+    EXPECT_NEAR(tail.pos.y, (o.y + p.y) / 2, 1e-3f);
+    EXPECT_NEAR(tail.scale.y, length / 2, 1e-3f);
+    EXPECT_NEAR(tail.scale.x, 3 * r, 1e-4f);
+    const nobra::Sprite& first = nobra::SpritePool[beam->glowSprites[0]];
+    EXPECT_NEAR(first.pos.x, (o.x + 15 * p.x) / 16, 1e-3f);
+    EXPECT_NEAR(first.pos.y, (o.y + 15 * p.y) / 16, 1e-3f);
+    EXPECT_NEAR(first.scale.y, length / 32, 1e-3f);
+  }
+  EXPECT_GT(std::hypot(heads[39].x - heads[16].x, heads[39].y - heads[16].y), 100) << "it flew on";
 }
 
 TEST_F(ExEnemyTest, ASerpentThrowsThePlayerAwayFromItsMiddleNotItsHead) {
@@ -300,6 +331,41 @@ TEST_F(ExEnemyTest, AYellowCreatureFiresItsFanOnlyWithThePlayerWithin300Pixels) 
     for (OBJ_STATUS* o : OBJ_TABLE)
       if (o) o->alive = 0;
     Step();
+  }
+}
+
+// With the player kept in range, each creature starts its cycle anew every
+// 181 frames (yellow: a fan) or 121 (green: a shell; red: a dash).
+TEST_F(ExEnemyTest, EachCreatureRepeatsItsCycleAtItsOwnLength) {
+  struct Case {
+    const char* name;
+    int period;
+  };
+  for (const Case c : {Case{"yellow", 181}, Case{"green", 121}, Case{"red", 121}}) {
+    SCOPED_TRACE(c.name);
+    ClearWorld();
+    OBJ_STATUS* creature = nullptr;
+    if (c.name[0] == 'y') creature = SpawnObject<ENE_EXYELLOW>(10.0f, kOpenRow);
+    if (c.name[0] == 'g') creature = SpawnObject<ENE_EXGREEN>(10.0f, kOpenRow);
+    if (c.name[0] == 'r') creature = SpawnObject<ENE_EXRED>(10.0f, kOpenRow);
+    ASSERT_NE(creature, nullptr);
+    std::set<uint64_t> seen;
+    std::vector<int> starts;
+    int32_t state = creature->state;
+    for (int frame = 0; frame < 600; ++frame) {
+      PutPlayer(creature->x + 100, creature->y);
+      Step();
+      bool started = false;
+      if (c.name[0] == 'y') started = test::CountNew<ENE_EXYELLOW_SHOT>(seen) > 0;
+      if (c.name[0] == 'g') started = test::CountNew<ENE_EXGREEN_SHOT>(seen) > 0;
+      if (c.name[0] == 'r') started = creature->state == 2 && state != 2;
+      state = creature->state;
+      for (OBJ_STATUS* o : OBJ_TABLE)
+        if (o && o != creature) o->alive = 0;
+      if (started) starts.push_back(frame);
+    }
+    ASSERT_GE(starts.size(), 3u);
+    for (size_t k = 1; k < starts.size(); ++k) EXPECT_EQ(starts[k] - starts[k - 1], c.period) << k;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
+#include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "enemies/ex_creater.h"
 #include "engine/sprite.h"
@@ -166,6 +167,34 @@ TEST_F(EnemyTest, Room706DrivesItsLiftAndRecordsTheGlassRoad) {
   EXPECT_EQ(lift->state, kExFloorStill);
 }
 
+// Room 707's lift starts once the player is in x 40-160, y 0-760 (bounds
+// included), and nothing stops it again.
+TEST_F(EnemyTest, Room707StartsItsLiftInItsZoneForGood) {
+  struct Place {
+    float x, y;
+    bool inside;
+  };
+  const Place places[] = {{40, 0, true},        {160, 760, true},    {100, 400, true},     {39.9f, 400, false},
+                          {160.1f, 400, false}, {100, -0.1f, false}, {100, 760.1f, false}, {1000, 400, false}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    ClearWorld();
+    auto* lift = SpawnObject<OBJ_EXFLOOR>(2.0f, 18.0f, 0.0f, -16.0f, 3, 2, kPushAbove, 0);
+    gamePlayer.x = 1000;
+    gamePlayer.y = 2366;
+    CTLSTAGE_707* spawner = SpawnObject<CTLSTAGE_707>(lift);
+    gamePlayer.x = p.x;
+    gamePlayer.y = p.y;
+    spawner->Update();
+    EXPECT_EQ(lift->state, p.inside ? kExFloorStart : kExFloorStill);
+    if (!p.inside) continue;
+    lift->state = kExFloorStill;
+    gamePlayer.x = p.x;
+    spawner->Update();
+    EXPECT_EQ(lift->state, kExFloorStill) << "started once only";
+  }
+}
+
 TEST_F(EnemyTest, TheReactorBackdropsRowsSlideEachFasterThanTheLast) {
   auto* backdrop = SpawnObject<CTLSTAGE_REACTERDRIVE>();
   ASSERT_NE(backdrop, nullptr);
@@ -194,6 +223,16 @@ TEST_F(EnemyTest, TheReactorBackdropsRowsSlideEachFasterThanTheLast) {
       EXPECT_NEAR(s.angle, backdrop->panelPoints[n].x / RingRadius(), 1e-5);
     }
   }
+
+  // The panels are their effects', not the backdrop's: deleted, it leaves
+  // them standing until the world is cleared.
+  const uint32_t first = backdrop->panelSprites[0];
+  backdrop->alive = 0;
+  Step(2);
+  EXPECT_EQ(test::CountObjects<CTLSTAGE_REACTERDRIVE>(), 0);
+  EXPECT_TRUE(nobra::SpritePool[first].active);
+  ClearWorld();
+  EXPECT_FALSE(nobra::SpritePool[first].active);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ uint8_t* ReadKeyState(uint8_t* buffer256) {
 }
 
 ButtonState& ReadButtons(ButtonState& state) {
+  platform::input::latchKeyTaps();
   uint32_t held = ReadKeyboard() | ReadPad();
   state.held = held;
   state.pressed = held & ~gButtonsPrevious;

@@ -89,14 +89,48 @@ class FixedPickup : public ItemPickup {
  public:
   FixedPickup(float tileX, float tileY);
 };
-using ITEM_SLIDING = FixedPickup<19>;
-using ITEM_GRAVITY = FixedPickup<20>;
-using ITEM_HOVER = FixedPickup<24>;
-using ITEM_NEEDLE = FixedPickup<25>;
-using ITEM_KNIFE = FixedPickup<26>;
-using ITEM_CROSS = FixedPickup<27>;
-using ITEM_PLASMA = FixedPickup<28>;
-using ITEM_BREAKER = FixedPickup<30>;
-using ITEM_RECOVER = FixedPickup<31>;
-using ITEM_BOMBER = FixedPickup<32>;
-using ITEM_FORCE = FixedPickup<33>;
+// Each its own class, so that it carries its own name.
+class ITEM_SLIDING final : public FixedPickup<19> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_GRAVITY final : public FixedPickup<20> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_HOVER final : public FixedPickup<24> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_NEEDLE final : public FixedPickup<25> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_KNIFE final : public FixedPickup<26> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_CROSS final : public FixedPickup<27> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_PLASMA final : public FixedPickup<28> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_BREAKER final : public FixedPickup<30> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_RECOVER final : public FixedPickup<31> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_BOMBER final : public FixedPickup<32> {
+ public:
+  using FixedPickup::FixedPickup;
+};
+class ITEM_FORCE final : public FixedPickup<33> {
+ public:
+  using FixedPickup::FixedPickup;
+};

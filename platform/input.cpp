@@ -35,6 +35,19 @@ const Tables& tables() {
 }
 
 KeyState gKeys{};
+// Keys that went down since the last latch, and the taps of this frame.
+KeyState gTapsSinceLatch{};
+KeyState gFrameTaps{};
+
+void keyMoved(int dik, bool down) {
+  gKeys[dik] = down ? 0x80 : 0;
+  if (down) gTapsSinceLatch[dik] = 0x80;
+}
+
+void forgetTaps() {
+  gTapsSinceLatch.fill(0);
+  gFrameTaps.fill(0);
+}
 PadState gHeadlessPad{};
 bool gHeadlessPadAttached = false;
 
@@ -138,7 +151,12 @@ void readKeyboard(KeyState& out) {
     out.fill(0);
     return;
   }
-  out = gKeys;
+  for (int i = 0; i < kKeyCount; ++i) out[i] = gKeys[i] | gFrameTaps[i];
+}
+
+void latchKeyTaps() {
+  gFrameTaps = gTapsSinceLatch;
+  gTapsSinceLatch.fill(0);
 }
 
 bool readPad(PadState& out) {
@@ -185,6 +203,15 @@ void setKey(int dik, bool down) {
   if (dik > 0 && dik < kKeyCount) gKeys[dik] = down ? 0x80 : 0;
 }
 
+void tapKey(int dik) {
+  if (dik > 0 && dik < kKeyCount) gTapsSinceLatch[dik] = 0x80;
+}
+
+void reset() {
+  releaseAll();
+  forgetTaps();
+}
+
 void setPad(const PadState& pad, bool attached) {
   gHeadlessPad = pad;
   gHeadlessPadAttached = attached;
@@ -202,7 +229,7 @@ bool handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       int dik = dikFromSdlScancode(event.key.keysym.scancode);
-      if (dik != 0) gKeys[dik] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+      if (dik != 0) keyMoved(dik, event.type == SDL_KEYDOWN);
       return true;
     }
     case SDL_JOYDEVICEADDED:
@@ -221,7 +248,10 @@ bool handleEvent(const SDL_Event& event) {
   }
 }
 
-void clearKeys() { gKeys.fill(0); }
+void clearKeys() {
+  gKeys.fill(0);
+  forgetTaps();
+}
 
 }  // namespace detail
 

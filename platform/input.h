@@ -28,8 +28,13 @@ struct PadState {
 bool init();
 void shutdown();
 
-// The keyboard as DIK-indexed bytes; all released while unfocused.
+// The keyboard as DIK-indexed bytes; all released while unfocused. A key
+// that went down since the last latchKeyTaps reads held until the next one,
+// even when it is already up again: a tap between two frames is never lost.
 void readKeyboard(KeyState& out);
+// Called once a frame, before the frame's first read: the keys that went
+// down since the last call become the frame's taps.
+void latchKeyTaps();
 
 // The first pad; false when none is attached (out is then all released).
 bool readPad(PadState& out);
@@ -40,9 +45,14 @@ int dikFromSdlScancode(int sdlScancode);
 // A short printable name of a DIK code ("A", "LEFT", "F1"), or nullptr.
 const char* dikName(int dik);
 
-// Headless harness.
+// Headless harness. The harness sets the state each frame; a tap is a key
+// that went down and up again since the last frame.
 void setKey(int dik, bool down);
+void tapKey(int dik);
 void setPad(const PadState& pad, bool attached = true);
+// Every key up; a tap since the last frame still counts.
 void releaseAll();
+// Every key up and no taps: a fresh keyboard.
+void reset();
 
 }  // namespace platform::input

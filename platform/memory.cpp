@@ -25,7 +25,8 @@ struct Worker {
 };
 Worker worker;
 
-void touchAndFree(std::vector<uint8_t*> pieces, size_t pieceBytes) {
+// Unused where the sanitizer keeps its own heap.
+[[maybe_unused]] void touchAndFree(std::vector<uint8_t*> pieces, size_t pieceBytes) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   for (uint8_t* piece : pieces)
     for (size_t i = 0; i < pieceBytes; i += page) static_cast<volatile uint8_t*>(piece)[i] = 0;

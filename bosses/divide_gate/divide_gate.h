@@ -19,7 +19,7 @@
 
 #include "bosses/divide_gate/divide_gate_blasters.h"
 #include "bosses/divide_gate/divide_gate_cannon.h"
-#include "bosses/fight_frame.h"
+#include "guardians/fight_frame.h"
 
 struct GateState;
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "bosses/divide_gate/divide_gate_shots.h"
-#include "bosses/fight_frame.h"
 #include "core/world/bombl_obj.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
@@ -14,6 +13,7 @@
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
+#include "guardians/fight_frame.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 // so a boss that is gone ends them the same way.
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "core/world/obj_status.h"
 #include "core/world/obj_table.h"
+#include "guardians/fight_frame.h"
 
 constexpr uint8_t kEaterWaiting = 0;
 constexpr uint8_t kEaterWaking = 1;

@@ -22,7 +22,7 @@
 #include <cstdint>
 
 #include "bosses/eternal2/eternal2_parts.h"
-#include "bosses/fight_frame.h"
+#include "guardians/fight_frame.h"
 
 class BOSS_ETERNAL2 : public FightFrame {
  public:

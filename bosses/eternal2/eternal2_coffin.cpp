@@ -68,7 +68,7 @@ void BOSS_ETERNAL2_KOLTSO::Update() {
     Close();
 }
 
-void BOSS_ETERNAL2_KOLTSO::Sparkle(float s) const {
+void BOSS_ETERNAL2_KOLTSO::Sparkle() const {
   for (int32_t i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) * kPi / 3 + ringAngle;
     const RingPoint at = ProjectToRing(x + ringRadius * std::sin(a), y + ringRadius * std::cos(a));
@@ -77,7 +77,9 @@ void BOSS_ETERNAL2_KOLTSO::Sparkle(float s) const {
     nobra::CurrentPos = {at.screenX, at.screenY, kDepthDebris};
     nobra::Sprite& p = nobra::SpritePool[index];
     nobra::InitSprite(p, RandUnit() < 0.5f ? kDefSparkle : kDefSparkle2, 0, 1);
-    const float k = (RandUnit() * 0.5f + 0.5f) * s;
+    // Sized by the ring scale of its own point, far from the centre's on a
+    // wide ring.
+    const float k = (RandUnit() * 0.5f + 0.5f) * at.scale;
     p.scale = {k, k};
     nobra::FadeSpriteAlpha(p, 30, 1, 0);
     SetSpriteAngle(p, RandUnit() * kTwoPi);
@@ -107,7 +109,7 @@ void BOSS_ETERNAL2_KOLTSO::Close() {
   } else if (c < kCloseFrame) {
     ringRadius = static_cast<float>(kCloseFrame - c) * 6;
   }
-  if (c < kCloseFrame) Sparkle(RingScaleAt(y));
+  if (c < kCloseFrame) Sparkle();
   if (c == kCloseFrame) {
     // Closed: a circle of 80 that catches the player it touches.
     if (nobra::Sprite* s = SpriteAt(mainSprite)) {

@@ -45,7 +45,7 @@ class BOSS_ETERNAL2_KOLTSO : public BOSS_ETERNAL2_ICEHIT {
  private:
   void Close();
   void Hold();
-  void Sparkle(float s) const;
+  void Sparkle() const;
   void PlaceSprite();
 };
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "bosses/fight_frame.h"
 #include "core/resources/texture_slots.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "guardians/fight_frame.h"
 #include "platform/crt_random.h"
 
 int32_t Eternal2State(const ObjRef& boss) {

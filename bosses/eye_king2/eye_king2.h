@@ -11,7 +11,7 @@
 // boss through an ObjRef, so a boss that is gone reads as the end too.
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
+#include "guardians/fight_frame.h"
 
 constexpr int32_t kDefEyeKing2 = 370;
 constexpr int32_t kDefBitEye = 371;

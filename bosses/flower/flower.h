@@ -14,10 +14,10 @@
 #include <array>
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "bosses/flower/flower_bits.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
+#include "guardians/fight_frame.h"
 
 constexpr uint8_t kFlowerDormant = 0;
 constexpr uint8_t kFlowerAwakening = 1;

@@ -16,8 +16,8 @@
 // counts as fallen.
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "core/world/obj_table.h"
+#include "guardians/fight_frame.h"
 
 class BOSS_MACHINERY_SWORDMAN;
 class BOSS_MACHINERY_GUARDMAN;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "bosses/fight_frame.h"
 #include "core/resources/texture_slots.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
@@ -14,6 +13,7 @@
 #include "core/world/world_services.h"
 #include "enemies/enemy_effects.h"
 #include "engine/sprite_def.h"
+#include "guardians/fight_frame.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "bosses/machinery/machinery_remains.h"
 
-#include "bosses/fight_frame.h"
 #include "bosses/machinery/machinery_parts.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
@@ -13,6 +12,7 @@
 #include "core/world/world_services.h"
 #include "enemies/enemy_effects.h"
 #include "engine/sprite.h"
+#include "guardians/fight_frame.h"
 #include "objects/item_pickups.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"

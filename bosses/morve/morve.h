@@ -19,9 +19,9 @@
 #include <array>
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "core/world/obj_table.h"
 #include "engine/matrix.h"
+#include "guardians/fight_frame.h"
 
 class BOSS_MORVE : public FightFrame {
  public:

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bosses/fight_frame.h"
 #include "core/resources/texture_slots.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -11,6 +10,7 @@
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
 #include "engine/sprite_def.h"
+#include "guardians/fight_frame.h"
 
 namespace morve {
 

@@ -280,13 +280,16 @@ void BOSS_MORVE_SEGMENT::SpawnRings(int32_t flashDef) {
     }
   }
   if (counter % 16 != 0) return;
-  const float behind = 0.6f - Pool(mainSprite).pos.z;
+  // Depth and turn are written in the segment's world terms into the child's
+  // own fields, so the flashes sit deep behind it and turn by the ring angle
+  // twice.
+  const float ringAngle = Pool(mainSprite).angle;
   for (int32_t j = 0; j < 6; ++j) {
     const float a = static_cast<float>(j) * kTwoPi / 6 + kPi / 6;
     for (const float reach : {24.0f, 12.0f}) {
-      nobra::Sprite* corner = SpawnGlow(32, flashDef, {std::sin(a) * reach, std::cos(a) * reach, behind}, mainSprite);
+      nobra::Sprite* corner = SpawnGlow(32, flashDef, {std::sin(a) * reach, std::cos(a) * reach, 0.6f}, mainSprite);
       if (!corner) continue;
-      SetSpriteAngle(*corner, kPi / 15);
+      SetSpriteAngle(*corner, ringAngle + kPi / 15);
       nobra::FadeSpriteAlpha(*corner, 32, 1, 0);
       nobra::SetSpriteScale(*corner, nobra::Vec2{0.5f, 0.5f}, nobra::Vec2{0.05f, 0.05f}, nobra::Vec2{10, 10});
     }

@@ -18,11 +18,11 @@
 #include <array>
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 #include "core/world/obj_table.h"
 #include "engine/sprite.h"
+#include "guardians/fight_frame.h"
 
 class BOSS_MORVECORE_CORE;
 

@@ -101,8 +101,9 @@ void BOSS_MORVECORE_B_SHOT::Update() {
   const float forward = Forward();
   x = owner->x;
   y = owner->y + kStep * forward;
+  // The half height is left as the last stop made it: a beam that stopped
+  // at a blocker tests the next frame's stretches in that band.
   state = 0;
-  halfHeight = kHalfSize;
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
   s.fadeFrames = 0;
   s.color.a = counter < 0 ? 0.3f : 1;

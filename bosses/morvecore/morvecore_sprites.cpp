@@ -2,10 +2,10 @@
 // few from the common one) each time the director is built.
 #include <array>
 
-#include "bosses/fight_frame.h"
 #include "bosses/morvecore/morvecore.h"
 #include "core/map/map_data.h"
 #include "core/resources/texture_slots.h"
+#include "guardians/fight_frame.h"
 
 namespace morvecore {
 namespace {

@@ -12,8 +12,8 @@
 #include <array>
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "core/world/obj_table.h"
+#include "guardians/fight_frame.h"
 
 enum NemPhase : uint8_t {
   kNemAppearing = 0,

@@ -214,7 +214,7 @@ void BOSS_OBSERVER::Listen() {
   frames += 1;
   const uint64_t line = frames / kObserverListenPeriod;
   if (frames % kObserverListenPeriod == 0 && line >= 1 && line <= kObserverListenLines) {
-    char script[16];
+    char script[24];
     std::snprintf(script, sizeof script, "k%d.sty", 100 + static_cast<int>(line));
     Talk(script, true, kTalkAutomatic);
   }

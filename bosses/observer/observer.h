@@ -12,8 +12,8 @@
 // stop; once its fight is over it is made dead and leaves a ZONDE pickup.
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "core/world/obj_table.h"
+#include "guardians/fight_frame.h"
 
 constexpr int32_t kDefObserver = 370;
 constexpr int32_t kDefObserverCannonBase = 371;

@@ -539,9 +539,9 @@ BOSS_SNAKE_CONTROL::BOSS_SNAKE_CONTROL(float tileX, float tileY)
   heads[0].heading = 0;
   heads[1].heading = kPi;
   fightPhase = kSnakesWaiting;
-  // A head without its sprites could neither fight nor fall: that is an
-  // error of the room, never a won fight.
-  if (!heads[0].alive || !heads[1].alive) {
+  // A head without its sprites counts as gone and the other fights on; with
+  // neither there is no fight to win, which is an error of the room.
+  if (!heads[0].alive && !heads[1].alive) {
     errorFlag = 1;
     alive = 0;
   }

@@ -15,10 +15,10 @@
 #include <array>
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
 #include "engine/sprite.h"
+#include "guardians/fight_frame.h"
 
 // Steps of a head or segment.
 constexpr uint8_t kSnakeWaiting = 0;

@@ -15,9 +15,9 @@
 #include <array>
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
 #include "core/world/hit_timers.h"
 #include "core/world/obj_status.h"
+#include "guardians/fight_frame.h"
 
 constexpr uint8_t kTzsWaiting = 0;
 constexpr uint8_t kTzsThunder = 1;

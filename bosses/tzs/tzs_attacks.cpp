@@ -145,7 +145,7 @@ void BOSS_TZS_HEVENSGATE::TestContacts() { TestContactsAlways(*this); }
 // ---- BOSS_TZS_HEVENSGATE_SHOT
 
 BOSS_TZS_HEVENSGATE_SHOT::BOSS_TZS_HEVENSGATE_SHOT(float worldX, float worldY, float direction, int32_t kind)
-    : WithHitTimers<ESHOT_OBJ>(1), angle(direction), variant(kind) {
+    : WithHitTimers<ESHOT_OBJ>(1), angle(direction) {
   SetUpEnemyShot(*this, worldX, worldY, kGateShotValues);
   counter = -60;
   state = kind;
@@ -164,7 +164,7 @@ BOSS_TZS_HEVENSGATE_SHOT::~BOSS_TZS_HEVENSGATE_SHOT() { nobra::FreeSprite(static
 void BOSS_TZS_HEVENSGATE_SHOT::Update() {
   if (state == kAtWall)
     Shrink();
-  else if (variant == 1 && life <= 0)
+  else if (state == 1 && life <= 0)
     Vanish();
   else
     Fly();
@@ -252,8 +252,8 @@ void BOSS_TZS_HEVENSGATE_SHOT::OnContact(OBJ_STATUS* other, uint32_t, uint32_t o
   hitCooldown = other->life;
   life -= other->power;
   stillFrames = 60;
-  // Its colour is its variant's; a shot at a wall keeps its variant too.
-  SparkAtAttacker(otherSprite, kDefGlowOfColour + 2 * variant, 0.25f);
+  // The state word picks the colour: a shot at a wall sparks in 322.
+  SparkAtAttacker(otherSprite, kDefGlowOfColour + 2 * state, 0.25f);
 }
 
 void BOSS_TZS_HEVENSGATE_SHOT::TestContacts() { TestWithContactCooldown(*this, hitCooldown); }

@@ -40,7 +40,8 @@ class BOSS_TZS_HEVENSGATE : public ESHOT_OBJ {
 
 class BOSS_TZS_HEVENSGATE_SHOT : public WithHitTimers<ESHOT_OBJ> {
  public:
-  static constexpr int32_t kAtWall = 10;  // the state word once it met a wall
+  // The state word holds the variant until a wall turns it to kAtWall.
+  static constexpr int32_t kAtWall = 10;
 
   BOSS_TZS_HEVENSGATE_SHOT(float worldX, float worldY, float angle, int32_t variant);
   ~BOSS_TZS_HEVENSGATE_SHOT() override;
@@ -53,8 +54,6 @@ class BOSS_TZS_HEVENSGATE_SHOT : public WithHitTimers<ESHOT_OBJ> {
   // Frames it stands still after a blow; for a destroyed variant 1 shot the
   // frame count of its vanishing.
   int32_t stillFrames = 0;
-  // Kept apart from the state word, which a wall turns to kAtWall.
-  int32_t variant;
 
  private:
   void Shrink();

@@ -2,6 +2,7 @@
 #include "game/app/game_frame.h"
 
 #include <limits>
+#include <utility>
 
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
@@ -28,6 +29,13 @@ constexpr uint16_t kRetryCountMax = 65535;
 
 enum class ChangeStep { Continue, Failed };
 
+// Where a room change cut the entry sequence short (a warp touched while the
+// player floated in or hopped on arrival): the sequence goes on from this step
+// after the load, so he still lands and gets his buttons back. Kept apart from
+// ROOM_CHANGE, which every request overwrites whole. 0 when no entry is under
+// way.
+int32_t entryLeftAt = 0;
+
 // The room-change timer's step of the frame.
 ChangeStep RunRoomChange() {
   int32_t& t = ROOM_CHANGE.timer;
@@ -36,14 +44,22 @@ ChangeStep RunRoomChange() {
     t -= 1;
     // Frozen until the load; the frame's updates are skipped with it.
     worldFrozen = 1;
-    if (t == 0 && !LoadRoomOfChange(RoomLoadPath::Leaving)) return ChangeStep::Failed;
+    if (t == 0) {
+      if (!LoadRoomOfChange(RoomLoadPath::Leaving)) return ChangeStep::Failed;
+      t = std::exchange(entryLeftAt, 0);
+    }
   } else if (t < 0) {
-    if (t == -1 && !LoadRoomOfChange(RoomLoadPath::EnteringGame)) return ChangeStep::Failed;
+    if (t == -1) {
+      entryLeftAt = 0;
+      if (!LoadRoomOfChange(RoomLoadPath::EnteringGame)) return ChangeStep::Failed;
+    }
     if (t > kEntryArrivalFrame) gamePlayer.velocityY = kFloatSpeed;
     if (t == kEntryArrivalFrame) StartArrival();
     if (t == kEntryControlFrame) gamePlayer.scriptedInput = 0;
     // Inert below -45; it only must not wrap.
     if (t > std::numeric_limits<int32_t>::min()) t -= 1;
+    // A warp may take the timer over during this frame.
+    entryLeftAt = t >= kEntryControlFrame ? t : 0;
   }
   return ChangeStep::Continue;
 }

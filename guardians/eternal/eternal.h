@@ -17,7 +17,7 @@
 // intro, both open at its fall).
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
+#include "guardians/fight_frame.h"
 
 constexpr int32_t kDefEternal = 370;
 constexpr int32_t kDefEternalCasting = 371;

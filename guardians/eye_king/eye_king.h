@@ -10,7 +10,7 @@
 // fall).
 #include <cstdint>
 
-#include "bosses/fight_frame.h"
+#include "guardians/fight_frame.h"
 
 constexpr int32_t kDefEyeKing = 370;
 constexpr int32_t kDefEyeKingBomb = 371;

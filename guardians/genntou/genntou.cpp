@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bosses/fight_frame.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -16,6 +15,7 @@
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "guardians/fight_frame.h"
 #include "guardians/genntou/genntou_shots.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_door.h"

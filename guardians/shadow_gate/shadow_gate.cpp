@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bosses/fight_frame.h"
 #include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/resources/texture_slots.h"
@@ -19,6 +18,7 @@
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
 #include "engine/sprite_def.h"
+#include "guardians/fight_frame.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_door.h"
 #include "objects/obj_save.h"

@@ -67,10 +67,6 @@ CTLSTAGE_REACTERDRIVE::CTLSTAGE_REACTERDRIVE() {
   }
 }
 
-CTLSTAGE_REACTERDRIVE::~CTLSTAGE_REACTERDRIVE() {
-  for (uint32_t sprite : panelSprites) nobra::FreeSprite(static_cast<int32_t>(sprite));
-}
-
 void CTLSTAGE_REACTERDRIVE::Update() {
   const float radius = RingRadius();
   for (int32_t c = 0; c < kColumns; ++c) {

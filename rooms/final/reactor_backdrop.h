@@ -18,11 +18,11 @@ class CTLSTAGE_REACTERDRIVE : public OBJ_STATUS {
   // Cuts definition 530 anew to the projected shape of a 120 x 320 world
   // rectangle on the loaded ring, then lays out the panels.
   CTLSTAGE_REACTERDRIVE();
-  ~CTLSTAGE_REACTERDRIVE() override;
   void Update() override;
 
   // Panel column * 17 + row: its sprite (0 when none was free) and its
-  // world point.
+  // world point. The sprites belong to their effects, which the room's
+  // end frees.
   std::array<uint32_t, kPanels> panelSprites{};
   std::array<PlanePoint, kPanels> panelPoints{};
 };

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "bosses/fight_frame.h"
 #include "core/savedata/save_bytes.h"
+#include "guardians/fight_frame.h"
 #include "player/my_status.h"
 #include "rooms/placeable_classes.h"
 #include "rooms/room_builder.h"

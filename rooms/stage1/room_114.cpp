@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/fight_frame.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
@@ -11,6 +10,7 @@
 #include "core/world/room_change.h"
 #include "core/world/sprite_helpers.h"
 #include "engine/sprite.h"
+#include "guardians/fight_frame.h"
 #include "platform/crt_random.h"
 #include "player/my_status.h"
 #include "rooms/placeable_classes.h"

@@ -1,9 +1,11 @@
 // The swordsman's ice: pieces that split by area or shatter, the momentum
 // exchange between free pieces and the reflection off fixed ice, two
 // centres on one point, the coffin's shatter into pieces of its whole area,
-// the rings' life, and a smash that finds no wall.
+// the closing ring's sparkles, the rings' life, and a smash that finds no
+// wall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "bosses/eternal2/eternal2_parts.h"
 #include "core/map/map_data.h"
 #include "core/world/sprite_helpers.h"
+#include "core/world/world_services.h"
+#include "enemies/enemy_effects.h"
 #include "engine/sprite.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
@@ -233,6 +237,30 @@ TEST_F(Eternal2IceTest, EverythingOfTheIceEndsWhenTheBossFalls) {
   Step(60);
   EXPECT_EQ(test::CountObjects<Ice>(), 0) << "pieces split down to shattering";
   EXPECT_EQ(test::CountObjects<BOSS_ETERNAL2_KOLTSO>(), 0);
+}
+
+// At its widest (radius 380) the closing ring's sparkles span rows whose
+// ring scales differ more than fourfold: each is sized by its own point's.
+TEST_F(Eternal2IceTest, AClosingRingsSparklesAreSizedByTheirOwnPoints) {
+  PutPlayer(600, kE2StandingY);
+  std::vector<bool> before(nobra::SpritePool.size());
+  for (size_t i = 0; i < before.size(); ++i) before[i] = nobra::SpritePool[i].active;
+  SpawnObject<BOSS_ETERNAL2_KOLTSO>(ObjRef::Of(boss));
+  Step();
+  float smallest = 1e9f, largest = 0;
+  int sparkles = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const nobra::Sprite& p = nobra::SpritePool[i];
+    if (before[i] || !p.active || (p.defIndex != kDefSparkle && p.defIndex != kDefSparkle2)) continue;
+    ++sparkles;
+    const float own = RingScaleAt(ScreenToWorld(p.pos.x, p.pos.y).y);
+    EXPECT_GE(p.scale.x, 0.5f * own * 0.99f);
+    EXPECT_LE(p.scale.x, own * 1.01f);
+    smallest = std::min(smallest, own);
+    largest = std::max(largest, own);
+  }
+  EXPECT_EQ(sparkles, 6);
+  EXPECT_GT(largest, 4 * smallest);
 }
 
 TEST_F(Eternal2IceTest, ARingContractsFadesInAndWidensAwayOnceEnded) {

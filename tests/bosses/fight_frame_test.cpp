@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "bosses/fight_frame.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/story/story_text.h"
@@ -18,6 +17,7 @@
 #include "enemies/enemy_effects.h"
 #include "enemies/enemy_frame.h"
 #include "engine/sprite.h"
+#include "guardians/fight_frame.h"
 #include "objects/item_pickups.h"
 #include "player/my_status.h"
 #include "tests/bosses/boss_fixture.h"

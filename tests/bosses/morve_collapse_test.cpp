@@ -150,9 +150,11 @@ TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheR
     if (c % 480 == 419 && c > 480) {
       const int32_t standing = 6 - broken;
       EXPECT_EQ(gameMap.circumference, 600 + 250 * standing) << c;
-      for (const ObjRef& ref : boss->segments)
-        if (const OBJ_STATUS* seg = ref.get(); seg && seg->state != BOSS_MORVE_SEGMENT::kBroken)
+      for (const ObjRef& ref : boss->segments) {
+        if (const OBJ_STATUS* seg = ref.get(); seg && seg->state != BOSS_MORVE_SEGMENT::kBroken) {
           EXPECT_EQ(seg->y, 1641 - 40 * standing) << c;
+        }
+      }
     }
   }
   EXPECT_EQ(opened, (std::vector<int32_t>{420, 900, 1380, 1860}));

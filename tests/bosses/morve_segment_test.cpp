@@ -86,6 +86,27 @@ TEST_F(MorveSegmentTest, GuardedItTurnsBlowsAsideOpenItStays180FramesAndBreaksAt
   EXPECT_EQ(segment->state, BOSS_MORVE_SEGMENT::kBroken);
 }
 
+// The hexagon flashes of an open segment hold depth 0.6 and the segment's
+// ring angle + pi/15 in their own fields, under the segment's picture.
+TEST_F(MorveSegmentTest, AnOpenSegmentsHexagonFlashesHoldTheirDepthAndAngleAsChildren) {
+  auto* segment = SpawnObject<BOSS_MORVE_SEGMENT>(1);
+  ASSERT_NE(segment, nullptr);
+  Step();
+  segment->state = BOSS_MORVE_SEGMENT::kOpen;
+  segment->counter = 0;
+  Step();
+  const float ringAngle = Pool(segment->mainSprite).angle;
+  ASSERT_NE(ringAngle, 0);
+  int flashes = 0;
+  for (const nobra::Sprite& s : nobra::SpritePool) {
+    if (!s.active || s.parent != static_cast<int32_t>(segment->mainSprite) || s.defIndex != 304) continue;
+    ++flashes;
+    EXPECT_FLOAT_EQ(s.pos.z, 0.6f);
+    EXPECT_FLOAT_EQ(s.angle, ringAngle + kPi / 15);
+  }
+  EXPECT_EQ(flashes, 12);
+}
+
 TEST_F(MorveSegmentTest, ItHurtsThePlayerWhileItStandsAndKeepsItsSixthOfAShrinkingRing) {
   auto* segment = SpawnObject<BOSS_MORVE_SEGMENT>(3);
   ASSERT_NE(segment, nullptr);

@@ -275,6 +275,12 @@ TEST_F(BeamTest, ABlockBetweenTheCoreAndThePlayerStopsTheBeamAtItsNearEdge) {
   EXPECT_NEAR(beam->y + beam->halfHeight, blockY - radius, 1) << "the end";
   EXPECT_EQ(HurtAt(core->x, 620), 0) << "behind the block";
   EXPECT_EQ(HurtAt(core->x, 430), 4) << "in front of it";
+  // The last stretch's half height carries into the traces that follow.
+  const float stretch = beam->halfHeight;
+  ASSERT_NE(stretch, 20);
+  block->alive = 0;
+  Step(3);
+  EXPECT_EQ(beam->halfHeight, stretch);
 }
 
 // In the variant the beam leaves a charge where it ends every fourth frame.

@@ -1,6 +1,7 @@
 // The twin snakes in their stand-in arena: the wake, the lanes of each
 // cycle and the column a head re-enters with, the shots' two stages by
-// variant, what can be hurt, the defeat, and a room too full to make them.
+// variant, what can be hurt, the defeat, a head that could not be made and a
+// room too full to make them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -256,6 +257,29 @@ TEST_F(SnakeTest, BothHeadsGoneThe160FramesOfTheirDeathsBringTheDefeat) {
   EXPECT_TRUE(ref);
   Step(1);
   EXPECT_FALSE(ref) << "60 frames of defeat";
+}
+
+// A head whose sprites could not be made has its alive flag clear from the
+// start: it counts as gone, the other fights on alone, and its fall wins.
+TEST_F(SnakeTest, AHeadWithoutItsSpritesCountsAsGoneAndTheOtherFightsOn) {
+  snakes->heads[1].alive = 0;
+  SaveData.byte(kSaveByteSnakeBeaten) = 0;
+  Step(1);
+  PutPlayer(snakes->x - 70, kStandingY);
+  Step(1);
+  PutPlayer(snakes->x, -400);
+  for (int i = 0; i < 60 && snakes->heads[0].state != kSnakeArmed; ++i) Step(1);
+  ASSERT_EQ(snakes->heads[0].state, kSnakeArmed);
+  Step(300);
+  EXPECT_EQ(snakes->fightPhase, kSnakesFighting);
+  EXPECT_EQ(errorFlag, 0);
+  snakes->heads[0].life = 0;
+  for (int i = 0; i < 200 && snakes->fightPhase != kSnakesDefeated; ++i) Step(1);
+  EXPECT_EQ(snakes->fightPhase, kSnakesDefeated);
+  Step(2);
+  EXPECT_EQ(SaveData.byte(kSaveByteSnakeBeaten), 1);
+  EXPECT_EQ(doorState(1), 1);
+  EXPECT_EQ(test::CountObjects<ITEM_SEGMENT>(), 1);
 }
 
 // Head 1 falls first: it never moves again, every later variant is 2 or 3,

@@ -64,7 +64,7 @@ TEST_F(TzsAttackTest, AGateDropsAShotAtItsCounter4ThenEvery8UntilItMeetsAWall) {
   EXPECT_GE(lastX + 5, kRightWallX) << "it ends at the wall";
   EXPECT_LT(lastX, kRightWallX);
   for (BOSS_TZS_HEVENSGATE_SHOT* shot : test::FindObjects<BOSS_TZS_HEVENSGATE_SHOT>()) {
-    EXPECT_EQ(shot->variant, 1);
+    EXPECT_EQ(shot->state, 1) << "the gate's variant";
     if (shot->counter <= 0) {
       EXPECT_EQ(shot->angle, kPi / 2) << "the gate's way until it turns";
     }
@@ -139,7 +139,15 @@ TEST_F(TzsAttackTest, AGateShotAtAWallShrinksAway30FramesStillHarmful) {
   const ObjRef ref = ObjRef::Of(shot);
   for (int i = 0; i < 30 && shot->state != BOSS_TZS_HEVENSGATE_SHOT::kAtWall; ++i) Step(1);
   ASSERT_EQ(shot->state, BOSS_TZS_HEVENSGATE_SHOT::kAtWall);
-  EXPECT_EQ(shot->variant, 1);
+  // Struck there, its sparks take their colour from the state word 10.
+  auto sparksOf = [](int32_t def) {
+    int n = 0;
+    for (const nobra::Sprite& s : nobra::SpritePool) n += s.active && s.defIndex == def;
+    return n;
+  };
+  const int before = sparksOf(322);
+  StrikeOnce(*shot);
+  EXPECT_GT(sparksOf(322), before);
   Step(20);
   const int32_t life = gamePlayer.life;
   PutPlayer(shot->x, shot->y);

@@ -53,6 +53,34 @@ TEST_F(EngineInput, EdgesAcrossFrames) {
   }
 }
 
+// A key pressed and released between two frames is pressed in the next one
+// and released in the one after, seen as held by every read of that frame.
+TEST_F(EngineInput, AQuickTapBetweenTwoFramesIsPressedInTheNext) {
+  ButtonState s;
+  platform::input::tapKey(44);
+  nobra::ReadButtons(s);
+  EXPECT_EQ(s.held, 1u << 11);
+  EXPECT_EQ(s.pressed, 1u << 11);
+  uint8_t buffer[256];
+  ASSERT_EQ(nobra::ReadKeyState(buffer), buffer);
+  EXPECT_EQ(buffer[44], 0x80) << "the whole frame sees it";
+  nobra::ReadButtons(s);
+  EXPECT_EQ(s.held, 0u);
+  EXPECT_EQ(s.released, 1u << 11);
+
+  // Held through a frame and tapped again before the next: still held.
+  platform::input::setKey(44, true);
+  nobra::ReadButtons(s);
+  EXPECT_EQ(s.pressed, 1u << 11);
+  platform::input::setKey(44, false);
+  platform::input::tapKey(44);
+  nobra::ReadButtons(s);
+  EXPECT_EQ(s.held, 1u << 11);
+  EXPECT_EQ(s.pressed, 0u);
+  nobra::ReadButtons(s);
+  EXPECT_EQ(s.released, 1u << 11);
+}
+
 TEST_F(EngineInput, PadDeadZoneButtonsAndMerging) {
   EXPECT_FALSE(nobra::InitPad()) << "no pad attached";
   EXPECT_EQ(nobra::ReadPad(), 0u);

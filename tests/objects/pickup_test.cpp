@@ -5,10 +5,12 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "player/player_equipment.h"
 #include "player/player_selection.h"
 #include "tests/objects/objects_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -75,6 +77,21 @@ TEST_F(Pickups, EachSetsItsByteGivesItsEffectAndShowsItsBannerAndWindow) {
     EXPECT_EQ(STORY_TEXT.itemWindowIndex, c.index);
     EXPECT_EQ(STORY_TEXT.itemWindowFrames, 1);
     ClearWorld();
+  }
+}
+
+// What the object table shows (the runner's --objects, a journey's fights)
+// is the game's own class name, not the shared template's.
+TEST_F(Pickups, TheOneOfAKindPickupsCarryTheirOwnClassNames) {
+  const std::pair<OBJ_STATUS*, const char*> made[] = {
+      {SpawnObject<ITEM_SLIDING>(10.0f, 10.0f), "ITEM_SLIDING"},
+      {SpawnObject<ITEM_BREAKER>(11.0f, 10.0f), "ITEM_BREAKER"},
+      {SpawnObject<ITEM_RECOVER>(12.0f, 10.0f), "ITEM_RECOVER"},
+      {SpawnObject<ITEM_FORCE>(13.0f, 10.0f), "ITEM_FORCE"},
+  };
+  for (const auto& [obj, name] : made) {
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(test::ClassName(*obj), name);
   }
 }
 

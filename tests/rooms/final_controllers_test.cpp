@@ -10,6 +10,7 @@
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
+#include "core/world/world.h"
 #include "core/world/world_services.h"
 #include "enemies/ex_creater.h"
 #include "engine/sprite.h"
@@ -222,6 +223,16 @@ TEST_F(EnemyTest, TheReactorBackdropsRowsSlideEachFasterThanTheLast) {
       EXPECT_NEAR(s.angle, backdrop->panelPoints[n].x / RingRadius(), 1e-5);
     }
   }
+
+  // The panels are their effects', not the backdrop's: deleted, it leaves
+  // them standing until the world is cleared.
+  const uint32_t first = backdrop->panelSprites[0];
+  backdrop->alive = 0;
+  Step(2);
+  EXPECT_EQ(test::CountObjects<CTLSTAGE_REACTERDRIVE>(), 0);
+  EXPECT_TRUE(nobra::SpritePool[first].active);
+  ClearWorld();
+  EXPECT_FALSE(nobra::SpritePool[first].active);
 }
 
 }  // namespace

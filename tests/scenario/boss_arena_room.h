@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bosses/fight_frame.h"
 #include "core/world/obj_table.h"
+#include "guardians/fight_frame.h"
 #include "tests/support/game_program.h"
 
 namespace test {

@@ -134,6 +134,31 @@ TEST_F(GameFrame, ARoomChangeFreezesFifteenFramesThenArrivesAtTheTarget) {
   EXPECT_EQ(sceneId, kSceneGameFrame);
 }
 
+// The frame that loads the room also runs it: a player put in the air (room
+// 507's border warps name the half tile 41.5 of room 506, y 1666) has taken
+// his first fall step, one pixel, when that frame ends.
+TEST_F(GameFrame, TheLoadingFrameAlsoStepsThePlayerPutInTheAir) {
+  enterAndSettle();
+  ROOM_CHANGE = {kRoomChangeFrames, 506, 17 * 40 + 20, 41.5f * 40 + 6};
+  program.stepFrames(kRoomChangeFrames);
+  ASSERT_EQ(SaveData.roomId, 506);
+  EXPECT_EQ(gamePlayer.y, 1667);
+  EXPECT_EQ(gamePlayer.velocityY, 1);
+}
+
+// Room 706's tile (10, 11) lies under the warps of its top row: the arrival
+// hop reaches them, and the warp takes him on to room 704 before the entry
+// has given him his buttons. He still gets them there.
+TEST_F(GameFrame, AWarpTouchedDuringTheEntryStillEndsWithThePlayersButtonsBack) {
+  enter(706, 10, 11);
+  ASSERT_TRUE(program.stepUntil([] { return SaveData.roomId == 704; }, 120));
+  EXPECT_NE(gamePlayer.scriptedInput, 0u) << "the entry was not over";
+  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.scriptedInput == 0; }, 60));
+  const float x = gamePlayer.x;
+  program.stepFrames(10, holdFromNow(10, kDikRight));
+  EXPECT_GT(gamePlayer.x, x) << "he obeys the keys";
+}
+
 TEST_F(GameFrame, EscOnTheFrameOfARequestPausesFirstAndTheRequestWaits) {
   enterAndSettle();
   ROOM_CHANGE = {kRoomChangeFrames, 101, 820, 406};

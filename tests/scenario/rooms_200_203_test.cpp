@@ -42,7 +42,7 @@ TEST_F(Rooms200To203Walk, EachRoomMakesAllItsObjectsInTheRunningGame) {
   } cases[] = {
       {{200, 39, 22}, {{"ENE_GATEFIRE", 1}, {"ENE_ELELINER", 1}, {"OBJ_GATE", 3}, {"OBJ_DOOR", 3}, {"OBJ_SAVE", 1}}},
       {{201, 22, 36}, {{"ENE_LIVINGSWORD", 9}, {"OBJ_CANDLE", 7}, {"OBJ_DOOR", 3}}},
-      {{202, 3, 10}, {{"FixedPickup<26>", 1}, {"ITEM_SEIN", 1}, {"OBJ_GATE", 9}, {"OBJ_SWITCH", 4}}},
+      {{202, 3, 10}, {{"ITEM_KNIFE", 1}, {"ITEM_SEIN", 1}, {"OBJ_GATE", 9}, {"OBJ_SWITCH", 4}}},
       {{203, 22, 8}, {{"ENE_GATEFIRE", 8}, {"ENE_LASERBOX", 2}, {"EYE_TANK", 2}, {"OBJ_SAVE", 1}}},
   };
   for (const auto& c : cases) {

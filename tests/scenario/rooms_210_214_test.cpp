@@ -75,7 +75,7 @@ TEST_F(Rooms210To214Walk, EachRoomMakesAllItsObjectsInTheRunningGame) {
        {{"ENE_PAK", 8}, {"ENE_SHADOWSWORD", 4}, {"ENE_LIVINGSWORD", 8}, {"OBJ_CANDLE", 19}, {"ITEM_SEIN", 1}}},
       {{211, 21, 7}, {{"OBJ_SWITCH", 1}, {"OBJ_GATE", 5}, {"ITEM_SEIN", 1}, {"OBJ_DOOR", 2}}},
       {{212, 24, 25}, {{"ENE_FLAK", 4}, {"ENE_PAK", 4}, {"ITEM_DASH", 1}, {"OBJ_ZONDECURSOR", 13}}},
-      {{213, 4, 11}, {{"OBJ_ELEWALL", 5}, {"FixedPickup<25>", 1}, {"OBJ_DOOR", 1}}},
+      {{213, 4, 11}, {{"OBJ_ELEWALL", 5}, {"ITEM_NEEDLE", 1}, {"OBJ_DOOR", 1}}},
       {{214, 6, 23},
        {{"OBJ_FIREWALL", 36}, {"ENE_LASERBOX", 6}, {"ENE_GATEFIRE", 4}, {"ITEM_LIFE", 1}, {"OBJ_ZONDECURSOR", 1}}},
   };

@@ -66,6 +66,20 @@ TEST_F(SdlInput, KeyEventsReachTheKeyArray) {
   EXPECT_EQ(keys[0xCB], 0) << "a key released while unfocused does not stick";
 }
 
+TEST_F(SdlInput, AKeyUpAndDownBeforeTheFrameReadsHeldForThatFrame) {
+  input::latchKeyTaps();
+  pushKey(SDL_SCANCODE_Z, true);
+  pushKey(SDL_SCANCODE_Z, false);
+  drain();
+  input::KeyState keys;
+  input::latchKeyTaps();
+  input::readKeyboard(keys);
+  EXPECT_EQ(keys[0x2C], 0x80);
+  input::latchKeyTaps();
+  input::readKeyboard(keys);
+  EXPECT_EQ(keys[0x2C], 0);
+}
+
 TEST_F(SdlInput, WindowCloseArrivesAsClose) {
   SDL_Event e{};
   e.type = SDL_QUIT;

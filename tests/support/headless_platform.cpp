@@ -31,7 +31,7 @@ HeadlessPlatform::HeadlessPlatform() {
   platform::files::killAfterSteps(-1);
   platform::clock::setMs(0);
   platform::crtSrand(1);
-  platform::input::releaseAll();
+  platform::input::reset();
   platform::input::setPad({}, false);
   platform::window::setFocus(true);
   platform::window::clearRecorded();

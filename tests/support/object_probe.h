@@ -45,7 +45,7 @@ int CountNew(std::set<uint64_t>& seen) {
 }
 
 // The name of an object's own class, as the code spells it ("OBJ_DOOR";
-// a pickup of a fixed index shows as "FixedPickup<19>").
+// a pickup of a fixed index shows as its own, "ITEM_SLIDING").
 inline std::string ClassName(const OBJ_STATUS& obj) {
   const char* mangled = typeid(obj).name();
   int status = 0;

@@ -22,10 +22,24 @@ int Usage() {
   return 2;
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+// False with the reason when the path is not a file that can be read (a
+// folder opens as a stream on Linux but fails on the first read).
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "a folder, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    why = "cannot be read";
+    return false;
+  }
   bytes.assign(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) {
+    why = "cannot be read";
+    return false;
+  }
   return true;
 }
 
@@ -67,8 +81,9 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (size_t i = 1; i < args.size(); ++i) {
       std::vector<uint8_t> bytes;
-      if (!ReadFile(args[i], bytes)) {
-        std::cerr << args[i] << ": cannot be read\n";
+      std::string why;
+      if (!ReadFile(args[i], bytes, why)) {
+        std::cerr << args[i] << ": " << why << "\n";
         ++failures;
         continue;
       }

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -43,9 +44,9 @@ struct Score {
       : track(t), beat(60.0 / t.tempo), chords(Progression(t.minor)), seed(Hash(t.name)) {}
 
   int ChordTone(const Chord& c, int index) const {
-    static constexpr int kMajor[] = {0, 4, 7, 12};
-    static constexpr int kMinor[] = {0, 3, 7, 12};
-    return track.rootNote + c.root + (c.minor ? kMinor : kMajor)[index % 4] + 12 * (index / 4);
+    static constexpr std::array<std::array<int, 4>, 2> kTones = {{{0, 4, 7, 12}, {0, 3, 7, 12}}};
+    const int step = index % 4;
+    return track.rootNote + c.root + kTones[c.minor ? 1 : 0][static_cast<size_t>(step)] + 12 * (index / 4);
   }
 
   Layer Note(Wave w, int midi, double start, double length, double volume, double pan) const {

@@ -1,4 +1,4 @@
-#include "bosses/fight_frame.h"
+#include "guardians/fight_frame.h"
 
 #include <cmath>
 

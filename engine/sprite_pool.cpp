@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/sprite_draw.h"
+
 namespace nobra {
 
 std::array<Sprite, kSpriteCount> SpritePool{};
@@ -302,6 +304,9 @@ void UpdateSprites() {
 
 void ResetSpritePool() {
   SpritePool.fill(Sprite{});
+  // A sprite switched on after the frame's vertex fill is drawn from what its
+  // vertices last held: after a reset, nothing, as at the program's start.
+  SpriteVertices.fill(SpriteVertex{});
   detail::liveSprites.fill(0);
   detail::changedShapes.fill(~uint64_t{0});
   ++detail::shapeChanges;

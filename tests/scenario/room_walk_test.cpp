@@ -15,6 +15,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -97,7 +98,12 @@ void WatchForCrashes() {
 
 bool InTheGame() { return sceneId == kSceneGameFrame || sceneId == kSceneEnterGame; }
 
-class RoomWalk : public ::testing::TestWithParam<int> {
+// A room and one of its halves of the ways in: every second way is walked
+// by each half, so a room with many ways in stays one short test per half.
+using RoomHalf = std::tuple<int, int>;
+constexpr int kHalves = 2;
+
+class RoomWalk : public ::testing::TestWithParam<RoomHalf> {
  protected:
   // Enters the room as the arrival does. A save point or the start is a
   // game loaded there; a door or a warp needs a game running first (entered
@@ -114,7 +120,9 @@ class RoomWalk : public ::testing::TestWithParam<int> {
     }
     ASSERT_TRUE(p.stepThroughEntry()) << "scene " << sceneId;
     ROOM_CHANGE = {kRoomChangeFrames, a.toRoom, roomcheck::ArrivalX(a.tile), roomcheck::ArrivalY(a.tile)};
-    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer == 0 || !InTheGame(); }, kRoomChangeFrames + 1));
+    // The load leaves the timer at 0, or below it where a warp touched on the
+    // landing tile cut the entry short and the entry goes on in this room.
+    ASSERT_TRUE(p.stepUntil([] { return ROOM_CHANGE.timer <= 0 || !InTheGame(); }, kRoomChangeFrames + 1));
   }
 
   void Walk(const Arrival& a, uint32_t seed) {
@@ -174,7 +182,7 @@ std::vector<Arrival> WaysToWalk(const std::vector<Arrival>& all) {
 }
 
 TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
-  const int room = GetParam();
+  const auto [room, half] = GetParam();
   if (!roomcheck::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
   std::vector<Arrival> ways =
       roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(maptest::BuiltMapFolder(), room).arrivals, room);
@@ -183,11 +191,12 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   const std::vector<Arrival> entries = WaysToWalk(ways);
   // Its ways in may all be in rooms that are still stand-ins.
   if (entries.empty()) GTEST_SKIP() << "no built room leads into room " << room << " yet";
+  if (entries.size() <= static_cast<size_t>(half)) GTEST_SKIP() << "room " << room << " has one way in";
 
   WatchForCrashes();
   ASSERT_TRUE(program.start());
   program.setAutoCloseTalks(true);
-  for (size_t k = 0; k < entries.size(); ++k) {
+  for (size_t k = static_cast<size_t>(half); k < entries.size(); k += kHalves) {
     const Arrival& a = entries[k];
     const std::string where = "room " + std::to_string(room) + ", entered by the " + roomcheck::Describe(a);
     std::snprintf(walkWhere, sizeof walkWhere, "%s", where.c_str());
@@ -198,7 +207,11 @@ TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   std::snprintf(walkWhere, sizeof walkWhere, "room %d, after the walks", room);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomWalk, ::testing::ValuesIn(roomcheck::GameRooms()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Room" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryRoom, RoomWalk,
+                         ::testing::Combine(::testing::ValuesIn(roomcheck::GameRooms()), ::testing::Range(0, kHalves)),
+                         [](const ::testing::TestParamInfo<RoomHalf>& info) {
+                           return "Room" + std::to_string(std::get<0>(info.param)) + "_Half" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

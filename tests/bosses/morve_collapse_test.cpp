@@ -65,6 +65,28 @@ TEST_F(MorveTest, ThePhase5ScriptRunsItsWholeTimeline) {
       log.push_back(At(std::to_string(n) + " black hole", c));
     if (const int n = test::CountNew<BOSS_MORVE_SEGMENT>(segments))
       log.push_back(At(std::to_string(n) + " segments", c));
+    if (c == 1) {
+      // Drawn toward the boss and toward 50 pixels below it, by the square of
+      // each distance.
+      const float dx = WrapDeltaX(gamePlayer.x, boss->x), below = boss->y + 50 - gamePlayer.y;
+      EXPECT_NEAR(gamePlayer.pushX, dx * std::fabs(dx) / 30000, 1e-5f);
+      EXPECT_NEAR(gamePlayer.pushY, below * std::fabs(below) / 20000, 1e-5f);
+    }
+    if (c == 200) {
+      // The twelve turned fighters stand round the ring below the boss from
+      // the player on, every second one 50 pixels lower.
+      std::vector<std::pair<int, int>> places, expected;
+      for (const BOSS_MORVE_NEM* f : test::FindObjects<BOSS_MORVE_NEM>()) {
+        const float along = WrapDeltaX(gamePlayer.x, f->x);
+        places.emplace_back(static_cast<int>(std::lround(along < 0 ? along + kMorveCircumference : along)),
+                            static_cast<int>(std::lround(f->y - boss->y)));
+      }
+      for (int i = 0; i < 12; ++i)
+        expected.emplace_back(static_cast<int>(std::lround((2 * i + 1) * kMorveCircumference / 24)),
+                              200 + 50 * (i % 2));
+      std::sort(places.begin(), places.end());
+      EXPECT_EQ(places, expected);
+    }
     if (c == 1100) {
       EXPECT_EQ(boss->y, 1200);
       playerGap = gapBefore;
@@ -86,8 +108,6 @@ TEST_F(MorveTest, ThePhase5ScriptRunsItsWholeTimeline) {
   EXPECT_EQ(lives[980], full - 20);
   EXPECT_EQ(lives[1099], std::max(full - 2400, 0));
   EXPECT_EQ(lives[1100], lives[1099]);
-  // The twelve turned fighters stand round the ring below the boss, every
-  // second one 50 pixels lower.
   std::vector<BOSS_MORVE_NEM*> turned = test::FindObjects<BOSS_MORVE_NEM>();
   EXPECT_EQ(turned.size(), 0u) << "the sun swept them away";
 }

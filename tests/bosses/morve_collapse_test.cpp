@@ -113,7 +113,8 @@ TEST_F(MorveTest, ThePhase5ScriptRunsItsWholeTimeline) {
 }
 
 // The boss's stab opens its nearest guarded segment at 420 of a 480-frame
-// cycle; each one broken lets the ring shrink by 250 and the others sink by
+// cycle (its blade held out at 240, its dash at 300, the stab where it
+// reaches the segment); each one broken lets the ring shrink by 250 and the others sink by
 // 40; stones fall from the second break on, vortices from the fourth, and
 // four black-hole shots rise every fourth frame throughout.
 TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheRing) {
@@ -134,6 +135,12 @@ TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheR
 
   std::set<uint64_t> shots, stones, vortices;
   std::vector<int32_t> opened, stoneFrames, vortexFrames;
+  // Each cycle's blade held out, dash and stab; the first frame a segment sinks.
+  std::vector<std::string> stab;
+  uint32_t blade = 0;
+  bool dashing = false;
+  int32_t step = 0, sunk = -1;
+  const float segmentY = boss->segments[0].get()->y;
   enemytest::TestAttack* blow = nullptr;
   int broken = 0;
   constexpr int32_t kFrames = 4 * 480 + 200;
@@ -144,6 +151,13 @@ TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheR
       blow->alive = 0;
       blow = nullptr;
     }
+    if (boss->bladeSprite != 0 && blade == 0) stab.push_back(At("blade", c));
+    if (boss->state == BOSS_MORVE::kDashing && !dashing) stab.push_back(At("dash", c));
+    if (boss->attackStep == 2 && step != 2) stab.push_back(At("stab", c));
+    blade = boss->bladeSprite;
+    dashing = boss->state == BOSS_MORVE::kDashing;
+    step = boss->attackStep;
+    if (sunk < 0 && boss->segments[0].get()->y != segmentY) sunk = c;
     EXPECT_EQ(test::CountNew<BOSS_MORVE_BHSHOT1>(shots), c % 4 == 0 ? 4 : 0) << c;
     const int s = test::CountNew<BOSS_MORVE_STONE>(stones);
     if (s) {
@@ -178,6 +192,10 @@ TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheR
     }
   }
   EXPECT_EQ(opened, (std::vector<int32_t>{420, 900, 1380, 1860}));
+  EXPECT_EQ(sunk, 181);
+  EXPECT_EQ(stab, (std::vector<std::string>{"blade at 240", "dash at 300", "stab at 302", "blade at 720", "dash at 780",
+                                            "stab at 783", "blade at 1200", "dash at 1260", "stab at 1264",
+                                            "blade at 1680", "dash at 1740", "stab at 1745"}));
   EXPECT_EQ(broken, 4);
   // Stones every 30 frames once two are broken (the second in frame 901),
   // vortices every 120 once four are (the fourth in 1861).

@@ -114,9 +114,10 @@ TEST_F(MorveTest, ThePhase5ScriptRunsItsWholeTimeline) {
 
 // The boss's stab opens its nearest guarded segment at 420 of a 480-frame
 // cycle (its blade held out at 240, its dash at 300, the stab where it
-// reaches the segment); each one broken lets the ring shrink by 250 and the others sink by
-// 40; stones fall from the second break on, vortices from the fourth, and
-// four black-hole shots rise every fourth frame throughout.
+// reaches the segment); each one broken lets the ring shrink by 250 and the
+// others sink by 40 (from frame 181 on); stones fall from the second break
+// on, vortices from the fourth, and four black-hole shots rise every fourth
+// frame throughout.
 TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheRing) {
   BOSS_MORVE* boss = SpawnBoss(1000, 1200);
   ASSERT_NE(boss, nullptr);

@@ -74,8 +74,10 @@ constexpr SpriteTableRow kRows[] = {
     Run(336, 8, C, 536, 16, 16, 32).Pitch(64, 0).Centred().Hit(5, 16, true),
     // The bomb's spark: a one-shot chain of eight 64 x 64 frames.
     Run(350, 8, C, 512, 192, 64, 64).Centred().Anim(4, kChainEnd).Hit(15),
-    // Rings and orbs, 62 x 62 inside 64-pixel cells.
-    Run(362, 8, C, 513, 65, 62, 62).Pitch(64, 0).Centred().Hit(15),
+    // Rings and orbs, 62 x 62 inside 64-pixel cells, six to a line: the
+    // line of cells above the bomb's spark belongs to the core fight's and
+    // the final boss's own cuts.
+    Grid(362, 8, C, 617, 385, 62, 62, 6).Pitch(64, 64).Centred().Hit(15),
     // Invisible hit shapes: zero-sized quads that objects scale.
     Cell(300, C, 0, 0, 0, 0).Hit(1, 1),
     Cell(301, C, 0, 0, 0, 0).Hit(1, 1, true),
@@ -268,6 +270,9 @@ constexpr SheetSize kSheets[] = {
 constexpr SheetRect kRunTimeCuts[] = {
     // common.spd
     {C, 640, 512, 128, 32, "gauge strips (LIFE cells, LIFE bar, SEIN)"},
+    {C, 512, 64, 64, 64, "core fight shot marker"},
+    {C, 769, 65, 62, 62, "final boss target mark"},
+    {C, 897, 65, 62, 62, "final boss segment"},
     {C, 448, 384, 40, 120, "save-point picture of room 700"},
     {C, 160, 192, 8, 8, "glass shard"},
     {C, 512, 128, 64, 64, "clock gear 0"},

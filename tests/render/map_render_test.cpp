@@ -10,28 +10,12 @@
 #include "engine/sprite_draw_device.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/slot_size_device.h"
 
 namespace {
 
 using maptest::CellAt;
 using nobra::Graphics;
-
-// Texture sizes from the graphics record, so that the game's own chip
-// definitions can be cut; nothing else is drawn through it.
-class SlotSizeDevice final : public nobra::SpriteDrawDevice {
- public:
-  void TextureSlotSize(int32_t slot, uint32_t* width, uint32_t* height) override {
-    const nobra::TextureSlot& s = Graphics.textureSlots[static_cast<size_t>(slot)];
-    *width = s.width;
-    *height = s.height;
-  }
-  void BindTexture(int32_t) override {}
-  void SetBlendFactors(uint32_t, uint32_t) override {}
-  void SetWorldTransform(const nobra::Matrix&) override {}
-  void BeginSpritePass() override {}
-  void DrawSpriteStrip(int32_t) override {}
-  void DrawVertexStrip(const nobra::SpriteVertex*, int32_t) override {}
-};
 
 // The chip picture: 10 x 10 cells of 40 pixels, cell n a colour of its own
 // with a dark rim and a white mark in its top-left corner, so that the
@@ -58,7 +42,12 @@ std::vector<uint8_t> chipPicture() {
 using MapRender = test::Render;
 
 TEST_F(MapRender, SmallRingRoom) {
-  SlotSizeDevice sizes;
+  // Texture sizes from the graphics record, so that the game's own chip
+  // definitions can be cut; nothing else is drawn through it.
+  test::SlotSizeDevice sizes([](int32_t slot) {
+    const nobra::TextureSlot& s = Graphics.textureSlots[static_cast<size_t>(slot)];
+    return std::pair{s.width, s.height};
+  });
   nobra::SetSpriteDrawDevice(&sizes);
   test::loadSlot(Graphics.textureSlots[4], 400, 400, chipPicture());
   ASSERT_TRUE(DefineChipSprites());

@@ -12,8 +12,10 @@ const Rgba kOutline{16, 16, 24, 255};
 const Rgba kWhiteColour{255, 255, 255, 255};
 
 // The eight colour kinds (glows, dots, shards) each have their own hue,
-// since some enemies differ only by colour; kind 7 is white.
-constexpr double kKindHues[8] = {0.0, 0.58, 0.33, 0.15, 0.83, 0.5, 0.08, 0.0};
+// since some enemies differ only by colour, and it is the colour the game
+// names for the kind: 0 red, 1 yellow, 2 green, 3 cyan, 4 blue, 5 magenta,
+// 6 orange (a kind no piece names); kind 7 is white.
+constexpr double kKindHues[8] = {0.0, 1.0 / 6, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 0.08, 0.0};
 
 struct Pen {
   Canvas& cv;
@@ -66,9 +68,31 @@ void Person(Pen& p, const Pose& pose) {
   }
 }
 
+// `from` moved toward `to` by t (0..1), with the given opacity.
+Rgba Mix(Rgba from, Rgba to, double t, double alpha) {
+  auto m = [t](uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(std::lround(a + (b - a) * std::clamp(t, 0.0, 1.0)));
+  };
+  return {m(from.r, to.r), m(from.g, to.g), m(from.b, to.b),
+          static_cast<uint8_t>(std::lround(255 * std::clamp(alpha, 0.0, 1.0)))};
+}
+
 void Soft(Pen& p, double cx, double cy, double radius, Rgba c) {
   for (int k = 8; k >= 1; --k)
     p.cv.FillCircle(cx, cy, radius * k / 8.0, {c.r, c.g, c.b, static_cast<uint8_t>(255 / (k + 1))});
+}
+
+// A light that is a bright middle of `core` times the radius in a halo of
+// at most `halo` opacity falling off over `reach` times the radius.
+void Glowing(Pen& p, double core, double halo, double reach) {
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const double d = std::hypot(x + 0.5 - p.cx(), y + 0.5 - p.cy()) / p.r();
+      if (d >= 1) continue;
+      const double middle = std::exp(-std::pow(d / core, 2));
+      const double a = std::min(1.0, halo * std::exp(-std::pow(d / reach, 2)) + middle) * (1 - d);
+      p.cv.Blend(x, y, Mix(p.colour, p.light, middle, a));
+    }
 }
 
 void Star(Pen& p, double cx, double cy, double radius, int points, Rgba c, double thickness) {
@@ -240,8 +264,30 @@ void Draw(Pen& p, const FigureStyle& s) {
       break;
     }
     case Figure::kGlow:
-      Soft(p, cx, cy, r * 0.95, p.colour);
-      p.cv.FillCircle(cx, cy, r * 0.25, p.light);
+      // Faint but for a small bright middle: the fights spread glows many
+      // times their cell's size and add them up, and a filled disc would
+      // cover the player's view.
+      Glowing(p, 0.14, 0.5, 0.45);
+      break;
+    case Figure::kThinRing:
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+          const double a = std::exp(-std::pow((d - 0.82) / 0.07, 2));
+          if (a > 0.004) p.cv.Blend(x, y, Mix(p.colour, p.light, a, a));
+        }
+      break;
+    case Figure::kLight:
+      // Drawn mostly with a blend that multiplies the scene by the texel's
+      // colour plus its alpha: every texel is opaque, so that black leaves
+      // the scene as it is and white doubles it; added as light, black adds
+      // nothing.
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const double d = std::min(1.0, std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r);
+          const auto v = static_cast<uint8_t>(std::lround(255 * std::pow(1 - d * d, 1.5)));
+          p.cv.Blend(x, y, {v, v, v, 255});
+        }
       break;
     case Figure::kSpark:
       Soft(p, cx, cy, r * 0.6, p.colour);
@@ -273,8 +319,7 @@ void Draw(Pen& p, const FigureStyle& s) {
       break;
     }
     case Figure::kDot:
-      Soft(p, cx, cy, r * 0.9, p.colour);
-      p.cv.FillCircle(cx, cy, r * 0.18, Shade(p.light, 1.3));
+      Glowing(p, 0.07, 0.2, 0.3);
       break;
     case Figure::kShard:
       for (int y = 1; y < h - 1; ++y) {
@@ -333,6 +378,24 @@ void Draw(Pen& p, const FigureStyle& s) {
       p.cv.FrameRect(2, 2, w - 4, h - 4, p.light, std::max(1, std::min(w, h) / 16));
       for (int k = 0; k < 4; ++k) p.cv.FillCircle(k % 2 ? w - 7 : 6, k / 2 ? h - 7 : 6, std::min(2.0, r / 4), p.dark);
       p.cv.FillCircle(cx, cy, r * 0.3, p.light);
+      break;
+    case Figure::kTreeCore:
+      // Notched ring, dark body, bright eye and cross hairs: it reads at two
+      // and a half times its cell, and the blue pulses that copy it keep its
+      // shape.
+      p.cv.Ring(cx, cy, r * 0.8, r * 0.16, p.colour);
+      for (int k = 0; k < 8; ++k) {
+        const double a = 2 * kPi * (k + 0.5) / 8;
+        p.cv.FillCircle(cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.07, p.dark);
+      }
+      p.cv.FillCircle(cx, cy, r * 0.62, Shade(p.colour, 0.3));
+      for (int k = 0; k < 4; ++k) {
+        const double a = kPi * k / 2;
+        p.cv.Line(cx + std::cos(a) * r * 0.3, cy + std::sin(a) * r * 0.3, cx + std::cos(a) * r * 0.58,
+                  cy + std::sin(a) * r * 0.58, p.light, std::max(1.5, r * 0.06));
+      }
+      p.cv.FillCircle(cx, cy, r * 0.22, p.light);
+      p.cv.FillCircle(cx, cy, r * 0.09, kWhiteColour);
       break;
     case Figure::kOrb:
       p.cv.FillCircle(cx, cy, r * 0.8, p.colour);
@@ -472,13 +535,26 @@ void Draw(Pen& p, const FigureStyle& s) {
       if (s.figure == Figure::kDoorShut)
         for (int k = 1; k < 3; ++k) p.cv.FillRect(w / 8 + k * w / 4, h / 8, 2, h * 7 / 8 - 1, p.dark);
       break;
-    case Figure::kSavePoint:
-      p.cv.FillRect(w / 4, h / 2, w / 2, h / 2 - 1, Shade(p.colour, 0.6));
-      for (int y = 0; y < h / 2; ++y) {
-        const double half = w * 0.3 * (1 - std::abs(y - h * 0.25) / (h * 0.25));
-        p.cv.FillRect(static_cast<int>(cx - half), y + h / 10, static_cast<int>(2 * half), 1, p.light);
-      }
+    case Figure::kSavePoint: {
+      // A crystal floating over a plinth marked SAVE, in a beam of light:
+      // nothing else in the game looks like it.
+      const Rgba crystal{120, 225, 255, 255}, deep{40, 120, 200, 255};
+      const int plinthTop = h - std::max(12, h / 6);
+      for (int y = h / 8; y < plinthTop; ++y)
+        p.cv.FillRect(static_cast<int>(cx - w * 0.22), y, static_cast<int>(w * 0.44), 1,
+                      {crystal.r, crystal.g, crystal.b, static_cast<uint8_t>(30 + 60 * (y - h / 8) / plinthTop)});
+      const double gemY = h * 0.4, gemHalfH = std::min(h * 0.22, w * 0.55), gemHalfW = w * 0.3;
+      FillRows(p, cx, gemY - gemHalfH, gemY + gemHalfH, crystal,
+               [&](double y) { return gemHalfW * (1 - std::abs(y - gemY) / gemHalfH); });
+      FillRows(p, cx + gemHalfW * 0.25, gemY - gemHalfH * 0.7, gemY + gemHalfH * 0.9, deep,
+               [&](double y) { return gemHalfW * 0.3 * (1 - std::abs(y - gemY) / gemHalfH); });
+      p.cv.Line(cx - gemHalfW * 0.5, gemY - gemHalfH * 0.3, cx, gemY - gemHalfH * 0.85, kWhiteColour, 1.5);
+      p.cv.FillRect(static_cast<int>(w * 0.08), plinthTop, static_cast<int>(w * 0.84), h - plinthTop - 1,
+                    Shade(p.colour, 0.55));
+      p.cv.FillRect(static_cast<int>(w * 0.08), plinthTop, static_cast<int>(w * 0.84), 2, p.light);
+      CentredText(p.cv, p.fonts.small, cx, plinthTop + (h - plinthTop) / 2.0 + 1, "SAVE", kWhiteColour);
       break;
+    }
     case Figure::kCandle:
       p.cv.FillRect(w / 3, h / 2, w / 3, h / 2 - 1, {235, 230, 210, 255});
       Soft(p, cx, h * 0.3, r * 0.6, {255, 170, 40, 255});
@@ -582,6 +658,8 @@ void Draw(Pen& p, const FigureStyle& s) {
 bool Outlined(Figure f) {
   switch (f) {
     case Figure::kGlow:
+    case Figure::kThinRing:
+    case Figure::kLight:
     case Figure::kStreak:
     case Figure::kSpark:
     case Figure::kDoorGlow:

@@ -36,6 +36,8 @@ enum class Figure {
   kNeedle,
   kStreak,  // a thin soft line along the cell's long side
   kGlow,
+  kThinRing,  // a thin soft ring, mostly clear, for pictures scaled many times over
+  kLight,     // opaque: black where it leaves the scene as it is, white where it lights it most
   kSpark,
   kDoorGlow,
   kDoorArrow,
@@ -53,6 +55,7 @@ enum class Figure {
   kBlock,
   kMachine,
   kOrb,
+  kTreeCore,
   kBlade,
   kTablet,
   kShot,

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "core/map/map_file.h"
+#include "core/resources/base_textures.h"
 #include "core/resources/picture_container.h"
+#include "core/resources/texture_slots.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/life_board.h"
 #include "tools/makedata/room_map_file.h"
 #include "tools/makedata/room_text.h"
+#include "tools/makedata/sheet_check.h"
 #include "tools/makedata/story_build.h"
 #include "tools/makedata/wave_file.h"
 #include "tools/roomcheck/room_arrivals.h"
@@ -152,6 +155,27 @@ bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, 
   return false;
 }
 
+// A start-up picture ("data/pic/common.spd") is also held to the sprite
+// table: its size, the layout of the cells cut from it and, for the common
+// picture, the colours of the colour kinds. Faults go into `message`.
+bool CheckStartupPicture(const std::string& name, const Canvas& c, std::string& message) {
+  for (const BaseTexture& t : BaseTextures()) {
+    if (t.path == nullptr || Lower(std::filesystem::path(t.path).filename().string()) != name) continue;
+    const std::optional<SheetSize> size = SheetSizeOf(t.slot);
+    if (!size) return true;
+    std::vector<std::string> faults;
+    if (c.width != size->width || c.height != size->height)
+      faults.push_back("the game cuts it as " + std::to_string(size->width) + " x " + std::to_string(size->height));
+    for (const std::string& f : SheetLayoutFaults())
+      if (f.starts_with("picture " + std::to_string(t.slot) + ":")) faults.push_back(f);
+    if (t.slot == kSlotCommon)
+      for (const std::string& f : ColourKindFaults(c)) faults.push_back(f);
+    for (const std::string& f : faults) message += "\n  " + f;
+    return faults.empty();
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsSaveFile(const std::string& path) { return Lower(std::filesystem::path(path).extension().string()) == ".sav"; }
@@ -182,7 +206,7 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
     case FileKind::kPicture: {
       auto c = DecodePng(bytes);
       message = c ? "PNG " + std::to_string(c->width) + " x " + std::to_string(c->height) : "PNG does not decode";
-      return c.has_value();
+      return c.has_value() && CheckStartupPicture(Lower(name), *c, message);
     }
     case FileKind::kContainer: {
       auto image = UnpackPictureContainer(bytes);
@@ -193,7 +217,7 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
       auto c = DecodePng(*image);
       message = c ? "container of a PNG " + std::to_string(c->width) + " x " + std::to_string(c->height)
                   : "container whose picture does not decode";
-      return c.has_value();
+      return c.has_value() && CheckStartupPicture(Lower(name), *c, message);
     }
     case FileKind::kStory: {
       std::string why;

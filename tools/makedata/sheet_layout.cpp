@@ -42,18 +42,22 @@ struct RoomPiece {
 
 constexpr RoomPiece kRoomPieces[] = {
     // common.spd: the gauge strips (LIFE cells, LIFE bar, SEIN), boss pieces.
-    {kSlotCommon, 640, 512, 128, 4, F::kGaugeStrip, Fam::kGauge, 4},
+    {kSlotCommon, 640, 512, 128, 4, F::kGaugeStrip, Fam::kGauge, 5},
     {kSlotCommon, 640, 516, 128, 12, F::kGaugeStrip, Fam::kGauge, 0},
-    {kSlotCommon, 640, 528, 128, 16, F::kGaugeStrip, Fam::kGauge, 1},
+    {kSlotCommon, 640, 528, 128, 16, F::kGaugeStrip, Fam::kGauge, 4},
     {kSlotCommon, 128, 736, 160, 160, F::kOrb, Fam::kEnemy},
-    {kSlotCommon, 288, 736, 80, 80, F::kShard, Fam::kParticle, 5},
-    {kSlotCommon, 288, 816, 80, 80, F::kShard, Fam::kParticle, 4},
-    {kSlotCommon, 368, 736, 80, 80, F::kRing, Fam::kParticle, 1},
+    {kSlotCommon, 288, 736, 80, 80, F::kShard, Fam::kParticle, 3},
+    {kSlotCommon, 288, 816, 80, 80, F::kShard, Fam::kParticle, 5},
+    {kSlotCommon, 368, 736, 80, 80, F::kRing, Fam::kParticle, 4},
     {kSlotCommon, 368, 816, 80, 80, F::kRing, Fam::kParticle, 2},
-    {kSlotCommon, 448, 768, 64, 64, F::kSpark, Fam::kParticle, 3},
+    {kSlotCommon, 448, 768, 64, 64, F::kSpark, Fam::kParticle, 1},
     {kSlotCommon, 448, 832, 64, 64, F::kSpark, Fam::kParticle, 6},
     {kSlotCommon, 353, 129, 62, 62, F::kSpark, Fam::kParticle, 2},
-    {kSlotCommon, 513, 769, 126, 126, F::kBurst, Fam::kParticle, 5},
+    // The core fight's shot marker, the final boss's target mark and segment.
+    {kSlotCommon, 512, 64, 64, 64, F::kCursor, Fam::kParticle, 2},
+    {kSlotCommon, 769, 65, 62, 62, F::kCursor, Fam::kParticle, 0},
+    {kSlotCommon, 897, 65, 62, 62, F::kHexagon, Fam::kPortrait},
+    {kSlotCommon, 513, 769, 126, 126, F::kBurst, Fam::kParticle, 3},
     // The final boss's dash glow, charge flare and dash trail: streaks that
     // it stretches many times over.
     {kSlotCommon, 640, 596, 128, 128, F::kStreak, Fam::kParticle, 6},
@@ -142,11 +146,11 @@ constexpr RoomPiece kRoomPieces[] = {
     // (by the hues of the colour kinds) and the grey one, the platform, the
     // obelisks' pieces and the debris of their blocks.
     {kSlotEnemy, 0, 800, 100, 100, F::kOrb, Fam::kParticle, 0},
-    {kSlotEnemy, 100, 800, 100, 100, F::kOrb, Fam::kParticle, 3},
+    {kSlotEnemy, 100, 800, 100, 100, F::kOrb, Fam::kParticle, 1},
     {kSlotEnemy, 200, 800, 100, 100, F::kOrb, Fam::kParticle, 2},
-    {kSlotEnemy, 300, 800, 100, 100, F::kOrb, Fam::kParticle, 5},
-    {kSlotEnemy, 400, 800, 100, 100, F::kOrb, Fam::kParticle, 1},
-    {kSlotEnemy, 500, 800, 100, 100, F::kOrb, Fam::kParticle, 4},
+    {kSlotEnemy, 300, 800, 100, 100, F::kOrb, Fam::kParticle, 3},
+    {kSlotEnemy, 400, 800, 100, 100, F::kOrb, Fam::kParticle, 4},
+    {kSlotEnemy, 500, 800, 100, 100, F::kOrb, Fam::kParticle, 5},
     {kSlotEnemy, 700, 800, 100, 100, F::kOrb, Fam::kParticle, 7},
     {kSlotEnemy, 200, 180, 60, 40, F::kBlock, Fam::kGimmick},
     {kSlotEnemy, 20, 920, 40, 20, F::kBlock, Fam::kGimmick},
@@ -196,7 +200,7 @@ FigureStyle RegionStyle(const SheetRect& r) {
   const std::string what = r.what;
   if (what.find("gear") != std::string::npos) return Style(F::kGear, Fam::kGimmick);
   if (what.find("save-point") != std::string::npos) return Style(F::kSavePoint, Fam::kGimmick);
-  if (what.find("shard") != std::string::npos) return Style(F::kShard, Fam::kParticle, 5);
+  if (what.find("shard") != std::string::npos) return Style(F::kShard, Fam::kParticle, 3);
   if (what.find("glow") != std::string::npos) return Style(F::kGlow, Fam::kParticle, 7);
   if (what.find("figure") != std::string::npos) return Style(F::kStand, Fam::kPortrait);
   if (r.slot == kSlotTitle) return Style(F::kScene, Fam::kScene);
@@ -244,15 +248,15 @@ void AddTitleCells(std::vector<SheetCell>& cells) {
   piece(452, 512, 512, 256, 256, F::kEmblem, -1, 0, "MORVETALNA");
   // The archive icons by level (455-457, then 453, which is also the large
   // disc), the archives' ring, the discs of FRAME SETTING and GO AWAY.
-  piece(455, 512, 768, 256, 256, F::kDisc, 1, 0);
-  piece(456, 768, 768, 256, 256, F::kDisc, 5, 1);
+  piece(455, 512, 768, 256, 256, F::kDisc, 4, 0);
+  piece(456, 768, 768, 256, 256, F::kDisc, 3, 1);
   piece(457, 768, 0, 256, 256, F::kDisc, 2, 2);
-  piece(453, 0, 768, 256, 256, F::kDisc, 3, 3);
+  piece(453, 0, 768, 256, 256, F::kDisc, 1, 3);
   piece(454, 256, 768, 256, 256, F::kOrbit);
-  piece(460, 768, 256, 256, 256, F::kDisc, 4, 1);
+  piece(460, 768, 256, 256, 256, F::kDisc, 5, 1);
   piece(461, 768, 512, 256, 256, F::kDisc, 0, 2);
-  piece(458, 0, 704, 64, 64, F::kLamp, 3, 0);
-  piece(459, 64, 704, 64, 64, F::kLamp, 3, 1);
+  piece(458, 0, 704, 64, 64, F::kLamp, 1, 0);
+  piece(459, 64, 704, 64, 64, F::kLamp, 1, 1);
   for (int k = 0; k < 3; ++k) piece(462 + k, k == 2 ? 128 : 128 * k, k == 2 ? 640 : 512, 128, 128, F::kCloud, -1, k);
 }
 
@@ -313,39 +317,41 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   if (i == 224 || i == 225 || (i >= 233 && i <= 235) || i == 242 || i == 243 || (i >= 256 && i <= 258))
     return Style(F::kShot, Fam::kEnemy, 0);
   if (i == 232 || i == 236 || i == 237) return Style(F::kShield, Fam::kEnemy);
-  if (i >= 247 && i <= 253) return Style(F::kZigzag, Fam::kEnemy, 1);
+  if (i >= 247 && i <= 253) return Style(F::kZigzag, Fam::kEnemy, 4);
   if (i == 254) return Style(F::kSnowball, Fam::kEnemy);
-  if (i == 255) return Style(F::kEye, Fam::kEnemy, 4);  // the dark eye, in violet
+  if (i == 255) return Style(F::kEye, Fam::kEnemy, 5);  // the dark eye, in violet
   if (i >= 259 && i <= 267) return Style(F::kShadow, Fam::kEnemy, -1, std::min(i - 259, 3));
   if (i >= 201 && i <= 269) return Style(F::kEye, Fam::kEnemy);
   // Doors, save point, pickups.
   if (i == 271) return Style(F::kDoorOpen, Fam::kGimmick);
   if (i == 272) return Style(F::kDoorShut, Fam::kGimmick);
-  if (i == 273) return Style(F::kDoorGlow, Fam::kGimmick, 3);
-  if (i == 274) return Style(F::kDoorArrow, Fam::kGimmick, 3);
+  if (i == 273) return Style(F::kDoorGlow, Fam::kGimmick, 1);
+  if (i == 274) return Style(F::kDoorArrow, Fam::kGimmick, 1);
   if (i == 277) return Style(F::kSavePoint, Fam::kGimmick);
   for (const Initials& p : kPickupInitials)
     if (p.def == i) return Style(F::kPickup, Fam::kPickup, -1, 0, p.letters);
   // Effects: invisible hit shapes have no picture.
   if (i == 300 || i == 301) return std::nullopt;
-  if (i >= 302 && i <= 309) return Style(F::kGlow, Fam::kParticle, i - 302);
+  // Glow 309 (kind 7) is drawn as a ring by everything that shows it.
+  if (i == 309) return Style(F::kThinRing, Fam::kParticle, 7);
+  if (i >= 302 && i <= 308) return Style(F::kGlow, Fam::kParticle, i - 302);
   if (i == 312) return Style(F::kSpark, Fam::kParticle, 7);
   if (i == 315 || i == 317) return Style(F::kHand, Fam::kEnemy);
-  if (i == 316) return Style(F::kRing, Fam::kParticle, 4);
+  if (i == 316) return Style(F::kRing, Fam::kParticle, 5);
   if (i >= 312 && i <= 319) return Style(F::kSpark, Fam::kParticle, i - 312);
   if (i == 322) return Style(F::kRing, Fam::kParticle, 7);
   if (i == 323) return Style(F::kDebris, Fam::kGimmick);
-  if (i == 324 || i == 325) return Style(F::kShot, Fam::kWeapon, 5);
-  if (i == 326) return Style(F::kDebris, Fam::kParticle, 4);
+  if (i == 324 || i == 325) return Style(F::kShot, Fam::kWeapon, 3);
+  if (i == 326) return Style(F::kDebris, Fam::kParticle, 5);
   if (i >= 327 && i <= 334) return Style(F::kDot, Fam::kParticle, i - 327);
-  if (i == 335) return Style(F::kGlow, Fam::kParticle, 7);
+  if (i == 335) return Style(F::kLight, Fam::kParticle, 7);
   if (i >= 336 && i <= 343) return Style(F::kShard, Fam::kParticle, i - 336);
   if (i == 344 || i == 345) return Style(F::kCandle, Fam::kGimmick);
   if (i == 348) return Style(F::kWhite, Fam::kParticle);
-  if (i >= 346 && i <= 349) return Style(F::kGlow, Fam::kParticle, 3);
+  if (i >= 346 && i <= 349) return Style(F::kGlow, Fam::kParticle, 1);
   if (i >= 350 && i <= 357) return Style(F::kBurst, Fam::kParticle, 6, i - 350);
   if (i == 358 || i == 360 || i == 522) return Style(F::kTile, Fam::kGimmick);
-  if (i == 359) return Style(F::kSun, Fam::kParticle, 3);
+  if (i == 359) return Style(F::kSun, Fam::kParticle, 1);
   if (i == 361) return Style(F::kDebris, Fam::kParticle, 7);
   if (i >= 362 && i <= 369) return Style(F::kRing, Fam::kParticle, i - 362);
   // Gauges and panels.
@@ -361,7 +367,8 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   if (i >= 515 && i <= 518) return Style(F::kOrb, Fam::kEnemy, i - 515);
   if (i == 519 || i == 520) return Style(F::kStreak, Fam::kEnemy, i == 520 ? 6 : 0);
   if (i == 521) return Style(F::kSign, Fam::kGimmick);
-  if (i == 523 || i == 524) return Style(F::kMachine, Fam::kEnemy);
+  if (i == 523) return Style(F::kTreeCore, Fam::kEnemy);
+  if (i == 524) return Style(F::kMachine, Fam::kEnemy);
   if (i == 525 || i == 526) return Style(F::kSpark, Fam::kParticle, 7);
   return std::nullopt;
 }

@@ -1,0 +1,180 @@
+// The sheet check of the data tool: cells that cut into each other or into
+// what run-time code cuts, and colour kinds drawn in the wrong colour; and
+// the run-time cuts the bosses really make, held to the table it checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bosses/machinery/machinery_parts.h"
+#include "bosses/morve/morve_parts.h"
+#include "bosses/morvecore/morvecore.h"
+#include "bosses/observer/observer.h"
+#include "bosses/snake/snake.h"
+#include "bosses/tzs/tzs.h"
+#include "core/resources/picture_container.h"
+#include "core/resources/sprite_table.h"
+#include "core/resources/texture_slots.h"
+#include "engine/sprite_def.h"
+#include "engine/sprite_draw_device.h"
+#include "tests/support/slot_size_device.h"
+#include "tests/support/test_paths.h"
+#include "tools/makedata/canvas.h"
+#include "tools/makedata/data_build.h"
+#include "tools/makedata/inspect.h"
+#include "tools/makedata/sheet_check.h"
+
+namespace makedata {
+namespace {
+
+namespace fs = std::filesystem;
+
+SpriteTableEntry Cell(int index, int slot, int x, int y, int w, int h) {
+  SpriteTableEntry e{};
+  e.index = static_cast<int16_t>(index);
+  e.slot = static_cast<int8_t>(slot);
+  e.x = static_cast<int16_t>(x);
+  e.y = static_cast<int16_t>(y);
+  e.w = static_cast<int16_t>(w);
+  e.h = static_cast<int16_t>(h);
+  return e;
+}
+
+TEST(SheetCheck, OverlapsAreFoundUnlessTheCellsAreOneOrTheStripIsShared) {
+  const SheetRect cuts[] = {{kSlotCommon, 512, 64, 64, 64, "shot marker"}, {kSlotEnemy, 400, 560, 200, 100, "core"}};
+  const int shared[] = {403};
+  struct Case {
+    const char* what;
+    std::vector<SpriteTableEntry> cells;
+    size_t faults;
+  };
+  const Case cases[] = {
+      {"apart", {Cell(302, kSlotCommon, 17, 17, 30, 30), Cell(303, kSlotCommon, 81, 17, 30, 30)}, 0},
+      {"one picture twice", {Cell(413, kSlotCommon, 624, 948, 16, 16), Cell(414, kSlotCommon, 624, 948, 16, 16)}, 0},
+      {"touching edges", {Cell(1, kSlotEnemy, 0, 0, 40, 40), Cell(2, kSlotEnemy, 40, 0, 40, 40)}, 0},
+      {"cut into each other", {Cell(1, kSlotEnemy, 0, 0, 40, 40), Cell(2, kSlotEnemy, 39, 39, 40, 40)}, 1},
+      {"other pictures", {Cell(1, kSlotEnemy, 0, 0, 40, 40), Cell(2, kSlotChar, 20, 20, 40, 40)}, 0},
+      {"on a run-time cut", {Cell(362, kSlotCommon, 513, 65, 62, 62)}, 1},
+      {"on a cut of another picture", {Cell(362, kSlotChar, 513, 65, 62, 62)}, 0},
+      {"three-bit core", {Cell(215, kSlotEnemy, 400, 600, 80, 80), Cell(216, kSlotEnemy, 480, 600, 80, 80)}, 2},
+      {"a piece of a shared strip", {Cell(403, kSlotCommon, 520, 70, 8, 4)}, 0},
+  };
+  for (const Case& c : cases) {
+    const auto faults = SheetLayoutFaults(c.cells, cuts, shared);
+    EXPECT_EQ(faults.size(), c.faults) << c.what << (faults.empty() ? "" : ": " + faults.front());
+  }
+  const auto faults = SheetLayoutFaults(cases[5].cells, cuts, shared);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0],
+            "picture 3: cell of definition 362 (513, 65, 62 x 62) lies on the shot marker (512, 64, 64 x 64) "
+            "cut at run time");
+}
+
+TEST(SheetCheck, TheGameTablesHaveNoOverlap) {
+  for (const std::string& f : SheetLayoutFaults()) ADD_FAILURE() << f;
+}
+
+std::vector<uint8_t> Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+Canvas BuiltCommonPicture() {
+  const auto png = UnpackPictureContainer(Read(fs::path(MORVETALNA_BUILD_DIR) / "data/pic/common.spd"));
+  if (!png) return Canvas(0, 0);
+  return DecodePng(*png).value_or(Canvas(0, 0));
+}
+
+TEST(SheetCheck, ColourKindsOfTheBuiltSetAreTheNamedColours) {
+  const Canvas common = BuiltCommonPicture();
+  ASSERT_GT(common.width, 0) << "build the morv_data target first";
+  for (const std::string& f : ColourKindFaults(common)) ADD_FAILURE() << f;
+}
+
+// Kind 1 painted in the blue the stand-in set once gave it, kind 7 in red:
+// both are named, each on the family it was painted on.
+TEST(SheetCheck, AKindInAnotherColourIsNamed) {
+  Canvas common = BuiltCommonPicture();
+  ASSERT_GT(common.width, 0);
+  std::map<int, SpriteTableEntry> byIndex;
+  for (const SpriteTableRow& row : StartupSpriteTable())
+    for (int k = 0; k < row.count; ++k) byIndex[row.index + k] = SpriteTableRowEntry(row, k);
+  auto paint = [&](int def, Rgba c) {
+    const SpriteTableEntry& e = byIndex.at(def);
+    common.FillRect(e.x, e.y, e.w, e.h, c);
+  };
+  paint(303, Hue(0.58, 0.9, 0.55));
+  paint(369, {220, 30, 30, 255});
+  const auto faults = ColourKindFaults(common);
+  ASSERT_EQ(faults.size(), 2u) << (faults.empty() ? "" : faults.front());
+  EXPECT_EQ(faults[0], "glow of colour kind 1 (definition 303) is not yellow (hue 209 degrees, yellow is 60)");
+  EXPECT_EQ(faults[1], "ring of colour kind 7 (definition 369) is coloured, not white");
+  // The data tool's check of the file says the same.
+  std::string message;
+  const auto key = ContainerKey("common.spd");
+  const auto file =
+      PackPictureContainer(EncodePng(common), std::span<const uint8_t, kPictureKeySize>(key.data(), kPictureKeySize));
+  EXPECT_FALSE(CheckFile("data/pic/common.spd", file, message));
+  EXPECT_NE(message.find("is not yellow"), std::string::npos) << message;
+}
+
+// The bosses that cut their pictures in one place: every pixel they cut from
+// a start-up picture lies in a run-time cut of the table, so the check above
+// sees it.
+TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
+  // The stand-in sheets' sizes, so that the cuts read back from their
+  // texture coordinates.
+  test::SlotSizeDevice device([](int32_t slot) {
+    const auto size = SheetSizeOf(slot);
+    return size ? std::pair{static_cast<uint32_t>(size->width), static_cast<uint32_t>(size->height)}
+                : std::pair{0u, 0u};
+  });
+  nobra::SetSpriteDrawDevice(&device);
+  const std::pair<const char*, std::function<void()>> definers[] = {
+      {"snakes", DefineSnakeSprites},
+      {"machinery", DefineMachinerySprites},
+      {"final boss", morve::DefineMorveSprites},
+      {"core fight", morvecore::DefineMorvecoreSprites},
+      {"observer", DefineObserverSprites},
+      {"three-bit boss", DefineTzsSprites},
+  };
+  for (const auto& [who, define] : definers) {
+    nobra::ResetSpriteDefs();
+    define();
+    for (int index = 370; index < 400; ++index) {
+      const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
+      if (def.vertexCount != 4) continue;
+      const auto size = SheetSizeOf(def.texture);
+      ASSERT_TRUE(size) << who << " " << index;
+      float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+      for (const nobra::SpriteVertex& v : def.vertices) {
+        u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+        v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+      }
+      const int x0 = static_cast<int>(std::lround(u0 * size->width)),
+                x1 = static_cast<int>(std::lround(u1 * size->width));
+      const int y0 = static_cast<int>(std::lround(v0 * size->height)),
+                y1 = static_cast<int>(std::lround(v1 * size->height));
+      int outside = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+          outside += std::none_of(RunTimeCuts().begin(), RunTimeCuts().end(), [&](const SheetRect& r) {
+            return r.slot == def.texture && x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+          });
+      EXPECT_EQ(outside, 0) << who << ": definition " << index << " (" << x0 << ", " << y0 << ", " << x1 - x0 << " x "
+                            << y1 - y0 << ") of picture " << def.texture << " is not in the run-time cuts";
+    }
+  }
+  nobra::ResetSpriteDefs();
+  nobra::SetSpriteDrawDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace makedata

@@ -1,0 +1,29 @@
+#pragma once
+// Faults of the sheet kind, which the game's code cannot show: a start-up
+// cell cut into another one or into a rectangle run-time code cuts from the
+// same picture (the picture there can serve only one of them), and a colour
+// kind whose pictures are not drawn in the colour the game names for it.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/resources/sprite_table.h"
+#include "tools/makedata/canvas.h"
+
+namespace makedata {
+
+// Cells of `cells` that overlap one another without being the same
+// rectangle, and cells that overlap a rectangle of `cuts` in their picture,
+// except the entries listed in `livesInCuts` (pieces of a strip that run-time
+// code re-cuts); one line each.
+std::vector<std::string> SheetLayoutFaults(std::span<const SpriteTableEntry> cells, std::span<const SheetRect> cuts,
+                                           std::span<const int> livesInCuts);
+// The same on the game's own start-up table and run-time cuts.
+std::vector<std::string> SheetLayoutFaults();
+
+// The colour kinds the game names (0 red, 1 yellow, 2 green, 3 cyan, 4 blue,
+// 5 magenta, 7 white) checked on their glows, dots, shards and rings in the
+// common picture (texture slot 3), as the start-up table cuts them.
+std::vector<std::string> ColourKindFaults(const Canvas& common);
+
+}  // namespace makedata

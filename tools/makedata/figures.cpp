@@ -319,7 +319,7 @@ void Draw(Pen& p, const FigureStyle& s) {
       break;
     }
     case Figure::kDot:
-      Glowing(p, 0.07, 0.2, 0.3);
+      Glowing(p, 0.07, 0.06, 0.25);
       break;
     case Figure::kShard:
       for (int y = 1; y < h - 1; ++y) {

@@ -74,8 +74,9 @@ TEST(DataSet, EveryStoryScriptIsThereInBothLanguages) {
 }
 
 // What the player reads: no script's tag ("[b52]") left in a line, no
-// provisional line in a talk or ending, and no two scripts of one language with the same text
-// (a scene that plays two of them would say its lines twice).
+// provisional line in a talk or ending, and no two scripts of one language
+// with the same text (a scene that plays two of them would say its lines
+// twice).
 TEST(DataSet, EveryStoryScriptReadsAsItsOwnTalk) {
   const std::regex tag(R"(\[[a-z0-9]+\])");
   for (const char* folder : {"story", "story_e"}) {

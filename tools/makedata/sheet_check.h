@@ -1,9 +1,9 @@
 #pragma once
 // Faults of the sheet kind, which the game's code cannot show: a start-up
 // cell cut into another one or into a rectangle run-time code cuts from the
-// same picture, or two such rectangles cut into each other (the picture there
-// can serve only one of them), and a colour
-// kind whose pictures are not drawn in the colour the game names for it.
+// same picture, or two such rectangles cut into each other (the picture
+// there can serve only one of them), and a colour kind whose pictures are not
+// drawn in the colour the game names for it.
 #include <span>
 #include <string>
 #include <vector>

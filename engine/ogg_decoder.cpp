@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -14,21 +15,32 @@ namespace {
 constexpr uint32_t kReadPiece = 4096;
 constexpr int kMaxReadErrors = 8;
 constexpr size_t kScanPiece = 64 * 1024;
+// Streams side by side in one link (music has one): more end the run of pages.
+constexpr size_t kMaxLinkStreams = 16;
 
-// The decoder sees the file only up to the end of its last whole page.
+// The decoder sees the file only up to the end of the run of pages it is
+// given.
 struct PagedFile {
   std::FILE* file;
   int64_t end;
   int64_t pos = 0;
 };
 
-// The length of the run of whole, intact Ogg pages at the start of the file.
-// Opening a seekable stream looks for the last page backwards from the end,
+}  // namespace
+
+// The first link is the streams whose first pages open the file. Opening a
+// seekable stream looks for the last page backwards from the end,
 // and over megabytes of trailing junk that search takes minutes; bounded by
-// the pages, opening costs no more than reading the music once.
-int64_t OggPagesLength(std::FILE* file) {
+// the pages, opening costs no more than reading the music once. A page of any
+// other stream (a chained file's next link, a stray page) ends the run as
+// well: seeing one, the library searches the file for its links, and when a
+// later link's headers are damaged it refuses the file and keeps what it had
+// allocated for the search.
+int64_t OggFirstLinkLength(std::FILE* file) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
+  std::vector<int> serials;  // the first link's streams
+  bool pastFirstPages = false;
   int64_t end = 0;
   bool done = false;
   while (!done) {
@@ -36,13 +48,26 @@ int64_t OggPagesLength(std::FILE* file) {
     const size_t got = buffer ? std::fread(buffer, 1, kScanPiece, file) : 0;
     ogg_sync_wrote(&sync, static_cast<long>(got));
     ogg_page page;
-    long n;
-    while ((n = ogg_sync_pageseek(&sync, &page)) > 0) end += n;
-    done = n < 0 || got == 0;  // n < 0: bytes that begin no page
+    long n = 0;
+    while ((n = ogg_sync_pageseek(&sync, &page)) > 0) {
+      const int serial = ogg_page_serialno(&page);
+      const bool known = std::find(serials.begin(), serials.end(), serial) != serials.end();
+      const bool opensAStream = ogg_page_bos(&page) && !pastFirstPages && !known && serials.size() < kMaxLinkStreams;
+      if (!opensAStream && (!known || ogg_page_bos(&page))) {
+        done = true;
+        break;
+      }
+      if (opensAStream) serials.push_back(serial);
+      pastFirstPages = !opensAStream;
+      end += n;
+    }
+    done = done || n < 0 || got == 0;  // n < 0: bytes that begin no page
   }
   ogg_sync_clear(&sync);
   return end;
 }
+
+namespace {
 
 size_t readFile(void* ptr, size_t size, size_t count, void* source) {
   auto* f = static_cast<PagedFile*>(source);
@@ -102,7 +127,7 @@ bool OggDecoder::Open(std::string_view path, double start) {
   Close();
   std::FILE* file = platform::files::openRead(path);
   if (file == nullptr) return false;
-  const int64_t pages = OggPagesLength(file);
+  const int64_t pages = OggFirstLinkLength(file);
   auto refuse = [&] {
     std::fprintf(stderr, "morvetalna: %.*s is not an Ogg Vorbis stream\n", static_cast<int>(path.size()), path.data());
     return false;

@@ -2,9 +2,17 @@
 // Ogg Vorbis files decoded to 16-bit signed little-endian interleaved PCM.
 #include <vorbis/vorbisfile.h>
 
+#include <cstdint>
+#include <cstdio>
+
 #include "engine/pcm_decoder.h"
 
 namespace nobra {
+
+// How many bytes from the start of an Ogg file the decoder reads (from where
+// the file stands): the run of whole, intact pages of its first link. 0 when
+// no page begins the file.
+int64_t OggFirstLinkLength(std::FILE* file);
 
 class OggDecoder final : public PCMDecoder {
  public:

@@ -19,13 +19,20 @@ fi
 cmake --build "$build" -j 4 --target "${targets[@]}"
 mkdir -p "$build/logs" "$build/artifacts"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan_suppressions.txt:print_suppressions=0
+# The targets that load the system fonts unwind every allocation fully (the
+# font library keeps no frame pointers), so that a suppression can name where
+# its memory was allocated. It halves a target's speed: only these.
+font_targets=" room_play_fuzz story_fuzz "
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
   cp -n tests/fuzz/corpus/"$t"/* "$corpus"/ 2>/dev/null || true
   echo "== $t"
   status=0
-  "$build/tests/fuzz/$t" "$corpus" -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
+  unwind=""
+  [[ $font_targets == *" $t "* ]] && unwind=fast_unwind_on_malloc=0
+  ASAN_OPTIONS=$unwind "$build/tests/fuzz/$t" "$corpus" -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 >"$build/logs/$t.log" 2>&1 || status=$?
   grep -E "^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+ +DONE" "$build/logs/$t.log" || true
   echo "exit $status, corpus $(ls "$corpus" | wc -l) inputs"

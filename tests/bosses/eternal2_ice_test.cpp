@@ -14,6 +14,7 @@
 #include "bosses/eternal2/eternal2_coffin.h"
 #include "bosses/eternal2/eternal2_ice.h"
 #include "bosses/eternal2/eternal2_parts.h"
+#include "bosses/eternal2/eternal2_swords.h"
 #include "core/map/map_data.h"
 #include "core/world/sprite_helpers.h"
 #include "core/world/world_services.h"
@@ -212,6 +213,31 @@ TEST_F(Eternal2IceTest, EachBlowAndBreakerPushesAPieceItsOwnWayAndSoHard) {
   coffin->OnContact(smash, coffin->mainSprite, smash->mainSprite);
   EXPECT_EQ(coffin->vx, 0);
   EXPECT_EQ(coffin->counter, counter);
+}
+
+// The table's stand-in breakers are the real blades' flags: an ice sword
+// carries the light one once its spin is over, and breaks a piece it meets;
+// the smash carries the heavy one once it leaves its aim.
+TEST_F(Eternal2IceTest, TheRealBladesInFlightAreTheBreakers) {
+  boss->state = kEternal2Fighting;
+  PutPlayer(900, 300);
+  gamePlayer.scriptedInput = kScriptedButtons;
+  auto* sword =
+      SpawnObject<BOSS_ETERNAL2_ICESWORD>(600.0f, 300.0f, ObjRef::Of(boss), BOSS_ETERNAL2_ICESWORD::kAimAtPlayer, 0.0f);
+  ASSERT_NE(sword, nullptr);
+  for (int frames = 0; frames < 200 && sword->counter <= BOSS_ETERNAL2_ICESWORD::kSpinFrames; ++frames) Step();
+  EXPECT_EQ(sword->state, kIceLightBreaker);
+  const ObjRef piece = ObjRef::Of(Piece(sword->x, sword->y, 0, 0, 25));
+  ASSERT_TRUE(piece);
+  Step(2);
+  EXPECT_FALSE(piece) << "the piece it met broke";
+  sword->alive = 0;
+
+  auto* smash = SpawnObject<BOSS_ETERNAL2_ICESMASH>(600.0f, 300.0f, ObjRef::Of(boss));
+  ASSERT_NE(smash, nullptr);
+  for (int frames = 0; frames < 200 && smash->mode == BOSS_ETERNAL2_ICESMASH::kAiming; ++frames) Step();
+  EXPECT_EQ(smash->mode, BOSS_ETERNAL2_ICESMASH::kFlying);
+  EXPECT_EQ(smash->state, kIceHeavyBreaker);
 }
 
 TEST_F(Eternal2IceTest, AShatteredCoffinIsPiecesOfItsWholeArea) {

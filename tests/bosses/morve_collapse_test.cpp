@@ -65,6 +65,28 @@ TEST_F(MorveTest, ThePhase5ScriptRunsItsWholeTimeline) {
       log.push_back(At(std::to_string(n) + " black hole", c));
     if (const int n = test::CountNew<BOSS_MORVE_SEGMENT>(segments))
       log.push_back(At(std::to_string(n) + " segments", c));
+    if (c == 1) {
+      // Drawn toward the boss and toward 50 pixels below it, by the square of
+      // each distance.
+      const float dx = WrapDeltaX(gamePlayer.x, boss->x), below = boss->y + 50 - gamePlayer.y;
+      EXPECT_NEAR(gamePlayer.pushX, dx * std::fabs(dx) / 30000, 1e-5f);
+      EXPECT_NEAR(gamePlayer.pushY, below * std::fabs(below) / 20000, 1e-5f);
+    }
+    if (c == 200) {
+      // The twelve turned fighters stand round the ring below the boss from
+      // the player on, every second one 50 pixels lower.
+      std::vector<std::pair<int, int>> places, expected;
+      for (const BOSS_MORVE_NEM* f : test::FindObjects<BOSS_MORVE_NEM>()) {
+        const float along = WrapDeltaX(gamePlayer.x, f->x);
+        places.emplace_back(static_cast<int>(std::lround(along < 0 ? along + kMorveCircumference : along)),
+                            static_cast<int>(std::lround(f->y - boss->y)));
+      }
+      for (int i = 0; i < 12; ++i)
+        expected.emplace_back(static_cast<int>(std::lround((2 * i + 1) * kMorveCircumference / 24)),
+                              200 + 50 * (i % 2));
+      std::sort(places.begin(), places.end());
+      EXPECT_EQ(places, expected);
+    }
     if (c == 1100) {
       EXPECT_EQ(boss->y, 1200);
       playerGap = gapBefore;
@@ -86,16 +108,16 @@ TEST_F(MorveTest, ThePhase5ScriptRunsItsWholeTimeline) {
   EXPECT_EQ(lives[980], full - 20);
   EXPECT_EQ(lives[1099], std::max(full - 2400, 0));
   EXPECT_EQ(lives[1100], lives[1099]);
-  // The twelve turned fighters stand round the ring below the boss, every
-  // second one 50 pixels lower.
   std::vector<BOSS_MORVE_NEM*> turned = test::FindObjects<BOSS_MORVE_NEM>();
   EXPECT_EQ(turned.size(), 0u) << "the sun swept them away";
 }
 
 // The boss's stab opens its nearest guarded segment at 420 of a 480-frame
-// cycle; each one broken lets the ring shrink by 250 and the others sink by
-// 40; stones fall from the second break on, vortices from the fourth, and
-// four black-hole shots rise every fourth frame throughout.
+// cycle (its blade held out at 240, its dash at 300, the stab where it
+// reaches the segment); each one broken lets the ring shrink by 250 and the
+// others sink by 40 (from frame 181 on); stones fall from the second break
+// on, vortices from the fourth, and four black-hole shots rise every fourth
+// frame throughout.
 TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheRing) {
   BOSS_MORVE* boss = SpawnBoss(1000, 1200);
   ASSERT_NE(boss, nullptr);
@@ -114,6 +136,12 @@ TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheR
 
   std::set<uint64_t> shots, stones, vortices;
   std::vector<int32_t> opened, stoneFrames, vortexFrames;
+  // Each cycle's blade held out, dash and stab; the first frame a segment sinks.
+  std::vector<std::string> stab;
+  uint32_t blade = 0;
+  bool dashing = false;
+  int32_t step = 0, sunk = -1;
+  const float segmentY = boss->segments[0].get()->y;
   enemytest::TestAttack* blow = nullptr;
   int broken = 0;
   constexpr int32_t kFrames = 4 * 480 + 200;
@@ -124,6 +152,13 @@ TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheR
       blow->alive = 0;
       blow = nullptr;
     }
+    if (boss->bladeSprite != 0 && blade == 0) stab.push_back(At("blade", c));
+    if (boss->state == BOSS_MORVE::kDashing && !dashing) stab.push_back(At("dash", c));
+    if (boss->attackStep == 2 && step != 2) stab.push_back(At("stab", c));
+    blade = boss->bladeSprite;
+    dashing = boss->state == BOSS_MORVE::kDashing;
+    step = boss->attackStep;
+    if (sunk < 0 && boss->segments[0].get()->y != segmentY) sunk = c;
     EXPECT_EQ(test::CountNew<BOSS_MORVE_BHSHOT1>(shots), c % 4 == 0 ? 4 : 0) << c;
     const int s = test::CountNew<BOSS_MORVE_STONE>(stones);
     if (s) {
@@ -158,6 +193,10 @@ TEST_F(MorveTest, InPhase6TheStabsOpenTheSegmentsAndEachBreakShrinksAndSinksTheR
     }
   }
   EXPECT_EQ(opened, (std::vector<int32_t>{420, 900, 1380, 1860}));
+  EXPECT_EQ(sunk, 181);
+  EXPECT_EQ(stab, (std::vector<std::string>{"blade at 240", "dash at 300", "stab at 302", "blade at 720", "dash at 780",
+                                            "stab at 783", "blade at 1200", "dash at 1260", "stab at 1264",
+                                            "blade at 1680", "dash at 1740", "stab at 1745"}));
   EXPECT_EQ(broken, 4);
   // Stones every 30 frames once two are broken (the second in frame 901),
   // vortices every 120 once four are (the fourth in 1861).

@@ -17,7 +17,8 @@ void append(std::vector<uint8_t>& out, const ogg_page& page) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeOgg(int channels, int rate, int frames, const std::function<float(int, int)>& sample) {
+std::vector<uint8_t> EncodeOgg(int channels, int rate, int frames, const std::function<float(int, int)>& sample,
+                               int serial) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   if (vorbis_encode_init_vbr(&vi, channels, rate, 0.4f) != 0) throw std::runtime_error("vorbis_encode_init_vbr");
@@ -28,7 +29,7 @@ std::vector<uint8_t> EncodeOgg(int channels, int rate, int frames, const std::fu
   vorbis_block vb;
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 12345);
+  ogg_stream_init(&os, serial);
 
   std::vector<uint8_t> out;
   ogg_packet header, comments, codebooks;

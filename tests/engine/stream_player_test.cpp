@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "tests/engine/ogg_fixture.h"
 #include "tests/engine/sound_fixture.h"
+#include "tests/support/ogg_pages.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -33,6 +34,18 @@ int maxDiff(const std::vector<int16_t>& out, size_t from, const std::vector<int1
   return worst;
 }
 
+// A music file of the Ogg fuzz target's seeds as the target plays it: byte 0
+// is the target's choice of loop start, and the page checksums are mended.
+std::vector<uint8_t> FuzzSeedFile(const char* name) {
+  std::ifstream in(std::filesystem::path(MORVETALNA_SOURCE_DIR) / "tests/fuzz/corpus/ogg_fuzz" / name,
+                   std::ios::binary);
+  std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  if (file.empty()) return file;
+  file.erase(file.begin());
+  test::MendOggPageChecksums(file);
+  return file;
+}
+
 class Stream : public test::SoundTest {
  protected:
   void SetUp() override {
@@ -40,6 +53,18 @@ class Stream : public test::SoundTest {
     WriteTrack(kMusic);
     ref_ = DecodeAll(kMusic);
     ASSERT_EQ(ref_.size(), size_t{test::kTrackFrames} * 2);
+  }
+  // The decoder read to its end gives the track, sample for sample, and
+  // nothing more.
+  void ExpectTheTrackAlone(OggDecoder& decoder) const {
+    EXPECT_EQ(decoder.GetLengthBytes(), int64_t{test::kTrackFrames} * 4);
+    std::vector<uint8_t> pcm(size_t{test::kTrackFrames} * 4 + 4096);
+    uint32_t written = 0;
+    uint8_t ended = 0;
+    ASSERT_TRUE(decoder.Read(pcm.data(), static_cast<uint32_t>(pcm.size()), &written, &ended));
+    EXPECT_EQ(written, size_t{test::kTrackFrames} * 4);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(std::memcmp(pcm.data(), ref_.data(), written), 0);
   }
   std::vector<int16_t> ref_;
 };
@@ -158,14 +183,7 @@ TEST_F(Stream, JunkAfterTheLastPageIsNeverSearched) {
   ASSERT_TRUE(padded.opened);
   // A bound, not a measurement: searching the junk takes many seconds.
   EXPECT_LT(took, std::chrono::seconds(2));
-  EXPECT_EQ(padded.GetLengthBytes(), int64_t{test::kTrackFrames} * 4);
-  std::vector<uint8_t> pcm(size_t{test::kTrackFrames} * 4 + 4096);
-  uint32_t written = 0;
-  uint8_t ended = 0;
-  ASSERT_TRUE(padded.Read(pcm.data(), static_cast<uint32_t>(pcm.size()), &written, &ended));
-  EXPECT_EQ(written, size_t{test::kTrackFrames} * 4);
-  EXPECT_EQ(ended, 1);
-  EXPECT_EQ(std::memcmp(pcm.data(), ref_.data(), written), 0);
+  ExpectTheTrackAlone(padded);
 
   testing::internal::CaptureStderr();
   OggDecoder junk("data/bgm/junk.ogg", 0.0);
@@ -174,17 +192,43 @@ TEST_F(Stream, JunkAfterTheLastPageIsNeverSearched) {
   EXPECT_NE(err.find("data/bgm/junk.ogg is not an Ogg Vorbis stream"), std::string::npos) << err;
 }
 
+// A chained file plays its first link and nothing after it. A later link is
+// never looked for: when its headers were damaged the library refused the
+// whole file and kept the list it had made while searching for the links
+// (the seed: a first link of headers alone, then a page of another stream).
+TEST_F(Stream, OnlyTheFirstLinkOfAChainedFileIsRead) {
+  std::vector<uint8_t> chained = platform_.readFile(kMusic);
+  const auto level = [](int, int) { return 0.5f; };
+  const std::vector<uint8_t> second = test::EncodeOgg(1, 22050, 22050, level, 777);
+  chained.insert(chained.end(), second.begin(), second.end());
+  platform_.writeFile("data/bgm/chained.ogg", chained);
+  OggDecoder decoder("data/bgm/chained.ogg", 0.0);
+  ASSERT_TRUE(decoder.opened);
+  EXPECT_EQ(decoder.channels, 2);
+  ExpectTheTrackAlone(decoder);
+
+  const std::vector<uint8_t> seed = FuzzSeedFile("chained_damaged_second_link.ogg");
+  ASSERT_FALSE(seed.empty());
+  platform_.writeFile("data/bgm/seed.ogg", seed);
+  OggDecoder headersOnly("data/bgm/seed.ogg", 0.0);
+  ASSERT_TRUE(headersOnly.opened);
+  EXPECT_EQ(headersOnly.GetLengthBytes(), 0);
+  std::vector<uint8_t> pcm(4096);
+  uint32_t written = 0;
+  uint8_t ended = 0;
+  ASSERT_TRUE(headersOnly.Read(pcm.data(), 4096, &written, &ended));
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(ended, 1);
+}
+
 // One byte changed in the setup header of a small track (its page checksums
 // mended): the library reads the headers but cannot build its decoder from
 // them, and asked to decode again it divides by zero. The track is refused
 // at the open like unreadable music; the slot stays silent.
 TEST_F(Stream, ASetupHeaderTheDecoderCannotBeBuiltFromIsRefusedAtTheOpen) {
-  const std::filesystem::path seed =
-      std::filesystem::path(MORVETALNA_SOURCE_DIR) / "tests/fuzz/corpus/ogg_fuzz/damaged_codebook_in_setup.ogg";
-  std::ifstream in(seed, std::ios::binary);
-  const std::vector<uint8_t> input{std::istreambuf_iterator<char>(in), {}};
-  ASSERT_GT(input.size(), 1u);
-  platform_.writeFile("data/bgm/damaged.ogg", std::span(input).subspan(1));  // byte 0 is the fuzz target's choice
+  const std::vector<uint8_t> file = FuzzSeedFile("damaged_codebook_in_setup.ogg");
+  ASSERT_FALSE(file.empty());
+  platform_.writeFile("data/bgm/damaged.ogg", file);
 
   testing::internal::CaptureStderr();
   OggDecoder decoder("data/bgm/damaged.ogg", 0.0);

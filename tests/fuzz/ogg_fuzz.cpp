@@ -3,10 +3,7 @@
 // played looping over several refills, stopped and rewound, played once to
 // its end. Every page's checksum is mended first: a mutation that only broke
 // one would be dropped by the page reader, and the decoder never see it.
-#include <ogg/ogg.h>
-
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -14,31 +11,12 @@
 #include "engine/stream_player.h"
 #include "platform/audio.h"
 #include "tests/fuzz/fuzz_platform.h"
+#include "tests/support/ogg_pages.h"
 
 namespace {
 
 constexpr double kLoopStarts[] = {0.0, 0.25, 1.0, 1e9, -1.0};
 constexpr int kSlot = 1;
-
-void MendPageChecksums(std::vector<uint8_t>& file) {
-  constexpr size_t kHeader = 27;
-  size_t at = 0;
-  while (at + kHeader <= file.size()) {
-    if (std::memcmp(&file[at], "OggS", 4) != 0) {
-      ++at;
-      continue;
-    }
-    const size_t segments = file[at + 26];
-    if (at + kHeader + segments > file.size()) break;
-    size_t body = 0;
-    for (size_t k = 0; k < segments; ++k) body += file[at + kHeader + k];
-    const size_t header = kHeader + segments;
-    if (at + header + body > file.size()) break;
-    ogg_page page{file.data() + at, static_cast<long>(header), file.data() + at + header, static_cast<long>(body)};
-    ogg_page_checksum_set(&page);
-    at += header + body;
-  }
-}
 
 void PullAndRefill(int turns) {
   static int16_t out[2 * 4410];
@@ -59,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)once;
   std::vector<uint8_t> file(data + 1, data + size);
-  MendPageChecksums(file);
+  test::MendOggPageChecksums(file);
   fuzz::PutFile("data/bgm/fuzz.ogg", file);
   const double loopStart = kLoopStarts[data[0] % std::size(kLoopStarts)];
   nobra::LoadSound(kSlot, "data/bgm/fuzz.ogg", 0, nobra::kSoundGroupMusic, true, loopStart);

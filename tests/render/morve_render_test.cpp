@@ -3,6 +3,7 @@
 
 #include "bosses/morve/morve.h"
 #include "bosses/morve/morve_black_hole.h"
+#include "bosses/morve/morve_fighter.h"
 #include "bosses/morve/morve_parts.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
@@ -15,8 +16,12 @@
 #include "player/my_status.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
+
+// A phase number the boss has none of: it stands and runs nothing.
+constexpr uint8_t kNoPhase = 255;
 
 class MorveRender : public test::GameFrameRender {
  protected:
@@ -111,6 +116,107 @@ TEST_F(MorveRender, TheBackgroundBreaksAndFallsIntoTheBlackHole) {
   test::expectPicture("morve_collapse_1700");
   RunTo(*boss, 2101);
   test::expectPicture("morve_collapse_2100");
+}
+
+// A game frame with no talk on the screen (the pictures are of the
+// attacks) and the player kept alive.
+void QuietFrame(bool draw) {
+  STORY_TEXT.talkState = kTalkIdle;
+  gamePlayer.life = gamePlayer.lifeMax;
+  drawThisFrame = draw;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+}
+
+// Quiet frames up to the boss's counter, the last one drawn.
+void RunQuietlyTo(const BOSS_MORVE& boss, int32_t counter) {
+  while (boss.counter != counter) QuietFrame(boss.counter + 1 == counter);
+}
+
+// n quiet frames, the last one drawn.
+void QuietFrames(int frames) {
+  for (int i = 0; i < frames; ++i) QuietFrame(i + 1 == frames);
+}
+
+// The boss in a phase of its bars with the life it has there (the first
+// bar full, the second full, the last at its start), open to nothing so
+// that the bar runs its whole course.
+BOSS_MORVE* BossInPhase(uint8_t phase) {
+  auto* boss = SpawnObject<BOSS_MORVE>();
+  if (!boss) return nullptr;
+  boss->x = 1240;
+  boss->y = 1500;
+  boss->fightPhase = phase;
+  boss->counter = 0;
+  boss->fullLife = phase == 1 ? 1200 : 1500;
+  boss->life = phase == 4 ? 900 : boss->fullLife;
+  boss->hitCooldown = -1;
+  return boss;
+}
+
+// The first bar: fans of five spears every 16 frames flying at the player.
+TEST_F(MorveRender, TheFirstBarsSpearFans) {
+  EnterBattleMap();
+  BOSS_MORVE* boss = BossInPhase(1);
+  ASSERT_NE(boss, nullptr);
+  RunQuietlyTo(*boss, 101);
+  test::expectPicture("morve_bar_spears");
+}
+
+// The second bar's first cycle: the six chains round the ring, the chain
+// laid at the boss and the delayed breakers strewn along its dash (160);
+// then the breaker it throws at the end of the cycle, blasting (462).
+TEST_F(MorveRender, TheSecondBarsChainsAndBreakers) {
+  EnterBattleMap();
+  BOSS_MORVE* boss = BossInPhase(3);
+  ASSERT_NE(boss, nullptr);
+  RunQuietlyTo(*boss, 166);
+  test::expectPicture("morve_bar_chains");
+  RunQuietlyTo(*boss, 462);
+  test::expectPicture("morve_bar_breaker");
+}
+
+// The last bar: three fighters summoned round the ring, their first lasers
+// firing at the player and the boss 210 frames into their fight.
+TEST_F(MorveRender, TheLastBarsFightersAndTheirLasers) {
+  EnterBattleMap();
+  BOSS_MORVE* boss = BossInPhase(4);
+  ASSERT_NE(boss, nullptr);
+  RunQuietlyTo(*boss, 2);
+  // The player (and the view) a little way from the first of them.
+  const std::vector<BOSS_MORVE_NEM*> fighters = test::FindObjects<BOSS_MORVE_NEM>();
+  ASSERT_EQ(fighters.size(), 3u);
+  gamePlayer.x = fighters[0]->x - 160;
+  RunQuietlyTo(*boss, 333);
+
+  test::expectPicture("morve_bar_fighters");
+}
+
+// The sun 215 frames after it rose: its darkening disc swells over the
+// view, taking the blue out of all it covers.
+TEST_F(MorveRender, TheSunsDarkeningDisc) {
+  EnterBattleMap();
+  BOSS_MORVE* boss = BossInPhase(kNoPhase);
+  ASSERT_NE(boss, nullptr);
+  auto* sun = SpawnObject<BOSS_MORVE_SOL>(boss);
+  ASSERT_NE(sun, nullptr);
+  QuietFrames(215);
+  test::expectPicture("morve_sun_disc");
+}
+
+// The black hole as a third slash counts: the two colour layers laid over
+// the player (one darkening, one inverting) 300 frames into the count.
+TEST_F(MorveRender, TheBlackHolesColourLayers) {
+  EnterBattleMap();
+  gamePlayer.x = 1000;
+  gamePlayer.y = 1000;
+  morve::SetFinalFightStage(7);
+  SaveData.byte(kSaveByteBlackHoleHits) = 3;
+  auto* hole = SpawnObject<BOSS_MORVE_BLACKHOLE>(nullptr);
+  ASSERT_NE(hole, nullptr);
+  hole->reactionTimer = 240;
+  CAMERA_TARGET = {1000, 880, -1};
+  QuietFrames(90);
+  test::expectPicture("morve_black_hole_layers");
 }
 
 }  // namespace

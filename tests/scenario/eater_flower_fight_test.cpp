@@ -89,6 +89,48 @@ TEST(EaterFight, WakesAt80FansTacklesEatsBlocksAndFallsOpeningBothDoors) {
   EXPECT_EQ(test::CountObjects<BOSS_EATER_SHOT>() + test::CountObjects<BOSS_EATER_TACKLE>(), 0);
 }
 
+// In room 405's own map, with the boss and doors its set-up makes: the
+// fans eat the floor's breakable chips, and the floor still bears the
+// player from one end of the arena to the other.
+TEST(EaterFight, InItsOwnRoomTheFloorItEatsStillBearsThePlayer) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.enterNewGame(405, 12, 14);
+  ASSERT_TRUE(program.stepThroughEntry());
+  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.jumpState == 0; }, 60));
+  const float standing = gamePlayer.y;
+  const std::vector<BOSS_EATER*> eaters = test::FindObjects<BOSS_EATER>();
+  ASSERT_EQ(eaters.size(), 1u);
+  BOSS_EATER* eater = eaters[0];
+  float wokenAt = 0;
+  ASSERT_TRUE(test::WalkRightUntil(
+      program, [&] { return eater->fightPhase != kEaterWaiting; }, wokenAt));
+
+  // Two whole cycles of fans and tackles, the player kept on his feet.
+  bool ateABlock = false;
+  int tackles = 0;
+  for (int frame = 0; frame < 2 * (271 + 211) && tackles < 2; ++frame) {
+    gamePlayer.life = gamePlayer.lifeMax;
+    const bool tackling = eater->fightPhase == kEaterTackle;
+    ASSERT_TRUE(program.stepFrame());
+    tackles += !tackling && eater->fightPhase == kEaterTackle;
+    ateABlock |= AnyBlockOpen();
+    ASSERT_LE(gamePlayer.y, standing + 1) << "he fell through the floor in frame " << frame;
+  }
+  EXPECT_TRUE(ateABlock);
+  // From one end of the arena to the other along the floor it has eaten.
+  const int columns = gameMap.columns;
+  for (const int key : {test::kDikLeft, test::kDikRight}) {
+    test::InputScript walk;
+    walk.hold(program.framesRun(), 12 * columns, key);
+    for (int frame = 0; frame < 12 * columns; ++frame) {
+      gamePlayer.life = gamePlayer.lifeMax;
+      ASSERT_EQ(program.stepFrames(1, walk), 1);
+      ASSERT_LE(gamePlayer.y, standing + 1) << "the floor gave way under him at x " << gamePlayer.x;
+    }
+  }
+}
+
 TEST(FlowerFight, ThreeBitsBrokenBringTheShotRingAndItFallsOpeningBothDoors) {
   test::GameProgram program;
   ASSERT_TRUE(test::EnterArena(program, 402, test::FlowerArena(), 10, test::kFlowerArenaFloorRow - 1));

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/makedata/inspect.h"
 
 namespace makedata {
 namespace {
@@ -39,6 +43,24 @@ TEST(MusicRender, LoopsWithoutASeamAfterTheLoopStart) {
     EXPECT_LE(seam, largestStep) << style;
     EXPECT_GT(largestStep, 100) << style << ": silent";
   }
+}
+
+// `check` reads music as the game's decoder does: the first link of a chained
+// file, with the rest counted as never played.
+TEST(MusicCheck, ReadsTheFirstLinkOfAChainedFile) {
+  std::vector<int16_t> tone(22050);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(8000 * std::sin(0.05 * double(i)));
+  const std::vector<uint8_t> track = EncodeOggVorbis(tone, 1, 22050, 0.0f);
+  std::string message;
+  ASSERT_TRUE(CheckFile("data/bgm/t.ogg", track, message)) << message;
+  EXPECT_EQ(message.find("never played"), std::string::npos) << message;
+  std::vector<uint8_t> chained = track;
+  chained.insert(chained.end(), track.begin(), track.end());
+  ASSERT_TRUE(CheckFile("data/bgm/t.ogg", chained, message)) << message;
+  EXPECT_NE(message.find("Ogg Vorbis, 1 channels, 22050 Hz, 1.0"), std::string::npos) << message;
+  EXPECT_NE(message.find(", " + std::to_string(track.size()) + " bytes after its first link never played"),
+            std::string::npos)
+      << message;
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "tests/support/test_paths.h"
 #include "tools/makedata/inspect.h"
 
 namespace makedata {
@@ -116,6 +121,27 @@ TEST(RoomMapFile, DamagedFilesAreRefused) {
     std::string text;
     EXPECT_FALSE(DumpFile("1.maq", c.file, text)) << c.what;
   }
+}
+
+// A map of 4 x 3 tiles named for room 100, the start room: a seed of the data
+// tool's fuzz target, on which the check once ran past the fuzzer's time
+// limit (it had every room of the game built to find the ways into this
+// one). Held to the ways into room 100 and to the room's own doors, none of
+// which it can hold, it is refused with each of them named.
+TEST(RoomMapFile, ATinyMapOfTheStartRoomIsHeldToItsWaysIn) {
+  std::ifstream in(std::filesystem::path(MORVETALNA_SOURCE_DIR) / "tests/fuzz/corpus/data_tool_fuzz/maq",
+                   std::ios::binary);
+  const std::vector<uint8_t> input{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(input.size(), 163u);
+  const std::span file = std::span(input).subspan(1);  // byte 0 is the target's choice of name
+  std::string message;
+  EXPECT_FALSE(CheckFile("data/map/100.maq", file, message));
+  EXPECT_EQ(message.rfind("room map 4 x 3, chip set 1, 10 front and 6 back chips; where the player cannot stand:", 0),
+            0u)
+      << message;
+  for (const char* way : {"new game's start in room 100 at", "into room 100 at", "door of room 100 at"})
+    EXPECT_NE(message.find(way), std::string::npos) << way << "\n" << message;
+  EXPECT_EQ(message.find("into room 101"), std::string::npos) << message;
 }
 
 }  // namespace

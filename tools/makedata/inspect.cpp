@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "core/resources/base_textures.h"
 #include "core/resources/picture_container.h"
 #include "core/resources/texture_slots.h"
+#include "engine/ogg_decoder.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/life_board.h"
 #include "tools/makedata/room_map_file.h"
@@ -59,7 +61,18 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
 
-bool CheckOgg(std::span<const uint8_t> bytes, std::string& message) {
+// The music decoder reads the file's first link only; so does the check.
+std::span<const uint8_t> OggFirstLink(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return bytes;
+  std::FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
+  if (file == nullptr) return {};
+  const int64_t length = nobra::OggFirstLinkLength(file);
+  std::fclose(file);
+  return bytes.first(static_cast<size_t>(std::clamp<int64_t>(length, 0, static_cast<int64_t>(bytes.size()))));
+}
+
+bool CheckOgg(std::span<const uint8_t> file, std::string& message) {
+  const std::span<const uint8_t> bytes = OggFirstLink(file);
   MemoryStream m{bytes};
   OggVorbis_File vf;
   const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
@@ -85,6 +98,8 @@ bool CheckOgg(std::span<const uint8_t> bytes, std::string& message) {
   message = ok ? "Ogg Vorbis, " + std::to_string(info->channels) + " channels, " + std::to_string(info->rate) +
                      " Hz, " + std::to_string(seconds) + " s"
                : "Ogg Vorbis stream with a damaged packet";
+  if (bytes.size() < file.size())
+    message += ", " + std::to_string(file.size() - bytes.size()) + " bytes after its first link never played";
   ov_clear(&vf);
   return ok && total > 0;
 }
@@ -134,16 +149,33 @@ int RoomOfMapPath(const std::string& path) {
   return std::find(rooms.begin(), rooms.end(), room) != rooms.end() ? room : -1;
 }
 
+// The ways in a room's map is held to, from the rooms' set-ups run on the
+// maps of its folder. Checking one map builds only the rooms that may lead
+// into its room, a few of the game's; a second room of the same folder (a
+// data set checked in one run) has every room built, once, for the rest.
+const roomcheck::ArrivalSurvey& SurveyFor(const std::filesystem::path& folder, int room) {
+  struct FolderSurveys {
+    int room = -1;
+    roomcheck::ArrivalSurvey intoRoom;
+    std::optional<roomcheck::ArrivalSurvey> all;
+  };
+  static std::map<std::filesystem::path, FolderSurveys> surveys;
+  FolderSurveys& s = surveys[folder];
+  if (s.all) return *s.all;
+  if (s.room < 0) {
+    s.intoRoom = roomcheck::SurveyArrivals(folder, room);
+    s.room = room;
+  }
+  if (s.room == room) return s.intoRoom;
+  s.all = roomcheck::SurveyArrivals(folder);
+  return *s.all;
+}
+
 // A room's map must let the player stand wherever a door, warp or save point
 // of the game puts him in it. The ways in come from the rooms' set-ups, run
-// on the maps of the same folder (rows may follow the ring's size), surveyed
-// once per folder and run.
+// on the maps of the same folder (rows may follow the ring's size).
 bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, std::string& message) {
-  static std::map<std::filesystem::path, roomcheck::ArrivalSurvey> surveys;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  auto found = surveys.find(folder);
-  if (found == surveys.end()) found = surveys.emplace(folder, roomcheck::SurveyArrivals(folder)).first;
-  const roomcheck::ArrivalSurvey& survey = found->second;
+  const roomcheck::ArrivalSurvey& survey = SurveyFor(std::filesystem::path(path).parent_path(), room);
   const std::vector<std::string> faults = roomcheck::RoomMapFaults(room, map, survey);
   if (faults.empty()) {
     const size_t ways = roomcheck::ArrivalsInto(survey.arrivals, room).size();

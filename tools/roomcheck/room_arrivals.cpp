@@ -330,12 +330,13 @@ ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into) {
 
   for (auto& [room, rs] : rooms) {
     survey.floors[room] = rs.floorsInEveryState.value_or(std::vector<Ground>{});
+    const std::vector<Made>& senders = rs.senders;  // clang 14 lambdas cannot capture a structured binding
     for (std::span<const Placement> rows : rs.tables) {
       for (const Placement& row : rows) {
         const SendingClass* s = SendingClassNamed(row.cls->name);
         if (s == nullptr) continue;
         const auto never = [&](const Tile* t) {
-          return std::none_of(rs.senders.begin(), rs.senders.end(), [&](const Made& m) { return MadeBy(row, t, m); });
+          return std::none_of(senders.begin(), senders.end(), [&](const Made& m) { return MadeBy(row, t, m); });
         };
         for (const Tile& t : row.tiles()) {
           if (never(&t))

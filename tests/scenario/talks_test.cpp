@@ -44,7 +44,8 @@ TEST_F(Talks, AnInteractiveTalkIsAnsweredBlockByBlockAndRecorded) {
     EXPECT_EQ(talk.blocks[i].line, lines[i]) << i;
     EXPECT_FALSE(talk.blocks[i].text.empty()) << i;
   }
-  EXPECT_TRUE(talk.blocks[3].text.ends_with(u"[b1]"));
+  // The script's own last line, the player's answer to the eye king.
+  EXPECT_EQ(talk.blocks[3].text, u"なら、よく見ていて。");
 
   // The world runs on, and the player obeys again.
   const float x = gamePlayer.x;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 
 #include "tests/support/test_paths.h"
 #include "tools/makedata/canvas.h"
@@ -12,6 +14,7 @@
 #include "tools/makedata/effects.h"
 #include "tools/makedata/inspect.h"
 #include "tools/makedata/music.h"
+#include "tools/makedata/story_build.h"
 
 namespace makedata {
 namespace {
@@ -68,6 +71,31 @@ TEST(DataSet, EveryStoryScriptIsThereInBothLanguages) {
       std::string message;
       EXPECT_TRUE(CheckFile(p.string(), Read(p), message)) << p << ": " << message;
     }
+}
+
+// What the player reads: no script's tag ("[b52]") left in a line, no
+// provisional line in a talk or ending, and no two scripts of one language
+// with the same text (a scene that plays two of them would say its lines
+// twice).
+TEST(DataSet, EveryStoryScriptReadsAsItsOwnTalk) {
+  const std::regex tag(R"(\[[a-z0-9]+\])");
+  for (const char* folder : {"story", "story_e"}) {
+    std::map<std::string, std::string> firstWithText;
+    for (const auto& name : ReadNameList(kAssets / "story_names.txt")) {
+      std::string why;
+      const auto text = DecodeStoryScript(name, Read(kData / folder / name), &why);
+      ASSERT_TRUE(text) << folder << "/" << name << ": " << why;
+      const std::string utf8 = Utf16ToUtf8(*text);
+      EXPECT_FALSE(std::regex_search(utf8, tag)) << folder << "/" << name << " shows its tag";
+      // The archive's entries (i*.sty) are records, not talks.
+      if (name[0] != 'i') {
+        for (const char* provisional : {"Stand-in", "stand-in", "仮の"})
+          EXPECT_EQ(utf8.find(provisional), std::string::npos) << folder << "/" << name << ": " << provisional;
+      }
+      const auto [at, fresh] = firstWithText.emplace(utf8, name);
+      EXPECT_TRUE(fresh) << folder << "/" << name << " has the lines of " << at->second;
+    }
+  }
 }
 
 TEST(DataSet, EveryEffectIsPlainPcm) {

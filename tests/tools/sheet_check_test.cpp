@@ -77,6 +77,20 @@ TEST(SheetCheck, OverlapsAreFoundUnlessTheCellsAreOneOrTheStripIsShared) {
             "cut at run time");
 }
 
+// Two run-time cuts that share texels: the tool can draw only one of them
+// there, so each shows pieces of the other.
+TEST(SheetCheck, RunTimeCutsThatOverlapAreFound) {
+  const SheetRect cuts[] = {{kSlotEnemy, 400, 560, 200, 100, "core and body"},
+                            {kSlotEnemy, 400, 560, 200, 100, "core and body"},
+                            {kSlotEnemy, 320, 640, 100, 80, "bit"},
+                            {kSlotCommon, 320, 640, 100, 80, "ring"}};
+  const auto faults = SheetLayoutFaults({}, cuts, {});
+  ASSERT_EQ(faults.size(), 2u) << (faults.empty() ? "" : faults.front());
+  EXPECT_EQ(faults[0],
+            "picture 6: the core and body (400, 560, 200 x 100) and the bit (320, 640, 100 x 80) cut at run time "
+            "overlap");
+}
+
 TEST(SheetCheck, TheGameTablesHaveNoOverlap) {
   for (const std::string& f : SheetLayoutFaults()) ADD_FAILURE() << f;
 }
@@ -148,6 +162,7 @@ TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
   for (const auto& [who, define] : definers) {
     nobra::ResetSpriteDefs();
     define();
+    std::vector<SheetRect> together;
     for (int index = 370; index < 400; ++index) {
       const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
       if (def.vertexCount != 4) continue;
@@ -170,7 +185,11 @@ TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
           });
       EXPECT_EQ(outside, 0) << who << ": definition " << index << " (" << x0 << ", " << y0 << ", " << x1 - x0 << " x "
                             << y1 - y0 << ") of picture " << def.texture << " is not in the run-time cuts";
+      together.push_back({static_cast<int8_t>(def.texture), static_cast<int16_t>(x0), static_cast<int16_t>(y0),
+                          static_cast<int16_t>(x1 - x0), static_cast<int16_t>(y1 - y0), who});
     }
+    // What one boss cuts it shows together.
+    for (const std::string& f : SheetLayoutFaults({}, together, {})) ADD_FAILURE() << f;
   }
   nobra::ResetSpriteDefs();
   nobra::SetSpriteDrawDevice(nullptr);

@@ -267,7 +267,7 @@ void Draw(Pen& p, const FigureStyle& s) {
       // Faint but for a small bright middle: the fights spread glows many
       // times their cell's size and add them up, and a filled disc would
       // cover the player's view.
-      Glowing(p, 0.14, 0.5, 0.45);
+      Glowing(p, 0.14, 0.2, 0.35);
       break;
     case Figure::kThinRing:
       for (int y = 0; y < h; ++y)
@@ -319,7 +319,7 @@ void Draw(Pen& p, const FigureStyle& s) {
       break;
     }
     case Figure::kDot:
-      Glowing(p, 0.07, 0.2, 0.3);
+      Glowing(p, 0.07, 0.06, 0.25);
       break;
     case Figure::kShard:
       for (int y = 1; y < h - 1; ++y) {

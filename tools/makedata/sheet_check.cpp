@@ -109,6 +109,17 @@ std::vector<std::string> SheetLayoutFaults(std::span<const SpriteTableEntry> cel
                          Describe(BoxOf(a)) + " lies on the " + r.what + " " + Describe(cut) + " cut at run time");
     }
   }
+  // The tool draws one picture in each cut, and a boss shows all of its cuts
+  // at once: two cuts that share texels show pieces of each other.
+  for (size_t i = 0; i < cuts.size(); ++i)
+    for (size_t j = i + 1; j < cuts.size(); ++j) {
+      const SheetRect& a = cuts[i];
+      const SheetRect& b = cuts[j];
+      const Box boxA{a.x, a.y, a.w, a.h}, boxB{b.x, b.y, b.w, b.h};
+      if (a.slot == b.slot && boxA != boxB && boxA.Overlaps(boxB))
+        faults.push_back("picture " + std::to_string(a.slot) + ": the " + a.what + " " + Describe(boxA) + " and the " +
+                         b.what + " " + Describe(boxB) + " cut at run time overlap");
+    }
   return faults;
 }
 

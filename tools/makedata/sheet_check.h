@@ -1,8 +1,9 @@
 #pragma once
 // Faults of the sheet kind, which the game's code cannot show: a start-up
 // cell cut into another one or into a rectangle run-time code cuts from the
-// same picture (the picture there can serve only one of them), and a colour
-// kind whose pictures are not drawn in the colour the game names for it.
+// same picture, or two such rectangles cut into each other (the picture
+// there can serve only one of them), and a colour kind whose pictures are not
+// drawn in the colour the game names for it.
 #include <span>
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@
 namespace makedata {
 
 // Cells of `cells` that overlap one another without being the same
-// rectangle, and cells that overlap a rectangle of `cuts` in their picture,
+// rectangle, cells that overlap a rectangle of `cuts` in their picture,
 // except the entries listed in `livesInCuts` (pieces of a strip that run-time
-// code re-cuts); one line each.
+// code re-cuts), and rectangles of `cuts` that overlap one another without
+// being the same; one line each.
 std::vector<std::string> SheetLayoutFaults(std::span<const SpriteTableEntry> cells, std::span<const SheetRect> cuts,
                                            std::span<const int> livesInCuts);
 // The same on the game's own start-up table and run-time cuts.

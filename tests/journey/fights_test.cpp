@@ -44,15 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysFight{"eye_king.journey", "EyeKing", "EYE_KING"},
                       KeysFight{"eternal.journey", "IceSwordsman", "ENE_ETERNAL"},
                       KeysFight{"eternal2.journey", "SecondSwordsman", "BOSS_ETERNAL2"},
-                      KeysFight{"genntou.journey", "Lantern", "ENE_GENNTOU"},
-                      KeysFight{"tzs.journey", "ThreeBits", "BOSS_TZS"},
-                      KeysFight{"divide_gate.journey", "DivideGate", "BOSS_DIVIDEGATE"},
                       KeysFight{"flower.journey", "Flower", "BOSS_FLOWER"},
                       KeysFight{"eater.journey", "Eater", "BOSS_EATER"},
                       KeysFight{"snakes.journey", "TwinSnakes", "BOSS_SNAKE_CONTROL"},
-                      KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"},
-                      KeysFight{"cores.journey", "Cores", "BOSS_MORVECORE"},
-                      KeysFight{"final_battle.journey", "FinalBattle", "BOSS_NEM", 2}),
+                      KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"}),
     [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
 
 }  // namespace

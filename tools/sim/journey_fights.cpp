@@ -25,6 +25,7 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/scene/scene_state.h"
+#include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "engine/sprite.h"
@@ -435,6 +436,11 @@ struct Aim {
   float x = 0, y = 0, radius = 0;
 };
 
+// Frames JUMP is held for a full jump, and how high above his point a
+// slash from its top reaches.
+constexpr int kJumpHold = 12;
+constexpr float kJumpReach = 260;
+
 // Where the thing's struck shapes are, as the screen shows them: the
 // nearest sprite of it that a slash can touch, brought back from the ring's
 // picture to the world; its own middle when it shows none.
@@ -478,7 +484,7 @@ class FightPilot {
   std::vector<int>& keys(const Aim* aim, const OBJ_STATUS* rest, bool approach) {
     const MY_STATUS& p = gamePlayer;
     keys_.clear();
-    const bool grounded = p.jumpState == kJumpReady || p.jumpState == kJumpLandedHeld;
+    const bool grounded = p.jumpState <= 0 && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
     const bool stuckNow = std::fabs(p.x - lastX_) < 0.5f;
     lastX_ = p.x;
     if (aim == nullptr) {
@@ -516,15 +522,27 @@ class FightPilot {
       return keys_;
     }
     attackHeld_ = false;
-    if (dy < -90 - r && adx < 60) {
-      // It floats above: up under it, slashing once level with it.
-      if (grounded || jumpHold_ > 0) {
-        keys_.push_back(kJump);
-        jumpHold_ = grounded ? 20 : jumpHold_ - 1;
-      }
+    if (dy < -90 - r && adx < 80) {
+      // It floats above: up under it and into the air, slashing once he
+      // is level with it (the checks above).
+      jump(grounded);
       if (adx > 20) keys_.push_back(toward);
       return keys_;
     }
+    jumpFrames_ = 0;
+    if (dy > 50 + r && adx < 120) {
+      // It is below, under the floor he stands on: along the floor to its
+      // end and down, the other way once a wall stops him.
+      if (descend_ == 0) descend_ = dx >= 0 ? 1 : -1;
+      if (stuckNow && stuck_ >= 10) {
+        descend_ = -descend_;
+        stuck_ = 0;
+      }
+      stuck_ = stuckNow ? stuck_ + 1 : 0;
+      keys_.push_back(descend_ > 0 ? kRight : kLeft);
+      return keys_;
+    }
+    descend_ = 0;
     if (adx < 10 && r < 10) {
       keys_.push_back(away);
       return keys_;
@@ -538,6 +556,12 @@ class FightPilot {
     attackHeld_ = !attackHeld_;
     if (attackHeld_) keys_.push_back(kAttack);
   }
+  // A full jump: JUMP pressed anew from the ground and held to the top.
+  void jump(bool grounded) {
+    if (jumpFrames_ == 0 && !grounded) return;
+    if (jumpFrames_ < kJumpHold) keys_.push_back(kJump);
+    jumpFrames_ = grounded && jumpFrames_ > kJumpHold ? 0 : jumpFrames_ + 1;
+  }
   // Walking, with a jump over whatever holds him back.
   void walk(int key, bool stuckNow) {
     keys_.push_back(key);
@@ -548,7 +572,8 @@ class FightPilot {
   std::vector<int> keys_;
   float lastX_ = 0;
   int stuck_ = 0;
-  int jumpHold_ = 0;
+  int jumpFrames_ = 0;
+  int descend_ = 0;
   bool attackHeld_ = false;
 };
 
@@ -671,7 +696,11 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       float nearestDistance = 0;
       for (OBJ_STATUS* t : open) {
         const Aim a = AimAt(*t);
-        const float d = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, a.x)) + std::fabs(a.y - gamePlayer.y);
+        // What is level with him first: a climb or a drop costs more than a
+        // walk, and what floats above his jump's reach most of all.
+        const float up = gamePlayer.y - a.y - a.radius;
+        const float d = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, a.x)) + 3 * std::fabs(a.y - gamePlayer.y) +
+                        (up > kJumpReach ? 5000 : 0);
         if (aim == nullptr || d < nearestDistance) {
           nearest = a;
           nearestDistance = d;

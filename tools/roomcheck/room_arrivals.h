@@ -12,6 +12,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/map/map_file.h"
@@ -57,6 +58,9 @@ struct ArrivalSurvey {
   std::vector<Arrival> arrivals;  // each once, in room and row order
   // The floors each built room makes in every state tried.
   std::map<int, std::vector<Ground>> floors;
+  // The floors a room makes when it is built for one way in (by room and
+  // landing tile): a set-up may choose its floors by where he arrives.
+  std::map<std::tuple<int, double, double>, std::vector<Ground>> floorsOnArrival;
   // Door, warp and save rows that none of the states tried made: a state is
   // missing from the survey (or, for a row that follows the ring, the map).
   std::vector<std::string> rowsNeverMade;

@@ -8,6 +8,9 @@
 // defeat is written and the player is his own again.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "bosses/divide_gate/divide_gate.h"
@@ -103,7 +106,8 @@ OBJ_STATUS* CandleOrLantern(OBJ_STATUS& fight, int k) {
 }
 bool LanternOpen(OBJ_STATUS& target) {
   auto* lantern = dynamic_cast<ENE_GENNTOU*>(&target);
-  return lantern == nullptr || lantern->state == ENE_GENNTOU::kExposed;
+  if (lantern == nullptr) return target.state != kCandleUnlit;
+  return lantern->state == ENE_GENNTOU::kExposed;
 }
 
 // The guardian of room 207 holds its life at a floor until its second phase
@@ -465,7 +469,7 @@ Aim AimAt(const OBJ_STATUS& target) {
     if (!found || d < bestDistance) {
       found = true;
       bestDistance = d;
-      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 60.0f)};
+      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 20.0f)};
     }
   };
   consider(target.mainSprite);
@@ -548,6 +552,15 @@ class FightPilot {
       return keys_;
     }
     walk(toward, stuckNow);
+    return keys_;
+  }
+
+  // Walking one way, jumping what stops him.
+  std::vector<int>& walkOn(int key) {
+    keys_.clear();
+    const bool stuckNow = std::fabs(gamePlayer.x - lastX_) < 0.5f;
+    lastX_ = gamePlayer.x;
+    walk(key, stuckNow);
     return keys_;
   }
 
@@ -675,6 +688,9 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   BlowCounter blows;
   std::vector<OBJ_STATUS*> open, all;
   std::vector<int> none;
+  std::optional<Aim> debugAim;
+  int walkIn = 0;
+  const int DBG_FROM = std::getenv("DBG_FROM") ? std::atoi(std::getenv("DBG_FROM")) : -100;
   // He walks at it until it wakes and its intro has run; then fights.
   bool begun = false;
   for (; frames < kFightFrames && !won(); ++frames) {
@@ -686,10 +702,10 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
     all.clear();
     if (f != nullptr && begun) TableAims(*rule, *f, open, all);
     if (his && f != nullptr && !begun && rule->enterTileX != kWhereHeStands) {
-      const Aim at{f->x, f->y, 200};
-      keys = &pilot.keys(frames < 600 ? &at : nullptr, f, true);
-      // No slash before it wakes.
-      std::erase(*keys, kAttack);
+      // The way he faced it as he came in, held (past it, round the ring,
+      // if it waits for him to go by) until it wakes.
+      if (walkIn == 0) walkIn = gameMap.WrapDeltaX(gamePlayer.x, f->x) >= 0 ? 1 : -1;
+      keys = frames < 600 ? &pilot.walkOn(walkIn > 0 ? kRight : kLeft) : &none;
     } else if (his && begun) {
       const Aim* aim = nullptr;
       Aim nearest;
@@ -699,8 +715,9 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
         // What is level with him first: a climb or a drop costs more than a
         // walk, and what floats above his jump's reach most of all.
         const float up = gamePlayer.y - a.y - a.radius;
+        const int32_t* cooldown = t->hitCooldown();
         const float d = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, a.x)) + 3 * std::fabs(a.y - gamePlayer.y) +
-                        (up > kJumpReach ? 5000 : 0);
+                        (up > kJumpReach ? 5000 : 0) + (cooldown && *cooldown != 0 ? 300 : 0);
         if (aim == nullptr || d < nearestDistance) {
           nearest = a;
           nearestDistance = d;
@@ -708,6 +725,17 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
         }
       }
       keys = &pilot.keys(aim, f, rule->approachWhenIdle);
+      debugAim = aim ? *aim : std::optional<Aim>();
+    }
+    if (std::getenv("JOURNEY_DEBUG") && (frames % 60 == 0 || (frames > DBG_FROM && frames < DBG_FROM + 12))) {
+      std::fprintf(stderr, "f%d begun %d his %d open %zu all %zu p %.0f %.0f", frames, begun, his, open.size(),
+                   all.size(), gamePlayer.x, gamePlayer.y);
+      std::fprintf(stderr, " scene %d js %d mf %x act %d/%d anim %x frozen %d keys", sceneId, gamePlayer.jumpState, gamePlayer.moveFlags,
+                   gamePlayer.actionId, gamePlayer.actionFrames, gamePlayer.animState, worldFrozen);
+      for (int k : *keys) std::fprintf(stderr, " %x", k);
+      if (debugAim) std::fprintf(stderr, " | aim %.0f %.0f r%.0f", debugAim->x, debugAim->y, debugAim->radius);
+      if (OBJ_STATUS* g = fight.get()) std::fprintf(stderr, " | fight %.0f %.0f life %d st %d", g->x, g->y, g->life, g->state);
+      std::fprintf(stderr, "\n");
     }
     if (!play.frame(*keys)) return finish(false);
     // What can fall, as the frame has left it.

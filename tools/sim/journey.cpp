@@ -649,14 +649,16 @@ bool TakePickup(Play& play, int index) {
   const ItemPickup* found = FindPickup(index);
   if (found == nullptr) return play.settle();
   // On foot to under it; a jump for one that floats above his reach.
+  char where[64];
+  std::snprintf(where, sizeof where, "pickup %d at tile (%.1f, %.1f)", index, found->x / 40 - 0.5, found->y / 40 - 0.5);
   const std::vector<WalkGoal> under = StandingSpotsUnder(found->x, found->y, 6);
-  if (under.empty()) return play.fail("no floor under pickup " + std::to_string(index));
-  if (!WalkToAny(play, under, "to pickup " + std::to_string(index))) return false;
+  if (under.empty()) return play.fail(std::string("no floor under ") + where);
+  if (!WalkToAny(play, under, std::string("to ") + where)) return false;
   for (int f = 0; f < 3 * 60 && !taken(); ++f) {
     const int keys[] = {kJump};
     if (!play.frame(f % 60 < 14 ? std::span<const int>(keys) : std::span<const int>())) return false;
   }
-  return (taken() || play.fail("pickup " + std::to_string(index) + " is not taken")) && play.settle();
+  return (taken() || play.fail(std::string(where) + " is not taken")) && play.settle();
 }
 
 // One slash at the world point (x, y), from a floor beside it (or under it)

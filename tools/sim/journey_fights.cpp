@@ -8,9 +8,6 @@
 // defeat is written and the player is his own again.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "bosses/divide_gate/divide_gate.h"
@@ -688,9 +685,8 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   BlowCounter blows;
   std::vector<OBJ_STATUS*> open, all;
   std::vector<int> none;
-  std::optional<Aim> debugAim;
   int walkIn = 0;
-  const int DBG_FROM = std::getenv("DBG_FROM") ? std::atoi(std::getenv("DBG_FROM")) : -100;
+  int nextClimb = 0;
   // He walks at it until it wakes and its intro has run; then fights.
   bool begun = false;
   for (; frames < kFightFrames && !won(); ++frames) {
@@ -724,18 +720,22 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
           aim = &nearest;
         }
       }
+      // What floats above his jump from here is reached from higher
+      // ground: on foot to a floor under it, when there is one.
+      if (aim != nullptr && gamePlayer.y - aim->y > kJumpReach && frames >= nextClimb) {
+        std::vector<WalkGoal> spots;
+        for (const float side : {0.0f, -40.0f, 40.0f})
+          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
+        const int before = play.framesRun();
+        const bool climbed = !spots.empty() && TryWalkToAny(play, spots, 2);
+        if (!play.why().empty()) return finish(false);
+        // Finding a way is slow: where there was none he fights on from
+        // below a good while before he looks again.
+        nextClimb = frames + (climbed ? 120 : 900);
+        frames += play.framesRun() - before;
+        if (climbed || play.framesRun() != before) continue;
+      }
       keys = &pilot.keys(aim, f, rule->approachWhenIdle);
-      debugAim = aim ? *aim : std::optional<Aim>();
-    }
-    if (std::getenv("JOURNEY_DEBUG") && (frames % 60 == 0 || (frames > DBG_FROM && frames < DBG_FROM + 12))) {
-      std::fprintf(stderr, "f%d begun %d his %d open %zu all %zu p %.0f %.0f", frames, begun, his, open.size(),
-                   all.size(), gamePlayer.x, gamePlayer.y);
-      std::fprintf(stderr, " scene %d js %d mf %x act %d/%d anim %x frozen %d keys", sceneId, gamePlayer.jumpState, gamePlayer.moveFlags,
-                   gamePlayer.actionId, gamePlayer.actionFrames, gamePlayer.animState, worldFrozen);
-      for (int k : *keys) std::fprintf(stderr, " %x", k);
-      if (debugAim) std::fprintf(stderr, " | aim %.0f %.0f r%.0f", debugAim->x, debugAim->y, debugAim->radius);
-      if (OBJ_STATUS* g = fight.get()) std::fprintf(stderr, " | fight %.0f %.0f life %d st %d", g->x, g->y, g->life, g->state);
-      std::fprintf(stderr, "\n");
     }
     if (!play.frame(*keys)) return finish(false);
     // What can fall, as the frame has left it.

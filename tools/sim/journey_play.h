@@ -64,6 +64,9 @@ class Play {
   // would have lost).
   int damageTaken() const { return damage_; }
 
+  // Game frames run so far.
+  int framesRun() const { return frames_; }
+
   bool fail(std::string why);
   const std::string& why() const { return why_; }
   JourneyHost& host() { return host_; }
@@ -103,6 +106,9 @@ struct WalkGoal {
 // each hop takes and watching where he lands; false with where he got stuck.
 // `what` names the walk in the failure ("to the door to room 500").
 bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& what);
+// The same, where not getting there is no failure (a fight's player trying
+// for higher ground): false when he did not, after `tries` routes.
+bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries);
 // The places to stand in the column of (x, y), on the rows below it, `rows`
 // deep: where a player stands under a thing to reach it.
 std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows);

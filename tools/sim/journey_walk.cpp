@@ -6,6 +6,7 @@
 // went short), the way is found again from where he stands.
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,6 +80,29 @@ roomcheck::ClosedTiles LiveClosedTiles() {
   return closed;
 }
 
+// The reach model of the room he walks in, kept while he stays in it with
+// its barriers as they were: the moves out of each place are worked out once.
+roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed) {
+  static int32_t cachedRoom = -1;
+  static roomcheck::ClosedTiles cachedClosed;
+  static MapFileRecord cachedMap;
+  static std::unique_ptr<roomcheck::ReachModel> model;
+  const auto sameMap = [&] {
+    if (map.columns != cachedMap.columns || map.rows != cachedMap.rows || map.cells.size() != cachedMap.cells.size())
+      return false;
+    for (size_t i = 0; i < map.cells.size(); ++i)
+      if (map.cells[i].type != cachedMap.cells[i].type || map.cells[i].front != cachedMap.cells[i].front) return false;
+    return true;
+  };
+  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap()) {
+    model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    cachedRoom = room;
+    cachedClosed = closed;
+    cachedMap = map;
+  }
+  return *model;
+}
+
 bool Grounded() {
   const MY_STATUS& p = gamePlayer;
   return (p.jumpState == kJumpReady || p.jumpState == kJumpLandedHeld) && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
@@ -86,19 +110,19 @@ bool Grounded() {
 
 class Walker {
  public:
-  Walker(Play& play, std::string what) : play_(play), what_(std::move(what)) {}
+  Walker(Play& play, std::string what, bool quiet = false, int tries = kRouteTries)
+      : play_(play), what_(std::move(what)), quiet_(quiet), tries_(tries) {}
 
   // To the first of `goals` he can reach on foot (the nearest by hops when
   // several can be).
   bool to(std::span<const Spot> goals) {
     const std::optional<MapFileRecord> map = RoomMap();
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
-    const roomcheck::ReachAbilities can{};
     const int32_t room = SaveData.roomId;
     // A warp or a fall on the way that takes him out of the room ends the
     // walk: where he is then is the next step's business.
     auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0; };
-    for (int tries = 0; tries < kRouteTries; ++tries) {
+    for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       if (!play_.settle(1200, true)) return false;
       const MY_STATUS& p = gamePlayer;
@@ -106,20 +130,29 @@ class Walker {
       if (!at) return stuck("he stands on nothing the map knows");
       for (const Spot& goal : goals)
         if (*at == goal) return true;
-      const roomcheck::ClosedTiles closed = LiveClosedTiles();
-      std::optional<roomcheck::Route> route;
-      for (const Spot& goal : goals) {
-        std::optional<roomcheck::Route> r = roomcheck::FindRoute(*map, closed, can, *at, goal);
-        if (r && (!route || r->hops.size() < route->hops.size())) route = std::move(r);
+      roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
+      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(p.x, p.y);
+      std::vector<Hop> hops;
+      bool found = false;
+      if (start) {
+        for (const roomcheck::ReachModel::Place& place : model.Reach(*start)) {
+          for (const Spot& goal : goals)
+            if (model.SpotOf(place) == goal) {
+              hops = model.RouteTo(place);
+              found = true;
+              break;
+            }
+          if (found) break;
+        }
       }
-      if (!route) {
+      if (!found) {
         std::string list;
         for (const Spot& goal : goals) list += (list.empty() ? "" : " or ") + SpotText(goal);
         return stuck("no way on foot from " + SpotText(*at) + " to " + list);
       }
       bool onCourse = true;
-      for (size_t i = 0; i < route->hops.size() && onCourse; ++i) {
-        const Hop& hop = route->hops[i];
+      for (size_t i = 0; i < hops.size() && onCourse; ++i) {
+        const Hop& hop = hops[i];
         if (!stepTo(static_cast<float>(hop.fromX))) return false;
         if (!play(hop)) return false;
         if (left()) return true;
@@ -132,6 +165,7 @@ class Walker {
 
  private:
   bool stuck(const std::string& why) {
+    if (quiet_) return false;
     return play_.fail(what_ + ": stuck in room " + std::to_string(SaveData.roomId) + " at " +
                       Where(gamePlayer.x, gamePlayer.y) + ": " + why);
   }
@@ -184,6 +218,8 @@ class Walker {
 
   Play& play_;
   std::string what_;
+  bool quiet_;
+  int tries_;
 };
 
 }  // namespace
@@ -192,6 +228,12 @@ bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& w
   std::vector<Spot> spots;
   for (const WalkGoal& g : goals) spots.push_back({g.col, g.row});
   return Walker(play, what).to(spots);
+}
+
+bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries) {
+  std::vector<Spot> spots;
+  for (const WalkGoal& g : goals) spots.push_back({g.col, g.row});
+  return Walker(play, "", true, tries).to(spots);
 }
 
 std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows) {

@@ -143,7 +143,7 @@ constexpr VerbRule kVerbs[] = {
     {"win", Phase::kPlaying, 1, 1},    {"hold", Phase::kPlaying, 2, -1},  {"press", Phase::kPlaying, 1, -1},
     {"wait", Phase::kPlaying, 1, 1},   {"until", Phase::kPlaying, 1, -1}, {"expect", Phase::kPlaying, 2, 3},
     {"close", Phase::kPlaying, 0, 0},  {"strike", Phase::kPlaying, 2, 2}, {"use", Phase::kPlaying, 1, 1},
-    {"weapon", Phase::kPlaying, 1, 1},
+    {"weapon", Phase::kPlaying, 1, 1}, {"fight", Phase::kPlaying, 1, 2},
 };
 
 std::string ArgumentCount(const VerbRule& v) {
@@ -303,6 +303,10 @@ bool CheckStep(const JourneyStep& s, std::string& why) {
     UntilWords u;
     return SplitUntil(a, u, why);
   }
+  if (s.verb == "fight" && a.size() == 2 && a[1] != "keep-life") {
+    why = "fight takes a class and, at most, keep-life";
+    return false;
+  }
   if (s.verb == "expect") return CheckCondition(a, true, why);
   return true;
 }
@@ -407,8 +411,13 @@ float RingDistance(float a, float b) { return std::fabs(gameMap.WrapDeltaX(a, b)
 bool Play::frame(std::span<const int> keys) {
   if (!why_.empty()) return false;
   if (keepAlive_) gamePlayer.life = gamePlayer.lifeMax;
+  const int32_t lifeBefore = gamePlayer.life;
+  const int32_t roomBefore = SaveData.roomId;
+  const bool playing = sceneId == kSceneGameFrame;
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
+  if (playing && sceneId == kSceneGameFrame && SaveData.roomId == roomBefore && gamePlayer.life < lifeBefore)
+    damage_ += lifeBefore - gamePlayer.life;
   if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));
   if (sceneId == kSceneGameOver && !gameOverAllowed_)
     return fail("the player died in room " + std::to_string(SaveData.roomId) + " at frame " + std::to_string(frames_));
@@ -748,6 +757,7 @@ bool TakeStep(Play& play, const JourneyStep& s) {
 
 bool JourneyRunner::run(const Journey& journey) {
   error_.clear();
+  fights_.clear();
   Play play(host_, frames_);
 
   // The archives, written as the game writes them, before it starts.
@@ -790,6 +800,9 @@ bool JourneyRunner::run(const Journey& journey) {
     if (s.verb == "new-game" || s.verb == "load") {
       const int slot = s.args.empty() ? (s.verb == "load" ? lastArchive : 0) : *Whole(s.args[0]);
       done = journey::StartFromTitle(play, slot, s.verb == "new-game");
+    } else if (s.verb == "fight") {
+      FightReport& report = fights_.emplace_back();
+      done = journey::FightWithKeys(play, s.args[0], s.args.size() == 2, report);
     } else {
       done = journey::TakeStep(play, s);
     }

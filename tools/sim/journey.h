@@ -31,6 +31,18 @@ struct JourneyStep {
   std::string text() const;
 };
 
+// What a `fight` step met: its frames from the step's start to the defeat,
+// the blows of his that landed (a hit on anything that must fall), and the
+// LIFE he lost (with keep-life: would have lost, his LIFE being kept full).
+struct FightReport {
+  std::string className;
+  int room = 0;
+  int frames = 0;
+  int blows = 0;
+  int damage = 0;
+  bool keptLife = false;
+};
+
 struct Journey {
   std::vector<JourneyStep> steps;
 };
@@ -71,11 +83,14 @@ class JourneyRunner {
   int frames() const { return frames_; }
   // Called after each step done, with the frames run by then.
   std::function<void(const JourneyStep&, int)> onStepDone;
+  // Each `fight` step's report, in order (a failed fight's too).
+  const std::vector<FightReport>& fights() const { return fights_; }
 
  private:
   JourneyHost& host_;
   std::string error_;
   int frames_ = 0;
+  std::vector<FightReport> fights_;
 };
 
 }  // namespace sim

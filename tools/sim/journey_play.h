@@ -59,6 +59,9 @@ class Play {
   void allowGameOver(bool allow) { gameOverAllowed_ = allow; }
   // While on, his LIFE is full at every frame.
   void keepAlive(bool on) { keepAlive_ = on; }
+  // The LIFE he has lost in the game's rooms so far (with keepAlive, what he
+  // would have lost).
+  int damageTaken() const { return damage_; }
 
   bool fail(std::string why);
   const std::string& why() const { return why_; }
@@ -70,11 +73,15 @@ class Play {
   std::string why_;
   bool gameOverAllowed_ = false;
   bool keepAlive_ = false;
+  int damage_ = 0;
 };
 
 // The fight against the live object of this class in the room, to its end:
 // see journey_fights.cpp.
 bool WinFight(Play& play, std::string_view className);
+// The same fight with keys alone, from where he stands; with `keepLife` his
+// LIFE is kept full. The report is filled in either way.
+bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightReport& report);
 
 // The weapon chosen, or the item chosen and used, with the change buttons
 // as a player steps through what he owns; false when he does not own it.

@@ -14,17 +14,11 @@ struct Unmended {
 };
 
 inline constexpr Unmended kUnmended[] = {
-    {107, "the door to 200 at (10, 5): its ledge (9-11, 6) lies under row 3's floor, too low to jump onto"},
-    {108, "the door to 109 at (0, 43) cannot be reached from the door from 107"},
-    {111, "the door to 110 at (2, 27) cannot be reached"},
     {118, "neither door from 106 nor 500 reaches the other (riding floors not in the model yet)"},
     {119, "from the door from 100 the doors to 315 and 116 and the warp at (31, 4) cannot be reached"},
     {202, "from the door from 201 he gets to (18, 21), where no way out can be reached"},
-    {208, "the door to 209 at (45, 13) cannot be reached"},
-    {307, "the door to 321 at (22, 20) cannot be reached"},
     {312, "the door to 319 at (1, 27) cannot be reached from the door from 106"},
     {320, "the warp at (31, 29) cannot be reached; the door from 319 lands in the gate band"},
-    {403, "the save point at (46, 44) cannot be reached (riding floors not in the model yet)"},
     {506,
      "from the door from 507 at (42, 44) the other ways out cannot be reached (riding floors not in the model yet)"},
     {507, "the warps from 506 land where the other ways out cannot be reached"},
@@ -40,7 +34,6 @@ inline constexpr Unmended kUnmended[] = {
     {518, "the way on is a tunnel one tile high at (30, 19)"},
     {519, "the door to 518 at (5, 5) cannot be reached from the door from 520"},
     {520, "the door to 521 at (15, 4) cannot be reached from the door from 519"},
-    {521, "the colour-gate corridor has pockets one tile high"},
     {522, "the door to 502 at (28, 8) cannot be reached (riding floors not in the model yet)"},
     {704,
      "the row warps land on floors under every other column; the warps to 705 cannot be reached (rising floors not in "

@@ -45,6 +45,7 @@ JourneyOutcome PlayJourney(GameProgram& program, std::string_view script) {
   outcome.done = runner.run(journey);
   outcome.error = runner.error();
   outcome.frames = runner.frames();
+  outcome.fights = runner.fights();
   return outcome;
 }
 

@@ -5,10 +5,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "tests/support/game_program.h"
+#include "tools/sim/journey.h"
 
 namespace test {
 
@@ -16,6 +18,7 @@ struct JourneyOutcome {
   bool done = false;
   std::string error;  // the step that could not be taken, and why
   int frames = 0;
+  std::vector<sim::FightReport> fights;  // each fight step's report
 };
 
 // The script's text, parsed and played on `program` (not yet started).

@@ -39,8 +39,10 @@ const PuzzleRoom kPuzzleRooms[] = {
     {211, {}, {{"ITEM_SEIN"}}},
     {214, {}, {{"ITEM_LIFE"}}},
     {301, {}, {{"ITEM_RECOVER"}}},
-    {302, {}, {}},
-    {302, {kSaveByteGenntouBeaten}, {}},
+    // The lantern's gates keep the door back to room 301 from its side: shut
+    // through the fight, opened by the switch its fall leaves.
+    {302, {}, {{"OBJ_DOOR", Tile{41, 27}}}},
+    {302, {kSaveByteGenntouBeaten}, {{"OBJ_DOOR", Tile{41, 27}}}},
     {306, {}, {{"ITEM_SEIN"}}},
     {308, {}, {}},
     {309, {}, {}},

@@ -43,9 +43,11 @@ TEST(RoomArrivals, TellsWhereThePlayerCannotStand) {
       {{6, 2}, ""},  // the ring wraps: column 6 is column 0
       {{0, 5}, "outside"},
       {{0, -1}, "outside"},
-      // On a half row his feet are inside a cell: he drops onto the next.
+      // On a half row his feet are inside a cell: he drops onto the next,
+      // or falls on to the first floor further down; not out of the map.
       {{2, 3.5}, ""},
-      {{3, 3.5}, "no floor under him in row 5"},
+      {{2, 0.5}, ""},
+      {{3, 3.5}, "no floor under him in row 5 or below"},
       {{0, 2.5}, "solid"},
   };
   for (const auto& c : cases) {

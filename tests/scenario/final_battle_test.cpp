@@ -164,7 +164,8 @@ TEST(FinalBattle, FromRoom712ToTheLastEndingWithTheGameClearedAndSaved) {
   BOSS_MORVE* boss = test::FindObjects<BOSS_MORVE>()[0];
 
   // The opening, then the bars: each brought down once the boss can be
-  // struck (the last one by the fighters' shots alone, so by hand).
+  // struck, the last two by hand here (the fight with keys in
+  // tests/journey/fights_test.cpp lands the player's own blows on them).
   ASSERT_TRUE(FightUntil(
       program, [boss] { return boss->phase() == 1; }, 3000));
   ASSERT_TRUE(FightUntil(

@@ -239,6 +239,7 @@ class Surveyor {
       }
       if (const std::optional<Ground> g = GroundOf(m)) floors.push_back(*g);
     }
+    lastFloors_ = floors;
     if (!rs.floorsInEveryState) {
       rs.floorsInEveryState = floors;
     } else {
@@ -249,11 +250,14 @@ class Surveyor {
   }
 
   RecordingFactory& factory() { return factory_; }
+  // The floors of the last build.
+  const std::vector<Ground>& lastFloors() const { return lastFloors_; }
 
  private:
   ArrivalSurvey& out_;
   RecordingFactory factory_;
   int loaded_ = -1;  // the room whose map is loaded
+  std::vector<Ground> lastFloors_;
 };
 
 std::vector<std::span<const Placement>> TablesOf(int room, RecordingFactory& factory) {
@@ -324,6 +328,7 @@ ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into) {
       if (it == rooms.end() || !AddOnce(it->second.waysInTried, a)) continue;
       PrepareState(a.toRoom, -1, ArrivalX(a.tile), ArrivalY(a.tile));
       found |= surveyor.Build(a.toRoom, it->second);
+      survey.floorsOnArrival[{a.toRoom, a.tile.x, a.tile.y}] = surveyor.lastFloors();
     }
     if (!found) break;
   }
@@ -356,6 +361,15 @@ ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into) {
   if (into < 0 || into == start.roomId)
     survey.arrivals.push_back({"new game", start.roomId, startTile, start.roomId, startTile});
   return survey;
+}
+
+std::vector<Made> MadeOnArrival(int room, const MapFileRecord* map, Tile tile) {
+  SurveyScope scope;
+  RecordingFactory factory;
+  LoadSetupMap(map);
+  PrepareState(room, -1, ArrivalX(tile), ArrivalY(tile));
+  RunRoomSetup(room, factory);
+  return factory.made;
 }
 
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room) {
@@ -396,6 +410,13 @@ std::string ArrivalFault(const MapFileRecord& map, Tile tile, std::span<const Gr
       if (standable(c, r)) return "solid cell " + TileText({double(wrapped(c)), double(r)}) + " where he stands";
   for (int c = firstColumn; c <= lastColumn; ++c)
     if (standable(c, floorRow)) return {};
+  // Put down in the air (a half row), he falls on to the first ground below.
+  const bool inTheAir = feet - bottomRow * 40.0 < 39.99;
+  if (inTheAir) {
+    for (int r = floorRow + 1; r < map.rows; ++r)
+      for (int c = firstColumn; c <= lastColumn; ++c)
+        if (standable(c, r)) return {};
+  }
   for (const Ground& g : floors) {
     // The floor's centre seen from the player, folded around the ring.
     double dx = std::fmod((g.left + g.right) / 2 - x, circumference);
@@ -403,7 +424,7 @@ std::string ArrivalFault(const MapFileRecord& map, Tile tile, std::span<const Gr
     if (dx < -circumference / 2) dx += circumference;
     if (std::fabs(g.top - feet) < 1 && std::fabs(dx) < (g.right - g.left) / 2 + 10) return {};
   }
-  return "no floor under him in row " + std::to_string(floorRow);
+  return "no floor under him in row " + std::to_string(floorRow) + (inTheAir ? " or below" : "");
 }
 
 std::string ArrivalFault(const MapFileRecord& map, const Arrival& a, std::span<const Ground> floors) {
@@ -420,8 +441,12 @@ std::vector<std::string> RoomMapFaults(int room, const MapFileRecord& map, const
   const auto floors = survey.floors.find(room);
   const std::span<const Ground> ground =
       floors == survey.floors.end() ? std::span<const Ground>{} : std::span<const Ground>{floors->second};
-  for (const Arrival& a : ArrivalsInto(survey.arrivals, room))
-    if (std::string fault = ArrivalFault(map, a, ground); !fault.empty()) faults.push_back(Describe(a) + ": " + fault);
+  for (const Arrival& a : ArrivalsInto(survey.arrivals, room)) {
+    std::vector<Ground> under(ground.begin(), ground.end());
+    if (const auto made = survey.floorsOnArrival.find({room, a.tile.x, a.tile.y}); made != survey.floorsOnArrival.end())
+      under.insert(under.end(), made->second.begin(), made->second.end());
+    if (std::string fault = ArrivalFault(map, a, under); !fault.empty()) faults.push_back(Describe(a) + ": " + fault);
+  }
 
   // Its own doors, warps and save points, each once.
   std::vector<std::pair<std::string, Tile>> senders;

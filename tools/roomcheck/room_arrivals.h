@@ -12,10 +12,12 @@
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/map/map_file.h"
 #include "rooms/placement.h"
+#include "tools/roomcheck/recording_factory.h"
 
 namespace roomcheck {
 
@@ -57,6 +59,9 @@ struct ArrivalSurvey {
   std::vector<Arrival> arrivals;  // each once, in room and row order
   // The floors each built room makes in every state tried.
   std::map<int, std::vector<Ground>> floors;
+  // The floors a room makes when it is built for one way in (by room and
+  // landing tile): a set-up may choose its floors by where he arrives.
+  std::map<std::tuple<int, double, double>, std::vector<Ground>> floorsOnArrival;
   // Door, warp and save rows that none of the states tried made: a state is
   // missing from the survey (or, for a row that follows the ring, the map).
   std::vector<std::string> rowsNeverMade;
@@ -71,6 +76,11 @@ struct ArrivalSurvey {
 // into others are then incomplete). Leaves the game's globals as it found
 // them, the world cleared.
 ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into = -1);
+
+// What a room's set-up makes on `map` in a new game's state with the player
+// arrived at `tile`, as the survey builds it for a way in. Leaves the game's
+// globals as it found them.
+std::vector<Made> MadeOnArrival(int room, const MapFileRecord* map, Tile tile);
 
 // The arrivals into one room.
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room);

@@ -8,11 +8,11 @@
 // (--journey), so a reported fault can be played again step by step. See
 // docs/sim.md for the commands.
 //
-// Within a room the journey does not find its own way: a step that needs the
-// player somewhere (a door, a pickup, a save point, a spot by a fight) puts
-// him down there standing, as a door puts him down on arrival, and from
-// there the keys are the player's. Whether each room's ways in reach its
-// ways out is the door graph's business (tools/roomcheck).
+// `walk`, `take`, `strike` and `fight` go on foot with keys alone, along
+// routes of the reach model (tools/roomcheck/reach.h). The older steps take
+// liberties: `door`, `warp`, `goto` and `save` put him down where they need
+// him, as a door puts him down on arrival, and `win` forces the life of
+// what must fall to its last point.
 #include <functional>
 #include <span>
 #include <string>
@@ -29,6 +29,18 @@ struct JourneyStep {
 
   // The step as written, without its comment ("door 102").
   std::string text() const;
+};
+
+// What a `fight` step met: its frames from the step's start to the defeat,
+// the blows of his that landed (a hit on anything that must fall), and the
+// LIFE he lost (with keep-life: would have lost, his LIFE being kept full).
+struct FightReport {
+  std::string className;
+  int room = 0;
+  int frames = 0;
+  int blows = 0;
+  int damage = 0;
+  bool keptLife = false;
 };
 
 struct Journey {
@@ -71,11 +83,14 @@ class JourneyRunner {
   int frames() const { return frames_; }
   // Called after each step done, with the frames run by then.
   std::function<void(const JourneyStep&, int)> onStepDone;
+  // Each `fight` step's report, in order (a failed fight's too).
+  const std::vector<FightReport>& fights() const { return fights_; }
 
  private:
   JourneyHost& host_;
   std::string error_;
   int frames_ = 0;
+  std::vector<FightReport> fights_;
 };
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 // defeat is written and the player is his own again.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bosses/divide_gate/divide_gate.h"
 #include "bosses/eater/eater.h"
@@ -24,6 +25,7 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/scene/scene_state.h"
+#include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "engine/sprite.h"
@@ -65,6 +67,12 @@ struct FightRule {
   // A fight of many stages won its own way once under way, in place of the
   // targets above.
   bool (*own)(Play& play, const ObjRef& fight) = nullptr;
+  // For a fight with keys: what stands open to his blows now (default: the
+  // targets above that are open), and everything that can take a blow at
+  // all, for counting the blows landed (default: the targets).
+  void (*aims)(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vector<OBJ_STATUS*>& all) = nullptr;
+  // With nothing open, he goes to it rather than away (a wreck to search).
+  bool approachWhenIdle = false;
 };
 
 // An enter tile of this says the fight comes to him: he stays where he is.
@@ -95,7 +103,8 @@ OBJ_STATUS* CandleOrLantern(OBJ_STATUS& fight, int k) {
 }
 bool LanternOpen(OBJ_STATUS& target) {
   auto* lantern = dynamic_cast<ENE_GENNTOU*>(&target);
-  return lantern == nullptr || lantern->state == ENE_GENNTOU::kExposed;
+  if (lantern == nullptr) return target.state != kCandleUnlit;
+  return lantern->state == ENE_GENNTOU::kExposed;
 }
 
 // The guardian of room 207 holds its life at a floor until its second phase
@@ -122,25 +131,18 @@ bool WaitAway(Play& play, const ObjRef& fight) { return WaitAwayFrom(play, fight
 // once it fights.
 bool TreeFights(OBJ_STATUS& fight) { return static_cast<BOSS_NEM&>(fight).fightPhase == kNemFighting; }
 
-// The final boss runs its eight phases by itself. Its first bar falls to a
-// blow once it can be struck (the later ones only its fighters' shots reach,
-// so its life is forced out); the scripted collapse runs its course; then
-// each ring segment it opens with a stab is broken by a blow in its open
-// time, and three blows on the black hole end the battle.
+// The final boss runs its eight phases by itself. Each of its bars falls to
+// a blow once it can be struck (in the later bars too: it dashes about, but
+// never out of a slash's reach for long); the scripted collapse runs its
+// course; then each ring segment it opens with a stab is broken by a blow in
+// its open time, and three blows on the black hole end the battle.
 bool FinalBossPhases(Play& play, const ObjRef& fight) {
   auto boss = [&fight] { return fight.getAs<BOSS_MORVE>(); };
   auto phase = [&] { return boss() ? boss()->phase() : 255; };
   for (int tries = 0; phase() < 5; ++tries) {
-    if (tries > 300) return play.fail("the final boss's bars do not fall");
+    if (tries > 600) return play.fail("the final boss's bars do not fall");
     BOSS_MORVE* b = boss();
-    if (b->hitCooldown != 0) {
-      if (!play.frames(kStrikeFrames)) return false;
-      continue;
-    }
-    // The last two bars only its fighters' shots can wear down: no blow of
-    // his reaches it, so its life is forced out.
-    if (phase() >= 3) {
-      b->life = 0;
+    if (b->hitCooldown != 0 || b->guardFrames != 0) {
       if (!play.frames(kStrikeFrames)) return false;
       continue;
     }
@@ -186,6 +188,27 @@ bool FinalBossPhases(Play& play, const ObjRef& fight) {
   return true;
 }
 
+// With keys: its bars take his blows whenever it can be struck; in the
+// black-hole fight the segments it opens, and then the black hole.
+void FinalBossAims(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vector<OBJ_STATUS*>& all) {
+  auto& boss = static_cast<BOSS_MORVE&>(fight);
+  all.push_back(&boss);
+  OBJ_STATUS* hole = nullptr;
+  ForEachObjectNamed("BOSS_MORVE_BLACKHOLE", [&](OBJ_STATUS& o) { hole = &o; });
+  if (hole) all.push_back(hole);
+  bool standing = false;
+  for (const ObjRef& r : boss.segments)
+    if (OBJ_STATUS* s = r.get()) {
+      all.push_back(s);
+      standing |= s->state != BOSS_MORVE_SEGMENT::kBroken;
+      if (s->state == BOSS_MORVE_SEGMENT::kOpen) open.push_back(s);
+    }
+  const int phase = boss.phase();
+  // A blow while it guards would heal it: he waits the guard out.
+  if (phase >= 1 && phase <= 4 && boss.hitCooldown == 0 && boss.guardFrames == 0) open.push_back(&boss);
+  if (phase == 6 && !standing && hole) open.push_back(hole);
+}
+
 bool FinalBossFights(Play& play, const ObjRef& fight) {
   // The final boss's fight is the one a journey cannot stand its ground in:
   // it holds and throws the player, its sun strikes him while he is held,
@@ -204,6 +227,20 @@ bool FinalBossFights(Play& play, const ObjRef& fight) {
 constexpr uint32_t kLitCoreWord = 0x20004;
 
 bool CoreFightUnderWay(OBJ_STATUS& fight) { return static_cast<BOSS_MORVECORE&>(fight).fightState >= 10; }
+
+bool LitCore(const BOSS_MORVECORE_CORE& core) {
+  return core.life > 0 && nobra::SpritePool[core.mainSprite].collisionWord == kLitCoreWord;
+}
+
+void CoreAims(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vector<OBJ_STATUS*>& all) {
+  auto& director = static_cast<BOSS_MORVECORE&>(fight);
+  for (int32_t row = 0; row < morvecore::kRows; ++row)
+    for (int32_t k = 0; k < morvecore::kColumns; ++k)
+      if (BOSS_MORVECORE_CORE* core = director.Core(row, k)) {
+        all.push_back(core);
+        if (LitCore(*core)) open.push_back(core);
+      }
+}
 
 bool CoreFights(Play& play, const ObjRef& fight) {
   for (int tries = 0;; ++tries) {
@@ -267,11 +304,12 @@ const FightRule kFights[] = {
     {"BOSS_EATER", 1, 11, kSaveByteEaterBeaten, EaterFights},
     {"BOSS_SNAKE_CONTROL", 1, 15, kSaveByteSnakeBeaten, SnakesAwake, TwoHeads, Head, HeadArmed},
     {"BOSS_MORVECORE", 2, 16, kSaveByteCollapseActive, CoreFightUnderWay, nullptr, nullptr, nullptr, nullptr, nullptr,
-     CoreFights},
+     CoreFights, CoreAims},
     {"BOSS_NEM", kWhereHeStands, 0, kSaveByteFinalFightStage + (kTreeFallenStage << 16), TreeFights},
     {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     FinalBossFights},
-    {"BOSS_MACHINERY", 20, 13, kSaveByteMachineryBeaten, nullptr, nullptr, nullptr, nullptr, SearchTheWreck},
+     FinalBossFights, FinalBossAims},
+    {"BOSS_MACHINERY", 20, 13, kSaveByteMachineryBeaten, nullptr, nullptr, nullptr, nullptr, SearchTheWreck, nullptr,
+     nullptr, nullptr, true},
 };
 
 const FightRule* FindFight(std::string_view name) {
@@ -383,6 +421,337 @@ bool WinFight(Play& play, std::string_view className) {
   if (rule->afterwards && !rule->afterwards(play)) return false;
   if (!play.until(won, 3000, name + "'s defeat")) return false;
   return SettleUnlessEnded(play);
+}
+
+}  // namespace sim::journey
+
+namespace sim::journey {
+
+namespace {
+
+// ---- A fight with keys alone.
+
+// A point on something he can strike, in world pixels, with the reach of
+// its hit shape.
+struct Aim {
+  float x = 0, y = 0, radius = 0;
+};
+
+// Frames JUMP is held for a full jump, and how high above his point a
+// slash from its top reaches.
+constexpr int kJumpHold = 12;
+constexpr float kJumpReach = 260;
+
+// Where the thing's struck shapes are, as the screen shows them: the
+// nearest sprite of it that a slash can touch, brought back from the ring's
+// picture to the world; its own middle when it shows none.
+Aim AimAt(const OBJ_STATUS& target) {
+  const MY_STATUS& p = gamePlayer;
+  Aim best{target.x, target.y, 0};
+  float bestDistance = std::fabs(gameMap.WrapDeltaX(p.x, target.x)) + std::fabs(target.y - p.y);
+  bool found = false;
+  auto consider = [&](uint32_t index) {
+    if (index == 0 || index >= nobra::SpritePool.size()) return;
+    const nobra::Sprite& s = nobra::SpritePool[index];
+    if (!s.active || !(ReactsTo(s.collisionWord) & kCatPlayerAttack) || !(Categories(s.collisionWord) & kCatStruckBody))
+      return;
+    float sx = s.world.m[3][0], sy = s.world.m[3][1];
+    if (s.def && s.def->capsule) {
+      sx = s.worldCapsule[0] + s.worldCapsule[2] / 2;
+      sy = s.worldCapsule[1] + s.worldCapsule[3] / 2;
+    }
+    const PlanePoint w = gameMap.ScreenToWorld(sx, sy);
+    const float wx = p.x + gameMap.WrapDeltaX(p.x, w.x);
+    const float d = std::fabs(wx - p.x) + std::fabs(w.y - p.y);
+    if (!found || d < bestDistance) {
+      found = true;
+      bestDistance = d;
+      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 20.0f)};
+    }
+  };
+  consider(target.mainSprite);
+  for (uint32_t i = 0; i < target.hitSpriteCount; ++i) consider(target.hitSprites[i]);
+  return best;
+}
+
+// What a player does at a fight, one frame at a time: goes to what stands
+// open, faces it and slashes (up at what is above him, jumping at what
+// floats), jumps what stops his walk, and keeps away from the fight while
+// nothing stands open.
+class FightPilot {
+ public:
+  // The keys for this frame, toward `aim` (or, with none, away from or, when
+  // `approach`, toward the fight at `rest`).
+  std::vector<int>& keys(const Aim* aim, const OBJ_STATUS* rest, bool approach) {
+    const MY_STATUS& p = gamePlayer;
+    keys_.clear();
+    const bool grounded = p.jumpState <= 0 && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
+    const bool stuckNow = std::fabs(p.x - lastX_) < 0.5f;
+    lastX_ = p.x;
+    if (aim == nullptr) {
+      attackHeld_ = false;
+      if (rest == nullptr) return keys_;
+      const float dx = gameMap.WrapDeltaX(p.x, rest->x);
+      const float wanted = approach ? 0 : 220;
+      if (std::fabs(std::fabs(dx) - wanted) > 30) {
+        const bool toward = approach ? true : std::fabs(dx) > wanted;
+        walk((dx >= 0) == toward ? kRight : kLeft, stuckNow);
+      }
+      return keys_;
+    }
+    const float dx = gameMap.WrapDeltaX(p.x, aim->x);
+    const float dy = aim->y - p.y;
+    const float adx = std::fabs(dx);
+    const int toward = dx >= 0 ? kRight : kLeft;
+    const int away = dx >= 0 ? kLeft : kRight;
+    const float r = aim->radius;
+    // The slash's box: 10 to 110 pixels ahead, 10 above and below his
+    // point; the upward one 40 either side, up to 90 above.
+    const bool sideReach = adx + r >= 10 && adx - r <= 110 && std::fabs(dy) <= 20 + r;
+    const bool upReach = adx - r <= 40 && dy + r >= -90 && dy - r <= 10;
+    const bool upSideReach = adx + r >= 10 && adx - r <= 70 && dy + r >= -70 && dy - r <= -10;
+    if (sideReach || upReach || upSideReach) {
+      if (upReach && !sideReach) {
+        keys_.push_back(kUp);
+      } else if (upSideReach && !sideReach) {
+        keys_.push_back(kUp);
+        keys_.push_back(toward);
+      } else {
+        keys_.push_back(toward);
+      }
+      attack();
+      return keys_;
+    }
+    attackHeld_ = false;
+    if (dy < -90 - r && adx < 80) {
+      // It floats above: up under it and into the air, slashing once he
+      // is level with it (the checks above).
+      jump(grounded);
+      if (adx > 20) keys_.push_back(toward);
+      return keys_;
+    }
+    jumpFrames_ = 0;
+    if (dy > 50 + r && adx < 120) {
+      // It is below, under the floor he stands on: along the floor to its
+      // end and down, the other way once a wall stops him.
+      if (descend_ == 0) descend_ = dx >= 0 ? 1 : -1;
+      if (stuckNow && stuck_ >= 10) {
+        descend_ = -descend_;
+        stuck_ = 0;
+      }
+      stuck_ = stuckNow ? stuck_ + 1 : 0;
+      keys_.push_back(descend_ > 0 ? kRight : kLeft);
+      return keys_;
+    }
+    descend_ = 0;
+    if (adx < 10 && r < 10) {
+      keys_.push_back(away);
+      return keys_;
+    }
+    walk(toward, stuckNow);
+    return keys_;
+  }
+
+  // Walking one way, jumping what stops him.
+  std::vector<int>& walkOn(int key) {
+    keys_.clear();
+    const bool stuckNow = std::fabs(gamePlayer.x - lastX_) < 0.5f;
+    lastX_ = gamePlayer.x;
+    walk(key, stuckNow);
+    return keys_;
+  }
+
+ private:
+  void attack() {
+    attackHeld_ = !attackHeld_;
+    if (attackHeld_) keys_.push_back(kAttack);
+  }
+  // A full jump: JUMP pressed anew from the ground and held to the top.
+  void jump(bool grounded) {
+    if (jumpFrames_ == 0 && !grounded) return;
+    if (jumpFrames_ < kJumpHold) keys_.push_back(kJump);
+    jumpFrames_ = grounded && jumpFrames_ > kJumpHold ? 0 : jumpFrames_ + 1;
+  }
+  // Walking, with a jump over whatever holds him back.
+  void walk(int key, bool stuckNow) {
+    keys_.push_back(key);
+    stuck_ = stuckNow ? stuck_ + 1 : 0;
+    if (stuck_ >= 6 && stuck_ % 30 < 20) keys_.push_back(kJump);
+  }
+
+  std::vector<int> keys_;
+  float lastX_ = 0;
+  int stuck_ = 0;
+  int jumpFrames_ = 0;
+  int descend_ = 0;
+  bool attackHeld_ = false;
+};
+
+// The blows that land: each frame a thing that can fall loses life, or
+// starts the cooldown a hit gives it, counts one.
+class BlowCounter {
+ public:
+  // Parts that live inside their fight (not in the object table) last as
+  // long as it does.
+  void note(const std::vector<OBJ_STATUS*>& all, const ObjRef& fight) {
+    for (const Mark& before : marks_) {
+      OBJ_STATUS* o = before.inside ? (fight.get() ? before.part : nullptr) : before.ref.get();
+      // A part that went with the frame went to his blow.
+      if (o == nullptr) {
+        blows_ += before.life > 0;
+        continue;
+      }
+      const int32_t* cooldown = o->hitCooldown();
+      const int32_t now = cooldown ? *cooldown : 0;
+      blows_ += o->life < before.life || (now > 0 && before.cooldown <= 0);
+    }
+    marks_.clear();
+    for (OBJ_STATUS* o : all) {
+      const int32_t* cooldown = o->hitCooldown();
+      const ObjRef ref = ObjRef::Of(o);
+      marks_.push_back({ref, o, ref.get() != o, o->life, cooldown ? *cooldown : 0});
+    }
+  }
+  int blows() const { return blows_; }
+
+ private:
+  struct Mark {
+    ObjRef ref;
+    OBJ_STATUS* part;
+    bool inside;
+    int32_t life;
+    int32_t cooldown;
+  };
+  std::vector<Mark> marks_;
+  int blows_ = 0;
+};
+
+// The targets of the rule's table, as aims: those alive, and of them those
+// open.
+void TableAims(const FightRule& rule, OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open,
+               std::vector<OBJ_STATUS*>& all) {
+  if (rule.aims) return rule.aims(fight, open, all);
+  const int n = rule.targetCount ? rule.targetCount(fight) : 1;
+  for (int k = 0; k < n; ++k) {
+    OBJ_STATUS* t = rule.target ? rule.target(fight, k) : &fight;
+    if (t == nullptr || t->alive == 0 || t->life <= 0) continue;
+    all.push_back(t);
+    if (!rule.open || rule.open(*t)) open.push_back(t);
+  }
+}
+
+// Frames a fight with keys may take before the step gives up.
+constexpr int kFightFrames = 30000;
+
+}  // namespace
+
+bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightReport& report) {
+  report = {};
+  report.className = std::string(className);
+  report.room = SaveData.roomId;
+  report.keptLife = keepLife;
+  const int damageBefore = play.damageTaken();
+  int frames = 0;
+  auto finish = [&](bool done) {
+    report.frames = frames;
+    report.damage = play.damageTaken() - damageBefore;
+    play.keepAlive(false);
+    return done;
+  };
+  const std::string name(className);
+  const FightRule* rule = FindFight(className);
+  if (rule == nullptr) return finish(play.fail("the journey knows no way to fight " + name));
+  OBJ_STATUS* found = nullptr;
+  auto find = [&] {
+    found = nullptr;
+    ForEachObjectNamed(className, [&](OBJ_STATUS& obj) {
+      if (found == nullptr) found = &obj;
+    });
+    return found != nullptr;
+  };
+  if (!play.settle()) return finish(false);
+  play.keepAlive(keepLife);
+  if (!find() && !play.until(find, 1200, name)) return finish(false);
+  const ObjRef fight = ObjRef::Of(found);
+  const int defeatByte = rule->defeat & 0xFFFF;
+  const int defeatStage = std::max(1, rule->defeat >> 16);
+  auto won = [=] { return SaveData.byte(defeatByte) >= defeatStage; };
+  auto underWay = [&] {
+    OBJ_STATUS* f = fight.get();
+    return f != nullptr && (rule->underWay ? rule->underWay(*f) : GaugeShows(*f));
+  };
+
+  FightPilot pilot;
+  BlowCounter blows;
+  std::vector<OBJ_STATUS*> open, all;
+  std::vector<int> none;
+  int walkIn = 0;
+  int nextClimb = 0;
+  // He walks at it until it wakes and its intro has run; then fights.
+  bool begun = false;
+  for (; frames < kFightFrames && !won(); ++frames) {
+    const bool his = (gamePlayer.scriptedInput & kScriptedButtons) == 0;
+    std::vector<int>* keys = &none;
+    begun = begun || underWay();
+    OBJ_STATUS* f = fight.get();
+    open.clear();
+    all.clear();
+    if (f != nullptr && begun) TableAims(*rule, *f, open, all);
+    if (his && f != nullptr && !begun && rule->enterTileX != kWhereHeStands) {
+      // The way he faced it as he came in, held (past it, round the ring,
+      // if it waits for him to go by) until it wakes.
+      if (walkIn == 0) walkIn = gameMap.WrapDeltaX(gamePlayer.x, f->x) >= 0 ? 1 : -1;
+      keys = frames < 600 ? &pilot.walkOn(walkIn > 0 ? kRight : kLeft) : &none;
+    } else if (his && begun) {
+      const Aim* aim = nullptr;
+      Aim nearest;
+      float nearestDistance = 0;
+      for (OBJ_STATUS* t : open) {
+        const Aim a = AimAt(*t);
+        // What is level with him first: a climb or a drop costs more than a
+        // walk, and what floats above his jump's reach most of all.
+        const float up = gamePlayer.y - a.y - a.radius;
+        const int32_t* cooldown = t->hitCooldown();
+        const float d = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, a.x)) + 3 * std::fabs(a.y - gamePlayer.y) +
+                        (up > kJumpReach ? 5000 : 0) + (cooldown && *cooldown != 0 ? 300 : 0);
+        if (aim == nullptr || d < nearestDistance) {
+          nearest = a;
+          nearestDistance = d;
+          aim = &nearest;
+        }
+      }
+      // What floats above his jump from here is reached from higher
+      // ground: on foot to a floor under it, when there is one.
+      if (aim != nullptr && gamePlayer.y - aim->y > kJumpReach && frames >= nextClimb) {
+        std::vector<WalkGoal> spots;
+        for (const float side : {0.0f, -40.0f, 40.0f})
+          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
+        const int before = play.framesRun();
+        const bool climbed = !spots.empty() && TryWalkToAny(play, spots, 2);
+        if (!play.why().empty()) return finish(false);
+        // Finding a way is slow: where there was none he fights on from
+        // below a good while before he looks again.
+        nextClimb = frames + (climbed ? 120 : 900);
+        frames += play.framesRun() - before;
+        if (climbed || play.framesRun() != before) continue;
+      }
+      keys = &pilot.keys(aim, f, rule->approachWhenIdle);
+    }
+    if (!play.frame(*keys)) return finish(false);
+    // What can fall, as the frame has left it.
+    all.clear();
+    open.clear();
+    if (OBJ_STATUS* g = fight.get(); g != nullptr && begun) TableAims(*rule, *g, open, all);
+    blows.note(all, fight);
+    report.blows = blows.blows();
+    if (f != nullptr && fight.get() == nullptr && !begun) return finish(play.fail(name + " went before its fight began"));
+  }
+  if (!won()) {
+    return finish(play.fail(name + " did not fall to his keys within " + std::to_string(kFightFrames) + " frames (" +
+                            std::to_string(report.blows) + " blows landed)"));
+  }
+  play.keepAlive(false);
+  return finish(SettleUnlessEnded(play));
 }
 
 }  // namespace sim::journey

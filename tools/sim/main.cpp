@@ -272,6 +272,9 @@ int main(int argc, char** argv) {
       std::printf("line %d %s: frame %d room %d\n", step.line, step.text().c_str(), frames, SaveData.roomId);
     };
     journeyFailed = !journeyRunner.run(journey);
+    for (const sim::FightReport& f : journeyRunner.fights())
+      std::printf("fight %s in room %d: %d frames, %d blows landed, %d damage taken%s\n", f.className.c_str(), f.room,
+                  f.frames, f.blows, f.damage, f.keptLife ? " (LIFE kept full)" : "");
     if (journeyFailed && runner.started()) std::printf("journey failed: %s\n", journeyRunner.error().c_str());
   } else if (runner.start()) {
     if (o.newGame) {

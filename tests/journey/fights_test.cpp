@@ -1,0 +1,54 @@
+// Every fight the journeys meet, won with keys alone in its own room: the
+// player walks in from where the room lets him in, and approaches, jumps,
+// slashes and steps away; no boss's life and nothing of the world is
+// written, only his LIFE kept full (a bot's skill is not what is tested;
+// that the fight can be won in its room is). Each fight is a test case of
+// its own, so that none runs long.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+
+#include "tests/journey/journey_fixture.h"
+
+namespace {
+
+struct KeysFight {
+  const char* journey;  // in tests/journey/fights/
+  const char* name;
+  const char* className;
+  int fights = 1;  // fight steps in the journey
+};
+
+void PrintTo(const KeysFight& f, std::ostream* os) { *os << f.journey; }
+
+class FightWithKeys : public ::testing::TestWithParam<KeysFight> {};
+
+TEST_P(FightWithKeys, IsWonInItsOwnRoomBySlashesThatLand) {
+  const KeysFight& f = GetParam();
+  test::GameProgram program;
+  const test::JourneyOutcome outcome =
+      test::PlayJourney(program, test::JourneyScript(std::string("fights/") + f.journey));
+  for (const sim::FightReport& r : outcome.fights)
+    std::printf("fight %s room %d: %d frames, %d blows, %d damage%s\n", r.className.c_str(), r.room, r.frames,
+                r.blows, r.damage, r.keptLife ? " (LIFE kept)" : "");
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  ASSERT_EQ(outcome.fights.size(), static_cast<size_t>(f.fights));
+  EXPECT_EQ(outcome.fights[0].className, f.className);
+  for (const sim::FightReport& r : outcome.fights) EXPECT_GT(r.blows, 0) << r.className << " fell to no blow of his";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fights, FightWithKeys,
+    ::testing::Values(KeysFight{"shadow_gate.journey", "ShadowGate", "SHADOW_GATE"},
+                      KeysFight{"eye_king.journey", "EyeKing", "EYE_KING"},
+                      KeysFight{"eternal.journey", "IceSwordsman", "ENE_ETERNAL"},
+                      KeysFight{"eternal2.journey", "SecondSwordsman", "BOSS_ETERNAL2"},
+                      KeysFight{"tzs.journey", "ThreeBits", "BOSS_TZS"},
+                      KeysFight{"flower.journey", "Flower", "BOSS_FLOWER"},
+                      KeysFight{"eater.journey", "Eater", "BOSS_EATER"},
+                      KeysFight{"snakes.journey", "TwinSnakes", "BOSS_SNAKE_CONTROL"},
+                      KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"}),
+    [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
+
+}  // namespace

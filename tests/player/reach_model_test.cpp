@@ -1,0 +1,163 @@
+// The reach model held to the player it models: its numbers measured from
+// the player's own update, and every move it takes from a place replayed
+// with the same keys by the real player, who must end where the model says.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/input/buttons.h"
+#include "tests/player/player_fixture.h"
+#include "tests/support/map_fixture.h"
+#include "tools/roomcheck/reach.h"
+
+namespace playertest {
+namespace {
+
+using roomcheck::FindRoute;
+using roomcheck::Hop;
+using roomcheck::HopKind;
+using roomcheck::ReachModel;
+using roomcheck::Spot;
+
+// 20 columns, floor on row 10; above it a wall of steps.
+RoomRows StepsRoom(int ledgeRows) {
+  RoomRows rows(12, std::string(20, '.'));
+  rows[10] = rows[11] = std::string(20, '#');
+  for (int c = 12; c < 16; ++c) {
+    for (int r = 10 - ledgeRows; r < 10; ++r) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
+  }
+  return rows;
+}
+
+class ReachModelTest : public PlayerTest {
+ protected:
+  // The real player put on the model's place, settled, then given the
+  // hop's keys; where he stands afterwards.
+  std::pair<float, float> Replay(const ReachModel::Place& from, const Hop& hop) {
+    Place(static_cast<float>(from.x), static_cast<float>(from.row * 40) - 34);
+    Settle();
+    for (int f = 0; f < hop.frames; ++f) {
+      uint32_t held = f < hop.jumpFrames ? kButtonJump : 0;
+      const bool steering = f >= hop.dirDelay && f < hop.dirDelay + hop.dirFrames;
+      if (steering && hop.dir != 0) held |= hop.dir < 0 ? kButtonLeft : kButtonRight;
+      Step(held);
+    }
+    return {p.x, p.y};
+  }
+
+  // Every move of the model from every place it reaches from `start`,
+  // replayed.
+  void ReplayEveryMove(const RoomRows& rows, int startX, int startRow) {
+    LoadRoom(rows);
+    const MapFileRecord map = maptest::RoomFromRows(rows);
+    ReachModel model(map, {}, {});
+    const auto start = model.Settle(static_cast<float>(startX), static_cast<float>(startRow * 40) - 34);
+    ASSERT_TRUE(start);
+    int replayed = 0;
+    for (const ReachModel::Place& at : std::vector<ReachModel::Place>(model.Reach(*start))) {
+      for (const ReachModel::Move& m : model.MovesFrom(at)) {
+        const auto [x, y] = Replay(at, m.hop);
+        ASSERT_FLOAT_EQ(x, static_cast<float>(m.to.x))
+            << "from x " << at.x << " row " << at.row << " jump " << m.hop.jumpFrames << " dir " << m.hop.dir
+            << " delay " << m.hop.dirDelay << " for " << m.hop.dirFrames << " frames " << m.hop.frames;
+        ASSERT_FLOAT_EQ(y, static_cast<float>(m.to.row * 40 - 34)) << "from x " << at.x << " row " << at.row;
+        EXPECT_TRUE(Standing());
+        ++replayed;
+      }
+    }
+    EXPECT_GT(replayed, 100);
+  }
+};
+
+TEST_F(ReachModelTest, NumbersAreThePlayersOwn) {
+  Place(400, kFloorStandY);
+  Settle();
+  // Standing: his feet, the bottom of his box, on the floor's top.
+  EXPECT_FLOAT_EQ(p.y + roomcheck::kReachHalfHeight, 240);
+  EXPECT_FLOAT_EQ(p.moveBox.halfWidth, roomcheck::kReachHalfWidth);
+  float highest = p.y;
+  for (const Frame& f : Run(40, kButtonJump)) highest = std::min(highest, f.y);
+  EXPECT_FLOAT_EQ(kFloorStandY - highest, roomcheck::kReachJumpApex);
+  Settle();
+  const float x = p.x;
+  Step(kButtonRight);
+  EXPECT_FLOAT_EQ(p.x - x, roomcheck::kReachWalkSpeed);
+}
+
+TEST_F(ReachModelTest, EveryMoveIsOneTheRealPlayerMakesWithItsKeys) {
+  ReplayEveryMove(StepsRoom(4), 100, 10);
+  // Ledges, a pit, a low ceiling and a wall to bump: every kind of end.
+  ReplayEveryMove({"....................",  //
+                   "....................",  //
+                   "......####..........",  //
+                   "....................",  //
+                   "..............##....",  //
+                   "....##........##....",  //
+                   "...............#....",  //
+                   "#########.##..######",  //
+                   "#########.##..######"},
+                  60, 7);
+}
+
+TEST_F(ReachModelTest, TheJumpClimbsFourRowsAndNotFive) {
+  const Spot floor{3, 10};
+  for (int ledge : {1, 2, 3, 4, 5}) {
+    const MapFileRecord map = maptest::RoomFromRows(StepsRoom(ledge));
+    const auto route = FindRoute(map, {}, {}, floor, {13, 10 - ledge});
+    EXPECT_EQ(route.has_value(), ledge <= 4) << ledge << " rows";
+  }
+}
+
+TEST_F(ReachModelTest, AOneTileTunnelBlocksHimAndTwoTilesLetHimThrough) {
+  RoomRows rows(12, std::string(20, '.'));
+  rows[10] = rows[11] = std::string(20, '#');
+  for (int r = 0; r < 10; ++r) rows[static_cast<size_t>(r)][0] = '#';  // no way round the ring
+  for (int c = 8; c < 12; ++c) {
+    for (int r = 0; r < 9; ++r) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
+  }
+  const Spot left{3, 10};
+  const Spot right{16, 10};
+  // One tile high: he crouches in it, and a crouching player does not walk.
+  EXPECT_FALSE(FindRoute(maptest::RoomFromRows(rows), {}, {}, left, right));
+  for (int c = 8; c < 12; ++c) rows[8][static_cast<size_t>(c)] = '.';
+  const auto route = FindRoute(maptest::RoomFromRows(rows), {}, {}, left, right);
+  ASSERT_TRUE(route);
+  ASSERT_EQ(route->hops.size(), 1u);
+  EXPECT_EQ(route->hops[0].kind, HopKind::kWalk);
+  EXPECT_EQ(route->hops[0].dirFrames, 100);  // 500 px to the first x of column 16
+  // With the wall gone, across the ring's seam is the short way.
+  for (int r = 0; r < 10; ++r) rows[static_cast<size_t>(r)][0] = '.';
+  const auto seam = FindRoute(maptest::RoomFromRows(rows), {}, {}, {2, 10}, {18, 10});
+  ASSERT_TRUE(seam);
+  EXPECT_EQ(seam->hops[0].dir, -1);
+}
+
+TEST_F(ReachModelTest, ClosedTilesAreNotTouched) {
+  const MapFileRecord map = maptest::RoomFromRows(FlatRoom());
+  const auto column = [](int c, int fromRow) {
+    roomcheck::ClosedTiles tiles;
+    for (int r = fromRow; r < 6; ++r) tiles.insert({c, r});
+    return tiles;
+  };
+  // A gate as high as the room: the only way past is round the ring.
+  const auto route = FindRoute(map, column(10, 0), {}, {5, 6}, {15, 6});
+  ASSERT_TRUE(route);
+  for (const Hop& h : route->hops) EXPECT_EQ(h.dir, -1);
+  roomcheck::ClosedTiles both = column(10, 0);
+  both.merge(column(0, 0));
+  EXPECT_FALSE(FindRoute(map, both, {}, {5, 6}, {15, 6}));
+  // Gates he can jump over do not stop him.
+  roomcheck::ClosedTiles low = column(10, 4);
+  low.merge(column(0, 4));
+  EXPECT_TRUE(FindRoute(map, low, {}, {5, 6}, {15, 6}));
+}
+
+TEST_F(ReachModelTest, SpotAtNamesTheFloorUnderHisFeet) {
+  const MapFileRecord map = maptest::RoomFromRows(FlatRoom());
+  EXPECT_EQ(roomcheck::SpotAt(map, 405, kFloorStandY), (Spot{10, 6}));
+  EXPECT_FALSE(roomcheck::SpotAt(map, 405, kFloorStandY - 10));  // in the air
+  EXPECT_FALSE(roomcheck::SpotAt(MapFileRecord{}, 405, kFloorStandY));
+}
+
+}  // namespace
+}  // namespace playertest

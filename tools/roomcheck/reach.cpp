@@ -1,0 +1,466 @@
+#include "tools/roomcheck/reach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+
+#include "core/map/map_chip.h"
+
+namespace roomcheck {
+
+namespace {
+
+constexpr uint32_t kSolid = CHIP_PLAYER;
+constexpr uint32_t kSolidOrCrumble = CHIP_PLAYER | CHIP_CRUMBLE;
+// Not a chip class: a tile the caller closes.
+constexpr uint32_t kClosed = 0x80000000u;
+constexpr float kMaxFall = 17;
+constexpr float kLowestY = 10000;
+constexpr int kHistory = 10;  // frames a JUMP press is remembered
+constexpr int kMoveFrameLimit = 240;
+constexpr int kSettleFrameLimit = 400;
+
+int floorIndex(float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))); }
+
+float pushOut(float d, float reach) { return d > 0 ? d - reach : d + reach; }
+
+// The keys of one move, frame by frame.
+struct Keys {
+  int jumpFrames = 0;
+  int dir = 0;
+  int dirDelay = 0;
+  int dirFrames = 0;  // -1: until he lands
+
+  int steer(int frame) const {
+    if (dir == 0 || frame < dirDelay) return 0;
+    return dirFrames < 0 || frame < dirDelay + dirFrames ? dir : 0;
+  }
+};
+
+// The moves tried from every place: a step each way, walking off an edge
+// with the key held or let go, and jumps: a short hop (for low ceilings) and
+// a full one, steered from the start, after a few frames or past the top, for
+// a few frames or until he lands.
+std::vector<Keys> MoveKeys() {
+  std::vector<Keys> keys;
+  for (int dir : {-1, 1}) {
+    keys.push_back({0, dir, 0, 1});
+    keys.push_back({0, dir, 0, -1});
+  }
+  for (int dir : {-1, 1}) {
+    for (int frames : {6, -1}) keys.push_back({3, dir, 0, frames});
+    for (int delay : {0, 6, 14}) {
+      for (int frames : {6, 14, -1}) keys.push_back({kReachJumpFrames, dir, delay, frames});
+    }
+  }
+  return keys;
+}
+
+// Jumps are tried from every other step of the ground: a step more or
+// less makes the same jump.
+constexpr int kJumpStartEvery = 10;
+
+const std::vector<Keys>& AllMoveKeys() {
+  static const std::vector<Keys> keys = MoveKeys();
+  return keys;
+}
+
+}  // namespace
+
+// The player's body under the model: the walking, jumping and falling part
+// of his update, against the room's chips, with every step the model does
+// not follow exactly reported instead of taken.
+struct ReachBody {
+  enum class Outcome { kOn, kRefused, kFellOut };
+
+  const ReachModel& m;
+  float x = 0;
+  float y = 0;
+  float vy = 0;
+  int jumpState = 0;
+  bool jumpWasHeld = false;
+  int sinceJumpPress = kHistory;  // frames since JUMP was newly pressed
+  bool landed = false;
+
+  struct Hit {
+    bool met = false;
+    uint32_t flags = 0;
+    int column = 0;
+    float pushX = 0;
+    float pushY = 0;
+  };
+
+  uint32_t flagsAt(int c, int r) const { return m.flags_[static_cast<size_t>(c * m.rows_ + r)]; }
+
+  // The tile map's box test: the first chip (columns left to right, rows
+  // top to bottom) whose flags meet the mask.
+  Hit collide(float bx, float by, float hw, float hh, uint32_t mask) const {
+    Hit hit;
+    const float left = bx - hw + 0.01f;
+    const float right = bx + hw - 0.01f;
+    const float top = by - hh + 0.01f;
+    const float bottom = by + hh - 0.01f;
+    const int c0 = floorIndex(left / 40.0f);
+    const int c1 = floorIndex(right / 40.0f);
+    const int r0 = std::clamp(floorIndex(top / 40.0f), 0, 127);
+    const int r1 = std::min(floorIndex(bottom / 40.0f), m.rows_ - 1);
+    if (r1 < 0 || r0 >= m.rows_ || c1 < c0) return hit;
+    float wrapped = left;
+    const auto circ = static_cast<float>(m.circumference_);
+    while (wrapped >= circ) wrapped -= circ;
+    while (wrapped < 0) wrapped += circ;
+    const int cw = std::min(floorIndex(wrapped / 40.0f), m.columns_ - 1);
+    const int span = std::min(c1 - c0, m.columns_ - 1);
+    for (int k = 0; k <= span; ++k) {
+      const int c = (cw + k) % m.columns_;
+      for (int r = r0; r <= r1; ++r) {
+        const uint32_t f = flagsAt(c, r);
+        if ((f & mask) == 0) continue;
+        hit.met = true;
+        hit.flags = f;
+        hit.column = c;
+        hit.pushX = pushOut(wrapDelta(bx, static_cast<float>(c * 40 + 20)), hw + 20.0f);
+        hit.pushY = pushOut(static_cast<float>(r * 40 + 20) - by, hh + 20.0f);
+        return hit;
+      }
+    }
+    return hit;
+  }
+
+  float wrapDelta(float a, float b) const {
+    float d = b - a;
+    const auto l = static_cast<float>(m.circumference_);
+    const float h = l * 0.5f;
+    while (d > h) d -= l;
+    while (d < -h) d += l;
+    return d;
+  }
+
+  // One frame of his update with these keys held.
+  Outcome step(int dir, bool jump) {
+    const bool pressed = jump && !jumpWasHeld;
+    jumpWasHeld = jump;
+    sinceJumpPress = pressed ? 0 : std::min(sinceJumpPress + 1, kHistory);
+    // A low ceiling would crouch him, and a crouching player stands still.
+    if (collide(x, y, 8, kReachHalfHeight, kSolidOrCrumble).met) return Outcome::kRefused;
+
+    const float startX = x;
+    const float vx = static_cast<float>(dir) * kReachWalkSpeed;
+    if (jump) {
+      if (jumpState < 0) {
+        if (sinceJumpPress < kHistory) jumpState = 0;
+      } else if (jumpState < kReachJumpFrames) {
+        vy = -12;
+        ++jumpState;
+      }
+    } else {
+      jumpState = jumpState > 0 ? 100 : 0;
+    }
+
+    // Horizontal pass: a wall puts him beside the chip on the side he came from.
+    x += vx;
+    Hit wall = collide(x, y, kReachHalfWidth, kReachHalfHeight, kSolidOrCrumble);
+    if (wall.met) {
+      if (!(wall.flags & kSolid)) return Outcome::kRefused;  // crumbling: not followed
+      const float moved = wrapDelta(startX, x);
+      const auto left = static_cast<float>(wall.column * 40);
+      const bool toLeftSide = moved > 0 ? wrapDelta(x, left + 35) >= 0 : wrapDelta(x, left + 5) > 0;
+      x = toLeftSide ? left - kReachHalfWidth : left + 40.0f + kReachHalfWidth;
+    }
+    const auto circ = static_cast<float>(m.circumference_);
+    x = std::fmod(x, circ);
+    if (x < 0) x += circ;
+    if (x >= circ) x = 0;
+
+    if (vy < kMaxFall) vy += 1;
+
+    // Vertical pass.
+    y += vy;
+    if (y > kLowestY) y = kLowestY;
+    landed = false;
+    bool blocked = false;
+    const Hit floor = collide(x, y, kReachHalfWidth, kReachHalfHeight, kSolid);
+    if (floor.met) {
+      y += floor.pushY;
+      blocked = true;
+      if (vy >= 0 && floor.pushY < 0) landed = true;
+      vy = 0;
+    } else if ((m.present_ & CHIP_CRUMBLE) && collide(x, y, kReachHalfWidth, kReachHalfHeight, CHIP_CRUMBLE).met) {
+      return Outcome::kRefused;
+    }
+    if (landed) {
+      if (jumpState > 0) jumpState = -1;
+    } else {
+      if (blocked && jumpState > 0) ++jumpState;
+      if (jumpState <= 0) jumpState = 100;
+    }
+
+    // The body probe on a damage chip would knock him back.
+    if ((m.present_ & CHIP_DAMAGE) && collide(x, y, 9, 15, CHIP_DAMAGE).met) return Outcome::kRefused;
+    if ((m.present_ & kClosed) && collide(x, y, kReachHalfWidth, kReachHalfHeight, kClosed).met)
+      return Outcome::kRefused;
+    if (y - kReachHalfHeight >= static_cast<float>(m.rows_ * 40)) return Outcome::kFellOut;
+    return Outcome::kOn;
+  }
+};
+
+namespace {
+
+// The floor row under a standing body, or -1.
+int StandingRow(float y) {
+  const float feet = y + kReachHalfHeight;
+  const float row = std::round(feet / 40.0f);
+  return std::fabs(feet - row * 40.0f) < 0.01f ? static_cast<int>(row) : -1;
+}
+
+}  // namespace
+
+ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, const ReachAbilities& /*can*/)
+    : columns_(std::clamp(map.columns, 1, 128)), rows_(std::clamp(map.rows, 1, 128)) {
+  circumference_ = columns_ * 40;
+  flags_.assign(static_cast<size_t>(columns_ * rows_), 0);
+  const bool whole = map.columns == columns_ && map.rows == rows_ &&
+                     map.cells.size() == static_cast<size_t>(map.columns) * static_cast<size_t>(map.rows);
+  if (whole) {
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < columns_; ++c) {
+        const MapCell& cell = map.cells[static_cast<size_t>(r * columns_ + c)];
+        if (cell.front != 0 || cell.type != 0) flags_[static_cast<size_t>(c * rows_ + r)] = ChipTypeFlags(cell.type);
+      }
+    }
+  }
+  for (const auto& [c, r] : closed) {
+    if (r < 0 || r >= rows_) continue;
+    const int cc = ((c % columns_) + columns_) % columns_;
+    flags_[static_cast<size_t>(cc * rows_ + r)] |= kClosed;
+  }
+  for (uint32_t f : flags_) present_ |= f;
+  const size_t keys = static_cast<size_t>((rows_ + 1) * circumference_);
+  movesIndex_.assign(keys, -1);
+  parent_.assign(keys, -2);
+  parentMove_.assign(keys, -1);
+}
+
+void ReachModel::SetZones(std::vector<Zone> zones) { zones_ = std::move(zones); }
+
+int ReachModel::ZoneAt(float x, float y, std::vector<int>* touched) const {
+  int ends = -1;
+  for (size_t i = 0; i < zones_.size(); ++i) {
+    const Zone& z = zones_[i];
+    float dx = std::fabs(x - z.x);
+    dx = std::min(dx, static_cast<float>(circumference_) - dx);
+    if (dx >= z.halfWidth || std::fabs(y - z.y) >= z.halfHeight) continue;
+    if (touched && std::find(touched->begin(), touched->end(), static_cast<int>(i)) == touched->end())
+      touched->push_back(static_cast<int>(i));
+    if (z.ends && ends < 0) ends = static_cast<int>(i);
+  }
+  return ends;
+}
+
+std::optional<ReachModel::Place> ReachModel::Settle(float x, float y, int* endsIn) const {
+  ReachBody body{*this};
+  body.x = x;
+  body.y = y;
+  body.jumpState = -2;  // as a room entry leaves him
+  body.jumpWasHeld = true;
+  if (endsIn) *endsIn = -1;
+  int still = 0;
+  for (int f = 0; f < kSettleFrameLimit; ++f) {
+    if (body.step(0, false) != ReachBody::Outcome::kOn) return std::nullopt;
+    if (const int z = ZoneAt(body.x, body.y, nullptr); z >= 0) {
+      if (endsIn) *endsIn = z;
+      return std::nullopt;
+    }
+    still = body.landed && body.jumpState == 0 ? still + 1 : 0;
+    if (still >= 2) {
+      const int row = StandingRow(body.y);
+      if (row < 0 || std::floor(body.x) != body.x) return std::nullopt;
+      return Place{static_cast<int>(body.x), row};
+    }
+  }
+  return std::nullopt;
+}
+
+const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
+  int& index = movesIndex_[static_cast<size_t>(key(p))];
+  if (index >= 0) return moves_[static_cast<size_t>(index)];
+  index = static_cast<int>(moves_.size());
+  std::vector<Move> out;
+  for (const Keys& k : AllMoveKeys()) {
+    if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
+    ReachBody body{*this};
+    body.x = static_cast<float>(p.x);
+    body.y = static_cast<float>(p.row * 40) - kReachHalfHeight;
+    bool airborne = false;
+    bool refused = false;
+    int ended = -1;
+    std::vector<int> touched;
+    int frame = 0;
+    for (; frame < kMoveFrameLimit; ++frame) {
+      const ReachBody::Outcome o = body.step(k.steer(frame), frame < k.jumpFrames);
+      if (o == ReachBody::Outcome::kOn && !zones_.empty()) ended = ZoneAt(body.x, body.y, &touched);
+      if (ended >= 0) break;
+      if (o == ReachBody::Outcome::kFellOut) {
+        fallsOut_.insert(floorIndex(body.x / 40.0f));
+        refused = true;
+        break;
+      }
+      if (o == ReachBody::Outcome::kRefused) {
+        refused = true;
+        break;
+      }
+      if (!body.landed) airborne = true;
+      if (body.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) break;
+    }
+    if (refused || frame >= kMoveFrameLimit) continue;
+    Place to{static_cast<int>(body.x), -1};
+    if (ended < 0) {
+      // One idle frame: he stands still with JUMP released, ready for the next move.
+      if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed) continue;
+      if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) continue;
+      const int row = StandingRow(body.y);
+      if (row < 0 || std::floor(body.x) != body.x) continue;
+      to = {static_cast<int>(body.x), row};
+      if (to == p && touched.empty()) continue;
+      if (std::any_of(out.begin(), out.end(), [&](const Move& mv) { return mv.to == to && mv.touched == touched; }))
+        continue;
+    } else if (std::any_of(out.begin(), out.end(), [&](const Move& mv) { return mv.ended && mv.touched == touched; })) {
+      continue;
+    }
+    Hop hop;
+    hop.kind = k.jumpFrames > 0 ? HopKind::kJump : airborne ? HopKind::kFall : HopKind::kWalk;
+    hop.to = SpotOf(to);
+    hop.dir = k.dir;
+    hop.fromX = p.x;
+    hop.toX = to.x;
+    // The keys as pressed: none is held past the frame he lands in.
+    const int keyFrames = frame + 1;
+    hop.jumpFrames = std::min(k.jumpFrames, keyFrames);
+    hop.dirDelay = k.dir == 0 ? 0 : std::min(k.dirDelay, keyFrames);
+    hop.dirFrames = k.dir == 0        ? 0
+                    : k.dirFrames < 0 ? keyFrames - hop.dirDelay
+                                      : std::min(k.dirFrames, keyFrames - hop.dirDelay);
+    if (hop.dirFrames == 0) hop.dir = 0;
+    hop.frames = ended >= 0 ? frame + 1 : frame + 2;
+    out.push_back({hop, to, std::move(touched), ended >= 0});
+  }
+  moves_.push_back(std::move(out));
+  return moves_.back();
+}
+
+Spot ReachModel::SpotOf(Place p) const { return {p.x / 40, p.row}; }
+
+const std::vector<ReachModel::Place>& ReachModel::Reach(Place start) {
+  std::fill(parent_.begin(), parent_.end(), -2);
+  reached_.clear();
+  fallsOut_.clear();
+  touched_.clear();
+  if (start.x < 0 || start.x >= circumference_ || start.row < 0 || start.row > rows_) return reached_;
+  // Nearest first by frames, a step on the ground counting as one, so that
+  // the routes walk where walking does and are the quickest the moves give.
+  using Entry = std::pair<int, int>;  // frames, key
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  std::vector<int>& cost = cost_;
+  cost.assign(parent_.size(), -1);
+  parent_[static_cast<size_t>(key(start))] = -1;
+  cost[static_cast<size_t>(key(start))] = 0;
+  queue.push({0, key(start)});
+  while (!queue.empty()) {
+    const auto [frames, k] = queue.top();
+    queue.pop();
+    if (frames != cost[static_cast<size_t>(k)]) continue;
+    const Place at{k % circumference_, k / circumference_};
+    reached_.push_back(at);
+    const std::vector<Move>& moves = MovesFrom(at);
+    for (size_t i = 0; i < moves.size(); ++i) {
+      touched_.insert(moves[i].touched.begin(), moves[i].touched.end());
+      if (moves[i].ended) continue;
+      const int to = key(moves[i].to);
+      const int step = moves[i].hop.kind == HopKind::kWalk ? 1 : moves[i].hop.frames;
+      int& c = cost[static_cast<size_t>(to)];
+      if (c >= 0 && c <= frames + step) continue;
+      c = frames + step;
+      parent_[static_cast<size_t>(to)] = k;
+      parentMove_[static_cast<size_t>(to)] = static_cast<int>(i);
+      queue.push({c, to});
+    }
+  }
+  return reached_;
+}
+
+bool ReachModel::Reached(Place p) const {
+  if (p.x < 0 || p.x >= circumference_ || p.row < 0 || p.row > rows_) return false;
+  return parent_[static_cast<size_t>(key(p))] != -2;
+}
+
+std::vector<Hop> ReachModel::RouteTo(Place goal) const {
+  std::vector<Hop> hops;
+  if (!Reached(goal)) return hops;
+  int k = key(goal);
+  while (parent_[static_cast<size_t>(k)] >= 0) {
+    const int from = parent_[static_cast<size_t>(k)];
+    const std::vector<Move>& moves = moves_[static_cast<size_t>(movesIndex_[static_cast<size_t>(from)])];
+    hops.push_back(moves[static_cast<size_t>(parentMove_[static_cast<size_t>(k)])].hop);
+    k = from;
+  }
+  std::reverse(hops.begin(), hops.end());
+  // Steps on the ground the same way make one walk.
+  std::vector<Hop> merged;
+  for (const Hop& h : hops) {
+    if (!merged.empty() && h.kind == HopKind::kWalk && merged.back().kind == HopKind::kWalk &&
+        merged.back().dir == h.dir) {
+      Hop& last = merged.back();
+      last.to = h.to;
+      last.toX = h.toX;
+      last.frames += h.frames - 1;
+      last.dirFrames += h.dirFrames;
+      continue;
+    }
+    merged.push_back(h);
+  }
+  return merged;
+}
+
+std::optional<Spot> SpotAt(const MapFileRecord& map, float x, float y) {
+  if (map.columns < 1 || map.rows < 1 || map.columns > 128 || map.rows > 128 ||
+      map.cells.size() != static_cast<size_t>(map.columns) * static_cast<size_t>(map.rows)) {
+    return std::nullopt;
+  }
+  const int row = StandingRow(y);
+  if (row < 0 || row >= map.rows) return std::nullopt;
+  const float circ = static_cast<float>(map.columns * 40);
+  float wx = std::fmod(x, circ);
+  if (wx < 0) wx += circ;
+  // Standing: a chip solid for him right under some part of his box.
+  for (float edge : {wx - kReachHalfWidth + 0.01f, wx, wx + kReachHalfWidth - 0.01f}) {
+    int c = floorIndex(edge / 40.0f) % map.columns;
+    if (c < 0) c += map.columns;
+    const MapCell& cell = map.cells[static_cast<size_t>(row * map.columns + c)];
+    if ((cell.front != 0 || cell.type != 0) && (ChipTypeFlags(cell.type) & kSolidOrCrumble)) {
+      return Spot{std::min(floorIndex(wx / 40.0f), map.columns - 1), row};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Route> FindRoute(const MapFileRecord& map, const ClosedTiles& closed, const ReachAbilities& can,
+                               Spot from, Spot to, int tolerance) {
+  ReachModel model(map, closed, can);
+  const std::optional<ReachModel::Place> start =
+      model.Settle(static_cast<float>(from.col * 40 + 20), static_cast<float>(from.row * 40) - kReachHalfHeight);
+  if (!start) return std::nullopt;
+  const std::vector<ReachModel::Place>& reached = model.Reach(*start);
+  const int columns = model.columns();
+  for (const ReachModel::Place& p : reached) {
+    const Spot s = model.SpotOf(p);
+    if (s.row != to.row) continue;
+    int d = std::abs(s.col - to.col) % columns;
+    d = std::min(d, columns - d);
+    if (d > tolerance) continue;
+    return Route{from, model.RouteTo(p)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace roomcheck

@@ -1,0 +1,179 @@
+#pragma once
+// Where a player of his real size gets to on foot: the strict reach model,
+// the way-finding counterpart of the puzzle check's generous one (which lets
+// him fly as one tile through every open gap, right for proving that a
+// barrier closes and wrong for proving that a way is open).
+//
+// The model moves a body frame by frame by the player's own rules for
+// walking, the held jump, gravity and the tile map (his 20 x 68 move box,
+// the wall push-out, landing, the ring's seam, the open space above the
+// first row), with the keys a person would press: single steps, and jumps of
+// a few held lengths steered left or right for a while. Anything it does not
+// model exactly ends that move instead: being forced into a crouch by a low
+// ceiling, touching a crumbling or damage chip, touching a closed tile, or
+// falling below the last row. So it is a lower bound: where it says he gets
+// through, the real player gets through with those keys.
+//
+// Places are standing positions: his x in pixels and the row of the floor
+// tile under his feet. A Spot is the coarse form the callers use: the column
+// of the middle of his box and that floor row. A player whose feet rest on
+// the top of row r has y = 40 r - 34 (his box reaches 34 px below his y); a
+// door or warp naming tile (x, y) puts him at (40 x + 20, 40 y + 6), which is
+// Spot {x, y + 1}.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/map/map_file.h"
+
+namespace roomcheck {
+
+// What the player can do by then (the room's set-up and the game's state
+// decide). The model does not use them yet: every route it finds is walked
+// and jumped.
+struct ReachAbilities {
+  bool slide = false;
+  bool dash = false;
+};
+
+struct Spot {
+  int col = 0;
+  int row = 0;
+  bool operator==(const Spot&) const = default;
+};
+
+enum class HopKind { kWalk, kJump, kFall, kDrop, kCrawl, kSlide, kDash, kRide };
+
+// One move of a route. The keys that make it, counted in frames from its
+// first: JUMP held for `jumpFrames` frames, the side key of `dir` held from
+// frame `dirDelay` for `dirFrames` frames, then nothing until `frames` have
+// passed. Each hop starts standing still with JUMP released and ends
+// standing still, one idle frame after landing (a hop into a warp ends as he
+// touches it).
+struct Hop {
+  HopKind kind = HopKind::kWalk;
+  Spot to;
+  int dir = 0;  // -1 left, +1 right (round the ring), 0 none
+  int fromX = 0;
+  int toX = 0;
+  int jumpFrames = 0;
+  int dirDelay = 0;
+  int dirFrames = 0;
+  int frames = 0;  // frames from the first key to standing still again
+};
+
+struct Route {
+  Spot from;
+  std::vector<Hop> hops;
+};
+
+// Tiles closed in the state at hand (gates shut, fire walls, colour gates):
+// a move whose box touches one is not taken.
+using ClosedTiles = std::set<std::pair<int, int>>;  // (column, row)
+
+// The player's numbers the model is built on, measured from the player's own
+// code by tests/tools/reach_test.cpp.
+inline constexpr float kReachHalfWidth = 10;
+inline constexpr float kReachHalfHeight = 34;
+inline constexpr float kReachWalkSpeed = 5;
+inline constexpr int kReachJumpFrames = 11;   // rising frames of a held jump
+inline constexpr float kReachJumpApex = 176;  // feet above the floor at the top of a full jump
+
+// The spot a player whose position is (x, y) stands on (nullopt in the air,
+// or when his position is not a standing one).
+std::optional<Spot> SpotAt(const MapFileRecord& map, float x, float y);
+
+// A route from `from` to a spot within `tolerance` columns (round the ring)
+// of `to` on the same row, or nullopt. He starts at the middle of `from`'s
+// column, feet on its row, and settles there first.
+std::optional<Route> FindRoute(const MapFileRecord& map, const ClosedTiles& closed, const ReachAbilities& can,
+                               Spot from, Spot to, int tolerance = 0);
+
+// The model over one map and one set of closed tiles, for the callers that
+// ask many questions of it: every standing position he reaches from a start,
+// and the route to each.
+class ReachModel {
+ public:
+  ReachModel(const MapFileRecord& map, const ClosedTiles& closed, const ReachAbilities& can);
+
+  // A standing position: x in pixels (whole: every move keeps it so) and the
+  // floor row.
+  struct Place {
+    int x = 0;
+    int row = 0;
+    bool operator==(const Place&) const = default;
+  };
+
+  // Places of the room that act on the player's body when his position
+  // passes inside them: warps (which end the move: he leaves the room) and
+  // pickups. Set before the first question.
+  struct Zone {
+    float x = 0;
+    float y = 0;
+    float halfWidth = 20;
+    float halfHeight = 20;
+    bool ends = false;
+  };
+  void SetZones(std::vector<Zone> zones);
+
+  // Where a player put at pixel (x, y) comes to stand with no key held;
+  // nullopt when he never does (he falls out of the map, touches what the
+  // model does not take, or a zone that ends: then `endsIn` gets its index).
+  std::optional<Place> Settle(float x, float y, int* endsIn = nullptr) const;
+
+  // Every place reached from `start`, each once: itself first, then the
+  // nearest first by frames.
+  const std::vector<Place>& Reach(Place start);
+  // The hops to `goal` from the last start given to Reach; empty when it is
+  // the start or was not reached.
+  std::vector<Hop> RouteTo(Place goal) const;
+  bool Reached(Place p) const;
+
+  // Columns where a fall from a reached place leaves the map below its last
+  // row (the last Reach's).
+  const std::set<int>& FallsOut() const { return fallsOut_; }
+  // The zones touched on the way, by index (the last Reach's).
+  const std::set<int>& Touched() const { return touched_; }
+
+  // The moves out of a place (walks, falls and jumps), each to where it
+  // ends; computed once per place. A move into a zone that ends stops there
+  // (`to` is not a place then).
+  struct Move {
+    Hop hop;
+    Place to;
+    std::vector<int> touched;
+    bool ended = false;
+  };
+  const std::vector<Move>& MovesFrom(Place p);
+
+  Spot SpotOf(Place p) const;
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+
+ private:
+  int key(Place p) const { return p.row * circumference_ + p.x; }
+  // The first zone that ends which his position (x, y) is in, or -1; every
+  // zone it is in is added to `touched`.
+  int ZoneAt(float x, float y, std::vector<int>* touched) const;
+
+  int columns_ = 0;
+  int rows_ = 0;
+  int circumference_ = 0;
+  std::vector<uint32_t> flags_;  // chip flags by column * rows + row, and a bit for the closed tiles
+  uint32_t present_ = 0;         // every bit some tile has
+  std::vector<int> movesIndex_;  // by key: index into moves_, -1 not computed
+  std::vector<std::vector<Move>> moves_;
+  std::vector<int> parent_;      // by key: key of the place reached from, -2 unreached, -1 start
+  std::vector<int> parentMove_;  // by key: index of the move in the parent's list
+  std::vector<int> cost_;        // by key: frames from the start, -1 unreached
+  std::vector<Place> reached_;
+  std::set<int> fallsOut_;
+  std::vector<Zone> zones_;
+  std::set<int> touched_;
+
+  friend struct ReachBody;
+};
+
+}  // namespace roomcheck

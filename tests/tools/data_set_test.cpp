@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <regex>
 
 #include "tests/support/test_paths.h"
+#include "tests/tools/reach_unmended.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/data_build.h"
 #include "tools/makedata/effects.h"
@@ -38,7 +40,12 @@ TEST(DataSet, EveryFilePassesCheckAndTheSetIsSmall) {
     ++files;
     total += entry.file_size();
     std::string message;
-    EXPECT_TRUE(CheckFile(entry.path().string(), Read(entry.path()), message)) << entry.path() << ": " << message;
+    const bool ok = CheckFile(entry.path().string(), Read(entry.path()), message);
+    if (roomtest::IsUnmendedMap(entry.path())) {
+      EXPECT_TRUE(roomtest::FailsOnlyTheReachRule(message)) << entry.path() << ": " << message;
+    } else {
+      EXPECT_TRUE(ok) << entry.path() << ": " << message;
+    }
   }
   EXPECT_GT(files, 400);
   EXPECT_LT(total, 30u * 1024 * 1024);

@@ -24,6 +24,7 @@
 #include "tools/makedata/sheet_check.h"
 #include "tools/makedata/story_build.h"
 #include "tools/makedata/wave_file.h"
+#include "tools/roomcheck/reach_rule.h"
 #include "tools/roomcheck/room_arrivals.h"
 
 namespace makedata {
@@ -177,13 +178,19 @@ const roomcheck::ArrivalSurvey& SurveyFor(const std::filesystem::path& folder, i
 bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, std::string& message) {
   const roomcheck::ArrivalSurvey& survey = SurveyFor(std::filesystem::path(path).parent_path(), room);
   const std::vector<std::string> faults = roomcheck::RoomMapFaults(room, map, survey);
-  if (faults.empty()) {
-    const size_t ways = roomcheck::ArrivalsInto(survey.arrivals, room).size();
-    message += ", " + std::to_string(ways) + (ways == 1 ? " way" : " ways") + " in";
-    return true;
+  if (!faults.empty()) {
+    message += "; where the player cannot stand:";
+    for (const std::string& f : faults) message += "\n  " + f;
+    return false;
   }
-  message += "; where the player cannot stand:";
-  for (const std::string& f : faults) message += "\n  " + f;
+  const size_t ways = roomcheck::ArrivalsInto(survey.arrivals, room).size();
+  message += ", " + std::to_string(ways) + (ways == 1 ? " way" : " ways") + " in";
+  // Standing where he lands is not enough: from there he must get on foot
+  // to every way out.
+  const std::vector<std::string> unreached = roomcheck::RoomReachFaults(room, map, survey);
+  if (unreached.empty()) return true;
+  message += "; what a player on foot cannot reach:";
+  for (const std::string& f : unreached) message += "\n  " + f;
   return false;
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 constexpr uint32_t kSolid = CHIP_PLAYER;
 constexpr uint32_t kSolidOrCrumble = CHIP_PLAYER | CHIP_CRUMBLE;
+// Not a chip class: a tile the caller closes.
+constexpr uint32_t kClosed = 0x80000000u;
 constexpr float kMaxFall = 17;
 constexpr float kLowestY = 10000;
 constexpr int kHistory = 10;  // frames a JUMP press is remembered
@@ -37,24 +39,27 @@ struct Keys {
 };
 
 // The moves tried from every place: a step each way, walking off an edge
-// with the key held or let go, and jumps of four held lengths straight up or
-// steered at four moments for four lengths.
+// with the key held or let go, and jumps: a short hop (for low ceilings) and
+// a full one, steered from the start, after a few frames or past the top, for
+// a few frames or until he lands.
 std::vector<Keys> MoveKeys() {
   std::vector<Keys> keys;
   for (int dir : {-1, 1}) {
     keys.push_back({0, dir, 0, 1});
     keys.push_back({0, dir, 0, -1});
   }
-  for (int jump : {2, 5, 8, 11}) {
-    keys.push_back({jump, 0, 0, 0});
-    for (int dir : {-1, 1}) {
-      for (int delay : {0, 5, 10, 16}) {
-        for (int frames : {3, 8, 16, -1}) keys.push_back({jump, dir, delay, frames});
-      }
+  for (int dir : {-1, 1}) {
+    for (int frames : {6, -1}) keys.push_back({3, dir, 0, frames});
+    for (int delay : {0, 6, 14}) {
+      for (int frames : {6, 14, -1}) keys.push_back({kReachJumpFrames, dir, delay, frames});
     }
   }
   return keys;
 }
+
+// Jumps are tried from every other step of the ground: a step more or
+// less makes the same jump.
+constexpr int kJumpStartEvery = 10;
 
 const std::vector<Keys>& AllMoveKeys() {
   static const std::vector<Keys> keys = MoveKeys();
@@ -132,22 +137,6 @@ struct ReachBody {
     return d;
   }
 
-  // Whether the box (shrunk as the map's test shrinks it) touches a closed
-  // tile; rows outside the map hold none.
-  bool touchesClosed(float bx, float by, float hw, float hh) const {
-    const int c0 = floorIndex((bx - hw + 0.01f) / 40.0f);
-    const int c1 = floorIndex((bx + hw - 0.01f) / 40.0f);
-    const int r0 = std::max(floorIndex((by - hh + 0.01f) / 40.0f), 0);
-    const int r1 = std::min(floorIndex((by + hh - 0.01f) / 40.0f), m.rows_ - 1);
-    for (int c = c0; c <= c1; ++c) {
-      const int cc = ((c % m.columns_) + m.columns_) % m.columns_;
-      for (int r = r0; r <= r1; ++r) {
-        if (m.closed_[static_cast<size_t>(cc * m.rows_ + r)]) return true;
-      }
-    }
-    return false;
-  }
-
   // One frame of his update with these keys held.
   Outcome step(int dir, bool jump) {
     const bool pressed = jump && !jumpWasHeld;
@@ -197,7 +186,7 @@ struct ReachBody {
       blocked = true;
       if (vy >= 0 && floor.pushY < 0) landed = true;
       vy = 0;
-    } else if (collide(x, y, kReachHalfWidth, kReachHalfHeight, CHIP_CRUMBLE).met) {
+    } else if ((m.present_ & CHIP_CRUMBLE) && collide(x, y, kReachHalfWidth, kReachHalfHeight, CHIP_CRUMBLE).met) {
       return Outcome::kRefused;
     }
     if (landed) {
@@ -208,8 +197,9 @@ struct ReachBody {
     }
 
     // The body probe on a damage chip would knock him back.
-    if (collide(x, y, 9, 15, CHIP_DAMAGE).met) return Outcome::kRefused;
-    if (touchesClosed(x, y, kReachHalfWidth, kReachHalfHeight)) return Outcome::kRefused;
+    if ((m.present_ & CHIP_DAMAGE) && collide(x, y, 9, 15, CHIP_DAMAGE).met) return Outcome::kRefused;
+    if ((m.present_ & kClosed) && collide(x, y, kReachHalfWidth, kReachHalfHeight, kClosed).met)
+      return Outcome::kRefused;
     if (y - kReachHalfHeight >= static_cast<float>(m.rows_ * 40)) return Outcome::kFellOut;
     return Outcome::kOn;
   }
@@ -230,7 +220,6 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
     : columns_(std::clamp(map.columns, 1, 128)), rows_(std::clamp(map.rows, 1, 128)) {
   circumference_ = columns_ * 40;
   flags_.assign(static_cast<size_t>(columns_ * rows_), 0);
-  closed_.assign(static_cast<size_t>(columns_ * rows_), 0);
   const bool whole = map.columns == columns_ && map.rows == rows_ &&
                      map.cells.size() == static_cast<size_t>(map.columns) * static_cast<size_t>(map.rows);
   if (whole) {
@@ -244,8 +233,9 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
   for (const auto& [c, r] : closed) {
     if (r < 0 || r >= rows_) continue;
     const int cc = ((c % columns_) + columns_) % columns_;
-    closed_[static_cast<size_t>(cc * rows_ + r)] = 1;
+    flags_[static_cast<size_t>(cc * rows_ + r)] |= kClosed;
   }
+  for (uint32_t f : flags_) present_ |= f;
   const size_t keys = static_cast<size_t>((rows_ + 1) * circumference_);
   movesIndex_.assign(keys, -1);
   parent_.assign(keys, -2);
@@ -298,6 +288,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
   index = static_cast<int>(moves_.size());
   std::vector<Move> out;
   for (const Keys& k : AllMoveKeys()) {
+    if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
     ReachBody body{*this};
     body.x = static_cast<float>(p.x);
     body.y = static_cast<float>(p.row * 40) - kReachHalfHeight;

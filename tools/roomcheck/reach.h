@@ -161,8 +161,8 @@ class ReachModel {
   int columns_ = 0;
   int rows_ = 0;
   int circumference_ = 0;
-  std::vector<uint32_t> flags_;  // chip flags by column * rows + row
-  std::vector<uint8_t> closed_;  // 1 where a barrier closes the tile
+  std::vector<uint32_t> flags_;  // chip flags by column * rows + row, and a bit for the closed tiles
+  uint32_t present_ = 0;         // every bit some tile has
   std::vector<int> movesIndex_;  // by key: index into moves_, -1 not computed
   std::vector<std::vector<Move>> moves_;
   std::vector<int> parent_;      // by key: key of the place reached from, -2 unreached, -1 start

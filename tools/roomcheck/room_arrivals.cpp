@@ -363,6 +363,15 @@ ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into) {
   return survey;
 }
 
+std::vector<Made> MadeOnArrival(int room, const MapFileRecord* map, Tile tile) {
+  SurveyScope scope;
+  RecordingFactory factory;
+  LoadSetupMap(map);
+  PrepareState(room, -1, ArrivalX(tile), ArrivalY(tile));
+  RunRoomSetup(room, factory);
+  return factory.made;
+}
+
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room) {
   std::vector<Arrival> in;
   for (const Arrival& a : all)

@@ -17,6 +17,7 @@
 
 #include "core/map/map_file.h"
 #include "rooms/placement.h"
+#include "tools/roomcheck/recording_factory.h"
 
 namespace roomcheck {
 
@@ -75,6 +76,11 @@ struct ArrivalSurvey {
 // into others are then incomplete). Leaves the game's globals as it found
 // them, the world cleared.
 ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into = -1);
+
+// What a room's set-up makes on `map` in a new game's state with the player
+// arrived at `tile`, as the survey builds it for a way in. Leaves the game's
+// globals as it found them.
+std::vector<Made> MadeOnArrival(int room, const MapFileRecord* map, Tile tile);
 
 // The arrivals into one room.
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room);

@@ -1,0 +1,115 @@
+// The reach rule on the data set, and on the old maps of the rooms it was
+// written against: each of those fails it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/map_fixture.h"
+#include "tests/support/test_paths.h"
+#include "tests/tools/reach_unmended.h"
+#include "tools/makedata/inspect.h"
+#include "tools/makedata/room_map_file.h"
+#include "tools/makedata/room_text.h"
+#include "tools/roomcheck/reach_rule.h"
+#include "tools/roomcheck/room_arrivals.h"
+
+namespace roomtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const roomcheck::ArrivalSurvey& Survey() {
+  static const roomcheck::ArrivalSurvey survey = roomcheck::SurveyArrivals(maptest::BuiltMapFolder());
+  return survey;
+}
+
+std::string Lines(const std::vector<std::string>& faults) {
+  std::string text;
+  for (const std::string& f : faults) text += "\n  " + f;
+  return text;
+}
+
+TEST(ReachRule, TheDataSetKeepsToItButForTheUnmendedRooms) {
+  for (int room : roomcheck::GameRooms()) {
+    const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(room);
+    if (!map) continue;
+    const std::vector<std::string> faults = roomcheck::RoomReachFaults(room, *map, Survey());
+    if (IsUnmended(room)) {
+      EXPECT_FALSE(faults.empty()) << "room " << room << " keeps to the rule now: take it off kUnmended";
+    } else {
+      EXPECT_TRUE(faults.empty()) << Lines(faults);
+    }
+  }
+}
+
+// A room's map as it stood when the rule was written
+// (tests/tools/fixtures/unmended/NNN.txt).
+std::optional<MapFileRecord> OldMap(int room) {
+  std::ifstream in(fs::path(MORVETALNA_SOURCE_DIR) / "tests/tools/fixtures/unmended" / (std::to_string(room) + ".txt"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::optional<makedata::RoomMap> map = makedata::ParseRoomText(text.str());
+  if (!map) return std::nullopt;
+  return makedata::ToMapFileRecord(*map);
+}
+
+struct OldFault {
+  int room;
+  const char* fault;  // a part of one line the rule gives
+};
+
+TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
+  const OldFault kOld[] = {
+      // The door to 500 in a pocket one tile high.
+      {106, "door of room 115 at (7, 43) into room 106 at (8, 6): cannot reach the door at (4, 6) into room 500"},
+      {106, "door of room 500 at (62, 17) into room 106 at (4, 6): cannot reach the door at (39, 27) into room 105"},
+      // The way on a tunnel one tile high.
+      {518, "door of room 504 at (18, 16) into room 518 at (2, 5): cannot reach the door at (5, 23) into room 519"},
+      // The colour-gate corridor's pockets one tile high.
+      {521, "door of room 520 at (15, 4) into room 521 at (36, 23): cannot reach the door at (39, 5) into room 106"},
+      {515, "cannot reach the door at (1, 4) into room 514"},
+      // Landing rows with floor under every other column: he falls into the next warp.
+      {704, "cannot reach the warp at (0, 8) into room 705"},
+      {705, "cannot reach the warp at (57, 2) into room 707"},
+      {706, "from where no way out can be reached"},
+      // The ground far below the rising floors: a one-way area.
+      {708, "from where no way out can be reached"},
+      {709, "from where no way out can be reached"},
+      {710, "from where no way out can be reached"},
+      {711, "from where no way out can be reached"},
+      // The door from 509 in a crawlspace one tile high.
+      {506, "door of room 509 at (1, 5) into room 506 at (17, 44): at x 700 he never stands free to walk"},
+      {412, "door of room 413 at (5, 33) into room 412 at (40, 12): cannot reach the door at (22.5, 22) into room 501"},
+      // The door from 319 in a stretch of the gate band.
+      {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
+      // Walls keep him in the middle gate.
+      {514, "door of room 513 at (1, 4) into room 514 at (20, 29): gets to (20, 35), from where no way out"},
+  };
+  for (const OldFault& old : kOld) {
+    const std::optional<MapFileRecord> map = OldMap(old.room);
+    ASSERT_TRUE(map) << old.room;
+    const std::vector<std::string> faults = roomcheck::RoomReachFaults(old.room, *map, Survey());
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                            [&](const std::string& f) { return f.find(old.fault) != std::string::npos; }))
+        << "room " << old.room << " should give \"" << old.fault << "\"; it gives:" << Lines(faults);
+  }
+}
+
+// The data tool's check names the room, the way in and what cannot be
+// reached, and fails.
+TEST(ReachRule, TheDataToolsCheckRefusesAMapThatBlocksTheWayOn) {
+  const std::optional<MapFileRecord> map = OldMap(518);
+  ASSERT_TRUE(map);
+  const fs::path file = maptest::BuiltMapFolder() / "518.maq";
+  std::string message;
+  EXPECT_FALSE(makedata::CheckFile(file.string(), WriteMapFile(*map, {}), message));
+  EXPECT_NE(message.find("room 518: door of room 504 at (18, 16) into room 518 at (2, 5): cannot reach the door at "
+                         "(5, 23) into room 519"),
+            std::string::npos)
+      << message;
+}
+
+}  // namespace
+}  // namespace roomtest

@@ -1,0 +1,39 @@
+#pragma once
+// The rule every room map is held to with the strict reach model
+// (reach.h): a player of his real size, walking and jumping, gets from
+// every way into the room to every way out of it, is never left where no
+// way out can be reached (a trap), and never falls below the last row.
+//
+// Ways in and out come from the room survey (room_arrivals.h): the doors,
+// warps and save points the room's set-up makes in any state, the ways other
+// rooms' objects and the game's events put him down in it, and the new
+// game's start. Rooms the game itself makes one-way, or whose way on needs
+// more than walking and jumping, are listed with the reason in
+// ReachExceptions.
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/map/map_file.h"
+#include "tools/roomcheck/room_arrivals.h"
+
+namespace roomcheck {
+
+// A room the rule holds to less than all of it: `wayOut` (a way out's text as
+// the faults name it, "door at (4, 6)", or "*" for every one) need not be
+// reached, and places that reach no way out are no trap there when `trap`.
+struct ReachException {
+  int room = 0;
+  const char* wayOut = "";
+  bool trap = false;
+  const char* reason = "";
+};
+std::span<const ReachException> ReachExceptions();
+
+// One line per fault of one room's map: the room, the way in, and what
+// cannot be reached from it (or where he falls out of the map, or is
+// trapped).
+std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey);
+
+}  // namespace roomcheck

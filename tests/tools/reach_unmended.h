@@ -15,10 +15,6 @@ struct Unmended {
 
 inline constexpr Unmended kUnmended[] = {
     {118, "neither door from 106 nor 500 reaches the other (riding floors not in the model yet)"},
-    {119, "from the door from 100 the doors to 315 and 116 and the warp at (31, 4) cannot be reached"},
-    {202, "from the door from 201 he gets to (18, 21), where no way out can be reached"},
-    {312, "the door to 319 at (1, 27) cannot be reached from the door from 106"},
-    {320, "the warp at (31, 29) cannot be reached; the door from 319 lands in the gate band"},
     {506,
      "from the door from 507 at (42, 44) the other ways out cannot be reached (riding floors not in the model yet)"},
     {507, "the warps from 506 land where the other ways out cannot be reached"},

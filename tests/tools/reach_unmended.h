@@ -20,19 +20,20 @@ inline constexpr Unmended kUnmended[] = {
     {507, "the warps from 506 land where the other ways out cannot be reached"},
     {508, "the doors to 505 and 509 cannot be reached from the door from 507 (riding floors not in the model yet)"},
     {509, "the doors to 517 and 508 cannot be reached from the door from 506 (riding floors not in the model yet)"},
-    {512, "the door to 513 and the save point at (15, 4) cannot be reached from the door from 510"},
     {513,
      "the doors at (1, 94) and (1, 4) cannot be reached from the door from 512 (riding floors not in the model yet)"},
-    {514, "the door to 515 opens only after a whole-screen attack, and the still blocks he climbs by are floors "
-            "(neither in the model yet)"},
-    {515, "the door back to 514 at (1, 4) never opens: the room is passed one way (the rule still counts it)"},
-    {517, "the door to 502 at (5, 3) cannot be reached from the door from 509"},
-    {518, "the door back to 504 at (2, 5) never opens: the escape route is one way (the rule still counts it)"},
-    {519, "the door back to 518 at (5, 5) never opens: the escape route is one way (the rule still counts it)"},
+    {514,
+     "the door to 515 opens only after a whole-screen attack, and the still blocks he climbs by are floors "
+     "(neither in the model yet)"},
+    {515,
+     "the door back to 514 at (1, 4) never opens: the room is passed one way (the rule still counts it; the "
+     "rule's table of old faults holds the old map to that very line)"},
     {522, "the door to 502 at (28, 8) cannot be reached (riding floors not in the model yet)"},
     {706, "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift is not in the model yet)"},
     {707, "the warp to 708 at (2, 13) cannot be reached (rising floors not in the model yet)"},
-    {708, "he comes in on the start floor, whose shaft is walled, and it carries him up (rising floors not in the model yet)"},
+    {708,
+     "he comes in on the start floor, whose shaft is walled, and it carries him up (rising floors not in the model "
+     "yet)"},
 };
 
 inline bool IsUnmended(int room) {

@@ -1,8 +1,9 @@
 #pragma once
-// Where a player of his real size gets to on foot: the strict reach model,
-// the way-finding counterpart of the puzzle check's generous one (which lets
-// him fly as one tile through every open gap, right for proving that a
-// barrier closes and wrong for proving that a way is open).
+// Where a player of his real size gets to on foot: the strict reach model, a
+// lower bound, for proving that a way is open. Its counterpart is the puzzle
+// check's flying model (tests/rooms/puzzle_check.h, FlyingReachableTiles), an
+// upper bound that lets him fly as one tile through every open gap: right for
+// proving that a barrier closes, wrong for proving that a way is open.
 //
 // The model moves a body frame by frame by the player's own rules for
 // walking, the held jump, gravity and the tile map (his 20 x 68 move box,

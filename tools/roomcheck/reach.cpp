@@ -239,6 +239,7 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
   const size_t keys = static_cast<size_t>((rows_ + 1) * circumference_);
   movesIndex_.assign(keys, -1);
   parent_.assign(keys, -2);
+  cost_.assign(keys, -1);
   parentMove_.assign(keys, -1);
 }
 
@@ -287,6 +288,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
   if (index >= 0) return moves_[static_cast<size_t>(index)];
   index = static_cast<int>(moves_.size());
   std::vector<Move> out;
+  std::vector<Move> fellOut;
   for (const Keys& k : AllMoveKeys()) {
     if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
     ReachBody body{*this};
@@ -302,7 +304,12 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
       if (o == ReachBody::Outcome::kOn && !zones_.empty()) ended = ZoneAt(body.x, body.y, &touched);
       if (ended >= 0) break;
       if (o == ReachBody::Outcome::kFellOut) {
-        fallsOut_.insert(floorIndex(body.x / 40.0f));
+        Move fell;
+        fell.hop.kind = HopKind::kFall;
+        fell.hop.to = {floorIndex(body.x / 40.0f), rows_};
+        fell.fellOut = true;
+        fell.ended = true;
+        fellOut.push_back(fell);
         refused = true;
         break;
       }
@@ -345,14 +352,32 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
     hop.frames = ended >= 0 ? frame + 1 : frame + 2;
     out.push_back({hop, to, std::move(touched), ended >= 0});
   }
+  // One fall out of the map per column is enough to tell.
+  for (const Move& f : fellOut) {
+    if (std::none_of(out.begin(), out.end(), [&](const Move& m) { return m.fellOut && m.hop.to.col == f.hop.to.col; }))
+      out.push_back(f);
+  }
   moves_.push_back(std::move(out));
   return moves_.back();
 }
 
 Spot ReachModel::SpotOf(Place p) const { return {p.x / 40, p.row}; }
 
-const std::vector<ReachModel::Place>& ReachModel::Reach(Place start) {
-  std::fill(parent_.begin(), parent_.end(), -2);
+bool ReachModel::Clear(Place p) const {
+  if (!(present_ & kClosed)) return true;
+  ReachBody body{*this};
+  return !body.collide(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight, kReachHalfWidth,
+                       kReachHalfHeight, kClosed)
+              .met;
+}
+
+const std::vector<ReachModel::Place>& ReachModel::Reach(Place start, int frameLimit) {
+  // Only what the last search set is cleared: searches are many and small.
+  for (int k : set_) {
+    parent_[static_cast<size_t>(k)] = -2;
+    cost_[static_cast<size_t>(k)] = -1;
+  }
+  set_.clear();
   reached_.clear();
   fallsOut_.clear();
   touched_.clear();
@@ -362,9 +387,9 @@ const std::vector<ReachModel::Place>& ReachModel::Reach(Place start) {
   using Entry = std::pair<int, int>;  // frames, key
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
   std::vector<int>& cost = cost_;
-  cost.assign(parent_.size(), -1);
   parent_[static_cast<size_t>(key(start))] = -1;
   cost[static_cast<size_t>(key(start))] = 0;
+  set_.push_back(key(start));
   queue.push({0, key(start)});
   while (!queue.empty()) {
     const auto [frames, k] = queue.top();
@@ -374,12 +399,15 @@ const std::vector<ReachModel::Place>& ReachModel::Reach(Place start) {
     reached_.push_back(at);
     const std::vector<Move>& moves = MovesFrom(at);
     for (size_t i = 0; i < moves.size(); ++i) {
+      const int step = moves[i].hop.kind == HopKind::kWalk ? 1 : moves[i].hop.frames;
+      if (frames + step > frameLimit) continue;
+      if (moves[i].fellOut) fallsOut_.insert(moves[i].hop.to.col);
       touched_.insert(moves[i].touched.begin(), moves[i].touched.end());
       if (moves[i].ended) continue;
       const int to = key(moves[i].to);
-      const int step = moves[i].hop.kind == HopKind::kWalk ? 1 : moves[i].hop.frames;
       int& c = cost[static_cast<size_t>(to)];
       if (c >= 0 && c <= frames + step) continue;
+      if (c < 0) set_.push_back(to);
       c = frames + step;
       parent_[static_cast<size_t>(to)] = k;
       parentMove_[static_cast<size_t>(to)] = static_cast<int>(i);

@@ -125,8 +125,11 @@ class ReachModel {
   std::optional<Place> Settle(float x, float y, int* endsIn = nullptr) const;
 
   // Every place reached from `start`, each once: itself first, then the
-  // nearest first by frames.
-  const std::vector<Place>& Reach(Place start);
+  // nearest first by frames (a step on the ground counting as one), within
+  // `frameLimit` frames.
+  const std::vector<Place>& Reach(Place start, int frameLimit = 1 << 30);
+  // Whether a player standing at `p` touches no closed tile.
+  bool Clear(Place p) const;
   // The hops to `goal` from the last start given to Reach; empty when it is
   // the start or was not reached.
   std::vector<Hop> RouteTo(Place goal) const;
@@ -140,12 +143,14 @@ class ReachModel {
 
   // The moves out of a place (walks, falls and jumps), each to where it
   // ends; computed once per place. A move into a zone that ends stops there
-  // (`to` is not a place then).
+  // (`to` is not a place then); so does a fall below the last row (`fellOut`,
+  // the column in hop.to).
   struct Move {
     Hop hop;
     Place to;
     std::vector<int> touched;
     bool ended = false;
+    bool fellOut = false;
   };
   const std::vector<Move>& MovesFrom(Place p);
 
@@ -169,6 +174,7 @@ class ReachModel {
   std::vector<int> parent_;      // by key: key of the place reached from, -2 unreached, -1 start
   std::vector<int> parentMove_;  // by key: index of the move in the parent's list
   std::vector<int> cost_;        // by key: frames from the start, -1 unreached
+  std::vector<int> set_;         // keys the last search set
   std::vector<Place> reached_;
   std::set<int> fallsOut_;
   std::vector<Zone> zones_;

@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"new-game\nuntil room 106 within\n",
                   "line 2: within takes a number of frames, holding one key or more"},
         BadScript{"new-game\nexpect byte 55\n", "line 2: cannot expect byte with 1 values"},
-        BadScript{"new-game\nclose\nwait 1\n", "line 3: the program was closed on line 2"}),
+        BadScript{"new-game\nclose\nwait 1\n", "line 3: the program was closed on line 2"},
+        BadScript{"new-game\nwalk door\n", "line 2: walk takes 2 to 4 values"},
+        BadScript{"new-game\nwalk warp 701 3\n",
+                  "line 2: walk door takes a room (and the tile it lands on), walk warp a room"},
+        BadScript{"new-game\nwalk 3 4 5\n", "line 2: walk takes door ROOM, warp ROOM or a tile"},
+        BadScript{"new-game\nwalk door east\n", "line 2: east is no number"},
+        BadScript{"new-game\nfight EYE_KING gently\n", "line 2: fight takes a class and, at most, keep-life"}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
@@ -85,6 +91,25 @@ TEST(Journey, FromANewGameThroughDoorsToASaveThatReadsBack) {
   EXPECT_EQ(archive.doorUsed[1], 1) << "the door from room 100 to 102";
   EXPECT_EQ(archive.byte(kSaveByteEyeKingBeaten), 0) << "won after the save";
   EXPECT_GE(saved.totalFrames, static_cast<uint64_t>(outcome.frames));
+}
+
+// On foot: through room 100 from the new game's floor to the door to room
+// 102, by the keys of the reach model's hops; and a walk that cannot be
+// made says where he got stuck.
+TEST(Journey, WalksToADoorOnFootAndSaysWhereAWalkGotStuck) {
+  {
+    test::GameProgram program;
+    const test::JourneyOutcome outcome = test::PlayJourney(program, "new-game\nwalk door 102\nexpect room 102\n");
+    ASSERT_TRUE(outcome.done) << outcome.error;
+    EXPECT_EQ(SaveData.doorUsed[1], 1) << "the door from room 100 to 102";
+  }
+  test::GameProgram program;
+  // The segment's chamber at the bottom of room 100 is closed by its fire
+  // walls and gates.
+  const test::JourneyOutcome outcome = test::PlayJourney(program, "new-game\nwalk 25 48\n");
+  EXPECT_EQ(outcome.error,
+            "line 2 (walk 25 48): to tile 25 48: stuck in room 100 at (1020, 1446) tile (25, 36): no way on foot "
+            "from (25, 37) to (25, 49)");
 }
 
 TEST(Journey, AStepThatCannotBeTakenSaysWhichAndWhy) {

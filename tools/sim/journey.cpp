@@ -144,6 +144,7 @@ constexpr VerbRule kVerbs[] = {
     {"wait", Phase::kPlaying, 1, 1},   {"until", Phase::kPlaying, 1, -1}, {"expect", Phase::kPlaying, 2, 3},
     {"close", Phase::kPlaying, 0, 0},  {"strike", Phase::kPlaying, 2, 2}, {"use", Phase::kPlaying, 1, 1},
     {"weapon", Phase::kPlaying, 1, 1}, {"fight", Phase::kPlaying, 1, 2},
+    {"walk", Phase::kPlaying, 2, 4},
 };
 
 std::string ArgumentCount(const VerbRule& v) {
@@ -302,6 +303,18 @@ bool CheckStep(const JourneyStep& s, std::string& why) {
   if (s.verb == "until") {
     UntilWords u;
     return SplitUntil(a, u, why);
+  }
+  if (s.verb == "walk") {
+    const bool toRoom = a[0] == "door" || a[0] == "warp";
+    if (toRoom && !(a.size() == 2 || (a[0] == "door" && a.size() == 4))) {
+      why = "walk door takes a room (and the tile it lands on), walk warp a room";
+      return false;
+    }
+    if (!toRoom && a.size() != 2) {
+      why = "walk takes door ROOM, warp ROOM or a tile";
+      return false;
+    }
+    return allNumbers(toRoom ? 1 : 0, a.size());
   }
   if (s.verb == "fight" && a.size() == 2 && a[1] != "keep-life") {
     why = "fight takes a class and, at most, keep-life";
@@ -541,15 +554,17 @@ std::string DoorList() {
   return list.empty() ? "none" : list;
 }
 
-bool GoThroughDoor(Play& play, const JourneyStep& s) {
-  const int room = *Whole(s.args[0]);
-  const bool byTile = s.args.size() == 3;
+// Through the open door to the step's room (the nearest when several lead
+// there): put down on it, or walked to on foot; then its key.
+bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, const std::string& what) {
+  const int room = *Whole(args[0]);
+  const bool byTile = args.size() == 3;
   OBJ_DOOR* best = nullptr;
   bool shut = false;
   ForEachObjectNamed("OBJ_DOOR", [&](OBJ_STATUS& obj) {
     auto& d = static_cast<OBJ_DOOR&>(obj);
     if (d.destRoom != room) return;
-    if (byTile && (d.destTileX != *Number(s.args[1]) || d.destTileY != *Number(s.args[2]))) return;
+    if (byTile && (d.destTileX != *Number(args[1]) || d.destTileY != *Number(args[2]))) return;
     if (d.state == 0) {
       shut = true;
       return;
@@ -562,10 +577,19 @@ bool GoThroughDoor(Play& play, const JourneyStep& s) {
                           : "no door here leads to room " + std::to_string(room) + " (doors here: " + DoorList() + ")");
   const ObjRef door = ObjRef::Of(best);
   const int key = best->kind != 0 ? kUp : kDown;
-  // The door stands on its tile's middle; he stands on the tile's floor.
-  if (!play.putDownAt(best->x, best->y - 14)) return false;
-  for (int i = 0; i < 30 && ROOM_CHANGE.timer <= 0; ++i) {
+  if (onFoot) {
+    // He stands in the door's tile, his feet on the floor under it.
+    const WalkGoal goal{static_cast<int>(std::floor(best->x / 40)), static_cast<int>(std::floor(best->y / 40)) + 1};
+    if (!WalkToAny(play, std::span<const WalkGoal>(&goal, 1), what)) return false;
     if (door.getAs<OBJ_DOOR>() == nullptr) return play.fail("the door went");
+  } else if (!play.putDownAt(best->x, best->y - 14)) {
+    // The door stands on its tile's middle; he stands on the tile's floor.
+    return false;
+  }
+  for (int i = 0; i < 30 && ROOM_CHANGE.timer <= 0; ++i) {
+    OBJ_DOOR* d = door.getAs<OBJ_DOOR>();
+    if (d == nullptr) return play.fail("the door went");
+    if (d->state == 0) return play.fail("the door to room " + std::to_string(room) + " shut as he came");
     if (!play.tap(key)) return false;
   }
   if (ROOM_CHANGE.timer <= 0) return play.fail("the door to room " + std::to_string(room) + " does not take him");
@@ -573,7 +597,7 @@ bool GoThroughDoor(Play& play, const JourneyStep& s) {
                     "room " + std::to_string(room));
 }
 
-bool TouchWarp(Play& play, int room) {
+bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
   const WarpBase* best = nullptr;
   for (const char* name : {"OBJ_WARP", "OBJ_WARP2"})
     ForEachObjectNamed(name, [&](OBJ_STATUS& obj) {
@@ -584,11 +608,25 @@ bool TouchWarp(Play& play, int room) {
   if (best == nullptr) return play.fail("no warp here leads to room " + std::to_string(room));
   MY_STATUS& p = gamePlayer;
   if (!play.settle()) return false;
-  // Into its touch circle, wherever it floats: a warp takes him as he is.
-  p.x = p.hurtProbe.x = best->x;
-  p.y = p.hurtProbe.y = best->y - 14;
-  p.velocityX = p.velocityY = 0;
-  if (!play.until([] { return ROOM_CHANGE.timer > 0; }, 10, "the warp's room change")) return false;
+  auto taken = [] { return ROOM_CHANGE.timer > 0; };
+  if (onFoot) {
+    // Under it, and up into it when it floats above his reach.
+    const std::vector<WalkGoal> under = StandingSpotsUnder(best->x, best->y, 6);
+    if (under.empty()) return play.fail("no floor under the warp to room " + std::to_string(room));
+    if (!WalkToAny(play, under, what)) return false;
+    // Jumps up into it, a full one at a time.
+    for (int f = 0; f < 3 * 60 && !taken(); ++f) {
+      const int keys[] = {kJump};
+      if (!play.frame(f % 60 < 14 ? std::span<const int>(keys) : std::span<const int>())) return false;
+    }
+    if (!taken()) return play.fail("the warp to room " + std::to_string(room) + " does not take him");
+  } else {
+    // Into its touch circle, wherever it floats: a warp takes him as he is.
+    p.x = p.hurtProbe.x = best->x;
+    p.y = p.hurtProbe.y = best->y - 14;
+    p.velocityX = p.velocityY = 0;
+    if (!play.until(taken, 10, "the warp's room change")) return false;
+  }
   return play.until([room] { return SaveData.roomId == room && ROOM_CHANGE.timer <= 0; }, kRoomChangeFrames + 5,
                     "room " + std::to_string(room));
 }
@@ -610,8 +648,33 @@ bool TakePickup(Play& play, int index) {
     return false;
   const ItemPickup* found = FindPickup(index);
   if (found == nullptr) return play.settle();
-  return play.putDownAt(found->x, found->y - 14) &&
-         (taken() || play.until(taken, 120, "pickup " + std::to_string(index) + " taken")) && play.settle();
+  // On foot to under it; a jump for one that floats above his reach.
+  char where[64];
+  std::snprintf(where, sizeof where, "pickup %d at tile (%.1f, %.1f)", index, found->x / 40 - 0.5, found->y / 40 - 0.5);
+  const std::vector<WalkGoal> under = StandingSpotsUnder(found->x, found->y, 6);
+  if (under.empty()) return play.fail(std::string("no floor under ") + where);
+  if (!WalkToAny(play, under, std::string("to ") + where)) return false;
+  for (int f = 0; f < 3 * 60 && !taken(); ++f) {
+    const int keys[] = {kJump};
+    if (!play.frame(f % 60 < 14 ? std::span<const int>(keys) : std::span<const int>())) return false;
+  }
+  return (taken() || play.fail(std::string(where) + " is not taken")) && play.settle();
+}
+
+// One slash at the world point (x, y), from a floor beside it (or under it)
+// that he walks to: facing it, up and to the side at what is above him.
+bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
+  std::vector<WalkGoal> spots;
+  for (const float side : {-40.0f, 40.0f, 0.0f})
+    for (const WalkGoal& g : StandingSpotsUnder(x + side, y, 3)) spots.push_back(g);
+  if (spots.empty()) return play.fail("no floor to strike " + std::to_string(x) + " " + std::to_string(y) + " from");
+  if (!WalkToAny(play, spots, what) || !play.settle(1200, true)) return false;
+  const float dx = gameMap.WrapDeltaX(gamePlayer.x, x);
+  const float dy = y - gamePlayer.y;
+  std::vector<int> keys{kAttack};
+  if (std::fabs(dx) > 20) keys.push_back(dx > 0 ? kRight : kLeft);
+  if (dy < -30 || std::fabs(dx) <= 20) keys.push_back(kUp);
+  return play.frame(keys) && play.frames(kStrikeFrames - 1) && play.settle();
 }
 
 bool SaveHere(Play& play) {
@@ -701,17 +764,22 @@ std::string StateOf(std::span<const std::string> c) {
 
 bool TakeStep(Play& play, const JourneyStep& s) {
   const std::vector<std::string>& a = s.args;
-  if (s.verb == "door") return GoThroughDoor(play, s);
-  if (s.verb == "warp") return TouchWarp(play, *Whole(a[0]));
+  if (s.verb == "door") return GoThroughDoor(play, a, false, "");
+  if (s.verb == "warp") return TouchWarp(play, *Whole(a[0]), false, "");
+  if (s.verb == "walk") {
+    if (a[0] == "door")
+      return GoThroughDoor(play, std::span<const std::string>(a).subspan(1), true, "to the door to room " + a[1]);
+    if (a[0] == "warp") return TouchWarp(play, *Whole(a[1]), true, "to the warp to room " + a[1]);
+    const WalkGoal goal{static_cast<int>(std::floor(*Number(a[0]))), static_cast<int>(std::floor(*Number(a[1]))) + 1};
+    return WalkToAny(play, std::span<const WalkGoal>(&goal, 1), "to tile " + a[0] + " " + a[1]) && play.settle();
+  }
   if (s.verb == "goto") return play.putDown(static_cast<float>(*Number(a[0])), static_cast<float>(*Number(a[1])));
   if (s.verb == "take") return TakePickup(play, *Whole(a[0]));
   if (s.verb == "save") return SaveHere(play);
   if (s.verb == "win") return WinFight(play, a[0]);
   if (s.verb == "strike")
-    return play.settle() &&
-           StrikeFromBeside(play, static_cast<float>(*Number(a[0]) * 40 + 20),
-                            static_cast<float>(*Number(a[1]) * 40 + 20), 0) &&
-           play.settle();
+    return StrikeOnFoot(play, static_cast<float>(*Number(a[0]) * 40 + 20), static_cast<float>(*Number(a[1]) * 40 + 20),
+                        "to strike " + a[0] + " " + a[1]);
   if (s.verb == "wait") return play.frames(*Whole(a[0]));
   if (s.verb == "weapon") return ChooseWeapon(play, IndexOf(kWeaponNames, a[0]));
   if (s.verb == "use") return UseItem(play, IndexOf(kItemNames, a[0])) && play.settle();

@@ -8,11 +8,11 @@
 // (--journey), so a reported fault can be played again step by step. See
 // docs/sim.md for the commands.
 //
-// Within a room the journey does not find its own way: a step that needs the
-// player somewhere (a door, a pickup, a save point, a spot by a fight) puts
-// him down there standing, as a door puts him down on arrival, and from
-// there the keys are the player's. Whether each room's ways in reach its
-// ways out is the door graph's business (tools/roomcheck).
+// `walk`, `take`, `strike` and `fight` go on foot with keys alone, along
+// routes of the reach model (tools/roomcheck/reach.h). The older steps take
+// liberties: `door`, `warp`, `goto` and `save` put him down where they need
+// him, as a door puts him down on arrival, and `win` forces the life of
+// what must fall to its last point.
 #include <functional>
 #include <span>
 #include <string>

@@ -103,7 +103,8 @@ OBJ_STATUS* CandleOrLantern(OBJ_STATUS& fight, int k) {
 }
 bool LanternOpen(OBJ_STATUS& target) {
   auto* lantern = dynamic_cast<ENE_GENNTOU*>(&target);
-  return lantern == nullptr || lantern->state == ENE_GENNTOU::kExposed;
+  if (lantern == nullptr) return target.state != kCandleUnlit;
+  return lantern->state == ENE_GENNTOU::kExposed;
 }
 
 // The guardian of room 207 holds its life at a floor until its second phase
@@ -465,7 +466,7 @@ Aim AimAt(const OBJ_STATUS& target) {
     if (!found || d < bestDistance) {
       found = true;
       bestDistance = d;
-      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 60.0f)};
+      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 20.0f)};
     }
   };
   consider(target.mainSprite);
@@ -548,6 +549,15 @@ class FightPilot {
       return keys_;
     }
     walk(toward, stuckNow);
+    return keys_;
+  }
+
+  // Walking one way, jumping what stops him.
+  std::vector<int>& walkOn(int key) {
+    keys_.clear();
+    const bool stuckNow = std::fabs(gamePlayer.x - lastX_) < 0.5f;
+    lastX_ = gamePlayer.x;
+    walk(key, stuckNow);
     return keys_;
   }
 
@@ -675,6 +685,8 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   BlowCounter blows;
   std::vector<OBJ_STATUS*> open, all;
   std::vector<int> none;
+  int walkIn = 0;
+  int nextClimb = 0;
   // He walks at it until it wakes and its intro has run; then fights.
   bool begun = false;
   for (; frames < kFightFrames && !won(); ++frames) {
@@ -686,10 +698,10 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
     all.clear();
     if (f != nullptr && begun) TableAims(*rule, *f, open, all);
     if (his && f != nullptr && !begun && rule->enterTileX != kWhereHeStands) {
-      const Aim at{f->x, f->y, 200};
-      keys = &pilot.keys(frames < 600 ? &at : nullptr, f, true);
-      // No slash before it wakes.
-      std::erase(*keys, kAttack);
+      // The way he faced it as he came in, held (past it, round the ring,
+      // if it waits for him to go by) until it wakes.
+      if (walkIn == 0) walkIn = gameMap.WrapDeltaX(gamePlayer.x, f->x) >= 0 ? 1 : -1;
+      keys = frames < 600 ? &pilot.walkOn(walkIn > 0 ? kRight : kLeft) : &none;
     } else if (his && begun) {
       const Aim* aim = nullptr;
       Aim nearest;
@@ -699,13 +711,29 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
         // What is level with him first: a climb or a drop costs more than a
         // walk, and what floats above his jump's reach most of all.
         const float up = gamePlayer.y - a.y - a.radius;
+        const int32_t* cooldown = t->hitCooldown();
         const float d = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, a.x)) + 3 * std::fabs(a.y - gamePlayer.y) +
-                        (up > kJumpReach ? 5000 : 0);
+                        (up > kJumpReach ? 5000 : 0) + (cooldown && *cooldown != 0 ? 300 : 0);
         if (aim == nullptr || d < nearestDistance) {
           nearest = a;
           nearestDistance = d;
           aim = &nearest;
         }
+      }
+      // What floats above his jump from here is reached from higher
+      // ground: on foot to a floor under it, when there is one.
+      if (aim != nullptr && gamePlayer.y - aim->y > kJumpReach && frames >= nextClimb) {
+        std::vector<WalkGoal> spots;
+        for (const float side : {0.0f, -40.0f, 40.0f})
+          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
+        const int before = play.framesRun();
+        const bool climbed = !spots.empty() && TryWalkToAny(play, spots, 2);
+        if (!play.why().empty()) return finish(false);
+        // Finding a way is slow: where there was none he fights on from
+        // below a good while before he looks again.
+        nextClimb = frames + (climbed ? 120 : 900);
+        frames += play.framesRun() - before;
+        if (climbed || play.framesRun() != before) continue;
       }
       keys = &pilot.keys(aim, f, rule->approachWhenIdle);
     }

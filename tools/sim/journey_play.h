@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/sim/journey.h"
 
@@ -63,6 +64,9 @@ class Play {
   // would have lost).
   int damageTaken() const { return damage_; }
 
+  // Game frames run so far.
+  int framesRun() const { return frames_; }
+
   bool fail(std::string why);
   const std::string& why() const { return why_; }
   JourneyHost& host() { return host_; }
@@ -89,6 +93,25 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
 // step unless `started` is given to say so.
 bool ChooseWeapon(Play& play, int weapon);
 bool UseItem(Play& play, int item, bool* started = nullptr);
+
+// A standing place for a walk: the column of the middle of his box and the
+// row of the tile his feet rest on (a door or warp naming tile (x, y) puts
+// him on {x, y + 1}).
+struct WalkGoal {
+  int col = 0;
+  int row = 0;
+};
+// On foot to the first of the goals he can reach (the nearest by hops),
+// along routes of the reach model from where he stands, pressing the keys
+// each hop takes and watching where he lands; false with where he got stuck.
+// `what` names the walk in the failure ("to the door to room 500").
+bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& what);
+// The same, where not getting there is no failure (a fight's player trying
+// for higher ground): false when he did not, after `tries` routes.
+bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries);
+// The places to stand in the column of (x, y), on the rows below it, `rows`
+// deep: where a player stands under a thing to reach it.
+std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows);
 
 // Frames a strike takes, the slash and its wake.
 constexpr int kStrikeFrames = 13;

@@ -1,0 +1,253 @@
+// Walking as a player walks: the route from where he stands to a spot of the
+// room comes from the reach model (tools/roomcheck/reach.h), hop by hop,
+// each hop the keys the model pressed for it; the player's own position,
+// read after each hop as a player reads the screen, says whether it took
+// him where it should. When it did not (an enemy knocked him off, a step
+// went short), the way is found again from where he stands.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/map/map_data.h"
+#include "core/map/map_file.h"
+#include "core/savedata/save_data.h"
+#include "core/scene/scene_state.h"
+#include "core/world/obj_table.h"
+#include "core/world/room_change.h"
+#include "core/world/session_globals.h"
+#include "engine/sprite.h"
+#include "game/app/scenes.h"
+#include "objects/barrier.h"
+#include "objects/obj_firewall.h"
+#include "platform/files.h"
+#include "player/my_status.h"
+#include "tools/roomcheck/reach.h"
+#include "tools/sim/journey_play.h"
+
+namespace sim::journey {
+
+namespace {
+
+// The map of the room he is in, as the game read it from its data set.
+std::optional<MapFileRecord> RoomMap() {
+  const std::optional<std::vector<uint8_t>> file =
+      platform::files::readAll("data/map/" + std::to_string(SaveData.roomId) + ".maq");
+  MapFileRecord map;
+  if (!file || ReadMapFile(*file, map) != MapFileStatus::kOk) return std::nullopt;
+  return map;
+}
+
+using roomcheck::Hop;
+using roomcheck::HopKind;
+using roomcheck::Spot;
+
+// Fresh routes tried before the walk gives up: each after a hop that did not
+// end where it should.
+constexpr int kRouteTries = 12;
+
+std::string Where(float x, float y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.0f, %.0f) tile (%d, %d)", x, y, static_cast<int>(std::floor(x / 40)),
+                static_cast<int>(std::floor(y / 40)));
+  return text;
+}
+
+std::string SpotText(Spot s) { return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")"; }
+
+// The tiles the room's barriers close now: its gates and fire walls while
+// they stand closed, as the screen shows them.
+roomcheck::ClosedTiles LiveClosedTiles() {
+  roomcheck::ClosedTiles closed;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    if (obj == nullptr || obj->alive == 0) continue;
+    if (dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
+    bool closes = obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
+                  nobra::SpritePool[obj->mainSprite].collisionWord != 0;
+    for (uint32_t i = 0; i < obj->hitSpriteCount && !closes; ++i) {
+      const uint32_t s = obj->hitSprites[i];
+      closes = s != 0 && nobra::SpritePool[s].active && nobra::SpritePool[s].collisionWord != 0;
+    }
+    if (!closes) continue;
+    const float hw = std::max(obj->halfWidth, 1.0f), hh = std::max(obj->halfHeight, 1.0f);
+    for (int c = static_cast<int>(std::floor((obj->x - hw) / 40)); c <= static_cast<int>(std::floor((obj->x + hw - 1) / 40)); ++c)
+      for (int r = static_cast<int>(std::floor((obj->y - hh) / 40)); r <= static_cast<int>(std::floor((obj->y + hh - 1) / 40)); ++r)
+        closed.insert({c, r});
+  }
+  return closed;
+}
+
+// The reach model of the room he walks in, kept while he stays in it with
+// its barriers as they were: the moves out of each place are worked out once.
+roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed) {
+  static int32_t cachedRoom = -1;
+  static roomcheck::ClosedTiles cachedClosed;
+  static MapFileRecord cachedMap;
+  static std::unique_ptr<roomcheck::ReachModel> model;
+  const auto sameMap = [&] {
+    if (map.columns != cachedMap.columns || map.rows != cachedMap.rows || map.cells.size() != cachedMap.cells.size())
+      return false;
+    for (size_t i = 0; i < map.cells.size(); ++i)
+      if (map.cells[i].type != cachedMap.cells[i].type || map.cells[i].front != cachedMap.cells[i].front) return false;
+    return true;
+  };
+  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap()) {
+    model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    cachedRoom = room;
+    cachedClosed = closed;
+    cachedMap = map;
+  }
+  return *model;
+}
+
+bool Grounded() {
+  const MY_STATUS& p = gamePlayer;
+  return (p.jumpState == kJumpReady || p.jumpState == kJumpLandedHeld) && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
+}
+
+class Walker {
+ public:
+  Walker(Play& play, std::string what, bool quiet = false, int tries = kRouteTries)
+      : play_(play), what_(std::move(what)), quiet_(quiet), tries_(tries) {}
+
+  // To the first of `goals` he can reach on foot (the nearest by hops when
+  // several can be).
+  bool to(std::span<const Spot> goals) {
+    const std::optional<MapFileRecord> map = RoomMap();
+    if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
+    const int32_t room = SaveData.roomId;
+    // A warp or a fall on the way that takes him out of the room ends the
+    // walk: where he is then is the next step's business.
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0; };
+    for (int tries = 0; tries < tries_; ++tries) {
+      if (left()) return true;
+      if (!play_.settle(1200, true)) return false;
+      const MY_STATUS& p = gamePlayer;
+      const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
+      if (!at) return stuck("he stands on nothing the map knows");
+      for (const Spot& goal : goals)
+        if (*at == goal) return true;
+      roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
+      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(p.x, p.y);
+      std::vector<Hop> hops;
+      bool found = false;
+      if (start) {
+        for (const roomcheck::ReachModel::Place& place : model.Reach(*start)) {
+          for (const Spot& goal : goals)
+            if (model.SpotOf(place) == goal) {
+              hops = model.RouteTo(place);
+              found = true;
+              break;
+            }
+          if (found) break;
+        }
+      }
+      if (!found) {
+        std::string list;
+        for (const Spot& goal : goals) list += (list.empty() ? "" : " or ") + SpotText(goal);
+        return stuck("no way on foot from " + SpotText(*at) + " to " + list);
+      }
+      bool onCourse = true;
+      for (size_t i = 0; i < hops.size() && onCourse; ++i) {
+        const Hop& hop = hops[i];
+        if (!stepTo(static_cast<float>(hop.fromX))) return false;
+        if (!play(hop)) return false;
+        if (left()) return true;
+        const std::optional<Spot> now = roomcheck::SpotAt(*map, gamePlayer.x, gamePlayer.y);
+        onCourse = now && *now == hop.to;
+      }
+    }
+    return stuck("his hops kept ending off the way");
+  }
+
+ private:
+  bool stuck(const std::string& why) {
+    if (quiet_) return false;
+    return play_.fail(what_ + ": stuck in room " + std::to_string(SaveData.roomId) + " at " +
+                      Where(gamePlayer.x, gamePlayer.y) + ": " + why);
+  }
+
+  // Small steps to the x a hop starts from (a frame's walk is 5 pixels).
+  bool stepTo(float x) {
+    for (int i = 0; i < 400; ++i) {
+      const float d = gameMap.WrapDeltaX(gamePlayer.x, x);
+      if (std::fabs(d) < 3) return play_.frame();
+      const int keys[] = {d > 0 ? kRight : kLeft};
+      if (!play_.frame(keys)) return false;
+      if (!play_.frame()) return false;
+    }
+    return stuck("he cannot step to x " + std::to_string(static_cast<int>(x)));
+  }
+
+  // The hop's keys, frame by frame, then still until he stands.
+  bool play(const Hop& hop) {
+    const int dirKey = hop.dir < 0 ? kLeft : kRight;
+    if (hop.kind == HopKind::kWalk) {
+      for (int i = 0; i < hop.frames + 20; ++i) {
+        const float d = gameMap.WrapDeltaX(gamePlayer.x, static_cast<float>(hop.toX));
+        if (std::fabs(d) < 3 || (d > 0) != (hop.dir > 0)) break;
+        const int keys[] = {dirKey};
+        if (!play_.frame(keys)) return false;
+      }
+      return still();
+    }
+    bool left = false;
+    for (int f = 0; f < hop.frames + 120; ++f) {
+      left = left || (f > 0 && Grounded());
+      if (f >= hop.frames && left) break;
+      int keys[3];
+      int n = 0;
+      if (f < hop.jumpFrames) keys[n++] = kJump;
+      const bool dirHeld = hop.dir != 0 && f >= hop.dirDelay &&
+                           (hop.dirFrames < 0 ? !(left && f > hop.jumpFrames) : f < hop.dirDelay + hop.dirFrames);
+      if (dirHeld) keys[n++] = dirKey;
+      if (hop.kind == HopKind::kDrop && f < 2) keys[n++] = kDown;
+      if (!play_.frame(std::span<const int>(keys, static_cast<size_t>(n)))) return false;
+    }
+    return still();
+  }
+
+  bool still() {
+    for (int i = 0; i < 120 && !Grounded(); ++i)
+      if (!play_.frame()) return false;
+    return play_.frame();
+  }
+
+  Play& play_;
+  std::string what_;
+  bool quiet_;
+  int tries_;
+};
+
+}  // namespace
+
+bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& what) {
+  std::vector<Spot> spots;
+  for (const WalkGoal& g : goals) spots.push_back({g.col, g.row});
+  return Walker(play, what).to(spots);
+}
+
+bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries) {
+  std::vector<Spot> spots;
+  for (const WalkGoal& g : goals) spots.push_back({g.col, g.row});
+  return Walker(play, "", true, tries).to(spots);
+}
+
+std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows) {
+  std::vector<WalkGoal> spots;
+  const std::optional<MapFileRecord> map = RoomMap();
+  if (!map) return spots;
+  const int col = static_cast<int>(std::floor(x / 40));
+  const int first = static_cast<int>(std::floor(y / 40)) + 1;
+  for (int row = first; row < first + rows; ++row) {
+    // Feet on the top of the row: his point 34 pixels above it.
+    const std::optional<Spot> s = roomcheck::SpotAt(*map, static_cast<float>(col * 40 + 20), static_cast<float>(row * 40 - 34));
+    if (s && s->row == row) spots.push_back({s->col, s->row});
+  }
+  return spots;
+}
+
+}  // namespace sim::journey

@@ -85,8 +85,8 @@ TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
       {412, "door of room 400 at (15, 4) into room 412 at (0, 16): cannot reach the door at (0, 4) into room 410"},
       // The door from 319 in a stretch of the gate band.
       {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
-      // He lands inside the closed middle gate.
-      {514, "door of room 513 at (1, 4) into room 514 at (20, 29): at x 820 he never stands free to walk"},
+      // He lands by the middle gate, walled in below the door on.
+      {514, "door of room 513 at (1, 4) into room 514 at (20, 29): cannot reach the door at (20, 29) into room 515"},
   };
   for (const OldFault& old : kOld) {
     const std::optional<MapFileRecord> map = OldMap(old.room);

@@ -13,8 +13,9 @@ namespace {
 
 constexpr uint32_t kSolid = CHIP_PLAYER;
 constexpr uint32_t kSolidOrCrumble = CHIP_PLAYER | CHIP_CRUMBLE;
-// Not a chip class: a tile the caller closes.
+// Not chip classes: a tile the caller closes, and one it watches.
 constexpr uint32_t kClosed = 0x80000000u;
+constexpr uint32_t kWatched = 0x40000000u;
 constexpr float kMaxFall = 17;
 constexpr float kLowestY = 10000;
 constexpr int kHistory = 10;  // frames a JUMP press is remembered
@@ -82,6 +83,7 @@ struct ReachBody {
   bool jumpWasHeld = false;
   int sinceJumpPress = kHistory;  // frames since JUMP was newly pressed
   bool landed = false;
+  std::vector<uint16_t>* watched = nullptr;  // watched tiles his box touched, each once
 
   struct Hit {
     bool met = false;
@@ -198,6 +200,7 @@ struct ReachBody {
 
     // The body probe on a damage chip would knock him back.
     if ((m.present_ & CHIP_DAMAGE) && collide(x, y, 9, 15, CHIP_DAMAGE).met) return Outcome::kRefused;
+    if (watched && (m.present_ & kWatched)) m.WatchedUnder(x, y, *watched);
     if ((m.present_ & kClosed) && collide(x, y, kReachHalfWidth, kReachHalfHeight, kClosed).met)
       return Outcome::kRefused;
     if (y - kReachHalfHeight >= static_cast<float>(m.rows_ * 40)) return Outcome::kFellOut;
@@ -298,6 +301,8 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
     bool refused = false;
     int ended = -1;
     std::vector<int> touched;
+    std::vector<uint16_t> watched;
+    body.watched = &watched;
     int frame = 0;
     for (; frame < kMoveFrameLimit; ++frame) {
       const ReachBody::Outcome o = body.step(k.steer(frame), frame < k.jumpFrames);
@@ -330,11 +335,14 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
       if (row < 0 || std::floor(body.x) != body.x) continue;
       to = {static_cast<int>(body.x), row};
       if (to == p && touched.empty()) continue;
-      if (std::any_of(out.begin(), out.end(), [&](const Move& mv) { return mv.to == to && mv.touched == touched; }))
-        continue;
-    } else if (std::any_of(out.begin(), out.end(), [&](const Move& mv) { return mv.ended && mv.touched == touched; })) {
-      continue;
     }
+    // A move like one found, through no fewer watched tiles, adds nothing.
+    std::sort(watched.begin(), watched.end());
+    const bool same = std::any_of(out.begin(), out.end(), [&](const Move& mv) {
+      return mv.ended == (ended >= 0) && (ended >= 0 || mv.to == to) && mv.touched == touched &&
+             std::includes(watched.begin(), watched.end(), mv.watched.begin(), mv.watched.end());
+    });
+    if (same) continue;
     Hop hop;
     hop.kind = k.jumpFrames > 0 ? HopKind::kJump : airborne ? HopKind::kFall : HopKind::kWalk;
     hop.to = SpotOf(to);
@@ -350,7 +358,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
                                       : std::min(k.dirFrames, keyFrames - hop.dirDelay);
     if (hop.dirFrames == 0) hop.dir = 0;
     hop.frames = ended >= 0 ? frame + 1 : frame + 2;
-    out.push_back({hop, to, std::move(touched), ended >= 0});
+    out.push_back({hop, to, std::move(touched), ended >= 0, false, std::move(watched)});
   }
   // One fall out of the map per column is enough to tell.
   for (const Move& f : fellOut) {
@@ -362,6 +370,42 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
 }
 
 Spot ReachModel::SpotOf(Place p) const { return {p.x / 40, p.row}; }
+
+void ReachModel::Watch(const std::vector<std::pair<int, int>>& tiles) {
+  watchIndex_.assign(flags_.size(), -1);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const auto [c, r] = tiles[i];
+    if (r < 0 || r >= rows_) continue;
+    const size_t at = static_cast<size_t>((((c % columns_) + columns_) % columns_) * rows_ + r);
+    flags_[at] |= kWatched;
+    watchIndex_[at] = static_cast<int>(i);
+  }
+  present_ |= tiles.empty() ? 0 : kWatched;
+}
+
+void ReachModel::WatchedUnder(float x, float y, std::vector<uint16_t>& out) const {
+  const int c0 = floorIndex((x - kReachHalfWidth + 0.01f) / 40.0f);
+  const int c1 = floorIndex((x + kReachHalfWidth - 0.01f) / 40.0f);
+  const int r0 = std::max(floorIndex((y - kReachHalfHeight + 0.01f) / 40.0f), 0);
+  const int r1 = std::min(floorIndex((y + kReachHalfHeight - 0.01f) / 40.0f), rows_ - 1);
+  for (int c = c0; c <= c1; ++c) {
+    const int cc = ((c % columns_) + columns_) % columns_;
+    for (int r = r0; r <= r1; ++r) {
+      const int i = watchIndex_[static_cast<size_t>(cc * rows_ + r)];
+      if (i < 0) continue;
+      const auto u = static_cast<uint16_t>(i);
+      if (std::find(out.begin(), out.end(), u) == out.end()) out.push_back(u);
+    }
+  }
+}
+
+std::vector<uint16_t> ReachModel::WatchedAt(Place p) const {
+  std::vector<uint16_t> out;
+  if (present_ & kWatched)
+    WatchedUnder(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight, out);
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 bool ReachModel::Clear(Place p) const {
   if (!(present_ & kClosed)) return true;

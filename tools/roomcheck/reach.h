@@ -130,6 +130,13 @@ class ReachModel {
   const std::vector<Place>& Reach(Place start, int frameLimit = 1 << 30);
   // Whether a player standing at `p` touches no closed tile.
   bool Clear(Place p) const;
+
+  // Tiles that do not stop him but are noted when his box touches them:
+  // barriers whose state a caller searches, each move computed once for all
+  // states (Move::watched, by index in `tiles`). Set before the first move.
+  void Watch(const std::vector<std::pair<int, int>>& tiles);
+  // The watched tiles a player standing at `p` touches, ascending.
+  std::vector<uint16_t> WatchedAt(Place p) const;
   // The hops to `goal` from the last start given to Reach; empty when it is
   // the start or was not reached.
   std::vector<Hop> RouteTo(Place goal) const;
@@ -151,6 +158,7 @@ class ReachModel {
     std::vector<int> touched;
     bool ended = false;
     bool fellOut = false;
+    std::vector<uint16_t> watched;  // ascending
   };
   const std::vector<Move>& MovesFrom(Place p);
 
@@ -163,6 +171,7 @@ class ReachModel {
   // The first zone that ends which his position (x, y) is in, or -1; every
   // zone it is in is added to `touched`.
   int ZoneAt(float x, float y, std::vector<int>* touched) const;
+  void WatchedUnder(float x, float y, std::vector<uint16_t>& out) const;
 
   int columns_ = 0;
   int rows_ = 0;
@@ -175,6 +184,7 @@ class ReachModel {
   std::vector<int> parentMove_;  // by key: index of the move in the parent's list
   std::vector<int> cost_;        // by key: frames from the start, -1 unreached
   std::vector<int> set_;         // keys the last search set
+  std::vector<int> watchIndex_;  // by cell: index of a watched tile, -1
   std::vector<Place> reached_;
   std::set<int> fallsOut_;
   std::vector<Zone> zones_;

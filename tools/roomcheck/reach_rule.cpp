@@ -5,8 +5,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "tools/roomcheck/door_graph.h"
@@ -197,28 +200,52 @@ constexpr int kStrikeFrames = 23;
 class StateSearch {
  public:
   StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones)
-      : map_(map), b_(std::move(barriers)), zones_(std::move(zones)) {
-    radix_ = 1;
-    for (int c : b_.colours) radix_ *= std::max(c, 1);
+      : map_(map), b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
+    // Every gate is watched: a move is computed once and taken in the states
+    // where each gate it touches stands open.
+    std::vector<std::pair<int, int>> tiles;
+    for (const auto& g : b_.timed) tiles.push_back(g.tile);
+    for (const auto& g : b_.coloured) tiles.push_back(g.tile);
+    base_.Watch(tiles);
+    base_.SetZones(std::move(zones));
   }
 
   // A node: the controllers' states as one number, and a place.
   using Node = std::pair<int, int>;  // state, place key
 
-  // The model in `state`, with the gates of timed switch `strike` open.
-  ReachModel& Model(int state, int strike = -1) {
-    auto& slot = models_[{state, strike}];
-    if (!slot) {
-      ClosedTiles closed = b_.always;
-      for (const auto& g : b_.coloured)
-        if (ControllerState(state, g.controller) != g.openState) closed.insert(g.tile);
-      for (const auto& g : b_.timed)
-        if (strike < 0 || std::find(g.switches.begin(), g.switches.end(), strike) == g.switches.end())
-          closed.insert(g.tile);
-      slot = std::make_unique<ReachModel>(map_, closed, ReachAbilities{});
-      slot->SetZones(zones_);
+  ReachModel& Base() { return base_; }
+
+  // Which gates stand open (by watched index) in `state` with the gates of
+  // the timed switches in `on` (a mask of their order among the timed
+  // switches) open.
+  const std::vector<char>& Open(int state, uint32_t on = 0) {
+    auto& v = open_[{state, on}];
+    if (v.empty()) {
+      for (const auto& g : b_.timed) {
+        v.push_back(std::any_of(g.switches.begin(), g.switches.end(), [&](int call) {
+          const int bit = TimedBit(call);
+          return bit >= 0 && (on & (1u << bit));
+        }));
+      }
+      for (const auto& g : b_.coloured) v.push_back(ControllerState(state, g.controller) == g.openState);
+      v.push_back(1);  // never empty
     }
-    return *slot;
+    return v;
+  }
+  static bool Allowed(const std::vector<uint16_t>& watched, const std::vector<char>& open) {
+    return std::all_of(watched.begin(), watched.end(), [&](uint16_t i) { return open[i] != 0; });
+  }
+  bool ClearIn(ReachModel::Place p, const std::vector<char>& open) const { return Allowed(base_.WatchedAt(p), open); }
+
+  // A timed switch's bit in the masks (at most 31 of them), or -1.
+  int TimedBit(int call) const {
+    int bit = 0;
+    for (const Barriers::Switch& w : b_.switches) {
+      if (w.onTime <= 0) continue;
+      if (w.call == call) return bit < 31 ? bit : -1;
+      ++bit;
+    }
+    return -1;
   }
 
   int ControllerState(int state, int controller) const {
@@ -256,8 +283,9 @@ class StateSearch {
     for (size_t next = 0; next < queue.size(); ++next) {
       const Node node = queue[next];
       const ReachModel::Place p = PlaceOf(node.second);
-      ReachModel& model = Model(node.first);
-      for (const ReachModel::Move& m : model.MovesFrom(p)) {
+      const std::vector<char>& open = Open(node.first);
+      for (const ReachModel::Move& m : base_.MovesFrom(p)) {
+        if (!Allowed(m.watched, open)) continue;
         r.touched.insert(m.touched.begin(), m.touched.end());
         if (m.fellOut) r.fallsOut.insert(m.hop.to.col);
         if (m.ended) {
@@ -267,24 +295,106 @@ class StateSearch {
         add(node, {node.first, Key(m.to)});
       }
       for (const Barriers::Switch& w : b_.switches) {
-        if (!Strikes(model, p, w)) continue;
+        if (!Strikes(base_, p, w)) continue;
         if (w.controller >= 0) {
           const int next = Advanced(node.first, w.controller);
-          if (Model(next).Clear(p)) add(node, {next, node.second});
+          if (ClearIn(p, Open(next))) add(node, {next, node.second});
           continue;
         }
-        if (w.onTime <= kStrikeFrames || !timed_) continue;
-        ReachModel& open = Model(node.first, w.call);
-        const std::vector<ReachModel::Place> within = open.Reach(p, w.onTime - kStrikeFrames);
-        r.touched.insert(open.Touched().begin(), open.Touched().end());
-        r.fallsOut.insert(open.FallsOut().begin(), open.FallsOut().end());
-        if (!open.Touched().empty()) leaving.insert(node);
-        for (const ReachModel::Place& q : within)
-          if (model.Clear(q)) add(node, {node.first, Key(q)});
+        if (w.onTime <= kStrikeFrames || !timed_ || TimedBit(w.call) < 0) continue;
+        const WindowResult& win = CachedWindow(node.first, p, w);
+        r.touched.insert(win.touched.begin(), win.touched.end());
+        r.fallsOut.insert(win.fallsOut.begin(), win.fallsOut.end());
+        if (win.left) leaving.insert(node);
+        for (int q : win.places) add(node, {node.first, q});
       }
     }
     r.reached.insert(queue.begin(), queue.end());
     return r;
+  }
+
+  struct WindowResult {
+    std::vector<int> places;  // keys
+    std::set<int> touched;
+    std::set<int> fallsOut;
+    bool left = false;
+  };
+
+  // Window's outcome, once for each state, switch and place (the searches
+  // from every way in meet the same strikes).
+  const WindowResult& CachedWindow(int state, ReachModel::Place p, const Barriers::Switch& w) {
+    const auto k = std::make_tuple(state, w.call, Key(p));
+    auto it = windows_.find(k);
+    if (it != windows_.end()) return it->second;
+    WindowResult out;
+    Result r;
+    std::unordered_set<int> seen;
+    Window(
+        state, p, w, r,
+        [&](ReachModel::Place q) {
+          if (seen.insert(Key(q)).second) out.places.push_back(Key(q));
+        },
+        [&] { out.left = true; });
+    out.touched = std::move(r.touched);
+    out.fallsOut = std::move(r.fallsOut);
+    return windows_.emplace(k, std::move(out)).first->second;
+  }
+
+  // What a strike of timed switch `w` from `p` in `state` gives: while its
+  // gates stand open he may strike more timed switches, all their gates
+  // taken to close together at the first one's end (their open time less
+  // the slash each). Places where he stands clear of the shut gates are
+  // handed to `reached`; a way out touched meanwhile calls `left`.
+  template <class Reached, class Left>
+  void Window(int state, ReachModel::Place p, const Barriers::Switch& w, Result& r, const Reached& reached,
+              const Left& left) {
+    const std::vector<char> closed = Open(state);
+    struct Entry {
+      int budget;
+      uint32_t on;
+      int place;
+      bool operator<(const Entry& o) const { return budget < o.budget; }
+    };
+    std::priority_queue<Entry> queue;
+    std::unordered_map<int64_t, int> best;  // (mask, place) -> most frames left
+    const auto push = [&](int budget, uint32_t on, int place) {
+      if (budget < 0) return;
+      const int64_t k = (static_cast<int64_t>(on) << 32) | static_cast<uint32_t>(place);
+      auto [it, fresh] = best.try_emplace(k, budget);
+      if (!fresh) {
+        if (it->second >= budget) return;
+        it->second = budget;
+      }
+      queue.push({budget, on, place});
+    };
+    push(w.onTime - kStrikeFrames, 1u << TimedBit(w.call), Key(p));
+    constexpr size_t kWindowLimit = 200000;
+    while (!queue.empty() && best.size() < kWindowLimit) {
+      const Entry e = queue.top();
+      queue.pop();
+      const int64_t k = (static_cast<int64_t>(e.on) << 32) | static_cast<uint32_t>(e.place);
+      if (best[k] != e.budget) continue;
+      const ReachModel::Place at = PlaceOf(e.place);
+      if (ClearIn(at, closed)) reached(at);
+      const std::vector<char> open = Open(state, e.on);
+      for (const ReachModel::Move& m : base_.MovesFrom(at)) {
+        if (!Allowed(m.watched, open)) continue;
+        const int cost = m.hop.kind == HopKind::kWalk ? 1 : m.hop.frames;
+        if (cost > e.budget) continue;
+        r.touched.insert(m.touched.begin(), m.touched.end());
+        if (m.fellOut) r.fallsOut.insert(m.hop.to.col);
+        if (m.ended) {
+          if (!m.fellOut) left();
+          continue;
+        }
+        push(e.budget - cost, e.on, Key(m.to));
+      }
+      for (const Barriers::Switch& more : b_.switches) {
+        const int bit = TimedBit(more.call);
+        if (more.onTime <= kStrikeFrames || bit < 0 || (e.on & (1u << bit)) || !Strikes(base_, at, more)) continue;
+        push(std::min(e.budget, more.onTime) - kStrikeFrames, e.on | (1u << bit), e.place);
+      }
+    }
   }
 
   // Whether timed switches are struck: the trap check leaves them out, as a
@@ -301,10 +411,10 @@ class StateSearch {
  private:
   const MapFileRecord& map_;
   Barriers b_;
-  std::vector<ReachModel::Zone> zones_;
-  int radix_ = 1;
   bool timed_ = true;
-  std::map<std::pair<int, int>, std::unique_ptr<ReachModel>> models_;
+  ReachModel base_;
+  std::map<std::pair<int, uint32_t>, std::vector<char>> open_;
+  std::map<std::tuple<int, int, int>, WindowResult> windows_;
 };
 
 }  // namespace
@@ -350,7 +460,7 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     if (a.keepsX) xs = {ArrivalX(a.tile) - 20, ArrivalX(a.tile), ArrivalX(a.tile) + 15};
     for (double x : xs) {
       int warp = -1;
-      ReachModel& model = search.Model(0);
+      ReachModel& model = search.Base();
       const std::optional<ReachModel::Place> start =
           model.Settle(static_cast<float>(x), static_cast<float>(ArrivalY(a.tile)), &warp);
       if (!start) {
@@ -362,6 +472,10 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
                            " he never stands free to walk (a ceiling one tile up, a crumbling or damage chip, a "
                            "barrier, or a fall out of the map)");
         }
+        continue;
+      }
+      if (!search.ClearIn(*start, search.Open(0))) {
+        faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
         continue;
       }
       search.StrikeTimedSwitches(false);
@@ -413,7 +527,7 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     for (const StateSearch::Node& n : everywhere) {
       const ReachModel::Place p = search.PlaceOf(n.second);
       if (std::any_of(waysOut.begin(), waysOut.end(),
-                      [&](const WayOut& w) { return !w.touch && StandsAt(search.Model(0), p, w); }))
+                      [&](const WayOut& w) { return !w.touch && StandsAt(search.Base(), p, w); }))
         leaves.insert(n);
     }
     std::vector<StateSearch::Node> queue(leaves.begin(), leaves.end());
@@ -426,7 +540,7 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     for (const auto& [from, reached] : reachedFrom) {
       for (const StateSearch::Node& n : reached) {
         if (leaves.contains(n)) continue;
-        const Spot s = search.Model(0).SpotOf(search.PlaceOf(n.second));
+        const Spot s = search.Base().SpotOf(search.PlaceOf(n.second));
         faults.push_back(from + "gets to (" + std::to_string(s.col) + ", " + std::to_string(s.row - 1) +
                          "), from where no way out can be reached");
         break;

@@ -45,6 +45,11 @@ struct PlayedOptions {
   bool byPicture = false;
   // Only every n-th frame of a stretch is drawn (the rest undrawn).
   int every = 1;
+  // Only the stretches whose name holds this are drawn (empty: all).
+  std::string only;
+  // Quads are drawn whole, not cut to their texels that can pass the alpha
+  // test (platform::gfx::setCutToLiveTexels), to compare the two.
+  bool wholeQuads = false;
   std::string hashFile;
   // Instead of timing each frame, the stretches run under the game's own
   // frame pacer and frame-skip rule, once with each of these settings (0

@@ -1,11 +1,14 @@
 #include "platform/gfx.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/backend.h"
 #include "platform/sdl/gl_device.h"
@@ -15,12 +18,31 @@ namespace platform::gfx {
 
 namespace {
 
+// Where a picture's texels can pass the alpha test: for a window of texels
+// (whole texels, counted past the picture's edges, where addressing wraps),
+// the box of those of alpha t or more, for every t. Worked out the first time
+// a draw reads the window, then kept with the picture.
+struct LiveBoxes {
+  struct Box {
+    int16_t x0 = INT16_MAX, y0 = INT16_MAX, x1 = INT16_MIN, y1 = INT16_MIN;  // inclusive; x0 > x1: none
+  };
+  std::array<Box, 256> atLeast;
+};
+
+// A picture's alpha as uploaded, for drawing less of the texels that cannot
+// pass the alpha test (see cutToLiveTexels).
+struct TexelAlpha {
+  std::vector<uint8_t> alpha;  // row after row, top first
+  std::unordered_map<uint64_t, std::unique_ptr<LiveBoxes>> windows;
+};
+
 struct TextureEntry {
   bool live = false;
   int width = 0, height = 0;
   uint32_t glTexture = 0, glFramebuffer = 0;
   bool renderTarget = false;
   bool alpha = false;
+  std::shared_ptr<TexelAlpha> texels;  // RGBA pictures on the real device
 };
 
 struct BufferEntry {
@@ -66,6 +88,7 @@ struct Device {
   std::vector<uint32_t> indices;
   // Draws are dropped (setDrawsDropped).
   bool dropDraws = false;
+  bool cutToLive = true;
 };
 
 Device gDevice;
@@ -347,6 +370,193 @@ bool leavesPixels(const gl::DrawState& state, VertexFormat format, const uint8_t
   return true;
 }
 
+// ---- Drawing only where texels can pass the alpha test
+//
+// The effects of the heavy scenes are large soft glows added many times
+// over: most of each quad is texels faint enough (times the sprite's alpha)
+// that the alpha test throws their fragments away, after the rasteriser has
+// sampled and shaded every one of them. A quad drawn under the test gets a
+// scissor around the part of it whose texels can pass, or is not drawn at
+// all when none can. The fragments left out are only ones the test would
+// discard, and a scissor changes nothing of the fragments it keeps (their
+// coverage and interpolation are the triangle's own), so every picture stays
+// the same to the bit. A scissor ends the merge in progress, so it is used
+// only where it leaves out more than a draw costs.
+
+enum class Live { Whole, Part, None };
+
+// Logical pixels a scissor must leave out to be worth a draw of its own.
+constexpr double kLeastCut = 4096;
+
+// The least texel alpha that can pass the alpha test under a vertex alpha of
+// at most maxAlpha: 0 when the test passes texels of alpha 0 (or is off),
+// 256 when none passes. The test keeps a fragment whose alpha a (texel
+// alpha x vertex alpha, at most maxTexel x maxAlpha / 255 in bytes, filtering
+// being a weighted mean) rounds to a byte above (or at) the reference; the
+// bound is loosened by a hair for the float products.
+int leastLiveAlpha(const gl::DrawState& state, uint32_t maxAlpha) {
+  if (!state.alphaTest) return 0;
+  double reach;  // a x 255 must reach this for the fragment to be kept
+  if (state.alphaFunc == kCmpGreater)
+    reach = state.alphaRef + 0.5;
+  else if (state.alphaFunc == kCmpGreaterEqual || state.alphaFunc == kCmpEqual)
+    reach = state.alphaRef - 0.5;
+  else if (state.alphaFunc == kCmpNever)
+    return 256;
+  else
+    return 0;
+  if (reach <= 0) return 0;
+  if (maxAlpha == 0) return 256;
+  const double least = reach * 255.0 / maxAlpha * (1 - 1e-4);
+  return least > 255 ? 256 : std::max(1, static_cast<int>(std::ceil(least)));
+}
+
+int wrapped(int i, int size) { return ((i % size) + size) % size; }
+
+const LiveBoxes& liveBoxes(const TextureEntry& e, int x0, int y0, int width, int height) {
+  const uint64_t key = uint64_t{static_cast<uint16_t>(x0)} | uint64_t{static_cast<uint16_t>(y0)} << 16 |
+                       uint64_t{static_cast<uint16_t>(width)} << 32 | uint64_t{static_cast<uint16_t>(height)} << 48;
+  auto [it, fresh] = e.texels->windows.try_emplace(key);
+  if (!fresh) return *it->second;
+  it->second = std::make_unique<LiveBoxes>();
+  LiveBoxes& b = *it->second;
+  for (int y = y0; y < y0 + height; ++y) {
+    const uint8_t* row = e.texels->alpha.data() + static_cast<size_t>(wrapped(y, e.height)) * e.width;
+    for (int x = x0; x < x0 + width; ++x) {
+      const uint8_t a = row[wrapped(x, e.width)];
+      if (a == 0) continue;
+      LiveBoxes::Box& box = b.atLeast[a];
+      box.x0 = std::min<int16_t>(box.x0, static_cast<int16_t>(x));
+      box.x1 = std::max<int16_t>(box.x1, static_cast<int16_t>(x));
+      box.y0 = std::min<int16_t>(box.y0, static_cast<int16_t>(y));
+      box.y1 = std::max<int16_t>(box.y1, static_cast<int16_t>(y));
+    }
+  }
+  for (int t = 254; t >= 0; --t) {
+    LiveBoxes::Box& box = b.atLeast[static_cast<size_t>(t)];
+    const LiveBoxes::Box& above = b.atLeast[static_cast<size_t>(t) + 1];
+    box = {std::min(box.x0, above.x0), std::min(box.y0, above.y0), std::max(box.x1, above.x1),
+           std::max(box.y1, above.y1)};
+  }
+  return b;
+}
+
+// A corner of a triangle: where it lands (normalized device coordinates)
+// and which texel place it samples.
+struct Corner {
+  double x, y, s, t;
+};
+
+// Grows box (x0, y0, x1, y1) by the part of the triangle whose texel places
+// lie in bounds (s0, t0, s1, t1): the triangle clipped by each of the four
+// in turn (places are affine over the triangle).
+void addClipped(const Corner* tri, const double bounds[4], double box[4]) {
+  std::array<Corner, 8> a, b;
+  size_t n = 3;
+  std::copy(tri, tri + 3, a.begin());
+  for (int k = 0; k < 4 && n > 0; ++k) {
+    // Kept where sign * (place - bound) >= 0.
+    const bool onS = k % 2 == 0;
+    const double sign = k < 2 ? 1 : -1;
+    const double bound = bounds[k];
+    auto side = [&](const Corner& c) { return sign * ((onS ? c.s : c.t) - bound); };
+    size_t m = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Corner& p = a[i];
+      const Corner& q = a[(i + 1) % n];
+      const double dp = side(p), dq = side(q);
+      if (dp >= 0) b[m++] = p;
+      if ((dp >= 0) != (dq >= 0)) {
+        const double f = dp / (dp - dq);
+        b[m++] = {p.x + f * (q.x - p.x), p.y + f * (q.y - p.y), p.s + f * (q.s - p.s), p.t + f * (q.t - p.t)};
+      }
+    }
+    n = m;
+    std::swap(a, b);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    box[0] = std::min(box[0], a[i].x);
+    box[1] = std::min(box[1], a[i].y);
+    box[2] = std::max(box[2], a[i].x);
+    box[3] = std::max(box[3], a[i].y);
+  }
+}
+
+// For a quad (a strip of two triangles, four textured vertices) drawn under
+// the state: Whole when it is drawn as it is, None when none of its
+// fragments can pass the alpha test, Part with `cut` set to the rectangle
+// (normalized device coordinates) that holds every fragment that can.
+Live cutToLiveTexels(const gl::DrawState& state, const TextureEntry* tex, const uint8_t* source, uint32_t stride,
+                     const Viewport& viewport, const float* mvp, float cut[4]) {
+  if (!state.alphaTest || tex == nullptr || !tex->texels || state.mipFilter != kFilterNone) return Live::Whole;
+  VertexTex v[4];
+  uint32_t maxAlpha = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    std::memcpy(&v[i], source + i * stride, sizeof(VertexTex));
+    maxAlpha = std::max(maxAlpha, v[i].color >> 24);
+  }
+  const int least = leastLiveAlpha(state, maxAlpha);
+  if (least == 0) return Live::Whole;
+  if (least == 256) return Live::None;
+
+  // Where the corners land; only an affine mapping (every w the same) is
+  // followed.
+  Corner c[4];
+  double qx0 = INFINITY, qy0 = INFINITY, qx1 = -INFINITY, qy1 = -INFINITY;
+  double s0 = INFINITY, t0 = INFINITY, s1 = -INFINITY, t1 = -INFINITY;
+  double w0 = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const double x = v[i].x, y = v[i].y, z = v[i].z;
+    const double cx = x * mvp[0] + y * mvp[4] + z * mvp[8] + mvp[12];
+    const double cy = x * mvp[1] + y * mvp[5] + z * mvp[9] + mvp[13];
+    const double cw = x * mvp[3] + y * mvp[7] + z * mvp[11] + mvp[15];
+    if (i == 0) w0 = cw;
+    if (!(cw > 0) || cw != w0) return Live::Whole;
+    c[i] = {cx / cw, cy / cw, static_cast<double>(v[i].u) * tex->width, static_cast<double>(v[i].v) * tex->height};
+    if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y) || !std::isfinite(c[i].s) || !std::isfinite(c[i].t))
+      return Live::Whole;
+    qx0 = std::min(qx0, c[i].x);
+    qy0 = std::min(qy0, c[i].y);
+    qx1 = std::max(qx1, c[i].x);
+    qy1 = std::max(qy1, c[i].y);
+    s0 = std::min(s0, c[i].s);
+    t0 = std::min(t0, c[i].t);
+    s1 = std::max(s1, c[i].s);
+    t1 = std::max(t1, c[i].t);
+  }
+  // Logical pixels of a box of normalized device coordinates, on the screen.
+  const double perArea = viewport.width * viewport.height / 4.0;
+  auto areaOnScreen = [&](double x0, double y0, double x1, double y1) {
+    const double w = std::min(x1, 1.0) - std::max(x0, -1.0), h = std::min(y1, 1.0) - std::max(y0, -1.0);
+    return w > 0 && h > 0 ? w * h * perArea : 0.0;
+  };
+  const double quadArea = areaOnScreen(qx0, qy0, qx1, qy1);
+  if (quadArea < kLeastCut) return Live::Whole;
+
+  // The texels a fragment may read: at place s, with linear filtering,
+  // floor(s - 0.5) and the one after (wrapping at the edges), a margin more.
+  const int x0 = static_cast<int>(std::floor(s0 - 0.5)) - 1, x1 = static_cast<int>(std::floor(s1 - 0.5)) + 2;
+  const int y0 = static_cast<int>(std::floor(t0 - 0.5)) - 1, y1 = static_cast<int>(std::floor(t1 - 0.5)) + 2;
+  // Places are followed unwrapped (a texel read at two places counts at
+  // both); a quad that repeats its picture is not worth the look.
+  if (x1 - x0 > tex->width + 8 || y1 - y0 > tex->height + 8 || x0 < INT16_MIN / 2 || x1 > INT16_MAX / 2 ||
+      y0 < INT16_MIN / 2 || y1 > INT16_MAX / 2)
+    return Live::Whole;
+  const LiveBoxes::Box& live = liveBoxes(*tex, x0, y0, x1 - x0 + 1, y1 - y0 + 1).atLeast[static_cast<size_t>(least)];
+  if (live.x0 > live.x1) return Live::None;
+  // A fragment reads texel k when its place is in [k - 0.5, k + 1.5); a
+  // quarter texel more for the rounding of places.
+  const double bounds[4] = {live.x0 - 0.75, live.y0 - 0.75, live.x1 + 1.75, live.y1 + 1.75};
+  if (bounds[0] <= s0 && bounds[1] <= t0 && bounds[2] >= s1 && bounds[3] >= t1) return Live::Whole;
+  double box[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+  addClipped(&c[0], bounds, box);
+  addClipped(&c[1], bounds, box);
+  if (box[0] > box[2]) return Live::None;
+  if (quadArea - areaOnScreen(box[0], box[1], box[2], box[3]) < kLeastCut) return Live::Whole;
+  for (size_t i = 0; i < 4; ++i) cut[i] = static_cast<float>(std::clamp(box[i], -2.0, 2.0));
+  return Live::Part;
+}
+
 // Appends one draw: vertexCount vertices from `source` (stride apart), and
 // either the primitive's own order or the given 16-bit indices into them.
 void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t stride, uint32_t vertexCount,
@@ -363,9 +573,27 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
   if (!isHeadless() &&
       (atOnePoint(source, stride, vertexCount) || leavesPixels(d.state, format, source, stride, vertexCount)))
     return;
-  if (d.stateDirty || d.indices.empty() || isHeadless()) {
+  bool cut = false;
+  float cutRect[4] = {};
+  if (!isHeadless() && type == Primitive::TriangleStrip && primitives == 2 && sourceIndices == nullptr &&
+      format == VertexFormat::XyzDiffuseTex1 && d.state.alphaTest && d.cutToLive) {
+    updateMvp();
+    switch (cutToLiveTexels(d.state, entry(d.texture), source, stride, d.viewport, d.mvp, cutRect)) {
+      case Live::None:
+        return;
+      case Live::Part:
+        cut = true;
+        break;
+      case Live::Whole:
+        break;
+    }
+  }
+  if (d.stateDirty || d.indices.empty() || isHeadless() || cut != d.pendingState.cut ||
+      (cut && std::memcmp(cutRect, d.pendingState.cutRect, sizeof cutRect) != 0)) {
     updateMvp();
     gl::DrawState state = d.state;
+    state.cut = cut;
+    std::memcpy(state.cutRect, cutRect, sizeof cutRect);
     const Texture texture = format == VertexFormat::XyzDiffuseTex1 ? d.texture : 0;
     TextureEntry* tex = entry(texture);
     state.texture = tex != nullptr ? (tex->glTexture != 0 ? tex->glTexture : texture) : 0;
@@ -471,17 +699,20 @@ bool deviceExists() { return gDevice.exists; }
 Texture createTexture(int width, int height, int mipLevels, std::span<const uint8_t> rgba) {
   if (!gDevice.exists || width <= 0 || height <= 0 || mipLevels < 0) return 0;
   if (rgba.size() < static_cast<size_t>(width) * height * 4) return 0;
-  TextureEntry e{true, width, height, 0, 0, false};
+  TextureEntry e{true, width, height, 0, 0, false, false, nullptr};
   if (!isHeadless()) {
     e.glTexture = gl::createTexture(width, height, mipLevels, rgba);
     if (e.glTexture == 0) return 0;
+    e.texels = std::make_shared<TexelAlpha>();
+    e.texels->alpha.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < e.texels->alpha.size(); ++i) e.texels->alpha[i] = rgba[4 * i + 3];
   }
   return addTexture(e);
 }
 
 Texture createRenderTarget(int width, int height) {
   if (!gDevice.exists || width <= 0 || height <= 0) return 0;
-  TextureEntry e{true, width, height, 0, 0, true};
+  TextureEntry e{true, width, height, 0, 0, true, false, nullptr};
   if (!isHeadless()) {
     e.glTexture = gl::createRenderTarget(width, height, e.glFramebuffer);
     if (e.glTexture == 0) return 0;
@@ -492,7 +723,7 @@ Texture createRenderTarget(int width, int height) {
 Texture createAlphaTexture(int width, int height, std::span<const uint8_t> alpha) {
   if (!gDevice.exists || width <= 0 || height <= 0) return 0;
   if (alpha.size() < static_cast<size_t>(width) * height) return 0;
-  TextureEntry e{true, width, height, 0, 0, false, true};
+  TextureEntry e{true, width, height, 0, 0, false, true, nullptr};
   if (!isHeadless()) {
     e.glTexture = gl::createAlphaTexture(width, height, alpha.data());
     if (e.glTexture == 0) return 0;
@@ -582,6 +813,11 @@ void setStreamSource(VertexBuffer buffer, uint32_t stride) {
 }
 
 void setDrawsDropped(bool dropped) { gDevice.dropDraws = dropped; }
+
+void setCutToLiveTexels(bool on) {
+  flush();
+  gDevice.cutToLive = on;
+}
 
 void setFillCounting(bool on, bool timed) {
   if (countingFills()) closeLayer();

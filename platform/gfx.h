@@ -160,6 +160,13 @@ void setStreamSource(VertexBuffer buffer, uint32_t stride);
 // timers). State calls still take effect.
 void setDrawsDropped(bool dropped);
 
+// A quad (a strip of two triangles) drawn under the alpha test is drawn
+// only over the part whose texels can pass the test at its vertex alpha (a
+// scissor, where that leaves out enough), and not at all when none can: the
+// fragments left out are ones the test discards, so no pixel changes. On
+// unless switched off, to compare the two.
+void setCutToLiveTexels(bool on);
+
 void beginScene();
 void endScene();
 // Flushes and shows the back buffer. Never reports a lost device.

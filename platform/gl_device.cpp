@@ -114,6 +114,10 @@ struct Context {
 
   // Occlusion queries of the fill counting, made as it needs them.
   std::vector<GLuint> queries;
+
+  // The scissor of the draws (DrawState::cut) as GL was last told.
+  bool scissorOn = false;
+  int scissor[4] = {};
 };
 
 Context gGl;
@@ -498,13 +502,40 @@ uint64_t clear(uint32_t argb) {
   glClearColor(r, g, b, a);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
+  gGl.scissorOn = false;
   const uint64_t bars = gGl.framebuffer == 0 && (gGl.offsetX != 0 || gGl.offsetY != 0)
                             ? static_cast<uint64_t>(gGl.drawableWidth) * static_cast<uint64_t>(gGl.drawableHeight)
                             : 0;
   return bars + static_cast<uint64_t>(gGl.rect[2]) * static_cast<uint64_t>(gGl.rect[3]);
 }
 
+// The scissor of a draw: its rectangle of normalized device coordinates on
+// the target, widened by two pixels (more than the half-pixel shift and the
+// rounding of the corners' places) and rounded outward.
+void applyCut(const DrawState& state) {
+  if (!state.cut) {
+    if (gGl.scissorOn) glDisable(GL_SCISSOR_TEST);
+    gGl.scissorOn = false;
+    return;
+  }
+  const float flip = gGl.framebuffer != 0 ? -1.0f : 1.0f;
+  const double y0 = std::min(state.cutRect[1] * flip, state.cutRect[3] * flip);
+  const double y1 = std::max(state.cutRect[1] * flip, state.cutRect[3] * flip);
+  auto onTarget = [](double ndc, int origin, int size) { return origin + (ndc + 1) / 2 * size; };
+  const int x0 = static_cast<int>(std::floor(onTarget(state.cutRect[0], gGl.rect[0], gGl.rect[2]))) - 2;
+  const int x1 = static_cast<int>(std::ceil(onTarget(state.cutRect[2], gGl.rect[0], gGl.rect[2]))) + 2;
+  const int yb = static_cast<int>(std::floor(onTarget(y0, gGl.rect[1], gGl.rect[3]))) - 2;
+  const int yt = static_cast<int>(std::ceil(onTarget(y1, gGl.rect[1], gGl.rect[3]))) + 2;
+  const int want[4] = {std::max(x0, 0), std::max(yb, 0), std::max(x1 - std::max(x0, 0), 0),
+                       std::max(yt - std::max(yb, 0), 0)};
+  if (!gGl.scissorOn) glEnable(GL_SCISSOR_TEST);
+  if (!gGl.scissorOn || !std::equal(want, want + 4, gGl.scissor)) glScissor(want[0], want[1], want[2], want[3]);
+  std::copy(want, want + 4, gGl.scissor);
+  gGl.scissorOn = true;
+}
+
 void draw(const DrawState& state, std::span<const VertexTex> vertices, std::span<const uint32_t> indices) {
+  applyCut(state);
   DrawState& sent = gGl.sent;
   const bool all = !gGl.sentValid;
   if (all || sent.texture != state.texture) {
@@ -591,6 +622,8 @@ void resume() {
   glUseProgram(gGl.programs[gGl.current].id);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  gGl.scissorOn = false;
   gGl.sentValid = false;
   gl::setTarget(gGl.framebuffer, gGl.targetWidth, gGl.targetHeight);
   gl::setViewport(gGl.viewport);

@@ -82,6 +82,10 @@ PlayedOptions PlayedOptionsFrom(int argc, char** argv) {
       o.byPicture = true;
     } else if (a == "--every") {
       o.every = std::max(1, std::atoi(value().c_str()));
+    } else if (a == "--only") {
+      o.only = value();
+    } else if (a == "--whole-quads") {
+      o.wholeQuads = true;
     } else if (a == "--hashes") {
       o.hashFile = value();
     } else if (a == "--paced") {
@@ -89,7 +93,9 @@ PlayedOptions PlayedOptionsFrom(int argc, char** argv) {
       o.pacedSettings = {kFrameRateFull, kFrameRateAuto};
     } else {
       Fail("unknown argument \"" + a +
-           "\" (tick | frame, --window 640|1280, --every N, --layer-times, --by-picture, --hashes FILE, --paced)");
+           "\" (tick | frame, --window 640|1280, --every N, --only NAME, --whole-quads, --layer-times, --by-picture, "
+           "--hashes FILE, "
+           "--paced)");
     }
   }
   return o;
@@ -250,6 +256,7 @@ PlayedGame::PlayedGame(platform::Backend backend, int32_t windowMode, const Play
       game_(backend, windowMode, scene.room, scene.tileX, scene.tileY, kSeed, scene.progress),
       play_(*this, frames_),
       pacedSetting_(pacedSetting) {
+  if (real_) platform::gfx::setCutToLiveTexels(!options_.wholeQuads);
   if (real_ && !options_.hashFile.empty()) {
     hashes_ = std::fopen(options_.hashFile.c_str(), "a");
     if (hashes_ == nullptr) Fail("cannot write " + options_.hashFile);
@@ -287,6 +294,11 @@ bool PlayedGame::frame(std::span<const int> keys) {
 
   Stretch* s = stretchOf ? stretchOf() : nullptr;
   if (s != nullptr) s->CountPlayed();
+  // A stretch left out by --only runs undrawn; its sprites still count for
+  // the route's checks of the scene.
+  Stretch* leftOut = nullptr;
+  if (s != nullptr && !options_.only.empty() && s->Name().find(options_.only) == std::string::npos)
+    std::swap(s, leftOut);
   if (s != nullptr && pacedSetting_ >= 0) {
     RunPaced(*s);
   } else if (s != nullptr && (seen_[s]++ % options_.every) == 0) {
@@ -296,6 +308,7 @@ bool PlayedGame::frame(std::span<const int> keys) {
     pacing_ = nullptr;
     drawThisFrame = 0;
     sceneId = SCENE_TABLE[sceneId]();
+    if (leftOut != nullptr) leftOut->AddSprites(ActiveSprites());
   }
   ++frames_;
   return sceneId != kSceneQuit;
@@ -426,6 +439,7 @@ void RunPlayedBench(const PlayedScene& scene, const PlayedOptions& options) {
     for (const auto& s : p.stretches) s->PrintPaced(p.size, p.setting);
   for (const Drawn& d : drawn)
     for (const auto& s : d.stretches) {
+      if (!options.only.empty() && s->Name().find(options.only) == std::string::npos) continue;
       s->PrintFrames(d.size);
       if (!options.hashFile.empty())
         std::printf("    pictures' hash %016llx\n", static_cast<unsigned long long>(s->PictureHash()));

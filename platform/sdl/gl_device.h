@@ -20,6 +20,11 @@ struct DrawState {
   bool alphaTest = false;
   uint32_t alphaFunc = kCmpAlways, alphaRef = 0;
   float mvp[16] = {};
+  // Fragments are made only inside this rectangle of normalized device
+  // coordinates (x0, y0, x1, y1, y up, before the flip of render targets),
+  // widened on the target by a few pixels; all of them without it.
+  bool cut = false;
+  float cutRect[4] = {};
 
   bool operator==(const DrawState&) const = default;
 };

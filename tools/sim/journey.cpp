@@ -1,5 +1,6 @@
 #include "tools/sim/journey.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -667,6 +668,8 @@ bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
   std::vector<WalkGoal> spots;
   for (const float side : {-40.0f, 40.0f, 0.0f})
     for (const WalkGoal& g : StandingSpotsUnder(x + side, y, 3)) spots.push_back(g);
+  // The nearest floor under it first.
+  std::stable_sort(spots.begin(), spots.end(), [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
   if (spots.empty()) return play.fail("no floor to strike " + std::to_string(x) + " " + std::to_string(y) + " from");
   if (!WalkToAny(play, spots, what) || !play.settle(1200, true)) return false;
   const float dx = gameMap.WrapDeltaX(gamePlayer.x, x);
@@ -684,7 +687,10 @@ bool SaveHere(Play& play) {
       if (best == nullptr || RingDistance(save->x, gamePlayer.x) < RingDistance(best->x, gamePlayer.x)) best = save;
   if (best == nullptr) return play.fail("no save point here");
   const int32_t tileX = best->tileX;
-  if (!play.putDown(static_cast<float>(tileX), static_cast<float>(best->tileY))) return false;
+  // On foot to it: he stands in its tile, his feet on the floor under it.
+  const WalkGoal goal{tileX, best->tileY + 1};
+  if (!WalkToAny(play, std::span<const WalkGoal>(&goal, 1), "to the save point") || !play.settle(1200, true))
+    return false;
   const uint64_t before = SaveManager.slots[currentArchive].playFrames;
   for (int i = 0; i < 10; ++i) {
     if (!play.tap(kDown)) return false;

@@ -726,6 +726,8 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
         std::vector<WalkGoal> spots;
         for (const float side : {0.0f, -40.0f, 40.0f})
           for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
+        // The nearest floor under it first.
+        std::stable_sort(spots.begin(), spots.end(), [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
         const int before = play.framesRun();
         const bool climbed = !spots.empty() && TryWalkToAny(play, spots, 2);
         if (!play.why().empty()) return finish(false);

@@ -101,7 +101,7 @@ struct WalkGoal {
   int col = 0;
   int row = 0;
 };
-// On foot to the first of the goals he can reach (the nearest by hops),
+// On foot to the first of the goals (in their order) he can reach,
 // along routes of the reach model from where he stands, pressing the keys
 // each hop takes and watching where he lands; false with where he got stuck.
 // `what` names the walk in the failure ("to the door to room 500").
@@ -110,7 +110,7 @@ bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& w
 // for higher ground): false when he did not, after `tries` routes.
 bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries);
 // The places to stand in the column of (x, y), on the rows below it, `rows`
-// deep: where a player stands under a thing to reach it.
+// deep, the nearest first: where a player stands under a thing to reach it.
 std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows);
 
 // Frames a strike takes, the slash and its wake.

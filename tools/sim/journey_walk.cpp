@@ -113,8 +113,7 @@ class Walker {
   Walker(Play& play, std::string what, bool quiet = false, int tries = kRouteTries)
       : play_(play), what_(std::move(what)), quiet_(quiet), tries_(tries) {}
 
-  // To the first of `goals` he can reach on foot (the nearest by hops when
-  // several can be).
+  // To the first of `goals` (in their order) he can reach on foot.
   bool to(std::span<const Spot> goals) {
     const std::optional<MapFileRecord> map = RoomMap();
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
@@ -135,8 +134,10 @@ class Walker {
       std::vector<Hop> hops;
       bool found = false;
       if (start) {
-        for (const roomcheck::ReachModel::Place& place : model.Reach(*start)) {
-          for (const Spot& goal : goals)
+        // The goals in their order; for each the nearest place on it.
+        const std::vector<roomcheck::ReachModel::Place>& reached = model.Reach(*start);
+        for (const Spot& goal : goals) {
+          for (const roomcheck::ReachModel::Place& place : reached)
             if (model.SpotOf(place) == goal) {
               hops = model.RouteTo(place);
               found = true;

@@ -1,0 +1,67 @@
+// Journeys with keys alone: every way between rooms walked on foot, every
+// switch struck and pickup taken where he stands, every fight fought with
+// keys (his LIFE kept full); no step that puts him anywhere or forces a
+// fight. Each starts where the one before it ends as far as the maps let
+// him walk today (an archive placed at that door), so that none runs long.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
+#include "tests/journey/journey_fixture.h"
+#include "tests/support/room_map_edit.h"
+
+namespace {
+
+struct KeysJourney {
+  const char* journey;
+  const char* name;
+  int room;         // where it ends
+  int defeatByte;   // a fight it wins, or -1
+};
+
+void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
+
+class KeysOnly : public ::testing::TestWithParam<KeysJourney> {};
+
+TEST_P(KeysOnly, WalksAndFightsToItsEnd) {
+  const KeysJourney& k = GetParam();
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript(k.journey));
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  EXPECT_EQ(SaveData.roomId, k.room);
+  if (k.defeatByte >= 0) EXPECT_EQ(SaveData.byte(k.defeatByte), 1);
+  for (const sim::FightReport& f : outcome.fights) EXPECT_GT(f.blows, 0) << f.className;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journeys, KeysOnly,
+    ::testing::Values(KeysJourney{"keys_new_game.journey", "NewGameToRoom102", 102, -1},
+                      KeysJourney{"keys_stage1.journey", "Stage1FromRoom104ToRoom105", 105, kSaveByteShadowGateBeaten},
+                      KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKing", 118, kSaveByteEyeKingBeaten},
+                      KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsman", 207, kSaveByteEternalBeaten},
+                      KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsman", 313,
+                                  kSaveByteEternal2Beaten},
+                      KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1}),
+    [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
+
+// Room 106's door to room 500 stood under a ceiling of two floor tiles over
+// its ledge, which no jump of his got round: the walk there fails on that
+// map, and passes on the mended one (above).
+TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
+  test::GameProgram program;
+  ASSERT_TRUE(test::EditRoomMap(program, 106, [](MapFileRecord& map) {
+    const MapCell floor = map.cells[static_cast<size_t>(5 * map.columns)];
+    for (int col : {5, 6}) map.cells[static_cast<size_t>(5 * map.columns + col)] = floor;
+  }));
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
+  EXPECT_FALSE(outcome.done);
+  EXPECT_NE(outcome.error.find("line 5 (walk door 500): to the door to room 500: stuck in room 106"),
+            std::string::npos)
+      << outcome.error;
+}
+
+}  // namespace

@@ -49,7 +49,9 @@ const PuzzleRoom kPuzzleRooms[] = {
     {312, {}, {{"OBJ_DOOR", Tile{1, 27}}}},
     {315, {}, {}},
     {320, {}, {{"OBJ_DOOR", Tile{5, 22}}}},
-    {400, {}, {}},
+    // The row of colour gates in the floor of row 9 is the only way between the
+    // doors to rooms 212 and 406 below and those to 401 and 412 above.
+    {400, {}, {{"OBJ_DOOR", Tile{9, 4}}, {"OBJ_DOOR", Tile{15, 4}}}},
     {401, {}, {}},
     {411, {}, {{"ITEM_LIFE"}}},
     {412, {}, {{"OBJ_DOOR", Tile{22.5, 22}}}},

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysFight{"eye_king.journey", "EyeKing", "EYE_KING"},
                       KeysFight{"eternal.journey", "IceSwordsman", "ENE_ETERNAL"},
                       KeysFight{"eternal2.journey", "SecondSwordsman", "BOSS_ETERNAL2"},
+                      KeysFight{"genntou.journey", "Lantern", "ENE_GENNTOU"},
                       KeysFight{"tzs.journey", "ThreeBits", "BOSS_TZS"},
                       KeysFight{"flower.journey", "Flower", "BOSS_FLOWER"},
                       KeysFight{"eater.journey", "Eater", "BOSS_EATER"},

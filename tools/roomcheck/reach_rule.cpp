@@ -20,7 +20,8 @@ namespace roomcheck {
 namespace {
 
 constexpr ReachException kExceptions[] = {
-    {0, "", false, ""},  // placeholder: no room is 0
+    {518, "door at (2, 5)", false, "the door back to 504 never opens: the escape route is walked one way"},
+    {519, "door at (5, 5)", false, "the door back to 518 never opens: the escape route is walked one way"},
 };
 
 std::string Number(double v) {

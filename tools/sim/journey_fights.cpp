@@ -34,6 +34,7 @@
 #include "guardians/genntou/genntou.h"
 #include "guardians/shadow_gate/shadow_gate.h"
 #include "player/my_status.h"
+#include "player/player_equipment.h"
 #include "tests/support/object_probe.h"
 #include "tools/sim/journey_play.h"
 
@@ -505,6 +506,7 @@ class FightPilot {
     const int toward = dx >= 0 ? kRight : kLeft;
     const int away = dx >= 0 ? kLeft : kRight;
     const float r = aim->radius;
+    if (InFinalFlight()) return fly(dx, dy, r);
     // The slash's box: 10 to 110 pixels ahead, 10 above and below his
     // point; the upward one 40 either side, up to 90 above.
     const bool sideReach = adx + r >= 10 && adx - r <= 110 && std::fabs(dy) <= 20 + r;
@@ -549,6 +551,27 @@ class FightPilot {
       return keys_;
     }
     walk(toward, stuckNow);
+    return keys_;
+  }
+
+  // In the final battle he flies where the arrows point: level with it,
+  // a slash's length beside it, and slashing.
+  std::vector<int>& fly(float dx, float dy, float r) {
+    const float adx = std::fabs(dx);
+    const int toward = dx >= 0 ? kRight : kLeft;
+    const int away = dx >= 0 ? kLeft : kRight;
+    if (adx > 80) keys_.push_back(toward);
+    if (adx < 30) keys_.push_back(away);
+    if (dy < -8) keys_.push_back(kUp);
+    if (dy > 8) keys_.push_back(kDown);
+    if (adx + r >= 10 && adx - r <= 110 && std::fabs(dy) <= 20 + r) {
+      // Facing it as he slashes: the arrow toward it, and no other.
+      std::erase_if(keys_, [](int k) { return k == kLeft || k == kRight || k == kUp || k == kDown; });
+      keys_.push_back(toward);
+      attack();
+    } else {
+      attackHeld_ = false;
+    }
     return keys_;
   }
 
@@ -641,7 +664,7 @@ void TableAims(const FightRule& rule, OBJ_STATUS& fight, std::vector<OBJ_STATUS*
 }
 
 // Frames a fight with keys may take before the step gives up.
-constexpr int kFightFrames = 30000;
+constexpr int kFightFrames = 60000;
 
 }  // namespace
 
@@ -687,6 +710,7 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   std::vector<int> none;
   int walkIn = 0;
   int nextClimb = 0;
+  int lastBlow = 0;
   // He walks at it until it wakes and its intro has run; then fights.
   bool begun = false;
   for (; frames < kFightFrames && !won(); ++frames) {
@@ -722,7 +746,10 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       }
       // What floats above his jump from here is reached from higher
       // ground: on foot to a floor under it, when there is one.
-      if (aim != nullptr && gamePlayer.y - aim->y > kJumpReach && frames >= nextClimb) {
+      // So is what stands above him that his blows have not reached for a
+      // while (a floor between them).
+      const float above = aim != nullptr ? gamePlayer.y - aim->y : 0;
+      if (aim != nullptr && (above > kJumpReach || (above > 100 && frames - lastBlow > 900)) && frames >= nextClimb) {
         std::vector<WalkGoal> spots;
         for (const float side : {0.0f, -40.0f, 40.0f})
           for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
@@ -745,6 +772,7 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
     open.clear();
     if (OBJ_STATUS* g = fight.get(); g != nullptr && begun) TableAims(*rule, *g, open, all);
     blows.note(all, fight);
+    if (blows.blows() != report.blows) lastBlow = frames;
     report.blows = blows.blows();
     if (f != nullptr && fight.get() == nullptr && !begun) return finish(play.fail(name + " went before its fight began"));
   }

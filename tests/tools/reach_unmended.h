@@ -33,6 +33,9 @@ inline constexpr Unmended kUnmended[] = {
      "rule's table of old faults holds the old map to that very line)"},
     {516,
      "the door to 515 at (8, 4) and the save point at (15, 4) cannot be reached from the door from 511 with its gates"},
+    {518,
+     "from the door from 504 the door to 519 at (5, 23) is not reached: no switch struck standing opens the trapdoor "
+     "gate (30, 19) and the gates on long enough"},
     {521, "the door to 520 at (36, 23) cannot be reached from the door from 106 in any colour state"},
     {522, "the door to 502 at (28, 8) cannot be reached (riding floors not in the model yet)"},
     {706, "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift is not in the model yet)"},

@@ -1,6 +1,7 @@
 // The log-polar projection of the ring. The mix of single and double
 // precision is deliberate: positions must match the stored maps and the
 // pictures drawn for them to the last bit the game showed.
+#include <bit>
 #include <cmath>
 
 #include "core/map/map_data.h"
@@ -48,10 +49,33 @@ constexpr std::array<BentDefinition, 9> kBentDefinitions{{
 
 double RingGrowth(int32_t columns) { return 1.0 + static_cast<double>(kRingTwoPi / static_cast<float>(columns)); }
 
+namespace {
+
+// The scale of the height last projected: objects of a crowd stand at a few
+// heights and are updated one after another, so most projections ask for
+// the power just taken (the same arguments give the same power).
+struct LastScale {
+  int32_t columns = 0;
+  float y = 0;
+  float scale = 0;
+  bool held = false;
+};
+thread_local LastScale lastScale;
+
+float RingScale(int32_t columns, float y) {
+  LastScale& last = lastScale;
+  if (last.held && last.columns == columns && std::bit_cast<uint32_t>(last.y) == std::bit_cast<uint32_t>(y))
+    return last.scale;
+  last = {columns, y, static_cast<float>(std::pow(RingGrowth(columns), static_cast<double>(y) / 40.0)), true};
+  return last.scale;
+}
+
+}  // namespace
+
 RingPoint MAP_DATA::ProjectToRing(float x, float y) const {
   RingPoint p;
   p.angle = x / radius;
-  p.scale = static_cast<float>(std::pow(RingGrowth(columns), static_cast<double>(y) / 40.0));
+  p.scale = RingScale(columns, y);
   const float k = p.scale * radius;
   p.screenX = static_cast<float>(static_cast<double>(static_cast<float>(std::sin(static_cast<double>(p.angle)))) * k);
   p.screenY = static_cast<float>(static_cast<double>(static_cast<float>(std::cos(static_cast<double>(p.angle)))) * k);

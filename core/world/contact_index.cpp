@@ -230,9 +230,13 @@ void FillGrid(Index& x) {
     for (int32_t row = r.r0; row <= r.r1; ++row)
       for (int32_t col = r.c0; col <= r.c1; ++col) ++x.cellStart[static_cast<size_t>(row * x.cols + col) + 1];
   }
-  constexpr int32_t kLanes = CellEntries::kLanes;
+  // Counts are never negative: rounding up to the lanes is a mask (most
+  // cells are empty, and this runs over all of them every build).
+  constexpr uint32_t kLanes = CellEntries::kLanes;
+  static_assert((kLanes & (kLanes - 1)) == 0);
+  int32_t* start = x.cellStart.data();
   for (size_t c = 0; c < cells; ++c)
-    x.cellStart[c + 1] = x.cellStart[c] + (x.cellStart[c + 1] + kLanes - 1) / kLanes * kLanes;
+    start[c + 1] = start[c] + static_cast<int32_t>((static_cast<uint32_t>(start[c + 1]) + kLanes - 1) & ~(kLanes - 1));
   x.cellEntries.Reset(static_cast<size_t>(x.cellStart[cells]));
   x.cellFill.assign(x.cellStart.begin(), x.cellStart.end() - 1);
   for (int32_t i = 0; i < static_cast<int32_t>(x.items.size()); ++i) {

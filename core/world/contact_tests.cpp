@@ -23,6 +23,10 @@ constexpr int32_t kSnowballBroken = 255;
 
 bool Touch(uint32_t own, uint32_t other) {
   uint32_t w = CollisionWordOf(own);
+  // The categories first, as the test takes them: most pairs a walk meets
+  // share none, and then neither shape need be read.
+  const uint32_t theirs = CollisionWordOf(other);
+  if (!(theirs & (w >> 16)) || !(theirs & (w << 16))) return false;
   return nobra::HitTestSprites(static_cast<int32_t>(own), static_cast<int32_t>(other), w >> 16, w << 16);
 }
 

@@ -1,5 +1,7 @@
 #include "core/world/obj_table.h"
 
+#include <algorithm>
+
 std::array<OBJ_STATUS*, kObjectSlotCount> OBJ_TABLE{};
 uint32_t objectSlotHint = 0;
 
@@ -14,14 +16,26 @@ bool IsFree(uint32_t i) { return OBJ_TABLE[i] == nullptr && !reserved[i]; }
 
 bool InTable(int32_t slot) { return slot >= 0 && slot < kObjectSlotCount; }
 
+// The first free slot of [from, to), or -1. A crowded table is mostly
+// filled: the empty slots are looked for first, and only they are asked
+// whether they are reserved.
+int32_t FirstFree(uint32_t from, uint32_t to) {
+  const auto end = OBJ_TABLE.begin() + to;
+  for (auto at = OBJ_TABLE.begin() + from; at < end; ++at) {
+    at = std::find(at, end, nullptr);
+    if (at == end) break;
+    const auto i = static_cast<uint32_t>(at - OBJ_TABLE.begin());
+    if (IsFree(i)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 OBJ_STATUS** FindFreeObjectSlot(int32_t* outSlot) {
-  int32_t found = -1;
-  for (uint32_t i = objectSlotHint; i < kObjectSlotCount && found < 0; ++i)
-    if (IsFree(i)) found = static_cast<int32_t>(i);
-  for (uint32_t i = 0; i < objectSlotHint && i < kObjectSlotCount && found < 0; ++i)
-    if (IsFree(i)) found = static_cast<int32_t>(i);
+  const uint32_t hint = std::min<uint32_t>(objectSlotHint, kObjectSlotCount);
+  int32_t found = FirstFree(hint, kObjectSlotCount);
+  if (found < 0) found = FirstFree(0, hint);
   if (outSlot) *outSlot = found;
   if (found < 0) {
     objectSlotHint = 0;

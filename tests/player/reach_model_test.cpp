@@ -3,6 +3,7 @@
 // with the same keys by the real player, who must end where the model says.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/input/buttons.h"
@@ -56,6 +57,7 @@ class ReachModelTest : public PlayerTest {
     int replayed = 0;
     for (const ReachModel::Place& at : std::vector<ReachModel::Place>(model.Reach(*start))) {
       for (const ReachModel::Move& m : model.MovesFrom(at)) {
+        if (m.ended) continue;  // out of the map: no place to stand
         const auto [x, y] = Replay(at, m.hop);
         ASSERT_FLOAT_EQ(x, static_cast<float>(m.to.x))
             << "from x " << at.x << " row " << at.row << " jump " << m.hop.jumpFrames << " dir " << m.hop.dir
@@ -150,6 +152,17 @@ TEST_F(ReachModelTest, ClosedTilesAreNotTouched) {
   roomcheck::ClosedTiles low = column(10, 4);
   low.merge(column(0, 4));
   EXPECT_TRUE(FindRoute(map, low, {}, {5, 6}, {15, 6}));
+}
+
+TEST_F(ReachModelTest, AFallBelowTheLastRowIsNamedByItsColumn) {
+  RoomRows rows = FlatRoom();
+  rows[6][12] = rows[7][12] = '.';
+  ReachModel model(maptest::RoomFromRows(rows), {}, {});
+  const auto start = model.Settle(100, kFloorStandY);
+  ASSERT_TRUE(start);
+  model.Reach(*start);
+  EXPECT_EQ(model.FallsOut(), (std::set<int>{12}));
+  EXPECT_FALSE(model.Reached({490, 8}));
 }
 
 TEST_F(ReachModelTest, SpotAtNamesTheFloorUnderHisFeet) {

@@ -106,7 +106,7 @@ MapTile TileOfObject(const MapFileRecord& map, Tile t) {
   return Fold(map, {static_cast<int>(std::floor(t.x + 0.5)), static_cast<int>(std::floor(t.y + 0.5))});
 }
 
-std::set<MapTile> ReachableTiles(const MapFileRecord& map, MapTile from, const std::set<MapTile>& closed) {
+std::set<MapTile> FlyingReachableTiles(const MapFileRecord& map, MapTile from, const std::set<MapTile>& closed) {
   std::set<MapTile> reached;
   from = Fold(map, from);
   if (!Open(map, from, closed)) return reached;
@@ -205,14 +205,15 @@ std::vector<std::string> PuzzleFaults(const PuzzleRoom& puzzle, const MapFileRec
   if (ways.empty()) faults.push_back(room + "has no way in");
 
   for (const WayIn& way : ways) {
-    const std::set<MapTile> shut = ReachableTiles(map, way.tile, barriers);
+    const std::set<MapTile> shut = FlyingReachableTiles(map, way.tile, barriers);
     for (const auto& [what, tile] : kept)
       if (shut.contains(tile))
         faults.push_back(room + what + " is in reach from the " + way.what + " with every barrier shut");
   }
   for (const auto& [what, tile] : kept) {
-    const bool reachable = std::any_of(
-        ways.begin(), ways.end(), [&](const WayIn& way) { return ReachableTiles(map, way.tile, {}).contains(tile); });
+    const bool reachable = std::any_of(ways.begin(), ways.end(), [&](const WayIn& way) {
+      return FlyingReachableTiles(map, way.tile, {}).contains(tile);
+    });
     if (!reachable) faults.push_back(room + what + " is out of reach even with every barrier open");
   }
   return faults;

@@ -8,6 +8,10 @@
 // sealed tile. What holds against that holds against any way he really
 // moves, so a barrier must close a gap between solid tiles.
 //
+// This flying model proves only that something is out of reach. That a way
+// is open is proved by the strict reach model of the player's real size and
+// jumps (tools/roomcheck/reach.h), which the reach rule uses.
+//
 // A room is checked by a row of the puzzle table (puzzle_rooms_test.cpp):
 // the state of the game it is built in and the objects its barriers keep.
 // Everything else comes from the room itself: its set-up, built with the
@@ -52,9 +56,10 @@ using MapTile = std::pair<int, int>;  // column, row
 // The tile an object whose row gives tile (x, y) stands on.
 MapTile TileOfObject(const MapFileRecord& map, Tile t);
 
-// The tiles reachable from `from` through open tiles, the `closed` ones
-// shut. Map cells whose object code places a fire wall are always shut.
-std::set<MapTile> ReachableTiles(const MapFileRecord& map, MapTile from, const std::set<MapTile>& closed);
+// The tiles a flying player one tile in size reaches from `from` through open
+// tiles, the `closed` ones shut: an upper bound of where he gets. Map cells whose object code places a fire wall are
+// always shut.
+std::set<MapTile> FlyingReachableTiles(const MapFileRecord& map, MapTile from, const std::set<MapTile>& closed);
 
 // The barrier walls (barriers joined side by side) that do not close a gap
 // between solid tiles: a column needs solid tiles above and below it, a row

@@ -142,7 +142,7 @@ TEST(PuzzleCheck, ReachGoesOverTheTopAndRoundTheSeamButNotThroughShutTiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const MapFileRecord map = maptest::RoomFromRows(c.rows);
-    EXPECT_EQ(roomtest::ReachableTiles(map, c.from, c.shut).contains(c.to), c.reached);
+    EXPECT_EQ(roomtest::FlyingReachableTiles(map, c.from, c.shut).contains(c.to), c.reached);
   }
 }
 

@@ -81,11 +81,12 @@ TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
       {711, "from where no way out can be reached"},
       // The door from 509 in a crawlspace one tile high.
       {506, "door of room 509 at (1, 5) into room 506 at (17, 44): at x 700 he never stands free to walk"},
-      {412, "door of room 413 at (5, 33) into room 412 at (40, 12): cannot reach the door at (22.5, 22) into room 501"},
+      // Neither colour switch reached: the doors lie in cells the start state's gates shut.
+      {412, "door of room 400 at (15, 4) into room 412 at (0, 16): cannot reach the door at (0, 4) into room 410"},
       // The door from 319 in a stretch of the gate band.
       {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
-      // Walls keep him in the middle gate.
-      {514, "door of room 513 at (1, 4) into room 514 at (20, 29): gets to (20, 35), from where no way out"},
+      // He lands by the middle gate, walled in below the door on.
+      {514, "door of room 513 at (1, 4) into room 514 at (20, 29): cannot reach the door at (20, 29) into room 515"},
   };
   for (const OldFault& old : kOld) {
     const std::optional<MapFileRecord> map = OldMap(old.room);

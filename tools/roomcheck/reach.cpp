@@ -13,8 +13,9 @@ namespace {
 
 constexpr uint32_t kSolid = CHIP_PLAYER;
 constexpr uint32_t kSolidOrCrumble = CHIP_PLAYER | CHIP_CRUMBLE;
-// Not a chip class: a tile the caller closes.
+// Not chip classes: a tile the caller closes, and one it watches.
 constexpr uint32_t kClosed = 0x80000000u;
+constexpr uint32_t kWatched = 0x40000000u;
 constexpr float kMaxFall = 17;
 constexpr float kLowestY = 10000;
 constexpr int kHistory = 10;  // frames a JUMP press is remembered
@@ -82,6 +83,7 @@ struct ReachBody {
   bool jumpWasHeld = false;
   int sinceJumpPress = kHistory;  // frames since JUMP was newly pressed
   bool landed = false;
+  std::vector<uint16_t>* watched = nullptr;  // watched tiles his box touched, each once
 
   struct Hit {
     bool met = false;
@@ -198,6 +200,7 @@ struct ReachBody {
 
     // The body probe on a damage chip would knock him back.
     if ((m.present_ & CHIP_DAMAGE) && collide(x, y, 9, 15, CHIP_DAMAGE).met) return Outcome::kRefused;
+    if (watched && (m.present_ & kWatched)) m.WatchedUnder(x, y, *watched);
     if ((m.present_ & kClosed) && collide(x, y, kReachHalfWidth, kReachHalfHeight, kClosed).met)
       return Outcome::kRefused;
     if (y - kReachHalfHeight >= static_cast<float>(m.rows_ * 40)) return Outcome::kFellOut;
@@ -239,6 +242,7 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
   const size_t keys = static_cast<size_t>((rows_ + 1) * circumference_);
   movesIndex_.assign(keys, -1);
   parent_.assign(keys, -2);
+  cost_.assign(keys, -1);
   parentMove_.assign(keys, -1);
 }
 
@@ -287,6 +291,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
   if (index >= 0) return moves_[static_cast<size_t>(index)];
   index = static_cast<int>(moves_.size());
   std::vector<Move> out;
+  std::vector<Move> fellOut;
   for (const Keys& k : AllMoveKeys()) {
     if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
     ReachBody body{*this};
@@ -296,13 +301,20 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
     bool refused = false;
     int ended = -1;
     std::vector<int> touched;
+    std::vector<uint16_t> watched;
+    body.watched = &watched;
     int frame = 0;
     for (; frame < kMoveFrameLimit; ++frame) {
       const ReachBody::Outcome o = body.step(k.steer(frame), frame < k.jumpFrames);
       if (o == ReachBody::Outcome::kOn && !zones_.empty()) ended = ZoneAt(body.x, body.y, &touched);
       if (ended >= 0) break;
       if (o == ReachBody::Outcome::kFellOut) {
-        fallsOut_.insert(floorIndex(body.x / 40.0f));
+        Move fell;
+        fell.hop.kind = HopKind::kFall;
+        fell.hop.to = {floorIndex(body.x / 40.0f), rows_};
+        fell.fellOut = true;
+        fell.ended = true;
+        fellOut.push_back(fell);
         refused = true;
         break;
       }
@@ -323,11 +335,14 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
       if (row < 0 || std::floor(body.x) != body.x) continue;
       to = {static_cast<int>(body.x), row};
       if (to == p && touched.empty()) continue;
-      if (std::any_of(out.begin(), out.end(), [&](const Move& mv) { return mv.to == to && mv.touched == touched; }))
-        continue;
-    } else if (std::any_of(out.begin(), out.end(), [&](const Move& mv) { return mv.ended && mv.touched == touched; })) {
-      continue;
     }
+    // A move like one found, through no fewer watched tiles, adds nothing.
+    std::sort(watched.begin(), watched.end());
+    const bool same = std::any_of(out.begin(), out.end(), [&](const Move& mv) {
+      return mv.ended == (ended >= 0) && (ended >= 0 || mv.to == to) && mv.touched == touched &&
+             std::includes(watched.begin(), watched.end(), mv.watched.begin(), mv.watched.end());
+    });
+    if (same) continue;
     Hop hop;
     hop.kind = k.jumpFrames > 0 ? HopKind::kJump : airborne ? HopKind::kFall : HopKind::kWalk;
     hop.to = SpotOf(to);
@@ -343,7 +358,12 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
                                       : std::min(k.dirFrames, keyFrames - hop.dirDelay);
     if (hop.dirFrames == 0) hop.dir = 0;
     hop.frames = ended >= 0 ? frame + 1 : frame + 2;
-    out.push_back({hop, to, std::move(touched), ended >= 0});
+    out.push_back({hop, to, std::move(touched), ended >= 0, false, std::move(watched)});
+  }
+  // One fall out of the map per column is enough to tell.
+  for (const Move& f : fellOut) {
+    if (std::none_of(out.begin(), out.end(), [&](const Move& m) { return m.fellOut && m.hop.to.col == f.hop.to.col; }))
+      out.push_back(f);
   }
   moves_.push_back(std::move(out));
   return moves_.back();
@@ -351,8 +371,57 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
 
 Spot ReachModel::SpotOf(Place p) const { return {p.x / 40, p.row}; }
 
-const std::vector<ReachModel::Place>& ReachModel::Reach(Place start) {
-  std::fill(parent_.begin(), parent_.end(), -2);
+void ReachModel::Watch(const std::vector<std::pair<int, int>>& tiles) {
+  watchIndex_.assign(flags_.size(), -1);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const auto [c, r] = tiles[i];
+    if (r < 0 || r >= rows_) continue;
+    const size_t at = static_cast<size_t>((((c % columns_) + columns_) % columns_) * rows_ + r);
+    flags_[at] |= kWatched;
+    watchIndex_[at] = static_cast<int>(i);
+  }
+  present_ |= tiles.empty() ? 0 : kWatched;
+}
+
+void ReachModel::WatchedUnder(float x, float y, std::vector<uint16_t>& out) const {
+  const int c0 = floorIndex((x - kReachHalfWidth + 0.01f) / 40.0f);
+  const int c1 = floorIndex((x + kReachHalfWidth - 0.01f) / 40.0f);
+  const int r0 = std::max(floorIndex((y - kReachHalfHeight + 0.01f) / 40.0f), 0);
+  const int r1 = std::min(floorIndex((y + kReachHalfHeight - 0.01f) / 40.0f), rows_ - 1);
+  for (int c = c0; c <= c1; ++c) {
+    const int cc = ((c % columns_) + columns_) % columns_;
+    for (int r = r0; r <= r1; ++r) {
+      const int i = watchIndex_[static_cast<size_t>(cc * rows_ + r)];
+      if (i < 0) continue;
+      const auto u = static_cast<uint16_t>(i);
+      if (std::find(out.begin(), out.end(), u) == out.end()) out.push_back(u);
+    }
+  }
+}
+
+std::vector<uint16_t> ReachModel::WatchedAt(Place p) const {
+  std::vector<uint16_t> out;
+  if (present_ & kWatched)
+    WatchedUnder(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight, out);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool ReachModel::Clear(Place p) const {
+  if (!(present_ & kClosed)) return true;
+  ReachBody body{*this};
+  return !body.collide(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight, kReachHalfWidth,
+                       kReachHalfHeight, kClosed)
+              .met;
+}
+
+const std::vector<ReachModel::Place>& ReachModel::Reach(Place start, int frameLimit) {
+  // Only what the last search set is cleared: searches are many and small.
+  for (int k : set_) {
+    parent_[static_cast<size_t>(k)] = -2;
+    cost_[static_cast<size_t>(k)] = -1;
+  }
+  set_.clear();
   reached_.clear();
   fallsOut_.clear();
   touched_.clear();
@@ -362,9 +431,9 @@ const std::vector<ReachModel::Place>& ReachModel::Reach(Place start) {
   using Entry = std::pair<int, int>;  // frames, key
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
   std::vector<int>& cost = cost_;
-  cost.assign(parent_.size(), -1);
   parent_[static_cast<size_t>(key(start))] = -1;
   cost[static_cast<size_t>(key(start))] = 0;
+  set_.push_back(key(start));
   queue.push({0, key(start)});
   while (!queue.empty()) {
     const auto [frames, k] = queue.top();
@@ -374,12 +443,15 @@ const std::vector<ReachModel::Place>& ReachModel::Reach(Place start) {
     reached_.push_back(at);
     const std::vector<Move>& moves = MovesFrom(at);
     for (size_t i = 0; i < moves.size(); ++i) {
+      const int step = moves[i].hop.kind == HopKind::kWalk ? 1 : moves[i].hop.frames;
+      if (frames + step > frameLimit) continue;
+      if (moves[i].fellOut) fallsOut_.insert(moves[i].hop.to.col);
       touched_.insert(moves[i].touched.begin(), moves[i].touched.end());
       if (moves[i].ended) continue;
       const int to = key(moves[i].to);
-      const int step = moves[i].hop.kind == HopKind::kWalk ? 1 : moves[i].hop.frames;
       int& c = cost[static_cast<size_t>(to)];
       if (c >= 0 && c <= frames + step) continue;
+      if (c < 0) set_.push_back(to);
       c = frames + step;
       parent_[static_cast<size_t>(to)] = k;
       parentMove_[static_cast<size_t>(to)] = static_cast<int>(i);

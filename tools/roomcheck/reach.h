@@ -1,8 +1,9 @@
 #pragma once
-// Where a player of his real size gets to on foot: the strict reach model,
-// the way-finding counterpart of the puzzle check's generous one (which lets
-// him fly as one tile through every open gap, right for proving that a
-// barrier closes and wrong for proving that a way is open).
+// Where a player of his real size gets to on foot: the strict reach model, a
+// lower bound, for proving that a way is open. Its counterpart is the puzzle
+// check's flying model (tests/rooms/puzzle_check.h, FlyingReachableTiles), an
+// upper bound that lets him fly as one tile through every open gap: right for
+// proving that a barrier closes, wrong for proving that a way is open.
 //
 // The model moves a body frame by frame by the player's own rules for
 // walking, the held jump, gravity and the tile map (his 20 x 68 move box,
@@ -124,8 +125,18 @@ class ReachModel {
   std::optional<Place> Settle(float x, float y, int* endsIn = nullptr) const;
 
   // Every place reached from `start`, each once: itself first, then the
-  // nearest first by frames.
-  const std::vector<Place>& Reach(Place start);
+  // nearest first by frames (a step on the ground counting as one), within
+  // `frameLimit` frames.
+  const std::vector<Place>& Reach(Place start, int frameLimit = 1 << 30);
+  // Whether a player standing at `p` touches no closed tile.
+  bool Clear(Place p) const;
+
+  // Tiles that do not stop him but are noted when his box touches them:
+  // barriers whose state a caller searches, each move computed once for all
+  // states (Move::watched, by index in `tiles`). Set before the first move.
+  void Watch(const std::vector<std::pair<int, int>>& tiles);
+  // The watched tiles a player standing at `p` touches, ascending.
+  std::vector<uint16_t> WatchedAt(Place p) const;
   // The hops to `goal` from the last start given to Reach; empty when it is
   // the start or was not reached.
   std::vector<Hop> RouteTo(Place goal) const;
@@ -139,12 +150,15 @@ class ReachModel {
 
   // The moves out of a place (walks, falls and jumps), each to where it
   // ends; computed once per place. A move into a zone that ends stops there
-  // (`to` is not a place then).
+  // (`to` is not a place then); so does a fall below the last row (`fellOut`,
+  // the column in hop.to).
   struct Move {
     Hop hop;
     Place to;
     std::vector<int> touched;
     bool ended = false;
+    bool fellOut = false;
+    std::vector<uint16_t> watched;  // ascending
   };
   const std::vector<Move>& MovesFrom(Place p);
 
@@ -157,6 +171,7 @@ class ReachModel {
   // The first zone that ends which his position (x, y) is in, or -1; every
   // zone it is in is added to `touched`.
   int ZoneAt(float x, float y, std::vector<int>* touched) const;
+  void WatchedUnder(float x, float y, std::vector<uint16_t>& out) const;
 
   int columns_ = 0;
   int rows_ = 0;
@@ -168,6 +183,8 @@ class ReachModel {
   std::vector<int> parent_;      // by key: key of the place reached from, -2 unreached, -1 start
   std::vector<int> parentMove_;  // by key: index of the move in the parent's list
   std::vector<int> cost_;        // by key: frames from the start, -1 unreached
+  std::vector<int> set_;         // keys the last search set
+  std::vector<int> watchIndex_;  // by cell: index of a watched tile, -1
   std::vector<Place> reached_;
   std::set<int> fallsOut_;
   std::vector<Zone> zones_;

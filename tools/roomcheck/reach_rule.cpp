@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
+#include <queue>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "tools/roomcheck/door_graph.h"
 #include "tools/roomcheck/reach.h"
@@ -71,6 +76,348 @@ bool StandsAt(const ReachModel& model, ReachModel::Place p, const WayOut& w) {
   return dx < 20 && std::fabs(y - static_cast<float>(w.at.y * 40 + 20)) < 20;
 }
 
+// The room's barriers and the switches that move them, from what its set-up
+// makes.
+struct Barriers {
+  struct Switch {
+    double x = 0;
+    double y = 0;
+    int controller = -1;  // a colour switch: the controller it moves on
+    int onTime = 0;       // a timed switch: frames its gates stand open
+    int call = -1;
+  };
+  struct TimedGate {
+    std::pair<int, int> tile;
+    std::vector<int> switches;  // call numbers
+  };
+  struct ColourGate {
+    std::pair<int, int> tile;
+    int controller = 0;
+    int openState = 0;
+  };
+  std::vector<int> colours;  // states of each controller
+  std::vector<Switch> switches;
+  std::vector<TimedGate> timed;
+  std::vector<ColourGate> coloured;
+  ClosedTiles always;
+
+  bool empty() const { return timed.empty() && coloured.empty() && always.empty(); }
+};
+
+constexpr uint8_t kFirstFireWallCode = 94;
+constexpr uint8_t kLastFireWallCode = 97;
+
+// The tile an object whose row gives tile (x, y) stands on: objects stand on
+// tile x 40 + 20, so a half tile lies on the next column.
+std::pair<int, int> TileOf(double x, double y) {
+  return {static_cast<int>(std::floor(x + 0.5)), static_cast<int>(std::floor(y + 0.5))};
+}
+
+Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
+  Barriers b;
+  std::map<int, int> controllerBySlot;  // OBJ_TABLE slot -> controller index
+  std::map<int, int> controllerByCall;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const Made& m = made[i];
+    if (m.cls == "OBJ_SWITCH2_CTR" && !m.values.empty() && m.slot >= 0) {
+      controllerBySlot[m.slot] = static_cast<int>(b.colours.size());
+      controllerByCall[static_cast<int>(i)] = static_cast<int>(b.colours.size());
+      b.colours.push_back(static_cast<int>(m.values.size()));
+    }
+  }
+  for (size_t i = 0; i < made.size(); ++i) {
+    const Made& m = made[i];
+    const auto& v = m.values;
+    if (v.size() < 2) continue;
+    const std::pair<int, int> tile = TileOf(v[0], v[1]);
+    if (m.cls == "OBJ_GATE") {
+      Barriers::TimedGate g{tile, {}};
+      for (int call : m.switchList) {
+        if (call < 0) break;
+        g.switches.push_back(call);
+      }
+      // A gate no switch opens is a fight's or an event's: it is open by the
+      // time the way through matters.
+      if (!g.switches.empty()) b.timed.push_back(g);
+    } else if (m.cls == "OBJ_GATE2" && v.size() >= 4) {
+      const auto c = controllerBySlot.find(static_cast<int>(v[2]));
+      // A gate without a live controller is inert: open.
+      if (c == controllerBySlot.end()) continue;
+      const int openState = static_cast<int>(v[3]);
+      if (openState < 0 || openState >= b.colours[static_cast<size_t>(c->second)]) continue;
+      b.coloured.push_back({tile, c->second, openState});
+    } else if (m.cls == "OBJ_FIREWALL" || m.cls == "OBJ_DEAMONGATE") {
+      b.always.insert(tile);
+    } else if (m.cls == "OBJ_SWITCH2" && v.size() >= 3) {
+      const auto c = controllerBySlot.find(static_cast<int>(v[2]));
+      if (c != controllerBySlot.end()) b.switches.push_back({v[0], v[1], c->second, 0, static_cast<int>(i)});
+    } else if (m.cls == "OBJ_SWITCH" && v.size() >= 3 && v[2] > 0) {
+      b.switches.push_back({v[0], v[1], -1, static_cast<int>(v[2]), static_cast<int>(i)});
+    }
+  }
+  for (int r = 0; r < map.rows; ++r) {
+    for (int c = 0; c < map.columns; ++c) {
+      const uint8_t code = map.cells[static_cast<size_t>(r * map.columns + c)].object;
+      if (code >= kFirstFireWallCode && code <= kLastFireWallCode) b.always.insert({c, r});
+    }
+  }
+  return b;
+}
+
+// What decides the barriers, as text: two states of the game that make the
+// same barriers and switches are searched once.
+std::string BarrierSignature(const std::vector<Made>& made) {
+  std::ostringstream s;
+  for (const Made& m : made) {
+    if (m.cls != "OBJ_GATE" && m.cls != "OBJ_GATE2" && m.cls != "OBJ_FIREWALL" && m.cls != "OBJ_DEAMONGATE" &&
+        m.cls != "OBJ_SWITCH" && m.cls != "OBJ_SWITCH2" && m.cls != "OBJ_SWITCH2_CTR")
+      continue;
+    s << m.cls << m.slot;
+    for (double v : m.values) s << ' ' << v;
+    for (int c : m.switchList) s << ',' << c;
+    s << ';';
+  }
+  return s.str();
+}
+
+// Whether a player standing at `p` strikes the switch: its centre lies inside
+// the forward slash's hit circle (radius 35, 60 ahead of him, either way he
+// faces) or the upward slash's (radius 50, 40 above him).
+bool Strikes(const ReachModel& model, ReachModel::Place p, const Barriers::Switch& w) {
+  const double circumference = model.columns() * 40.0;
+  double dx = std::fmod(w.x * 40 + 20 - p.x, circumference);
+  if (dx > circumference / 2) dx -= circumference;
+  if (dx < -circumference / 2) dx += circumference;
+  const double dy = w.y * 40 + 20 - (p.row * 40 - kReachHalfHeight);
+  const auto within = [](double x, double y, double r) { return x * x + y * y < r * r; };
+  return within(std::fabs(dx) - 60, dy, 35) || within(dx, dy + 40, 50);
+}
+
+// Frames from the press of ATTACK until he may walk on through a gate it
+// opened: the slash's own frames.
+constexpr int kStrikeFrames = 23;
+
+// The room under the model in every state its switches bring about.
+class StateSearch {
+ public:
+  StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones)
+      : map_(map), b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
+    // Every gate is watched: a move is computed once and taken in the states
+    // where each gate it touches stands open.
+    std::vector<std::pair<int, int>> tiles;
+    for (const auto& g : b_.timed) tiles.push_back(g.tile);
+    for (const auto& g : b_.coloured) tiles.push_back(g.tile);
+    base_.Watch(tiles);
+    base_.SetZones(std::move(zones));
+  }
+
+  // A node: the controllers' states as one number, and a place.
+  using Node = std::pair<int, int>;  // state, place key
+
+  ReachModel& Base() { return base_; }
+
+  // Which gates stand open (by watched index) in `state` with the gates of
+  // the timed switches in `on` (a mask of their order among the timed
+  // switches) open.
+  const std::vector<char>& Open(int state, uint32_t on = 0) {
+    auto& v = open_[{state, on}];
+    if (v.empty()) {
+      for (const auto& g : b_.timed) {
+        v.push_back(std::any_of(g.switches.begin(), g.switches.end(), [&](int call) {
+          const int bit = TimedBit(call);
+          return bit >= 0 && (on & (1u << bit));
+        }));
+      }
+      for (const auto& g : b_.coloured) v.push_back(ControllerState(state, g.controller) == g.openState);
+      v.push_back(1);  // never empty
+    }
+    return v;
+  }
+  static bool Allowed(const std::vector<uint16_t>& watched, const std::vector<char>& open) {
+    return std::all_of(watched.begin(), watched.end(), [&](uint16_t i) { return open[i] != 0; });
+  }
+  bool ClearIn(ReachModel::Place p, const std::vector<char>& open) const { return Allowed(base_.WatchedAt(p), open); }
+
+  // A timed switch's bit in the masks (at most 31 of them), or -1.
+  int TimedBit(int call) const {
+    int bit = 0;
+    for (const Barriers::Switch& w : b_.switches) {
+      if (w.onTime <= 0) continue;
+      if (w.call == call) return bit < 31 ? bit : -1;
+      ++bit;
+    }
+    return -1;
+  }
+
+  int ControllerState(int state, int controller) const {
+    for (int c = 0; c < controller; ++c) state /= std::max(b_.colours[static_cast<size_t>(c)], 1);
+    return state % std::max(b_.colours[static_cast<size_t>(controller)], 1);
+  }
+  int Advanced(int state, int controller) const {
+    int unit = 1;
+    for (int c = 0; c < controller; ++c) unit *= std::max(b_.colours[static_cast<size_t>(c)], 1);
+    const int n = std::max(b_.colours[static_cast<size_t>(controller)], 1);
+    const int now = ControllerState(state, controller);
+    return state + ((now + 1) % n - now) * unit;
+  }
+
+  int Key(ReachModel::Place p) const { return p.row * map_.columns * 40 + p.x; }
+  ReachModel::Place PlaceOf(int key) const { return {key % (map_.columns * 40), key / (map_.columns * 40)}; }
+
+  struct Result {
+    std::set<Node> reached;
+    std::set<int> touched;  // zones
+    std::set<int> fallsOut;
+  };
+
+  // Everything reached from a player standing at `start` in state 0, with the
+  // edges between nodes added to `edges` (to -> from) and the nodes at a zone
+  // that ends to `leaving`.
+  Result Search(ReachModel::Place start, std::map<Node, std::vector<Node>>& edges, std::set<Node>& leaving) {
+    Result r;
+    std::vector<Node> queue{{0, Key(start)}};
+    std::unordered_set<int64_t> seen{Packed(queue[0])};
+    const auto add = [&](Node from, Node to) {
+      edges[to].push_back(from);
+      if (seen.insert(Packed(to)).second) queue.push_back(to);
+    };
+    for (size_t next = 0; next < queue.size(); ++next) {
+      const Node node = queue[next];
+      const ReachModel::Place p = PlaceOf(node.second);
+      const std::vector<char>& open = Open(node.first);
+      for (const ReachModel::Move& m : base_.MovesFrom(p)) {
+        if (!Allowed(m.watched, open)) continue;
+        r.touched.insert(m.touched.begin(), m.touched.end());
+        if (m.fellOut) r.fallsOut.insert(m.hop.to.col);
+        if (m.ended) {
+          if (!m.fellOut) leaving.insert(node);
+          continue;
+        }
+        add(node, {node.first, Key(m.to)});
+      }
+      for (const Barriers::Switch& w : b_.switches) {
+        if (!Strikes(base_, p, w)) continue;
+        if (w.controller >= 0) {
+          const int next = Advanced(node.first, w.controller);
+          if (ClearIn(p, Open(next))) add(node, {next, node.second});
+          continue;
+        }
+        if (w.onTime <= kStrikeFrames || !timed_ || TimedBit(w.call) < 0) continue;
+        const WindowResult& win = CachedWindow(node.first, p, w);
+        r.touched.insert(win.touched.begin(), win.touched.end());
+        r.fallsOut.insert(win.fallsOut.begin(), win.fallsOut.end());
+        if (win.left) leaving.insert(node);
+        for (int q : win.places) add(node, {node.first, q});
+      }
+    }
+    r.reached.insert(queue.begin(), queue.end());
+    return r;
+  }
+
+  struct WindowResult {
+    std::vector<int> places;  // keys
+    std::set<int> touched;
+    std::set<int> fallsOut;
+    bool left = false;
+  };
+
+  // Window's outcome, once for each state, switch and place (the searches
+  // from every way in meet the same strikes).
+  const WindowResult& CachedWindow(int state, ReachModel::Place p, const Barriers::Switch& w) {
+    const auto k = std::make_tuple(state, w.call, Key(p));
+    auto it = windows_.find(k);
+    if (it != windows_.end()) return it->second;
+    WindowResult out;
+    Result r;
+    std::unordered_set<int> seen;
+    Window(
+        state, p, w, r,
+        [&](ReachModel::Place q) {
+          if (seen.insert(Key(q)).second) out.places.push_back(Key(q));
+        },
+        [&] { out.left = true; });
+    out.touched = std::move(r.touched);
+    out.fallsOut = std::move(r.fallsOut);
+    return windows_.emplace(k, std::move(out)).first->second;
+  }
+
+  // What a strike of timed switch `w` from `p` in `state` gives: while its
+  // gates stand open he may strike more timed switches, all their gates
+  // taken to close together at the first one's end (their open time less
+  // the slash each). Places where he stands clear of the shut gates are
+  // handed to `reached`; a way out touched meanwhile calls `left`.
+  template <class Reached, class Left>
+  void Window(int state, ReachModel::Place p, const Barriers::Switch& w, Result& r, const Reached& reached,
+              const Left& left) {
+    const std::vector<char> closed = Open(state);
+    struct Entry {
+      int budget;
+      uint32_t on;
+      int place;
+      bool operator<(const Entry& o) const { return budget < o.budget; }
+    };
+    std::priority_queue<Entry> queue;
+    std::unordered_map<int64_t, int> best;  // (mask, place) -> most frames left
+    const auto push = [&](int budget, uint32_t on, int place) {
+      if (budget < 0) return;
+      const int64_t k = (static_cast<int64_t>(on) << 32) | static_cast<uint32_t>(place);
+      auto [it, fresh] = best.try_emplace(k, budget);
+      if (!fresh) {
+        if (it->second >= budget) return;
+        it->second = budget;
+      }
+      queue.push({budget, on, place});
+    };
+    push(w.onTime - kStrikeFrames, 1u << TimedBit(w.call), Key(p));
+    constexpr size_t kWindowLimit = 200000;
+    while (!queue.empty() && best.size() < kWindowLimit) {
+      const Entry e = queue.top();
+      queue.pop();
+      const int64_t k = (static_cast<int64_t>(e.on) << 32) | static_cast<uint32_t>(e.place);
+      if (best[k] != e.budget) continue;
+      const ReachModel::Place at = PlaceOf(e.place);
+      if (ClearIn(at, closed)) reached(at);
+      const std::vector<char> open = Open(state, e.on);
+      for (const ReachModel::Move& m : base_.MovesFrom(at)) {
+        if (!Allowed(m.watched, open)) continue;
+        const int cost = m.hop.kind == HopKind::kWalk ? 1 : m.hop.frames;
+        if (cost > e.budget) continue;
+        r.touched.insert(m.touched.begin(), m.touched.end());
+        if (m.fellOut) r.fallsOut.insert(m.hop.to.col);
+        if (m.ended) {
+          if (!m.fellOut) left();
+          continue;
+        }
+        push(e.budget - cost, e.on, Key(m.to));
+      }
+      for (const Barriers::Switch& more : b_.switches) {
+        const int bit = TimedBit(more.call);
+        if (more.onTime <= kStrikeFrames || bit < 0 || (e.on & (1u << bit)) || !Strikes(base_, at, more)) continue;
+        push(std::min(e.budget, more.onTime) - kStrikeFrames, e.on | (1u << bit), e.place);
+      }
+    }
+  }
+
+  // Whether timed switches are struck: the trap check leaves them out, as a
+  // pocket between two timed gates holds a player only while he waits in it.
+  void StrikeTimedSwitches(bool on) { timed_ = on; }
+  bool HasTimedSwitches() const {
+    return std::any_of(b_.switches.begin(), b_.switches.end(), [](const Barriers::Switch& w) { return w.onTime > 0; });
+  }
+
+  static int64_t Packed(Node n) { return (static_cast<int64_t>(n.first) << 32) | static_cast<uint32_t>(n.second); }
+
+  const Barriers& barriers() const { return b_; }
+
+ private:
+  const MapFileRecord& map_;
+  Barriers b_;
+  bool timed_ = true;
+  ReachModel base_;
+  std::map<std::pair<int, uint32_t>, std::vector<char>> open_;
+  std::map<std::tuple<int, int, int>, WindowResult> windows_;
+};
+
 }  // namespace
 
 std::span<const ReachException> ReachExceptions() { return {std::begin(kExceptions), std::end(kExceptions)}; }
@@ -86,19 +433,27 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   std::vector<Arrival> waysIn = ArrivalsInto(survey.arrivals, room);
   for (const EventPassage& e : GameEventPassages())
     if (e.toRoom == room) waysIn.push_back(e.arrival());
+  if (waysIn.empty()) return faults;
 
   std::vector<WayOut> waysOut = WaysOut(room, survey);
-  ReachModel model(map, {}, {});
   std::vector<ReachModel::Zone> zones;
   for (WayOut& w : waysOut) {
     if (!w.touch) continue;
     w.zone = static_cast<int>(zones.size());
     zones.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20, true});
   }
-  model.SetZones(zones);
+  // The barriers as the room makes them for the first way in, in each state
+  // of the game that makes them differently: a way out counts as reached
+  // when it is in one of them (a new game's first, the trap check's).
+  std::vector<std::unique_ptr<StateSearch>> searches;
+  for (const std::vector<Made>& made : MadeInEachState(room, &map, waysIn[0].tile, BarrierSignature))
+    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones));
+  StateSearch& search = *searches[0];
 
-  std::set<std::pair<int, int>> everywhere;  // (x, row) reached from any way in
-  std::vector<std::pair<std::string, ReachModel::Place>> firstPlaces;
+  std::map<StateSearch::Node, std::vector<StateSearch::Node>> edges;
+  std::set<StateSearch::Node> leaving;
+  std::set<StateSearch::Node> everywhere;
+  std::vector<std::pair<std::string, std::set<StateSearch::Node>>> reachedFrom;
   for (const Arrival& a : waysIn) {
     const std::string from = prefix + Describe(a) + ": ";
     std::vector<double> xs{ArrivalX(a.tile)};
@@ -106,6 +461,7 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     if (a.keepsX) xs = {ArrivalX(a.tile) - 20, ArrivalX(a.tile), ArrivalX(a.tile) + 15};
     for (double x : xs) {
       int warp = -1;
+      ReachModel& model = search.Base();
       const std::optional<ReachModel::Place> start =
           model.Settle(static_cast<float>(x), static_cast<float>(ArrivalY(a.tile)), &warp);
       if (!start) {
@@ -114,28 +470,51 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
           faults.push_back(from + "at x " + Number(x) + " he falls into the " + w->text + " at once");
         } else {
           faults.push_back(from + "at x " + Number(x) +
-                           " he never stands free to walk (a ceiling one tile up, a crumbling or damage chip, or a "
-                           "fall out of the map)");
+                           " he never stands free to walk (a ceiling one tile up, a crumbling or damage chip, a "
+                           "barrier, or a fall out of the map)");
         }
         continue;
       }
-      const std::vector<ReachModel::Place>& reached = model.Reach(*start);
-      for (const ReachModel::Place& p : reached) everywhere.insert({p.x, p.row});
-      std::vector<std::string> missed;
-      for (const WayOut& w : waysOut) {
-        const bool got = w.touch ? model.Touched().contains(w.zone)
-                                 : std::any_of(reached.begin(), reached.end(),
-                                               [&](const ReachModel::Place& p) { return StandsAt(model, p, w); });
-        if (!got && !ExceptionFor(room, w.name)) missed.push_back(w.text);
+      if (!search.ClearIn(*start, search.Open(0))) {
+        faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
+        continue;
       }
+      search.StrikeTimedSwitches(false);
+      const StateSearch::Result untimed = search.Search(*start, edges, leaving);
+      search.StrikeTimedSwitches(true);
+      std::map<StateSearch::Node, std::vector<StateSearch::Node>> unusedEdges;
+      std::set<StateSearch::Node> unusedLeaving;
+      const StateSearch::Result r =
+          search.HasTimedSwitches() ? search.Search(*start, unusedEdges, unusedLeaving) : untimed;
+      std::vector<bool> got(waysOut.size(), false);
+      for (size_t i = 0; i < searches.size(); ++i) {
+        if (i > 0 && std::all_of(got.begin(), got.end(), [](bool g) { return g; })) break;
+        std::map<StateSearch::Node, std::vector<StateSearch::Node>> otherEdges;
+        std::set<StateSearch::Node> otherLeaving;
+        const StateSearch::Result other =
+            i == 0 ? StateSearch::Result{} : searches[i]->Search(*start, otherEdges, otherLeaving);
+        const StateSearch::Result& in = i == 0 ? r : other;
+        for (size_t k = 0; k < waysOut.size(); ++k) {
+          const WayOut& w = waysOut[k];
+          got[k] =
+              got[k] || (w.touch ? in.touched.contains(w.zone)
+                                 : std::any_of(in.reached.begin(), in.reached.end(), [&](const StateSearch::Node& n) {
+                                     return StandsAt(model, search.PlaceOf(n.second), w);
+                                   }));
+        }
+      }
+      std::vector<std::string> missed;
+      for (size_t k = 0; k < waysOut.size(); ++k)
+        if (!got[k] && !ExceptionFor(room, waysOut[k].name)) missed.push_back(waysOut[k].text);
       if (!missed.empty()) {
         std::string line = from + "cannot reach the " + missed[0];
         for (size_t i = 1; i < std::min<size_t>(missed.size(), 3); ++i) line += ", the " + missed[i];
         if (missed.size() > 3) line += " and " + std::to_string(missed.size() - 3) + " more ways out";
         faults.push_back(line);
       }
-      for (int c : model.FallsOut()) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
-      firstPlaces.emplace_back(from, *start);
+      for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
+      everywhere.insert(untimed.reached.begin(), untimed.reached.end());
+      reachedFrom.emplace_back(from, untimed.reached);
     }
   }
 
@@ -145,29 +524,24 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
                              std::any_of(GameEventPassages().begin(), GameEventPassages().end(),
                                          [&](const EventPassage& e) { return e.fromRoom == room; });
   if (!TrapAllowed(room) && !leftOtherwise && !waysOut.empty()) {
-    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> back;
-    std::vector<std::pair<int, int>> queue;
-    std::set<std::pair<int, int>> leaves;
-    for (const auto& [x, row] : everywhere) {
-      const ReachModel::Place p{x, row};
-      bool exit = std::any_of(waysOut.begin(), waysOut.end(),
-                              [&](const WayOut& w) { return !w.touch && StandsAt(model, p, w); });
-      for (const ReachModel::Move& m : model.MovesFrom(p)) {
-        if (m.ended)
-          exit = true;
-        else
-          back[{m.to.x, m.to.row}].push_back({x, row});
-      }
-      if (exit && leaves.insert({x, row}).second) queue.push_back({x, row});
+    std::set<StateSearch::Node> leaves = leaving;
+    for (const StateSearch::Node& n : everywhere) {
+      const ReachModel::Place p = search.PlaceOf(n.second);
+      if (std::any_of(waysOut.begin(), waysOut.end(),
+                      [&](const WayOut& w) { return !w.touch && StandsAt(search.Base(), p, w); }))
+        leaves.insert(n);
     }
+    std::vector<StateSearch::Node> queue(leaves.begin(), leaves.end());
     for (size_t i = 0; i < queue.size(); ++i) {
-      for (const auto& q : back[queue[i]])
+      const auto e = edges.find(queue[i]);
+      if (e == edges.end()) continue;
+      for (const StateSearch::Node& q : e->second)
         if (leaves.insert(q).second) queue.push_back(q);
     }
-    for (const auto& [from, start] : firstPlaces) {
-      for (const ReachModel::Place& p : model.Reach(start)) {
-        if (leaves.contains({p.x, p.row})) continue;
-        const Spot s = model.SpotOf(p);
+    for (const auto& [from, reached] : reachedFrom) {
+      for (const StateSearch::Node& n : reached) {
+        if (leaves.contains(n)) continue;
+        const Spot s = search.Base().SpotOf(search.PlaceOf(n.second));
         faults.push_back(from + "gets to (" + std::to_string(s.col) + ", " + std::to_string(s.row - 1) +
                          "), from where no way out can be reached");
         break;

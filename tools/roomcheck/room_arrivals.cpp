@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "core/map/map_chip.h"
@@ -370,6 +371,21 @@ std::vector<Made> MadeOnArrival(int room, const MapFileRecord* map, Tile tile) {
   PrepareState(room, -1, ArrivalX(tile), ArrivalY(tile));
   RunRoomSetup(room, factory);
   return factory.made;
+}
+
+std::vector<std::vector<Made>> MadeInEachState(int room, const MapFileRecord* map, Tile tile,
+                                               const std::function<std::string(const std::vector<Made>&)>& signature) {
+  SurveyScope scope;
+  RecordingFactory factory;
+  LoadSetupMap(map);
+  std::vector<std::vector<Made>> lists;
+  std::set<std::string> seen;
+  for (int byte = kFirstProbedByte - 1; byte < kEndProbedByte; ++byte) {
+    PrepareState(room, byte, ArrivalX(tile), ArrivalY(tile));
+    RunRoomSetup(room, factory);
+    if (seen.insert(signature(factory.made)).second) lists.push_back(factory.made);
+  }
+  return lists;
 }
 
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room) {

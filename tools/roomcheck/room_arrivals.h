@@ -9,6 +9,7 @@
 // room whose set-up is still a stand-in makes nothing, so it is covered the
 // moment its real set-up lands.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -81,6 +82,11 @@ ArrivalSurvey SurveyArrivals(const std::filesystem::path& mapFolder, int into = 
 // arrived at `tile`, as the survey builds it for a way in. Leaves the game's
 // globals as it found them.
 std::vector<Made> MadeOnArrival(int room, const MapFileRecord* map, Tile tile);
+// The same in a new game's state and in each state with one more byte of
+// the game record set (as the survey probes them), one list for each
+// different `signature` of what was made.
+std::vector<std::vector<Made>> MadeInEachState(int room, const MapFileRecord* map, Tile tile,
+                                               const std::function<std::string(const std::vector<Made>&)>& signature);
 
 // The arrivals into one room.
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room);

@@ -43,6 +43,9 @@ struct TextureEntry {
   bool renderTarget = false;
   bool alpha = false;
   std::shared_ptr<TexelAlpha> texels;  // RGBA pictures on the real device
+  // A render target cleared whole to alpha 0 and drawn into by nothing since:
+  // no texel of it can pass the alpha test.
+  bool clearToNothing = false;
 };
 
 struct BufferEntry {
@@ -488,7 +491,8 @@ void addClipped(const Corner* tri, const double bounds[4], double box[4]) {
 // (normalized device coordinates) that holds every fragment that can.
 Live cutToLiveTexels(const gl::DrawState& state, const TextureEntry* tex, const uint8_t* source, uint32_t stride,
                      const Viewport& viewport, const float* mvp, float cut[4]) {
-  if (!state.alphaTest || tex == nullptr || !tex->texels || state.mipFilter != kFilterNone) return Live::Whole;
+  if (!state.alphaTest || tex == nullptr || state.mipFilter != kFilterNone) return Live::Whole;
+  if (!tex->texels && !tex->clearToNothing) return Live::Whole;
   VertexTex v[4];
   uint32_t maxAlpha = 0;
   for (size_t i = 0; i < 4; ++i) {
@@ -497,7 +501,7 @@ Live cutToLiveTexels(const gl::DrawState& state, const TextureEntry* tex, const 
   }
   const int least = leastLiveAlpha(state, maxAlpha);
   if (least == 0) return Live::Whole;
-  if (least == 256) return Live::None;
+  if (least == 256 || tex->clearToNothing) return Live::None;
 
   // Where the corners land; only an affine mapping (every w the same) is
   // followed.
@@ -607,6 +611,7 @@ void submit(Primitive type, uint32_t primitives, const uint8_t* source, uint32_t
   if (d.vertexCount + vertexCount > kStreamVertices || d.indices.size() + size_t{primitives} * 3 > kStreamIndices) {
     flush();
   }
+  if (TextureEntry* target = entry(d.target)) target->clearToNothing = false;
   // A single draw larger than the whole stream gets room of its own.
   if (vertexCount > d.vertexRoom) {
     d.vertices = std::make_unique_for_overwrite<VertexTex[]>(vertexCount);
@@ -699,7 +704,7 @@ bool deviceExists() { return gDevice.exists; }
 Texture createTexture(int width, int height, int mipLevels, std::span<const uint8_t> rgba) {
   if (!gDevice.exists || width <= 0 || height <= 0 || mipLevels < 0) return 0;
   if (rgba.size() < static_cast<size_t>(width) * height * 4) return 0;
-  TextureEntry e{true, width, height, 0, 0, false, false, nullptr};
+  TextureEntry e{true, width, height, 0, 0, false, false, nullptr, false};
   if (!isHeadless()) {
     e.glTexture = gl::createTexture(width, height, mipLevels, rgba);
     if (e.glTexture == 0) return 0;
@@ -712,7 +717,7 @@ Texture createTexture(int width, int height, int mipLevels, std::span<const uint
 
 Texture createRenderTarget(int width, int height) {
   if (!gDevice.exists || width <= 0 || height <= 0) return 0;
-  TextureEntry e{true, width, height, 0, 0, true, false, nullptr};
+  TextureEntry e{true, width, height, 0, 0, true, false, nullptr, false};
   if (!isHeadless()) {
     e.glTexture = gl::createRenderTarget(width, height, e.glFramebuffer);
     if (e.glTexture == 0) return 0;
@@ -723,7 +728,7 @@ Texture createRenderTarget(int width, int height) {
 Texture createAlphaTexture(int width, int height, std::span<const uint8_t> alpha) {
   if (!gDevice.exists || width <= 0 || height <= 0) return 0;
   if (alpha.size() < static_cast<size_t>(width) * height) return 0;
-  TextureEntry e{true, width, height, 0, 0, false, true, nullptr};
+  TextureEntry e{true, width, height, 0, 0, false, true, nullptr, false};
   if (!isHeadless()) {
     e.glTexture = gl::createAlphaTexture(width, height, alpha.data());
     if (e.glTexture == 0) return 0;
@@ -898,6 +903,14 @@ void clear(uint32_t flags, uint32_t argb, float, uint32_t) {
     return;
   }
   if (flags & kClearTarget) {
+    if (TextureEntry* target = entry(gDevice.target)) {
+      const Viewport& vp = gDevice.viewport;
+      const bool whole = vp.x == 0 && vp.y == 0 && vp.width == target->width && vp.height == target->height;
+      if ((argb >> 24) != 0)
+        target->clearToNothing = false;
+      else if (whole)
+        target->clearToNothing = true;
+    }
     const uint64_t pixels = gl::clear(argb);
     if (countingFills() && !gFill.marks.empty()) gFill.marks.back().cleared += pixels;
   }

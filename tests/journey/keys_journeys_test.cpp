@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   kSaveByteEternal2Beaten},
                       KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
                       KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314,
-                                  kSaveByteTzsBeaten}),
+                                  kSaveByteTzsBeaten},
+                      KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404,
+                                  kSaveByteSnakeBeaten}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over

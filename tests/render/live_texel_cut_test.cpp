@@ -126,4 +126,45 @@ TEST_F(LiveTexelCut, DrawsTheSamePictureAsTheWholeQuads) {
   gfx::releaseTexture(target);
 }
 
+// A render target cleared whole to alpha 0 and drawn into by nothing since
+// has no texel that passes the test: a quad of it is not drawn. Once
+// something is drawn into it, it is drawn again.
+TEST_F(LiveTexelCut, LeavesOutARenderTargetThatHoldsOnlyAlphaZero) {
+  const gfx::Texture target = gfx::createRenderTarget(1024, 1024);
+  ASSERT_NE(target, 0u);
+  auto drawTarget = [&](bool cut, bool drawInto) {
+    gfx::setCutToLiveTexels(cut);
+    gfx::setRenderTarget(target);
+    gfx::clear(gfx::kClearTarget, 0x00000000, 1, 0);
+    gfx::setViewport({0, 0, 640, 480, 0, 1});
+    if (drawInto) {
+      gfx::setTexture(0);
+      SetBlendStates(0, 0, 0);
+      glow(300, 200, 100, 0, 0xFF80FF40);
+    }
+    gfx::setRenderTarget(gfx::kBackBuffer);
+    gfx::clear(gfx::kClearTarget, 0xFF102030, 1, 0);
+    SetBlendStates(gfx::kBlendOne, gfx::kBlendOne, gfx::kBlendOpAdd);
+    gfx::setTexture(target);
+    glow(320, 240, 900, 0.3f, 0xFFFFFFFF, 1);
+    Drawn d;
+    int width = 0, height = 0;
+    EXPECT_TRUE(gfx::readPixels(gfx::kBackBuffer, d.screen, width, height));
+    gfx::present();
+    d.draws = gfx::lastFrameDraws();
+    gfx::setCutToLiveTexels(true);
+    return d;
+  };
+  for (const bool drawInto : {false, true}) {
+    const Drawn whole = drawTarget(false, drawInto);
+    const Drawn cut = drawTarget(true, drawInto);
+    EXPECT_TRUE(whole.screen == cut.screen) << drawInto;
+    if (drawInto)
+      EXPECT_EQ(cut.draws, whole.draws);
+    else
+      EXPECT_LT(cut.draws, whole.draws);
+  }
+  gfx::releaseTexture(target);
+}
+
 }  // namespace

@@ -83,6 +83,8 @@ TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
       {506, "door of room 509 at (1, 5) into room 506 at (17, 44): at x 700 he never stands free to walk"},
       // Neither colour switch reached: the doors lie in cells the start state's gates shut.
       {412, "door of room 400 at (15, 4) into room 412 at (0, 16): cannot reach the door at (0, 4) into room 410"},
+      // Breakable chips in the last row: opened, he falls out of the world.
+      {405, "the last row's chip at column 0 opens: he would fall out of the map through it"},
       // The door from 319 in a stretch of the gate band.
       {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
       // He lands by the middle gate, walled in below the door on.

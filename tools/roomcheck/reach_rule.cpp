@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/map/map_chip.h"
 #include "tools/roomcheck/door_graph.h"
 #include "tools/roomcheck/reach.h"
 
@@ -429,6 +430,17 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
       map.cells.size() != static_cast<size_t>(map.columns) * static_cast<size_t>(map.rows)) {
     faults.push_back(prefix + "the map has no cells");
     return faults;
+  }
+  // A chip of the last row that opens (struck, stood on or hit by shots)
+  // lets him fall out of the map for good.
+  for (int c = 0; c < map.columns; ++c) {
+    const MapCell& cell = map.cells[static_cast<size_t>((map.rows - 1) * map.columns + c)];
+    const uint32_t flags = (cell.front != 0 || cell.type != 0) ? ChipTypeFlags(cell.type) : 0;
+    if ((flags & CHIP_PLAYER) && (flags & (CHIP_BREAKABLE | CHIP_SEAL | CHIP_CRUMBLE))) {
+      faults.push_back(prefix + "the last row's chip at column " + std::to_string(c) +
+                       " opens: he would fall out of the map through it");
+      break;
+    }
   }
   std::vector<Arrival> waysIn = ArrivalsInto(survey.arrivals, room);
   for (const EventPassage& e : GameEventPassages())

@@ -25,7 +25,6 @@
 #include "core/resources/texture_slots.h"
 #include "platform/files.h"
 #include "tests/support/test_paths.h"
-#include "tests/tools/reach_unmended.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/data_build.h"
 #include "tools/makedata/inspect.h"
@@ -105,12 +104,8 @@ TEST(DataSetReads, EveryFileTheProgramReadsIsThereAndWellFormed) {
     const fs::path file = kBuild / path;
     ASSERT_TRUE(fs::exists(file)) << path;
     std::string message;
-    const bool ok = CheckFile(file.string(), Read(file), message);
-    if (roomtest::IsUnmendedMap(file)) {
-      EXPECT_TRUE(roomtest::FailsOnlyTheReachRule(message)) << path << ": " << message;
-    } else {
-      EXPECT_TRUE(ok) << path << ": " << message;
-    }
+    // The reach rule has its own test (reach_rule_test.cpp): here only the formats.
+    EXPECT_TRUE(CheckFile(file.string(), Read(file), message, makedata::MapCheck::kStanding)) << path << ": " << message;
   }
 }
 

@@ -10,7 +10,6 @@
 #include <regex>
 
 #include "tests/support/test_paths.h"
-#include "tests/tools/reach_unmended.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/data_build.h"
 #include "tools/makedata/effects.h"
@@ -40,12 +39,9 @@ TEST(DataSet, EveryFilePassesCheckAndTheSetIsSmall) {
     ++files;
     total += entry.file_size();
     std::string message;
-    const bool ok = CheckFile(entry.path().string(), Read(entry.path()), message);
-    if (roomtest::IsUnmendedMap(entry.path())) {
-      EXPECT_TRUE(roomtest::FailsOnlyTheReachRule(message)) << entry.path() << ": " << message;
-    } else {
-      EXPECT_TRUE(ok) << entry.path() << ": " << message;
-    }
+    // The reach rule has its own test (reach_rule_test.cpp): here only the formats.
+    EXPECT_TRUE(CheckFile(entry.path().string(), Read(entry.path()), message, makedata::MapCheck::kStanding))
+        << entry.path() << ": " << message;
   }
   EXPECT_GT(files, 400);
   EXPECT_LT(total, 30u * 1024 * 1024);

@@ -31,8 +31,13 @@ std::string Lines(const std::vector<std::string>& faults) {
   return text;
 }
 
-TEST(ReachRule, TheDataSetKeepsToItButForTheUnmendedRooms) {
+// One case per half of a hundred of room numbers (a stage's even or odd
+// rooms), so that the data set's rooms are checked side by side.
+class ReachRuleOnTheDataSet : public testing::TestWithParam<int> {};
+
+TEST_P(ReachRuleOnTheDataSet, KeepsToItButForTheUnmendedRooms) {
   for (int room : roomcheck::GameRooms()) {
+    if (room / 100 * 2 + room % 2 != GetParam()) continue;
     const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(room);
     if (!map) continue;
     const std::vector<std::string> faults = roomcheck::RoomReachFaults(room, *map, Survey());
@@ -43,6 +48,11 @@ TEST(ReachRule, TheDataSetKeepsToItButForTheUnmendedRooms) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, ReachRuleOnTheDataSet, testing::Range(0, 16),
+                         [](const testing::TestParamInfo<int>& i) {
+                           return "Rooms" + std::to_string(i.param / 2) + "xx" + (i.param % 2 ? "Odd" : "Even");
+                         });
 
 // A room's map as it stood when the rule was written
 // (tests/tools/fixtures/unmended/NNN.txt).

@@ -2,10 +2,6 @@
 // Rooms whose stand-in maps the reach rule still flags, each with what is
 // wrong. The list only shrinks: a room mended is taken off it (the rule test
 // fails for a listed room that passes), and no room is put on it again.
-#include <algorithm>
-#include <filesystem>
-#include <string>
-
 namespace roomtest {
 
 struct Unmended {
@@ -49,19 +45,6 @@ inline bool IsUnmended(int room) {
   for (const Unmended& u : kUnmended)
     if (u.room == room) return true;
   return false;
-}
-
-// Whether a data set's file is the map of an unmended room ("map/107.maq").
-inline bool IsUnmendedMap(const std::filesystem::path& file) {
-  const std::string stem = file.stem().string();
-  return file.parent_path().filename() == "map" && file.extension() == ".maq" && !stem.empty() && stem.size() <= 4 &&
-         std::all_of(stem.begin(), stem.end(), ::isdigit) && IsUnmended(std::stoi(stem));
-}
-
-// A map on the list fails the check for the reach rule alone.
-inline bool FailsOnlyTheReachRule(const std::string& message) {
-  return message.find("what a player on foot cannot reach") != std::string::npos &&
-         message.find("where the player cannot stand") == std::string::npos;
 }
 
 }  // namespace roomtest

@@ -175,7 +175,7 @@ const roomcheck::ArrivalSurvey& SurveyFor(const std::filesystem::path& folder, i
 // A room's map must let the player stand wherever a door, warp or save point
 // of the game puts him in it. The ways in come from the rooms' set-ups, run
 // on the maps of the same folder (rows may follow the ring's size).
-bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, std::string& message) {
+bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, MapCheck depth, std::string& message) {
   const roomcheck::ArrivalSurvey& survey = SurveyFor(std::filesystem::path(path).parent_path(), room);
   const std::vector<std::string> faults = roomcheck::RoomMapFaults(room, map, survey);
   if (!faults.empty()) {
@@ -185,6 +185,7 @@ bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, 
   }
   const size_t ways = roomcheck::ArrivalsInto(survey.arrivals, room).size();
   message += ", " + std::to_string(ways) + (ways == 1 ? " way" : " ways") + " in";
+  if (depth == MapCheck::kStanding) return true;
   // Standing where he lands is not enough: from there he must get on foot
   // to every way out.
   const std::vector<std::string> unreached = roomcheck::RoomReachFaults(room, map, survey);
@@ -233,7 +234,7 @@ FileKind KindOfPath(const std::string& path) {
   return FileKind::kUnknown;
 }
 
-bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::string& message) {
+bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::string& message, MapCheck depth) {
   const std::string name = std::filesystem::path(path).filename().string();
   if (IsSaveFile(path)) {
     std::string error;
@@ -296,7 +297,7 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
       const std::optional<MapFileRecord> map = ReadRoomMap(bytes, message);
       if (!map) return false;
       const int room = RoomOfMapPath(path);
-      return room < 0 || CheckArrivals(path, room, *map, message);
+      return room < 0 || CheckArrivals(path, room, *map, depth, message);
     }
     case FileKind::kUnknown:
       break;

@@ -13,11 +13,18 @@ enum class FileKind { kUnknown, kPicture, kContainer, kStory, kLifePattern, kWav
 // ".ogg", ".maq".
 FileKind KindOfPath(const std::string& path);
 
+// How far a room map of the game is checked: whether the player can stand
+// wherever a door, warp or save point puts him, or also whether he can get
+// from there on foot to every way out (the reach rule, which takes a while
+// over a whole data set).
+enum class MapCheck { kStanding, kReach };
+
 // Whether the bytes are a well-formed file of the kind the name tells; the
 // reason when not, a one-line summary when it is. A room map named for a room
-// of the game ("507.maq") must also let the player stand wherever a door,
-// warp or save point of the game puts him in it (tools/roomcheck).
-bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::string& message);
+// of the game ("507.maq") is also held to the rooms' set-ups as `depth` says
+// (tools/roomcheck).
+bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::string& message,
+               MapCheck depth = MapCheck::kReach);
 
 // A readable form: the summary plus the text of a script, the cells of a
 // pattern or of a room map (as its text source); a container's picture is written to `pictureOut` when given.

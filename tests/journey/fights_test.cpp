@@ -30,26 +30,25 @@ TEST_P(FightWithKeys, IsWonInItsOwnRoomBySlashesThatLand) {
   const test::JourneyOutcome outcome =
       test::PlayJourney(program, test::JourneyScript(std::string("fights/") + f.journey));
   for (const sim::FightReport& r : outcome.fights)
-    std::printf("fight %s room %d: %d frames, %d blows, %d damage%s\n", r.className.c_str(), r.room, r.frames,
-                r.blows, r.damage, r.keptLife ? " (LIFE kept)" : "");
+    std::printf("fight %s room %d: %d frames, %d blows, %d damage%s\n", r.className.c_str(), r.room, r.frames, r.blows,
+                r.damage, r.keptLife ? " (LIFE kept)" : "");
   ASSERT_TRUE(outcome.done) << outcome.error;
   ASSERT_EQ(outcome.fights.size(), static_cast<size_t>(f.fights));
   EXPECT_EQ(outcome.fights[0].className, f.className);
   for (const sim::FightReport& r : outcome.fights) EXPECT_GT(r.blows, 0) << r.className << " fell to no blow of his";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fights, FightWithKeys,
-    ::testing::Values(KeysFight{"shadow_gate.journey", "ShadowGate", "SHADOW_GATE"},
-                      KeysFight{"eye_king.journey", "EyeKing", "EYE_KING"},
-                      KeysFight{"eternal.journey", "IceSwordsman", "ENE_ETERNAL"},
-                      KeysFight{"eternal2.journey", "SecondSwordsman", "BOSS_ETERNAL2"},
-                      KeysFight{"genntou.journey", "Lantern", "ENE_GENNTOU"},
-                      KeysFight{"tzs.journey", "ThreeBits", "BOSS_TZS"},
-                      KeysFight{"flower.journey", "Flower", "BOSS_FLOWER"},
-                      KeysFight{"eater.journey", "Eater", "BOSS_EATER"},
-                      KeysFight{"snakes.journey", "TwinSnakes", "BOSS_SNAKE_CONTROL"},
-                      KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"}),
-    [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fights, FightWithKeys,
+                         ::testing::Values(KeysFight{"shadow_gate.journey", "ShadowGate", "SHADOW_GATE"},
+                                           KeysFight{"eye_king.journey", "EyeKing", "EYE_KING"},
+                                           KeysFight{"eternal.journey", "IceSwordsman", "ENE_ETERNAL"},
+                                           KeysFight{"eternal2.journey", "SecondSwordsman", "BOSS_ETERNAL2"},
+                                           KeysFight{"genntou.journey", "Lantern", "ENE_GENNTOU"},
+                                           KeysFight{"tzs.journey", "ThreeBits", "BOSS_TZS"},
+                                           KeysFight{"flower.journey", "Flower", "BOSS_FLOWER"},
+                                           KeysFight{"eater.journey", "Eater", "BOSS_EATER"},
+                                           KeysFight{"snakes.journey", "TwinSnakes", "BOSS_SNAKE_CONTROL"},
+                                           KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"}),
+                         [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 struct KeysJourney {
   const char* journey;
   const char* name;
-  int room;         // where it ends
-  int defeatByte;   // a fight it wins, or -1
+  int room;        // where it ends
+  int defeatByte;  // a fight it wins, or -1
 };
 
 void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
@@ -46,10 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsman", 313,
                                   kSaveByteEternal2Beaten},
                       KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
-                      KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314,
-                                  kSaveByteTzsBeaten},
-                      KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404,
-                                  kSaveByteSnakeBeaten}),
+                      KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
+                      KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over
@@ -63,8 +61,7 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   }));
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
   EXPECT_FALSE(outcome.done);
-  EXPECT_NE(outcome.error.find("line 5 (walk door 500): to the door to room 500: stuck in room 106"),
-            std::string::npos)
+  EXPECT_NE(outcome.error.find("line 5 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
       << outcome.error;
 }
 

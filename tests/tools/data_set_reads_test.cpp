@@ -105,7 +105,8 @@ TEST(DataSetReads, EveryFileTheProgramReadsIsThereAndWellFormed) {
     ASSERT_TRUE(fs::exists(file)) << path;
     std::string message;
     // The reach rule has its own test (reach_rule_test.cpp): here only the formats.
-    EXPECT_TRUE(CheckFile(file.string(), Read(file), message, makedata::MapCheck::kStanding)) << path << ": " << message;
+    EXPECT_TRUE(CheckFile(file.string(), Read(file), message, makedata::MapCheck::kStanding))
+        << path << ": " << message;
   }
 }
 

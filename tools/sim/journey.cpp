@@ -144,8 +144,7 @@ constexpr VerbRule kVerbs[] = {
     {"win", Phase::kPlaying, 1, 1},    {"hold", Phase::kPlaying, 2, -1},  {"press", Phase::kPlaying, 1, -1},
     {"wait", Phase::kPlaying, 1, 1},   {"until", Phase::kPlaying, 1, -1}, {"expect", Phase::kPlaying, 2, 3},
     {"close", Phase::kPlaying, 0, 0},  {"strike", Phase::kPlaying, 2, 2}, {"use", Phase::kPlaying, 1, 1},
-    {"weapon", Phase::kPlaying, 1, 1}, {"fight", Phase::kPlaying, 1, 2},
-    {"walk", Phase::kPlaying, 2, 4},
+    {"weapon", Phase::kPlaying, 1, 1}, {"fight", Phase::kPlaying, 1, 2},  {"walk", Phase::kPlaying, 2, 4},
 };
 
 std::string ArgumentCount(const VerbRule& v) {

@@ -754,7 +754,8 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
         for (const float side : {0.0f, -40.0f, 40.0f})
           for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
         // The nearest floor under it first.
-        std::stable_sort(spots.begin(), spots.end(), [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
+        std::stable_sort(spots.begin(), spots.end(),
+                         [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
         const int before = play.framesRun();
         const bool climbed = !spots.empty() && TryWalkToAny(play, spots, 2);
         if (!play.why().empty()) return finish(false);
@@ -774,7 +775,8 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
     blows.note(all, fight);
     if (blows.blows() != report.blows) lastBlow = frames;
     report.blows = blows.blows();
-    if (f != nullptr && fight.get() == nullptr && !begun) return finish(play.fail(name + " went before its fight began"));
+    if (f != nullptr && fight.get() == nullptr && !begun)
+      return finish(play.fail(name + " went before its fight began"));
   }
   if (!won()) {
     return finish(play.fail(name + " did not fall to his keys within " + std::to_string(kFightFrames) + " frames (" +

@@ -73,8 +73,10 @@ roomcheck::ClosedTiles LiveClosedTiles() {
     }
     if (!closes) continue;
     const float hw = std::max(obj->halfWidth, 1.0f), hh = std::max(obj->halfHeight, 1.0f);
-    for (int c = static_cast<int>(std::floor((obj->x - hw) / 40)); c <= static_cast<int>(std::floor((obj->x + hw - 1) / 40)); ++c)
-      for (int r = static_cast<int>(std::floor((obj->y - hh) / 40)); r <= static_cast<int>(std::floor((obj->y + hh - 1) / 40)); ++r)
+    for (int c = static_cast<int>(std::floor((obj->x - hw) / 40));
+         c <= static_cast<int>(std::floor((obj->x + hw - 1) / 40)); ++c)
+      for (int r = static_cast<int>(std::floor((obj->y - hh) / 40));
+           r <= static_cast<int>(std::floor((obj->y + hh - 1) / 40)); ++r)
         closed.insert({c, r});
   }
   return closed;
@@ -105,7 +107,8 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
 
 bool Grounded() {
   const MY_STATUS& p = gamePlayer;
-  return (p.jumpState == kJumpReady || p.jumpState == kJumpLandedHeld) && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
+  return (p.jumpState == kJumpReady || p.jumpState == kJumpLandedHeld) &&
+         (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
 }
 
 class Walker {
@@ -245,7 +248,8 @@ std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows) {
   const int first = static_cast<int>(std::floor(y / 40)) + 1;
   for (int row = first; row < first + rows; ++row) {
     // Feet on the top of the row: his point 34 pixels above it.
-    const std::optional<Spot> s = roomcheck::SpotAt(*map, static_cast<float>(col * 40 + 20), static_cast<float>(row * 40 - 34));
+    const std::optional<Spot> s =
+        roomcheck::SpotAt(*map, static_cast<float>(col * 40 + 20), static_cast<float>(row * 40 - 34));
     if (s && s->row == row) spots.push_back({s->col, s->row});
   }
   return spots;

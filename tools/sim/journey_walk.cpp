@@ -22,7 +22,9 @@
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
+#include "objects/obj_colorswitch.h"
 #include "objects/obj_firewall.h"
+#include "objects/obj_gate.h"
 #include "platform/files.h"
 #include "player/my_status.h"
 #include "tools/roomcheck/reach.h"
@@ -65,6 +67,10 @@ roomcheck::ClosedTiles LiveClosedTiles() {
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0) continue;
     if (dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
+    // A gate keeps its hit sprite's word while open: only its own state
+    // (its bars shown or not) says whether it stops him.
+    if (const auto* gate = dynamic_cast<const OBJ_GATE*>(obj); gate && gate->open()) continue;
+    if (const auto* gate = dynamic_cast<const OBJ_GATE2*>(obj); gate && gate->open()) continue;
     bool closes = obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
                   nobra::SpritePool[obj->mainSprite].collisionWord != 0;
     for (uint32_t i = 0; i < obj->hitSpriteCount && !closes; ++i) {
@@ -122,8 +128,9 @@ class Walker {
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
     const int32_t room = SaveData.roomId;
     // A warp or a fall on the way that takes him out of the room ends the
-    // walk: where he is then is the next step's business.
-    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0; };
+    // walk, and so does the escape's exit taking him over: where he is then
+    // is the next step's business.
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       if (!play_.settle(1200, true)) return false;
@@ -133,7 +140,9 @@ class Walker {
       for (const Spot& goal : goals)
         if (*at == goal) return true;
       roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
-      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(p.x, p.y);
+      // The model's places stand on whole pixels; his x drifts off one by a
+      // float's last bits where the ring's seam or a slope has moved him.
+      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
       bool found = false;
       if (start) {

@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsman", 313, kSaveByteEternal2Beaten},
         KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
         KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
-        KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten},
+        KeysJourney{"keys_stage4_room400.journey", "Room400ToRoom401", 401, -1, "keys_stage4_snakes.journey"},
+        KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakesAndOnToRoom403", 403, kSaveByteSnakeBeaten},
+        KeysJourney{"keys_stage4_flower.journey", "TheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten},
+        KeysJourney{"keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten},
+        KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413AndBack", 400, -1},
         KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 

@@ -133,7 +133,9 @@ class Walker {
       for (const Spot& goal : goals)
         if (*at == goal) return true;
       roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
-      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(p.x, p.y);
+      // The model stands him on whole pixels only; a knock-back or a push
+      // leaves him between two.
+      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
       bool found = false;
       if (start) {

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysJourney{"keys_hub_to_120.journey", "HubBackThroughStage1ToRoom120", 120, -1},
                       KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
                       KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
-                      KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten}),
+                      KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten},
+                      KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103,
+                                  kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over
@@ -100,6 +102,22 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
   EXPECT_FALSE(outcome.done);
   EXPECT_NE(outcome.error.find("line 5 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
+      << outcome.error;
+}
+
+// Room 521's corridor left the pocket over its hole open up to the gates'
+// top row: a jump up the hole that cleared the floor beside it rose into the
+// shut gate over that floor, in every state of the switches. A ceiling over
+// the pocket now holds the jump down; without it the escape stops there.
+TEST(KeysOnly, Room521sCorridorWasNotPassedOnItsOldMap) {
+  test::GameProgram program;
+  ASSERT_TRUE(test::EditRoomMap(program, 521, [](MapFileRecord& map) {
+    const MapCell open = map.cells[static_cast<size_t>(6 * map.columns + 5)];
+    for (int row : {6, 7}) map.cells[static_cast<size_t>(row * map.columns + 3)] = open;
+  }));
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_escape.journey"));
+  EXPECT_FALSE(outcome.done);
+  EXPECT_NE(outcome.error.find("(walk door 106): to the door to room 106: stuck in room 521"), std::string::npos)
       << outcome.error;
 }
 

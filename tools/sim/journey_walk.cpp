@@ -132,8 +132,9 @@ class Walker {
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
     const int32_t room = SaveData.roomId;
     // A warp or a fall on the way that takes him out of the room ends the
-    // walk: where he is then is the next step's business.
-    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0; };
+    // walk, and so does the escape's exit taking him over: where he is then
+    // is the next step's business.
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       if (!play_.settle(1200, true)) return false;
@@ -181,7 +182,7 @@ class Walker {
     const std::optional<MapFileRecord> map = RoomMap();
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
     const int32_t room = SaveData.roomId;
-    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0; };
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
     for (int tries = 0; tries < tries_; ++tries) {
       if (done() || left()) return true;
       if (!play_.settle(1200, true)) return false;

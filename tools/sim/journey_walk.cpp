@@ -242,7 +242,8 @@ class Walker {
   Course follow(const MapFileRecord& map, const std::vector<Hop>& hops, const std::function<bool()>& left,
                 const std::function<bool()>* done) {
     for (const Hop& hop : hops) {
-      if (!stepTo(static_cast<float>(hop.fromX)) || !clearWay(hop.dir) || !play(hop)) return Course::kFailed;
+      if (!stepTo(static_cast<float>(hop.fromX)) || (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop))
+        return Course::kFailed;
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
       const std::optional<Spot> now = roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y);
       if (!now || !(*now == hop.to)) return Course::kOff;
@@ -250,18 +251,26 @@ class Walker {
     return Course::kOn;
   }
 
-  const OBJ_STATUS* enemyInWay(int dir) const {
+  // A moving enemy (one seen elsewhere the last time he looked) level with
+  // him within a slash on the side `dir`. Turrets that never move are
+  // passed as the route goes: slashing them would hold him under their fire.
+  const OBJ_STATUS* enemyInWay(int dir) {
+    const OBJ_STATUS* found = nullptr;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj).rfind("ENE_", 0) != 0) continue;
+      const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
+      const bool moved = !first && (seen->second.first != obj->x || seen->second.second != obj->y);
+      seen->second = {obj->x, obj->y};
+      if (!moved || found != nullptr) continue;
       if (const auto it = struck_.find(obj);
           it != struck_.end() && it->second.blows >= kBlowsOnTheWay && obj->life >= it->second.firstLife)
         continue;
       const Aim aim = AimAt(*obj);
       const float dx = gameMap.WrapDeltaX(gamePlayer.x, aim.x) * static_cast<float>(dir);
       if (aim.shown && dx > 0 && dx < kSlashReach + aim.radius && std::fabs(aim.y - gamePlayer.y) < 20 + aim.radius)
-        return obj;
+        found = obj;
     }
-    return nullptr;
+    return found;
   }
 
   // An enemy that stands in his way, level with him and within a slash on
@@ -314,7 +323,6 @@ class Walker {
       for (int i = 0; i < hop.frames + 20; ++i) {
         const float d = left();
         if ((d < 3 && inColumn()) || d > whole + 10) break;
-        if (enemyInWay(hop.dir) != nullptr && !clearWay(hop.dir)) return false;
         const int keys[] = {dirKey};
         if (!play_.frame(keys)) return false;
       }
@@ -344,7 +352,7 @@ class Walker {
 
   // Blows at one enemy in his way, and how far in front a slash reaches.
   static constexpr int kBlowsOnTheWay = 4;
-  static constexpr float kSlashReach = 100;
+  static constexpr float kSlashReach = 70;
 
   // The enemies slashed on the way: the life each had then and the blows;
   // one that has taken kBlowsOnTheWay without harm is left alone.
@@ -355,6 +363,7 @@ class Walker {
 
   Play& play_;
   std::map<const OBJ_STATUS*, Struck> struck_;
+  std::map<const OBJ_STATUS*, std::pair<float, float>> seenAt_;
   std::string what_;
   bool quiet_;
   int tries_;

@@ -5,12 +5,15 @@
 // him walk today (an archive placed at that door), so that none runs long.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
+#include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
 #include "tests/support/room_map_edit.h"
 
@@ -19,11 +22,39 @@ namespace {
 struct KeysJourney {
   const char* journey;
   const char* name;
-  int room;        // where it ends
-  int defeatByte;  // a fight it wins, or -1
+  int room;                    // where it ends
+  int defeatByte;              // a fight it wins, or -1
+  const char* next = nullptr;  // the journey that goes on from its end
 };
 
 void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
+
+// The journey `next` starts from an archive that puts him where this one
+// left him, with what he had gained by then: the same room and tile, the
+// same pickups, events and equipment, the same LIFE and SEIN maxima. So the
+// two played one after the other leave no gap.
+void ExpectGoesOnInto(const char* next) {
+  sim::Journey journey;
+  std::string error;
+  ASSERT_TRUE(sim::ParseJourney(test::JourneyScript(next), journey, error)) << error;
+  int slot = 0;
+  const std::map<int, SAVE_DATA> archives = sim::JourneyArchives(journey, &slot);
+  ASSERT_EQ(archives.count(slot), 1u) << next << " loads no archive of its own";
+  const SAVE_DATA& start = archives.at(slot);
+  EXPECT_EQ(SaveData.roomId, start.roomId) << next;
+  EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.x / 40)), start.saveTileX) << next;
+  EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.y / 40)), start.saveTileY) << next;
+  for (int b = kSaveBytePickupTaken; b < kSaveByteRoomVisited; ++b) {
+    EXPECT_EQ(SaveData.byte(b), start.byte(b)) << next << ": byte " << b;
+  }
+  for (int b = kSaveByteEquipped; b < kSaveByteArchiveName; ++b) {
+    EXPECT_EQ(SaveData.byte(b), start.byte(b)) << next << ": byte " << b;
+  }
+  EXPECT_EQ(SaveData.lifeMaxHundreds, start.lifeMaxHundreds) << next;
+  EXPECT_EQ(SaveData.seinMaxHundreds, start.seinMaxHundreds) << next;
+  EXPECT_EQ(SaveData.observerChapter, start.observerChapter) << next;
+  EXPECT_EQ(SaveData.observerStage, start.observerStage) << next;
+}
 
 class KeysOnly : public ::testing::TestWithParam<KeysJourney> {};
 
@@ -33,21 +64,27 @@ TEST_P(KeysOnly, WalksAndFightsToItsEnd) {
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript(k.journey));
   ASSERT_TRUE(outcome.done) << outcome.error;
   EXPECT_EQ(SaveData.roomId, k.room);
-  if (k.defeatByte >= 0) EXPECT_EQ(SaveData.byte(k.defeatByte), 1);
+  if (k.defeatByte >= 0) {
+    EXPECT_EQ(SaveData.byte(k.defeatByte), 1);
+  }
   for (const sim::FightReport& f : outcome.fights) EXPECT_GT(f.blows, 0) << f.className;
+  if (k.next != nullptr) ExpectGoesOnInto(k.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Journeys, KeysOnly,
-    ::testing::Values(KeysJourney{"keys_new_game.journey", "NewGameToRoom102", 102, -1},
-                      KeysJourney{"keys_stage1.journey", "Stage1FromRoom104ToRoom105", 105, kSaveByteShadowGateBeaten},
-                      KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKing", 118, kSaveByteEyeKingBeaten},
-                      KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsman", 207, kSaveByteEternalBeaten},
-                      KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsman", 313,
-                                  kSaveByteEternal2Beaten},
-                      KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
-                      KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
-                      KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten}),
+    ::testing::Values(
+        KeysJourney{"keys_new_game.journey", "NewGameToRoom104", 104, -1, "keys_stage1.journey"},
+        KeysJourney{"keys_stage1.journey", "Stage1FromRoom104ToRoom105", 105, kSaveByteShadowGateBeaten,
+                    "keys_room105.journey"},
+        KeysJourney{"keys_room105.journey", "Room105ToTheHub", 106, -1, "keys_hub_eye_king.journey"},
+        KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKing", 118, kSaveByteEyeKingBeaten},
+        KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsman", 207, kSaveByteEternalBeaten},
+        KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsman", 313, kSaveByteEternal2Beaten},
+        KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
+        KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
+        KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten},
+        KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over
@@ -62,6 +99,22 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
   EXPECT_FALSE(outcome.done);
   EXPECT_NE(outcome.error.find("line 5 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
+      << outcome.error;
+}
+
+// Room 521's corridor left the pocket over its hole open up to the gates'
+// top row: a jump up the hole that cleared the floor beside it rose into the
+// shut gate over that floor, in every state of the switches. A ceiling over
+// the pocket now holds the jump down; without it the escape stops there.
+TEST(KeysOnly, Room521sCorridorWasNotPassedOnItsOldMap) {
+  test::GameProgram program;
+  ASSERT_TRUE(test::EditRoomMap(program, 521, [](MapFileRecord& map) {
+    const MapCell open = map.cells[static_cast<size_t>(6 * map.columns + 5)];
+    for (int row : {6, 7}) map.cells[static_cast<size_t>(row * map.columns + 3)] = open;
+  }));
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_escape.journey"));
+  EXPECT_FALSE(outcome.done);
+  EXPECT_NE(outcome.error.find("(walk door 106): to the door to room 106: stuck in room 521"), std::string::npos)
       << outcome.error;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/input/buttons.h"
+#include "core/world/obj_table.h"
+#include "objects/obj_floor.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/map_fixture.h"
 #include "tools/roomcheck/reach.h"
@@ -48,10 +50,12 @@ class ReachModelTest : public PlayerTest {
 
   // Every move of the model from every place it reaches from `start`,
   // replayed.
-  void ReplayEveryMove(const RoomRows& rows, int startX, int startRow) {
+  void ReplayEveryMove(const RoomRows& rows, int startX, int startRow,
+                       const std::vector<ReachModel::Floor>& floors = {}) {
     LoadRoom(rows);
     const MapFileRecord map = maptest::RoomFromRows(rows);
     ReachModel model(map, {}, {});
+    model.SetFloors(floors);
     const auto start = model.Settle(static_cast<float>(startX), static_cast<float>(startRow * 40) - 34);
     ASSERT_TRUE(start);
     int replayed = 0;
@@ -99,6 +103,36 @@ TEST_F(ReachModelTest, EveryMoveIsOneTheRealPlayerMakesWithItsKeys) {
                    "#########.##..######",  //
                    "#########.##..######"},
                   60, 7);
+}
+
+// Floors that stand still: a floor wall bridging a pit and a floor high up,
+// the real objects in the real player's world.
+TEST_F(ReachModelTest, EveryMoveOverStillFloorObjectsIsOneTheRealPlayerMakes) {
+  const RoomRows rows{"....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "########...#########",  //
+                      "########...#########"};
+  ASSERT_NE(SpawnObject<OBJ_FLOORWALL>(9.0f, 7.0f, 0.0f, 0.0f, 3, uint8_t{1}, 0), nullptr);
+  ASSERT_NE(SpawnObject<OBJ_FLOOR>(15.0f, 4.0f, 0.0f, 0.0f, 2, uint8_t{1}, 4), nullptr);
+  std::vector<ReachModel::Floor> floors(2);
+  floors[0].x = 380;
+  floors[0].y = 300;
+  floors[0].halfWidth = 60;
+  floors[1].x = 620;
+  floors[1].y = 180;
+  floors[1].halfWidth = 40;
+  ReplayEveryMove(rows, 100, 7, floors);
+  // He crosses the pit on the wall and climbs onto the high floor.
+  ReachModel model(maptest::RoomFromRows(rows), {}, {});
+  model.SetFloors(floors);
+  model.Reach({100, 7});
+  EXPECT_TRUE(model.Reached({380, 7}));
+  EXPECT_TRUE(model.Reached({620, 4}));
 }
 
 TEST_F(ReachModelTest, TheJumpClimbsFourRowsAndNotFive) {

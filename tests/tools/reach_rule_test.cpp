@@ -97,8 +97,8 @@ TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
       {405, "the last row's chip at column 0 opens: he would fall out of the map through it"},
       // The door from 319 in a stretch of the gate band.
       {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
-      // He lands by the middle gate, walled in below the door on.
-      {514, "door of room 513 at (1, 4) into room 514 at (20, 29): cannot reach the door at (20, 29) into room 515"},
+      // He lands on the still block inside the shut middle gate.
+      {514, "door of room 513 at (1, 4) into room 514 at (20, 29): at x 820 he stands in a shut barrier"},
   };
   for (const OldFault& old : kOld) {
     const std::optional<MapFileRecord> map = OldMap(old.room);

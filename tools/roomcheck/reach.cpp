@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <queue>
+#include <tuple>
 
 #include "core/map/map_chip.h"
 
@@ -21,6 +22,7 @@ constexpr float kLowestY = 10000;
 constexpr int kHistory = 10;  // frames a JUMP press is remembered
 constexpr int kMoveFrameLimit = 240;
 constexpr int kSettleFrameLimit = 400;
+constexpr float kOverlapMargin = 0.001f;
 
 int floorIndex(float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))); }
 
@@ -84,6 +86,47 @@ struct ReachBody {
   int sinceJumpPress = kHistory;  // frames since JUMP was newly pressed
   bool landed = false;
   std::vector<uint16_t>* watched = nullptr;  // watched tiles his box touched, each once
+  int ridden = -1;                           // the floor object under him, by index
+  int64_t frame = -1;                        // frames since the room was made; -1: moving floors are not followed
+
+  // The box of floor `i` as his update of this frame meets it, and its
+  // last move; nullopt for a moving floor not followed.
+  struct FloorNow {
+    float x, y, moveX, moveY;
+  };
+  std::optional<FloorNow> floorNow(size_t i) const {
+    const ReachModel::Track& t = m.floors_[i];
+    if (t.moving && frame < 0) return std::nullopt;
+    const size_t k = t.at(std::max<int64_t>(frame, 0));
+    return FloorNow{t.xs[k], t.ys[k], t.moveXs[k], t.moveYs[k]};
+  }
+
+  struct Overlap {
+    float dx, dy, sw, sh;
+    bool overlaps;
+  };
+  Overlap overlapWith(const ReachModel::Floor& f, const FloorNow& now) const {
+    Overlap o;
+    o.dx = wrapDelta(x, now.x);
+    o.dy = now.y - y;
+    o.sw = kReachHalfWidth + f.halfWidth;
+    o.sh = kReachHalfHeight + f.halfHeight;
+    o.overlaps = std::fabs(o.dx) < o.sw - kOverlapMargin && std::fabs(o.dy) < o.sh - kOverlapMargin;
+    return o;
+  }
+
+  // Whether his box meets the stretch a moving floor not followed sweeps.
+  bool inSweptStretch() const {
+    for (const ReachModel::Track& t : m.floors_) {
+      if (!t.moving || frame >= 0) continue;
+      const float w = t.right - t.left;
+      const float dx = wrapDelta(x, (t.left + t.right) * 0.5f);
+      if (std::fabs(dx) < (w * 0.5f + kReachHalfWidth) - kOverlapMargin &&
+          y + kReachHalfHeight > t.top + kOverlapMargin && y - kReachHalfHeight < t.bottom - kOverlapMargin)
+        return true;
+    }
+    return false;
+  }
 
   struct Hit {
     bool met = false;
@@ -149,6 +192,13 @@ struct ReachBody {
 
     const float startX = x;
     const float vx = static_cast<float>(dir) * kReachWalkSpeed;
+    const bool riding = ridden >= 0;
+    FloorNow under{0, 0, 0, 0};
+    if (riding) {
+      const std::optional<FloorNow> now = floorNow(static_cast<size_t>(ridden));
+      if (!now) return Outcome::kRefused;
+      under = *now;
+    }
     if (jump) {
       if (jumpState < 0) {
         if (sinceJumpPress < kHistory) jumpState = 0;
@@ -160,8 +210,27 @@ struct ReachBody {
       jumpState = jumpState > 0 ? 100 : 0;
     }
 
-    // Horizontal pass: a wall puts him beside the chip on the side he came from.
+    // Horizontal pass: the floor he rides carries him; the sides of floor
+    // objects push him out, and a wall puts him beside the chip on the side
+    // he came from.
+    if (riding) x += under.moveX;
     x += vx;
+    if (riding) {
+      // The floor's rise is tried here; a ceiling leaves it to the vertical pass.
+      y += under.moveY;
+      if (collide(x, y, kReachHalfWidth, kReachHalfHeight, kSolidOrCrumble).met) {
+        y -= under.moveY;
+      } else {
+        ridden = -1;
+      }
+    }
+    for (size_t i = 0; i < m.floors_.size(); ++i) {
+      const std::optional<FloorNow> now = floorNow(i);
+      if (!now) continue;
+      const Overlap o = overlapWith(m.floors_[i].floor, *now);
+      if (!o.overlaps || std::fabs(o.dx) < m.floors_[i].floor.halfWidth - 4.5f) continue;
+      x += o.dx > 0 ? o.dx - o.sw : o.dx + o.sw;
+    }
     Hit wall = collide(x, y, kReachHalfWidth, kReachHalfHeight, kSolidOrCrumble);
     if (wall.met) {
       if (!(wall.flags & kSolid)) return Outcome::kRefused;  // crumbling: not followed
@@ -179,9 +248,24 @@ struct ReachBody {
 
     // Vertical pass.
     y += vy;
+    if (ridden >= 0) y += under.moveY;
     if (y > kLowestY) y = kLowestY;
     landed = false;
     bool blocked = false;
+    ridden = -1;
+    for (size_t i = 0; i < m.floors_.size(); ++i) {
+      const std::optional<FloorNow> now = floorNow(i);
+      if (!now) continue;
+      const Overlap o = overlapWith(m.floors_[i].floor, *now);
+      if (!o.overlaps || std::fabs(o.dy) < o.sh - 20) continue;
+      y += o.dy > 0 ? o.dy - o.sh : o.dy + o.sh;
+      blocked = true;
+      if (vy >= 0 && o.dy > 0) {
+        landed = true;
+        ridden = static_cast<int>(i);
+      }
+      vy = 0;
+    }
     const Hit floor = collide(x, y, kReachHalfWidth, kReachHalfHeight, kSolid);
     if (floor.met) {
       y += floor.pushY;
@@ -204,6 +288,17 @@ struct ReachBody {
     if ((m.present_ & kClosed) && collide(x, y, kReachHalfWidth, kReachHalfHeight, kClosed).met)
       return Outcome::kRefused;
     if (y - kReachHalfHeight >= static_cast<float>(m.rows_ * 40)) return Outcome::kFellOut;
+    // Standing on a trigger fades the vanishing floors.
+    if (ridden >= 0 && m.floors_[static_cast<size_t>(ridden)].floor.trigger) return Outcome::kRefused;
+    // After his update each extending floor puts him out above it.
+    for (size_t i = 0; i < m.floors_.size(); ++i) {
+      if (!m.floors_[i].floor.pushAbove) continue;
+      const std::optional<FloorNow> now = floorNow(i);
+      if (!now) continue;
+      const Overlap o = overlapWith(m.floors_[i].floor, *now);
+      if (o.overlaps) y += o.dy - o.sh;
+    }
+    if (!m.floors_.empty() && inSweptStretch()) return Outcome::kRefused;
     return Outcome::kOn;
   }
 };
@@ -247,6 +342,104 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
 }
 
 void ReachModel::SetZones(std::vector<Zone> zones) { zones_ = std::move(zones); }
+
+size_t ReachModel::Track::at(int64_t frame) const {
+  const auto n = static_cast<int64_t>(xs.size());
+  if (frame < n) return static_cast<size_t>(frame);
+  const auto loopFrames = static_cast<int64_t>(loop);
+  return static_cast<size_t>(n - loopFrames + (frame - n) % loopFrames);
+}
+
+namespace {
+
+// Frames a floor waits after its making and after each block.
+constexpr int kFloorWaitFrames = 60;
+// A track no chip ends within this many frames is taken to sweep the ring.
+constexpr int kTrackFrameLimit = 20000;
+
+}  // namespace
+
+void ReachModel::SetFloors(const std::vector<Floor>& floors) {
+  floors_.clear();
+  ReachBody probe{*this};
+  for (const Floor& f : floors) {
+    Track t;
+    t.floor = f;
+    t.moving = f.vx != 0 || f.vy != 0;
+    // The mover's own update, frame by frame: the box after each one and
+    // the move it hands its rider.
+    float x = f.x, y = f.y, vx = f.vx, vy = f.vy, moveX = 0, moveY = 0;
+    int counter = 0;
+    bool stopped = false;
+    t.xs.push_back(x);
+    t.ys.push_back(y);
+    t.moveXs.push_back(0);
+    t.moveYs.push_back(0);
+    // The state right after each block: the track repeats from the first
+    // block on once two blocks further it is the same again.
+    std::vector<std::tuple<float, float, float, float, size_t>> blocks;
+    bool looped = !t.moving;
+    for (int frame = 0; t.moving && frame < kTrackFrameLimit && !looped; ++frame) {
+      if (!stopped) {
+        if (counter == kFloorWaitFrames) {
+          moveX = vx;
+          moveY = vy;
+        }
+        bool blocked = false;
+        if (counter >= kFloorWaitFrames) {
+          const auto axis = [&](float& pos, float& move, float& velocity, bool horizontal) {
+            pos += move;
+            const ReachBody::Hit hit = probe.collide(x, y, f.halfWidth, f.halfHeight, f.stopMask);
+            if (!hit.met) return;
+            move = 0;
+            counter = 0;
+            pos += horizontal ? hit.pushX : hit.pushY;
+            velocity = -velocity;
+            blocked = true;
+            if (f.stops) stopped = true;
+          };
+          axis(x, moveX, vx, true);
+          axis(y, moveY, vy, false);
+        }
+        ++counter;
+        if (blocked && !stopped) {
+          const float wx = std::fmod(x, static_cast<float>(circumference_));
+          for (const auto& [bx, by, bvx, bvy, index] : blocks) {
+            if (!looped && bx == wx && by == y && bvx == vx && bvy == vy) {
+              t.loop = t.xs.size() - index;
+              looped = true;
+            }
+          }
+          blocks.emplace_back(wx, y, vx, vy, t.xs.size());
+        }
+      }
+      t.xs.push_back(x);
+      t.ys.push_back(y);
+      // A stopped mover hands on its last move for ever, as the game's does.
+      t.moveXs.push_back(moveX);
+      t.moveYs.push_back(moveY);
+      if (stopped) looped = true;
+    }
+    if (t.loop == 0) t.loop = 1;
+    t.left = t.right = t.xs[0];
+    t.top = t.bottom = t.ys[0];
+    for (size_t k = 0; k < t.xs.size(); ++k) {
+      t.left = std::min(t.left, t.xs[k]);
+      t.right = std::max(t.right, t.xs[k]);
+      t.top = std::min(t.top, t.ys[k]);
+      t.bottom = std::max(t.bottom, t.ys[k]);
+    }
+    if (!looped) {  // it never comes back: it sweeps its rows round the ring
+      t.left = 0;
+      t.right = static_cast<float>(circumference_) * 2;
+    }
+    t.left -= f.halfWidth;
+    t.right += f.halfWidth;
+    t.top -= f.halfHeight;
+    t.bottom += f.halfHeight;
+    floors_.push_back(std::move(t));
+  }
+}
 
 int ReachModel::ZoneAt(float x, float y, std::vector<int>* touched) const {
   int ends = -1;

@@ -119,6 +119,31 @@ class ReachModel {
   };
   void SetZones(std::vector<Zone> zones);
 
+  // Floor objects he stands on (moving floors, floor walls, vanishing and
+  // extending floors), in the order of their object slots: his own passes
+  // meet their boxes as the game's do. A floor with a velocity waits a
+  // second from the room's making, moves until a chip of `stopMask` blocks
+  // it, is pushed back out, and waits again before it turns back (or stops
+  // for good when `stops`). The moves between places do not ride them: a
+  // move whose box meets the whole stretch a moving floor sweeps is not
+  // taken. Set before the first question.
+  struct Floor {
+    float x = 0;
+    float y = 0;
+    float halfWidth = 20;
+    float halfHeight = 20;
+    float vx = 0;
+    float vy = 0;
+    uint32_t stopMask = 0;
+    bool stops = false;
+    // A vanishing floor's trigger: standing on it fades the floors, which
+    // the model does not follow.
+    bool trigger = false;
+    // An extending floor: after his update it puts his box out above it.
+    bool pushAbove = false;
+  };
+  void SetFloors(const std::vector<Floor>& floors);
+
   // Where a player put at pixel (x, y) comes to stand with no key held;
   // nullopt when he never does (he falls out of the map, touches what the
   // model does not take, or a zone that ends: then `endsIn` gets its index).
@@ -189,6 +214,17 @@ class ReachModel {
   std::set<int> fallsOut_;
   std::vector<Zone> zones_;
   std::set<int> touched_;
+  // A floor object's track: its box after each update from the room's
+  // making, the last `loop` of them repeating for ever.
+  struct Track {
+    Floor floor;
+    std::vector<float> xs, ys, moveXs, moveYs;
+    size_t loop = 0;
+    bool moving = false;
+    float left = 0, right = 0, top = 0, bottom = 0;  // the stretch it sweeps
+    size_t at(int64_t frame) const;
+  };
+  std::vector<Track> floors_;
 
   friend struct ReachBody;
 };

@@ -165,13 +165,61 @@ Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
   return b;
 }
 
-// What decides the barriers, as text: two states of the game that make the
-// same barriers and switches are searched once.
+// The floor objects the room makes, in the order of their object slots (the
+// order the player meets them in). Extending floors only where they stand
+// still for good: the ones the room's controllers drive are not followed.
+std::vector<ReachModel::Floor> FloorsOf(const std::vector<Made>& made) {
+  std::vector<std::pair<int, ReachModel::Floor>> floors;
+  std::set<int> vanishingGroups;
+  for (const Made& m : made)
+    if (m.cls == "OBJ_BANISHFLOOR_CTRL" && m.slot >= 0) vanishingGroups.insert(m.slot);
+  for (const Made& m : made) {
+    const auto& v = m.values;
+    if (m.slot < 0 || v.size() < 2) continue;
+    ReachModel::Floor f;
+    f.x = static_cast<float>(v[0]) * 40 + 20;
+    f.y = static_cast<float>(v[1]) * 40 + 20;
+    if ((m.cls == "OBJ_FLOOR" || m.cls == "OBJ_FLOORWALL") && v.size() >= 7) {
+      if (v[4] < 1) continue;
+      f.vx = static_cast<float>(v[2]);
+      f.vy = static_cast<float>(v[3]);
+      f.halfWidth = 20 * static_cast<float>(static_cast<int>(v[4]));
+      f.stops = static_cast<uint8_t>(v[5]) == 0;
+      f.stopMask = m.cls == "OBJ_FLOORWALL" ? CHIP_ENEMY : static_cast<uint32_t>(static_cast<int32_t>(v[6]));
+    } else if (m.cls == "OBJ_BANISHFLOOR" && v.size() >= 7) {
+      f.vx = static_cast<float>(v[2]);
+      f.vy = static_cast<float>(v[3]);
+      f.stopMask = CHIP_ENEMY;
+      f.trigger = static_cast<uint8_t>(v[6]) != 0 && vanishingGroups.contains(static_cast<int>(v[4])) &&
+                  static_cast<int>(v[5]) == m.slot;
+    } else if (m.cls == "OBJ_EXFLOOR" && v.size() >= 7) {
+      constexpr int kPushAbove = 2;
+      if (v[2] != 0 || v[3] != 0 || v[4] < 1 || v[5] < 1 || static_cast<int>(v[6]) != kPushAbove) continue;
+      f.halfWidth = 20 * static_cast<float>(static_cast<int>(v[4]));
+      f.halfHeight = 20 * static_cast<float>(static_cast<int>(v[5]));
+      f.pushAbove = true;
+    } else {
+      continue;
+    }
+    // Moving floors are not fed yet: riding them is not in the model.
+    if (f.vx != 0 || f.vy != 0) continue;
+    floors.emplace_back(m.slot, f);
+  }
+  std::stable_sort(floors.begin(), floors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ReachModel::Floor> out;
+  for (const auto& [slot, f] : floors) out.push_back(f);
+  return out;
+}
+
+// What decides the barriers and floors, as text: two states of the game
+// that make the same barriers, switches and floors are searched once.
 std::string BarrierSignature(const std::vector<Made>& made) {
   std::ostringstream s;
   for (const Made& m : made) {
     if (m.cls != "OBJ_GATE" && m.cls != "OBJ_GATE2" && m.cls != "OBJ_FIREWALL" && m.cls != "OBJ_DEAMONGATE" &&
-        m.cls != "OBJ_SWITCH" && m.cls != "OBJ_SWITCH2" && m.cls != "OBJ_SWITCH2_CTR")
+        m.cls != "OBJ_SWITCH" && m.cls != "OBJ_SWITCH2" && m.cls != "OBJ_SWITCH2_CTR" && m.cls != "OBJ_FLOOR" &&
+        m.cls != "OBJ_FLOORWALL" && m.cls != "OBJ_BANISHFLOOR" && m.cls != "OBJ_BANISHFLOOR_CTRL" &&
+        m.cls != "OBJ_EXFLOOR")
       continue;
     s << m.cls << m.slot;
     for (double v : m.values) s << ' ' << v;
@@ -201,8 +249,10 @@ constexpr int kStrikeFrames = 23;
 // The room under the model in every state its switches bring about.
 class StateSearch {
  public:
-  StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones)
+  StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones,
+              const std::vector<ReachModel::Floor>& floors)
       : map_(map), b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
+    base_.SetFloors(floors);
     // Every gate is watched: a move is computed once and taken in the states
     // where each gate it touches stands open.
     std::vector<std::pair<int, int>> tiles;
@@ -459,7 +509,7 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   // when it is in one of them (a new game's first, the trap check's).
   std::vector<std::unique_ptr<StateSearch>> searches;
   for (const std::vector<Made>& made : MadeInEachState(room, &map, waysIn[0].tile, BarrierSignature))
-    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones));
+    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, FloorsOf(made)));
   StateSearch& search = *searches[0];
 
   std::map<StateSearch::Node, std::vector<StateSearch::Node>> edges;

@@ -22,6 +22,7 @@
 #include "objects/item_pickups.h"
 #include "objects/obj_door.h"
 #include "objects/obj_save.h"
+#include "objects/obj_switch.h"
 #include "objects/obj_warp.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -398,6 +399,31 @@ SAVE_DATA JourneyArchive(int room, int tileX, int tileY) {
   return data;
 }
 
+std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot) {
+  std::map<int, SAVE_DATA> archives;
+  int last = 0;
+  for (size_t i = 0; i < journey.steps.size() && (journey.steps[i].verb == "archive" || journey.steps[i].verb == "set");
+       ++i) {
+    const JourneyStep& s = journey.steps[i];
+    if (s.verb == "archive") {
+      last = *Whole(s.args[0]);
+      archives[last] = JourneyArchive(*Whole(s.args[1]), *Whole(s.args[2]), *Whole(s.args[3]));
+      continue;
+    }
+    SAVE_DATA& data = archives[last];
+    std::string why;
+    for (const std::string& w : s.args) {
+      const Setting setting = *ParseSetting(w, why);
+      if (setting.field != nullptr)
+        setting.field->put(data, setting.value);
+      else
+        data.byte(setting.byte) = static_cast<uint8_t>(setting.value);
+    }
+  }
+  if (lastSlot) *lastSlot = last;
+  return archives;
+}
+
 namespace journey {
 
 namespace {
@@ -673,10 +699,27 @@ bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
   if (!WalkToAny(play, spots, what) || !play.settle(1200, true)) return false;
   const float dx = gameMap.WrapDeltaX(gamePlayer.x, x);
   const float dy = y - gamePlayer.y;
-  std::vector<int> keys{kAttack};
-  if (std::fabs(dx) > 20) keys.push_back(dx > 0 ? kRight : kLeft);
-  if (dy < -30 || std::fabs(dx) <= 20) keys.push_back(kUp);
-  return play.frame(keys) && play.frames(kStrikeFrames - 1) && play.settle();
+  const int side = dx > 0 ? kRight : kLeft;
+  std::vector<std::vector<int>> slashes;
+  std::vector<int>& first = slashes.emplace_back(std::vector<int>{kAttack});
+  if (std::fabs(dx) > 20) first.push_back(side);
+  if (dy < -30 || std::fabs(dx) <= 20) first.push_back(kUp);
+  // A switch says whether the blow reached it: its timer runs. Where the
+  // first slash missed, the others that reach above and beside him follow.
+  const OBJ_SWITCH* timed = nullptr;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (auto* sw = dynamic_cast<OBJ_SWITCH*>(obj);
+        sw && sw->alive != 0 && RingDistance(sw->x, x) < 20 && std::fabs(sw->y - y) < 20)
+      timed = sw;
+  if (timed != nullptr)
+    for (const std::vector<int>& other :
+         {std::vector<int>{kAttack, side}, std::vector<int>{kAttack, side, kUp}, std::vector<int>{kAttack, kUp}})
+      if (other != first) slashes.push_back(other);
+  for (const std::vector<int>& keys : slashes) {
+    if (!play.frame(keys) || !play.frames(kStrikeFrames - 1) || !play.settle()) return false;
+    if (timed == nullptr || timed->timer() > 0) return true;
+  }
+  return play.fail("the switch there does not turn on under his slashes");
 }
 
 bool SaveHere(Play& play) {
@@ -834,26 +877,10 @@ bool JourneyRunner::run(const Journey& journey) {
   Play play(host_, frames_);
 
   // The archives, written as the game writes them, before it starts.
-  std::map<int, SAVE_DATA> archives;
   int lastArchive = 0;
+  const std::map<int, SAVE_DATA> archives = JourneyArchives(journey, &lastArchive);
   size_t i = 0;
-  for (; i < journey.steps.size() && (journey.steps[i].verb == "archive" || journey.steps[i].verb == "set"); ++i) {
-    const JourneyStep& s = journey.steps[i];
-    if (s.verb == "archive") {
-      lastArchive = *Whole(s.args[0]);
-      archives[lastArchive] = JourneyArchive(*Whole(s.args[1]), *Whole(s.args[2]), *Whole(s.args[3]));
-      continue;
-    }
-    SAVE_DATA& data = archives[lastArchive];
-    std::string why;
-    for (const std::string& w : s.args) {
-      const Setting setting = *ParseSetting(w, why);
-      if (setting.field != nullptr)
-        setting.field->put(data, setting.value);
-      else
-        data.byte(setting.byte) = static_cast<uint8_t>(setting.value);
-    }
-  }
+  while (i < journey.steps.size() && (journey.steps[i].verb == "archive" || journey.steps[i].verb == "set")) ++i;
   for (const auto& [slot, data] : archives) {
     const std::string name = "save" + std::to_string(slot) + ".sav";
     const auto file = EncodeSaveSlotFile(data, 1000 + slot);

@@ -14,6 +14,7 @@
 // him, as a door puts him down on arrival, and `win` forces the life of
 // what must fall to its last point.
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +68,11 @@ class JourneyHost {
 // The record an `archive` step writes: a game saved on that tile of that
 // room, named "JOURNEY", with the new game's equipment, before its `set`s.
 SAVE_DATA JourneyArchive(int room, int tileX, int tileY);
+
+// The archives a parsed journey writes before it starts, by slot, with their
+// `set`s applied; `lastSlot` gets the slot of the last one (what `load`
+// loads).
+std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot = nullptr);
 
 class JourneyRunner {
  public:

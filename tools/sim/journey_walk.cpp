@@ -22,7 +22,9 @@
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
+#include "objects/obj_colorswitch.h"
 #include "objects/obj_firewall.h"
+#include "objects/obj_gate.h"
 #include "platform/files.h"
 #include "player/my_status.h"
 #include "tools/roomcheck/reach.h"
@@ -65,6 +67,10 @@ roomcheck::ClosedTiles LiveClosedTiles() {
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0) continue;
     if (dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
+    // An open gate keeps its sprite and its word; it only stops testing
+    // contacts, so its own state says whether it stands in his way.
+    if (const auto* gate = dynamic_cast<OBJ_GATE*>(obj); gate != nullptr && gate->open()) continue;
+    if (const auto* gate = dynamic_cast<OBJ_GATE2*>(obj); gate != nullptr && gate->open()) continue;
     bool closes = obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
                   nobra::SpritePool[obj->mainSprite].collisionWord != 0;
     for (uint32_t i = 0; i < obj->hitSpriteCount && !closes; ++i) {
@@ -122,8 +128,9 @@ class Walker {
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
     const int32_t room = SaveData.roomId;
     // A warp or a fall on the way that takes him out of the room ends the
-    // walk: where he is then is the next step's business.
-    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0; };
+    // walk, and so does the escape's exit taking him over: where he is then
+    // is the next step's business.
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       if (!play_.settle(1200, true)) return false;
@@ -133,7 +140,9 @@ class Walker {
       for (const Spot& goal : goals)
         if (*at == goal) return true;
       roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
-      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(p.x, p.y);
+      // The model keeps him on whole pixels; a knock or a slide may leave a
+      // fraction, which makes no other way.
+      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
       bool found = false;
       if (start) {
@@ -190,9 +199,17 @@ class Walker {
   bool play(const Hop& hop) {
     const int dirKey = hop.dir < 0 ? kLeft : kRight;
     if (hop.kind == HopKind::kWalk) {
+      // The way left along the hop's own direction: a walk of more than half
+      // the ring goes the long way round, as the model walked it.
+      const float ring = static_cast<float>(gameMap.circumference);
+      const auto left = [&] {
+        const float d = (static_cast<float>(hop.toX) - gamePlayer.x) * static_cast<float>(hop.dir);
+        return std::fmod(std::fmod(d, ring) + ring, ring);
+      };
+      const float whole = left();
       for (int i = 0; i < hop.frames + 20; ++i) {
-        const float d = gameMap.WrapDeltaX(gamePlayer.x, static_cast<float>(hop.toX));
-        if (std::fabs(d) < 3 || (d > 0) != (hop.dir > 0)) break;
+        const float d = left();
+        if (d < 3 || d > whole + 10) break;
         const int keys[] = {dirKey};
         if (!play_.frame(keys)) return false;
       }

@@ -442,6 +442,9 @@ struct Aim {
 // slash from its top reaches.
 constexpr int kJumpHold = 12;
 constexpr float kJumpReach = 260;
+// How deep under a thing he looks for a floor to reach it from: as deep as
+// a jump's slash reaches.
+constexpr int kClimbRows = static_cast<int>(kJumpReach / 40) + 1;
 
 // Where the thing's struck shapes are, as the screen shows them: the
 // nearest sprite of it that a slash can touch, brought back from the ring's
@@ -467,7 +470,9 @@ Aim AimAt(const OBJ_STATUS& target) {
     if (!found || d < bestDistance) {
       found = true;
       bestDistance = d;
-      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 20.0f)};
+      // A sprite turned to face left has a negative scale, and its radius
+      // comes out negative with it.
+      best = {wx, w.y, std::min(std::fabs(s.worldHitRadius) + std::fabs(s.worldCapsuleHalfLen), 20.0f)};
     }
   };
   consider(target.mainSprite);
@@ -752,7 +757,7 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       if (aim != nullptr && (above > kJumpReach || (above > 100 && frames - lastBlow > 900)) && frames >= nextClimb) {
         std::vector<WalkGoal> spots;
         for (const float side : {0.0f, -40.0f, 40.0f})
-          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
+          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, kClimbRows)) spots.push_back(g);
         // The nearest floor under it first.
         std::stable_sort(spots.begin(), spots.end(),
                          [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });

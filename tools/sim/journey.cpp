@@ -604,20 +604,24 @@ bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, c
                           : "no door here leads to room " + std::to_string(room) + " (doors here: " + DoorList() + ")");
   const ObjRef door = ObjRef::Of(best);
   const int key = best->kind != 0 ? kUp : kDown;
+  const float doorX = best->x, doorY = best->y;
   if (onFoot) {
     // He stands in the door's tile, his feet on the floor under it.
-    const WalkGoal goal{static_cast<int>(std::floor(best->x / 40)), static_cast<int>(std::floor(best->y / 40)) + 1};
+    const WalkGoal goal{static_cast<int>(std::floor(doorX / 40)), static_cast<int>(std::floor(doorY / 40)) + 1};
     if (!WalkToAny(play, std::span<const WalkGoal>(&goal, 1), what)) return false;
     if (door.getAs<OBJ_DOOR>() == nullptr) return play.fail("the door went");
-  } else if (!play.putDownAt(best->x, best->y - 14)) {
-    // The door stands on its tile's middle; he stands on the tile's floor.
-    return false;
   }
-  for (int i = 0; i < 30 && ROOM_CHANGE.timer <= 0; ++i) {
-    OBJ_DOOR* d = door.getAs<OBJ_DOOR>();
-    if (d == nullptr) return play.fail("the door went");
-    if (d->state == 0) return play.fail("the door to room " + std::to_string(room) + " shut as he came");
-    if (!play.tap(key)) return false;
+  // Put down, he may be struck off the door before its key takes him (what
+  // was left of a fight): he is put down on it again.
+  for (int attempt = 0; attempt < (onFoot ? 1 : 3) && ROOM_CHANGE.timer <= 0; ++attempt) {
+    // The door stands on its tile's middle; he stands on the tile's floor.
+    if (!onFoot && !play.putDownAt(doorX, doorY - 14)) return false;
+    for (int i = 0; i < 30 && ROOM_CHANGE.timer <= 0; ++i) {
+      OBJ_DOOR* d = door.getAs<OBJ_DOOR>();
+      if (d == nullptr) return play.fail("the door went");
+      if (d->state == 0) return play.fail("the door to room " + std::to_string(room) + " shut as he came");
+      if (!play.tap(key)) return false;
+    }
   }
   if (ROOM_CHANGE.timer <= 0) return play.fail("the door to room " + std::to_string(room) + " does not take him");
   return play.until([room] { return SaveData.roomId == room && ROOM_CHANGE.timer <= 0; }, kRoomChangeFrames + 5,

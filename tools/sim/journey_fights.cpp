@@ -434,6 +434,9 @@ namespace sim::journey {
 // slash from its top reaches.
 constexpr int kJumpHold = 12;
 constexpr float kJumpReach = 260;
+// How deep under a thing he looks for a floor to reach it from: as deep as
+// a jump's slash reaches.
+constexpr int kClimbRows = static_cast<int>(kJumpReach / 40) + 1;
 
 Aim AimAt(const OBJ_STATUS& target) {
   const MY_STATUS& p = gamePlayer;
@@ -456,7 +459,9 @@ Aim AimAt(const OBJ_STATUS& target) {
     if (!found || d < bestDistance) {
       found = true;
       bestDistance = d;
-      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 20.0f)};
+      // A sprite turned to face left has a negative scale, and its radius
+      // comes out negative with it.
+      best = {wx, w.y, std::min(std::fabs(s.worldHitRadius) + std::fabs(s.worldCapsuleHalfLen), 20.0f)};
     }
   };
   consider(target.mainSprite);
@@ -744,7 +749,7 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       if (aim != nullptr && (above > kJumpReach || (above > 100 && frames - lastBlow > 900)) && frames >= nextClimb) {
         std::vector<WalkGoal> spots;
         for (const float side : {0.0f, -40.0f, 40.0f})
-          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
+          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, kClimbRows)) spots.push_back(g);
         // The nearest floor under it first.
         std::stable_sort(spots.begin(), spots.end(),
                          [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });

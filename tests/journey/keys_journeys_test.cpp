@@ -73,18 +73,21 @@ TEST_P(KeysOnly, WalksAndFightsToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Journeys, KeysOnly,
-    ::testing::Values(
-        KeysJourney{"keys_new_game.journey", "NewGameToRoom104", 104, -1, "keys_stage1.journey"},
-        KeysJourney{"keys_stage1.journey", "Stage1FromRoom104ToRoom105", 105, kSaveByteShadowGateBeaten,
-                    "keys_room105.journey"},
-        KeysJourney{"keys_room105.journey", "Room105ToTheHub", 106, -1, "keys_hub_eye_king.journey"},
-        KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKing", 118, kSaveByteEyeKingBeaten},
-        KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsman", 207, kSaveByteEternalBeaten},
-        KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsman", 313, kSaveByteEternal2Beaten},
-        KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
-        KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
-        KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten},
-        KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
+    ::testing::Values(KeysJourney{"keys_new_game.journey", "NewGameToRoom104", 104, -1, "keys_stage1.journey"},
+                      KeysJourney{"keys_stage1.journey", "Stage1FromRoom104ToRoom105", 105, kSaveByteShadowGateBeaten,
+                                  "keys_room105.journey"},
+                      KeysJourney{"keys_room105.journey", "Room105ToTheHub", 106, -1, "keys_hub_eye_king.journey"},
+                      KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKing", 118, kSaveByteEyeKingBeaten},
+                      KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsmanAndBack", 106,
+                                  kSaveByteEternalBeaten, "keys_hub_swordsman2.journey"},
+                      KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsmanAndBack", 106,
+                                  kSaveByteEternal2Beaten, "keys_hub_to_120.journey"},
+                      KeysJourney{"keys_hub_to_120.journey", "HubBackThroughStage1ToRoom120", 120, -1},
+                      KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
+                      KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
+                      KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten},
+                      KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103,
+                                  kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over

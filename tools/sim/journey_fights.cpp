@@ -459,15 +459,7 @@ bool WinFight(Play& play, std::string_view className) {
 
 namespace sim::journey {
 
-namespace {
-
 // ---- A fight with keys alone.
-
-// A point on something he can strike, in world pixels, with the reach of
-// its hit shape.
-struct Aim {
-  float x = 0, y = 0, radius = 0;
-};
 
 // Frames JUMP is held for a full jump, and how high above his point a
 // slash from its top reaches.
@@ -477,9 +469,6 @@ constexpr float kJumpReach = 260;
 // a jump's slash reaches.
 constexpr int kClimbRows = static_cast<int>(kJumpReach / 40) + 1;
 
-// Where the thing's struck shapes are, as the screen shows them: the
-// nearest sprite of it that a slash can touch, brought back from the ring's
-// picture to the world; its own middle when it shows none.
 Aim AimAt(const OBJ_STATUS& target) {
   const MY_STATUS& p = gamePlayer;
   Aim best{target.x, target.y, 0};
@@ -508,8 +497,11 @@ Aim AimAt(const OBJ_STATUS& target) {
   };
   consider(target.mainSprite);
   for (uint32_t i = 0; i < target.hitSpriteCount; ++i) consider(target.hitSprites[i]);
+  best.shown = found;
   return best;
 }
+
+namespace {
 
 // What a player does at a fight, one frame at a time: goes to what stands
 // open, faces it and slashes (up at what is above him, jumping at what

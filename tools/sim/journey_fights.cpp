@@ -15,6 +15,7 @@
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/flower/flower.h"
 #include "bosses/machinery/machinery.h"
+#include "bosses/machinery/machinery_guardians.h"
 #include "bosses/morve/morve.h"
 #include "bosses/morve/morve_segment.h"
 #include "bosses/morvecore/morvecore.h"
@@ -264,6 +265,23 @@ bool CoreFights(Play& play, const ObjRef& fight) {
   }
 }
 
+// The machinery teleports out of his blows (its hit cooldown runs through
+// each vanishing), and its two guardians float after him and strike him the
+// while: he takes them on whenever it stands closed to his blows, and their
+// fall brings its life down to its last third.
+void MachineryAims(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vector<OBJ_STATUS*>& all) {
+  auto& machinery = static_cast<BOSS_MACHINERY&>(fight);
+  all.push_back(&machinery);
+  if (machinery.fightPhase < kMachineryDying && machinery.hitCooldown == 0) open.push_back(&machinery);
+  for (OBJ_STATUS* guardian :
+       {static_cast<OBJ_STATUS*>(machinery.swordBearer()), static_cast<OBJ_STATUS*>(machinery.shieldBearer())})
+    if (guardian != nullptr && guardian->life > 0 && guardian->state != kGuardianFallen &&
+        (guardian->state == kGuardianFighting || guardian->state == kGuardianAlone)) {
+      all.push_back(guardian);
+      open.push_back(guardian);
+    }
+}
+
 // The machinery dies into a wreck that waits for the player to come and
 // search it.
 bool SearchTheWreck(Play& play) {
@@ -310,7 +328,7 @@ const FightRule kFights[] = {
     {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
      FinalBossFights, FinalBossAims},
     {"BOSS_MACHINERY", 20, 13, kSaveByteMachineryBeaten, nullptr, nullptr, nullptr, nullptr, SearchTheWreck, nullptr,
-     nullptr, nullptr, true},
+     nullptr, MachineryAims, true},
 };
 
 const FightRule* FindFight(std::string_view name) {
@@ -354,7 +372,12 @@ bool StrikeFromBeside(Play& play, float x, float y, int attempt) {
 // After a fight the player is his own again, unless it ended the game.
 bool SettleUnlessEnded(Play& play) { return endingRequest != 0 || sceneId != kSceneGameFrame || play.settle(3000); }
 
-bool WinFight(Play& play, std::string_view className) {
+namespace {
+
+// The first live object of the class, waited for a while: a fight that
+// something else brings in may take a moment to come. Null (the step failed)
+// when it never does.
+OBJ_STATUS* AwaitFirstNamed(Play& play, std::string_view className) {
   OBJ_STATUS* found = nullptr;
   auto find = [&] {
     found = nullptr;
@@ -363,15 +386,23 @@ bool WinFight(Play& play, std::string_view className) {
     });
     return found != nullptr;
   };
+  if (!find() && !play.until(find, 1200, className)) return nullptr;
+  return found;
+}
+
+// Whether the fight's defeat is written in the game record.
+bool Defeated(const FightRule& rule) { return SaveData.byte(rule.defeat & 0xFFFF) >= std::max(1, rule.defeat >> 16); }
+
+}  // namespace
+
+bool WinFight(Play& play, std::string_view className) {
   const std::string name(className);
-  // A fight that something else brings in may take a moment to come.
-  if (!find() && !play.until(find, 1200, name)) return false;
+  OBJ_STATUS* found = AwaitFirstNamed(play, className);
+  if (found == nullptr) return false;
   const FightRule* rule = FindFight(className);
   if (rule == nullptr) return play.fail("the journey knows no way to win against " + name);
   const ObjRef fight = ObjRef::Of(found);
-  const int defeatByte = rule->defeat & 0xFFFF;
-  const int defeatStage = std::max(1, rule->defeat >> 16);
-  auto won = [=] { return SaveData.byte(defeatByte) >= defeatStage; };
+  auto won = [rule] { return Defeated(*rule); };
 
   // The walk in, until it wakes and its intro has run.
   const bool walksIn = rule->enterTileX != kWhereHeStands;
@@ -428,24 +459,16 @@ bool WinFight(Play& play, std::string_view className) {
 
 namespace sim::journey {
 
-namespace {
-
 // ---- A fight with keys alone.
-
-// A point on something he can strike, in world pixels, with the reach of
-// its hit shape.
-struct Aim {
-  float x = 0, y = 0, radius = 0;
-};
 
 // Frames JUMP is held for a full jump, and how high above his point a
 // slash from its top reaches.
 constexpr int kJumpHold = 12;
 constexpr float kJumpReach = 260;
+// How deep under a thing he looks for a floor to reach it from: as deep as
+// a jump's slash reaches.
+constexpr int kClimbRows = static_cast<int>(kJumpReach / 40) + 1;
 
-// Where the thing's struck shapes are, as the screen shows them: the
-// nearest sprite of it that a slash can touch, brought back from the ring's
-// picture to the world; its own middle when it shows none.
 Aim AimAt(const OBJ_STATUS& target) {
   const MY_STATUS& p = gamePlayer;
   Aim best{target.x, target.y, 0};
@@ -467,13 +490,18 @@ Aim AimAt(const OBJ_STATUS& target) {
     if (!found || d < bestDistance) {
       found = true;
       bestDistance = d;
-      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 20.0f)};
+      // A sprite turned to face left has a negative scale, and its radius
+      // comes out negative with it.
+      best = {wx, w.y, std::min(std::fabs(s.worldHitRadius) + std::fabs(s.worldCapsuleHalfLen), 20.0f)};
     }
   };
   consider(target.mainSprite);
   for (uint32_t i = 0; i < target.hitSpriteCount; ++i) consider(target.hitSprites[i]);
+  best.shown = found;
   return best;
 }
+
+namespace {
 
 // What a player does at a fight, one frame at a time: goes to what stands
 // open, faces it and slashes (up at what is above him, jumping at what
@@ -490,13 +518,15 @@ class FightPilot {
     const bool stuckNow = std::fabs(p.x - lastX_) < 0.5f;
     lastX_ = p.x;
     if (aim == nullptr) {
-      attackHeld_ = false;
+      if (!approach) attackHeld_ = false;
       if (rest == nullptr) return keys_;
       const float dx = gameMap.WrapDeltaX(p.x, rest->x);
       const float wanted = approach ? 0 : 220;
       if (std::fabs(std::fabs(dx) - wanted) > 30) {
         const bool toward = approach ? true : std::fabs(dx) > wanted;
         walk((dx >= 0) == toward ? kRight : kLeft, stuckNow);
+        // Slashing his way through what the fight has left in his way.
+        if (approach) attack();
       }
       return keys_;
     }
@@ -610,8 +640,9 @@ class FightPilot {
   bool attackHeld_ = false;
 };
 
-// The blows that land: each frame a thing that can fall loses life, or
-// starts the cooldown a hit gives it, counts one.
+// The blows that land: each frame a thing that can fall loses life counts
+// one. (Not the start of its hit cooldown: some start it themselves, as the
+// machinery does each time it vanishes.)
 class BlowCounter {
  public:
   // Parts that live inside their fight (not in the object table) last as
@@ -624,15 +655,12 @@ class BlowCounter {
         blows_ += before.life > 0;
         continue;
       }
-      const int32_t* cooldown = o->hitCooldown();
-      const int32_t now = cooldown ? *cooldown : 0;
-      blows_ += o->life < before.life || (now > 0 && before.cooldown <= 0);
+      blows_ += o->life < before.life;
     }
     marks_.clear();
     for (OBJ_STATUS* o : all) {
-      const int32_t* cooldown = o->hitCooldown();
       const ObjRef ref = ObjRef::Of(o);
-      marks_.push_back({ref, o, ref.get() != o, o->life, cooldown ? *cooldown : 0});
+      marks_.push_back({ref, o, ref.get() != o, o->life});
     }
   }
   int blows() const { return blows_; }
@@ -643,7 +671,6 @@ class BlowCounter {
     OBJ_STATUS* part;
     bool inside;
     int32_t life;
-    int32_t cooldown;
   };
   std::vector<Mark> marks_;
   int blows_ = 0;
@@ -684,21 +711,12 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   const std::string name(className);
   const FightRule* rule = FindFight(className);
   if (rule == nullptr) return finish(play.fail("the journey knows no way to fight " + name));
-  OBJ_STATUS* found = nullptr;
-  auto find = [&] {
-    found = nullptr;
-    ForEachObjectNamed(className, [&](OBJ_STATUS& obj) {
-      if (found == nullptr) found = &obj;
-    });
-    return found != nullptr;
-  };
   if (!play.settle()) return finish(false);
   play.keepAlive(keepLife);
-  if (!find() && !play.until(find, 1200, name)) return finish(false);
+  OBJ_STATUS* found = AwaitFirstNamed(play, className);
+  if (found == nullptr) return finish(false);
   const ObjRef fight = ObjRef::Of(found);
-  const int defeatByte = rule->defeat & 0xFFFF;
-  const int defeatStage = std::max(1, rule->defeat >> 16);
-  auto won = [=] { return SaveData.byte(defeatByte) >= defeatStage; };
+  auto won = [rule] { return Defeated(*rule); };
   auto underWay = [&] {
     OBJ_STATUS* f = fight.get();
     return f != nullptr && (rule->underWay ? rule->underWay(*f) : GaugeShows(*f));
@@ -752,7 +770,7 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       if (aim != nullptr && (above > kJumpReach || (above > 100 && frames - lastBlow > 900)) && frames >= nextClimb) {
         std::vector<WalkGoal> spots;
         for (const float side : {0.0f, -40.0f, 40.0f})
-          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
+          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, kClimbRows)) spots.push_back(g);
         // The nearest floor under it first.
         std::stable_sort(spots.begin(), spots.end(),
                          [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });

@@ -4,8 +4,11 @@
 // read after each hop as a player reads the screen, says whether it took
 // him where it should. When it did not (an enemy knocked him off, a step
 // went short), the way is found again from where he stands.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,6 +30,7 @@
 #include "objects/obj_gate.h"
 #include "platform/files.h"
 #include "player/my_status.h"
+#include "tests/support/object_probe.h"
 #include "tools/roomcheck/reach.h"
 #include "tools/sim/journey_play.h"
 
@@ -34,12 +38,23 @@ namespace sim::journey {
 
 namespace {
 
-// The map of the room he is in, as the game read it from its data set.
+// The map of the room he is in, as the game read it from its data set,
+// with the chips broken since (a shot or a blade opened them) taken out, as
+// the screen shows them gone.
 std::optional<MapFileRecord> RoomMap() {
   const std::optional<std::vector<uint8_t>> file =
       platform::files::readAll("data/map/" + std::to_string(SaveData.roomId) + ".maq");
   MapFileRecord map;
   if (!file || ReadMapFile(*file, map) != MapFileStatus::kOk) return std::nullopt;
+  if (map.columns != gameMap.columns || map.rows != gameMap.rows) return map;
+  for (int c = 0; c < map.columns; ++c) {
+    for (int r = 0; r < map.rows; ++r) {
+      const int32_t chip = gameMap.grid[static_cast<size_t>(c * kMapMaxRows + r)];
+      MapCell& cell = map.cells[static_cast<size_t>(r * map.columns + c)];
+      if (chip < 0 || chip >= gameMap.frontCount || (ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0) continue;
+      if ((gameMap.frontChips[static_cast<size_t>(chip)].flags & CHIP_PLAYER) == 0) cell.type = cell.front = 0;
+    }
+  }
   return map;
 }
 
@@ -124,7 +139,7 @@ class Walker {
 
   // To the first of `goals` (in their order) he can reach on foot.
   bool to(std::span<const Spot> goals) {
-    const std::optional<MapFileRecord> map = RoomMap();
+    std::optional<MapFileRecord> map = RoomMap();
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
     const int32_t room = SaveData.roomId;
     // A warp or a fall on the way that takes him out of the room ends the
@@ -134,7 +149,10 @@ class Walker {
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       if (!play_.settle(1200, true)) return false;
+      if (tries > 0) map = RoomMap();
+      if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
       const MY_STATUS& p = gamePlayer;
+      if (!offObjectFloor(*map)) return false;
       const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
       if (!at) return stuck("he stands on nothing the map knows");
       for (const Spot& goal : goals)
@@ -163,17 +181,50 @@ class Walker {
         for (const Spot& goal : goals) list += (list.empty() ? "" : " or ") + SpotText(goal);
         return stuck("no way on foot from " + SpotText(*at) + " to " + list);
       }
-      bool onCourse = true;
-      for (size_t i = 0; i < hops.size() && onCourse; ++i) {
-        const Hop& hop = hops[i];
-        if (!stepTo(static_cast<float>(hop.fromX))) return false;
-        if (!play(hop)) return false;
-        if (left()) return true;
-        const std::optional<Spot> now = roomcheck::SpotAt(*map, gamePlayer.x, gamePlayer.y);
-        onCourse = now && *now == hop.to;
-      }
+      const Course course = follow(*map, hops, left, nullptr);
+      if (course == Course::kFailed) return false;
+      if (course == Course::kDone) return true;
     }
     return stuck("his hops kept ending off the way");
+  }
+
+  // Until `done` holds: along a route to a move of the model whose way
+  // passes through `zone` (a pickup floating out of a standing jump's
+  // reach), and that move.
+  bool touch(const roomcheck::ReachModel::Zone& zone, const std::function<bool()>& done) {
+    const std::optional<MapFileRecord> map = RoomMap();
+    if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
+    const int32_t room = SaveData.roomId;
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
+    for (int tries = 0; tries < tries_; ++tries) {
+      if (done() || left()) return true;
+      if (!play_.settle(1200, true)) return false;
+      if (done()) return true;
+      const MY_STATUS& p = gamePlayer;
+      if (!offObjectFloor(*map)) return false;
+      const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
+      if (!at) return stuck("he stands on nothing the map knows");
+      // A model of its own: the zone changes the moves it keeps.
+      roomcheck::ReachModel model(*map, LiveClosedTiles(), roomcheck::ReachAbilities{});
+      model.SetZones({zone});
+      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
+      std::vector<Hop> hops;
+      bool found = false;
+      if (start)
+        for (const roomcheck::ReachModel::Place& place : model.Reach(*start)) {
+          for (const roomcheck::ReachModel::Move& move : model.MovesFrom(place))
+            if (!move.touched.empty()) {
+              hops = model.RouteTo(place);
+              hops.push_back(move.hop);
+              found = true;
+              break;
+            }
+          if (found) break;
+        }
+      if (!found) return stuck("no jump from a floor he reaches on foot passes through it");
+      if (follow(*map, hops, left, &done) == Course::kFailed) return false;
+    }
+    return done() || stuck("his hops kept ending off the way");
   }
 
  private:
@@ -183,11 +234,85 @@ class Walker {
                       Where(gamePlayer.x, gamePlayer.y) + ": " + why);
   }
 
+  // Standing on what the map does not hold (a moving floor, a block), he
+  // walks off it, one way and then the other, until he stands on the map.
+  bool offObjectFloor(const MapFileRecord& map) {
+    for (const int key : {kLeft, kRight, kLeft}) {
+      if (roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y)) return true;
+      for (int f = 0; f < 60 && !roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y); ++f) {
+        const int keys[] = {key};
+        if (!play_.frame(keys)) return false;
+      }
+      if (!still()) return false;
+    }
+    return true;
+  }
+
+  enum class Course { kOn, kOff, kDone, kFailed };
+
+  // The hops in turn, his position read after each: kOff once one did not
+  // end where it should, kDone once he left the room or `done` holds.
+  Course follow(const MapFileRecord& map, const std::vector<Hop>& hops, const std::function<bool()>& left,
+                const std::function<bool()>* done) {
+    for (const Hop& hop : hops) {
+      if (!stepTo(static_cast<float>(hop.fromX), hop.kind == HopKind::kWalk ? 0 : hop.dir) ||
+          (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop))
+        return Course::kFailed;
+      if (left() || (done != nullptr && (*done)())) return Course::kDone;
+      const std::optional<Spot> now = roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y);
+      if (!now || !(*now == hop.to)) return Course::kOff;
+    }
+    return Course::kOn;
+  }
+
+  // A moving enemy (one seen elsewhere the last time he looked) level with
+  // him within a slash on the side `dir`. Turrets that never move are
+  // passed as the route goes: slashing them would hold him under their fire.
+  const OBJ_STATUS* enemyInWay(int dir) {
+    const OBJ_STATUS* found = nullptr;
+    for (OBJ_STATUS* obj : OBJ_TABLE) {
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj).rfind("ENE_", 0) != 0) continue;
+      const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
+      const bool moved = !first && (seen->second.first != obj->x || seen->second.second != obj->y);
+      seen->second = {obj->x, obj->y};
+      if (!moved || found != nullptr) continue;
+      if (const auto it = struck_.find(obj);
+          it != struck_.end() && it->second.blows >= kBlowsOnTheWay && obj->life >= it->second.firstLife)
+        continue;
+      const Aim aim = AimAt(*obj);
+      const float dx = gameMap.WrapDeltaX(gamePlayer.x, aim.x) * static_cast<float>(dir);
+      if (aim.shown && dx > 0 && dx < kSlashReach + aim.radius && std::fabs(aim.y - gamePlayer.y) < 20 + aim.radius)
+        found = obj;
+    }
+    return found;
+  }
+
+  // An enemy that stands in his way, level with him and within a slash on
+  // the side he is about to go, is slashed first rather than walked into
+  // (a few blows; one that takes no harm from them is left alone).
+  bool clearWay(int dir) {
+    if (dir == 0) return true;
+    for (int blows = 0; blows < 2 * kBlowsOnTheWay; ++blows) {
+      const OBJ_STATUS* inWay = enemyInWay(dir);
+      if (inWay == nullptr) return true;
+      Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life, 0}).first->second;
+      struck.blows += 1;
+      const int keys[] = {kAttack, dir < 0 ? kLeft : kRight};
+      if (!play_.frame(keys) || !play_.frames(kStrikeFrames - 1) || !still()) return false;
+    }
+    return true;
+  }
+
   // Small steps to the x a hop starts from (a frame's walk is 5 pixels).
-  bool stepTo(float x) {
+  // A fight or a knock may leave him off the model's whole pixels: he then
+  // stops short of the x rather than past it, on the side away from where
+  // the hop goes, so that a jump from the very edge under a ledge is not
+  // taken a fraction under its end.
+  bool stepTo(float x, int dir = 0) {
     for (int i = 0; i < 400; ++i) {
       const float d = gameMap.WrapDeltaX(gamePlayer.x, x);
-      if (std::fabs(d) < 3) return play_.frame();
+      const bool there = dir < 0 ? d > -5 && d <= 0 : dir > 0 ? d >= 0 && d < 5 : std::fabs(d) < 3;
+      if (there) return play_.frame();
       const int keys[] = {d > 0 ? kRight : kLeft};
       if (!play_.frame(keys)) return false;
       if (!play_.frame()) return false;
@@ -206,10 +331,17 @@ class Walker {
         const float d = (static_cast<float>(hop.toX) - gamePlayer.x) * static_cast<float>(hop.dir);
         return std::fmod(std::fmod(d, ring) + ring, ring);
       };
+      // Near its end he goes on until he stands in the hop's column: the
+      // model's x may lie on the column's edge, his own a few pixels short.
+      const int columns = gameMap.columns;
+      const auto inColumn = [&] {
+        const int col = static_cast<int>(std::floor(gamePlayer.x / 40));
+        return ((col - hop.to.col) % columns + columns) % columns == 0;
+      };
       const float whole = left();
       for (int i = 0; i < hop.frames + 20; ++i) {
         const float d = left();
-        if (d < 3 || d > whole + 10) break;
+        if ((d < 3 && inColumn()) || d > whole + 10) break;
         const int keys[] = {dirKey};
         if (!play_.frame(keys)) return false;
       }
@@ -237,7 +369,20 @@ class Walker {
     return play_.frame();
   }
 
+  // Blows at one enemy in his way, and how far in front a slash reaches.
+  static constexpr int kBlowsOnTheWay = 4;
+  static constexpr float kSlashReach = 70;
+
+  // The enemies slashed on the way: the life each had then and the blows;
+  // one that has taken kBlowsOnTheWay without harm is left alone.
+  struct Struck {
+    int32_t firstLife = 0;
+    int blows = 0;
+  };
+
   Play& play_;
+  std::map<const OBJ_STATUS*, Struck> struck_;
+  std::map<const OBJ_STATUS*, std::pair<float, float>> seenAt_;
   std::string what_;
   bool quiet_;
   int tries_;
@@ -255,6 +400,11 @@ bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries) {
   std::vector<Spot> spots;
   for (const WalkGoal& g : goals) spots.push_back({g.col, g.row});
   return Walker(play, "", true, tries).to(spots);
+}
+
+bool WalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight, const std::function<bool()>& done,
+                 const std::string& what) {
+  return Walker(play, what).touch({x, y, halfWidth, halfHeight, false}, done);
 }
 
 std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows) {

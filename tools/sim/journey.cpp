@@ -719,10 +719,10 @@ bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
   const float dx = gameMap.WrapDeltaX(gamePlayer.x, x);
   const float dy = y - gamePlayer.y;
   const int side = dx > 0 ? kRight : kLeft;
-  std::vector<std::vector<int>> slashes;
-  std::vector<int>& first = slashes.emplace_back(std::vector<int>{kAttack});
+  std::vector<int> first{kAttack};
   if (std::fabs(dx) > 20) first.push_back(side);
   if (dy < -30 || std::fabs(dx) <= 20) first.push_back(kUp);
+  std::vector<std::vector<int>> slashes{first};
   // A switch says whether the blow reached it: its timer runs. Where the
   // first slash missed, the others that reach above and beside him follow.
   const OBJ_SWITCH* timed = nullptr;

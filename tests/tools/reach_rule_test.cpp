@@ -79,7 +79,6 @@ TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
       {518, "door of room 504 at (18, 16) into room 518 at (2, 5): cannot reach the door at (5, 23) into room 519"},
       // The colour-gate corridor's pockets one tile high.
       {521, "door of room 520 at (15, 4) into room 521 at (36, 23): cannot reach the door at (39, 5) into room 106"},
-      {515, "cannot reach the door at (1, 4) into room 514"},
       // Landing rows with floor under every other column: he falls into the next warp.
       {704, "cannot reach the warp at (0, 8) into room 705"},
       {705, "cannot reach the warp at (57, 2) into room 707"},

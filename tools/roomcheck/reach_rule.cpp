@@ -23,6 +23,11 @@ namespace {
 constexpr ReachException kExceptions[] = {
     {518, "door at (2, 5)", false, "the door back to 504 never opens: the escape route is walked one way"},
     {519, "door at (5, 5)", false, "the door back to 518 never opens: the escape route is walked one way"},
+    {513, "door at (1, 94)", false,
+     "the lower door stands on the lift floor, which rises as the room is made: from the upper door he can only "
+     "go back"},
+    {515, "door at (1, 4)", false,
+     "the door back to 514 never opens: the shaft is ridden down from 514, or left again by the door to 516"},
 };
 
 std::string Number(double v) {
@@ -201,8 +206,6 @@ std::vector<ReachModel::Floor> FloorsOf(const std::vector<Made>& made) {
     } else {
       continue;
     }
-    // Moving floors are not fed yet: riding them is not in the model.
-    if (f.vx != 0 || f.vy != 0) continue;
     floors.emplace_back(m.slot, f);
   }
   std::stable_sort(floors.begin(), floors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -250,7 +253,7 @@ constexpr int kStrikeFrames = 23;
 class StateSearch {
  public:
   StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones,
-              const std::vector<ReachModel::Floor>& floors)
+              std::vector<ReachModel::Zone> doors, const std::vector<ReachModel::Floor>& floors)
       : map_(map), b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
     base_.SetFloors(floors);
     // Every gate is watched: a move is computed once and taken in the states
@@ -260,6 +263,7 @@ class StateSearch {
     for (const auto& g : b_.coloured) tiles.push_back(g.tile);
     base_.Watch(tiles);
     base_.SetZones(std::move(zones));
+    base_.SetDoors(std::move(doors));
   }
 
   // A node: the controllers' states as one number, and a place.
@@ -499,7 +503,9 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
 
   std::vector<WayOut> waysOut = WaysOut(room, survey);
   std::vector<ReachModel::Zone> zones;
+  std::vector<ReachModel::Zone> doors;
   for (WayOut& w : waysOut) {
+    if (!w.touch) doors.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20});
     if (!w.touch) continue;
     w.zone = static_cast<int>(zones.size());
     zones.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20, true});
@@ -509,8 +515,19 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   // when it is in one of them (a new game's first, the trap check's).
   std::vector<std::unique_ptr<StateSearch>> searches;
   for (const std::vector<Made>& made : MadeInEachState(room, &map, waysIn[0].tile, BarrierSignature))
-    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, FloorsOf(made)));
-  StateSearch& search = *searches[0];
+    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, doors, FloorsOf(made)));
+  StateSearch& firstSearch = *searches[0];
+  // A set-up may make its floors by where he comes in: a way in whose floors
+  // differ from the first's is searched with its own (and left out of the
+  // trap check, which is the first floors').
+  const auto floorsText = [&](Tile t) {
+    std::ostringstream text;
+    for (const ReachModel::Floor& f : FloorsOf(MadeOnArrival(room, &map, t)))
+      text << f.x << ' ' << f.y << ' ' << f.vx << ' ' << f.vy << ' ' << f.halfWidth << ';';
+    return text.str();
+  };
+  const std::string firstFloors = floorsText(waysIn[0].tile);
+  std::map<std::string, std::vector<std::unique_ptr<StateSearch>>> searchesByFloors;
 
   std::map<StateSearch::Node, std::vector<StateSearch::Node>> edges;
   std::set<StateSearch::Node> leaving;
@@ -518,15 +535,36 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   std::vector<std::pair<std::string, std::set<StateSearch::Node>>> reachedFrom;
   for (const Arrival& a : waysIn) {
     const std::string from = prefix + Describe(a) + ": ";
+    std::vector<std::unique_ptr<StateSearch>>* group = &searches;
+    if (const std::string floors = floorsText(a.tile); floors != firstFloors) {
+      group = &searchesByFloors[floors];
+      if (group->empty()) {
+        for (const std::vector<Made>& made : MadeInEachState(room, &map, a.tile, BarrierSignature))
+          group->push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, doors, FloorsOf(made)));
+      }
+    }
+    StateSearch& search = *group->front();
+    const bool first = group == &searches;
+    std::map<StateSearch::Node, std::vector<StateSearch::Node>> ownEdges;
+    std::set<StateSearch::Node> ownLeaving;
+    std::set<StateSearch::Node> ownEverywhere;
+    std::vector<std::pair<std::string, std::set<StateSearch::Node>>> ownReachedFrom;
+    auto& edgesHere = first ? edges : ownEdges;
+    auto& leavingHere = first ? leaving : ownLeaving;
+    auto& everywhereHere = first ? everywhere : ownEverywhere;
+    auto& reachedFromHere = first ? reachedFrom : ownReachedFrom;
     std::vector<double> xs{ArrivalX(a.tile)};
     // A warp keeping his x puts him anywhere in the column: both ends and the middle (in whole steps).
     if (a.keepsX) xs = {ArrivalX(a.tile) - 20, ArrivalX(a.tile), ArrivalX(a.tile) + 15};
     for (double x : xs) {
       int warp = -1;
       ReachModel& model = search.Base();
-      const std::optional<ReachModel::Place> start =
-          model.Settle(static_cast<float>(x), static_cast<float>(ArrivalY(a.tile)), &warp);
-      if (!start) {
+      // Put down where moving floors sweep, he may stand clear in more places than one.
+      std::vector<ReachModel::Place> starts;
+      for (const ReachModel::Start& s :
+           model.Arrive(static_cast<float>(x), static_cast<float>(ArrivalY(a.tile)), &warp))
+        starts.push_back(s.place);
+      if (starts.empty()) {
         if (warp >= 0) {
           const auto w = std::find_if(waysOut.begin(), waysOut.end(), [&](const WayOut& o) { return o.zone == warp; });
           faults.push_back(from + "at x " + Number(x) + " he falls into the " + w->text + " at once");
@@ -537,33 +575,45 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
         }
         continue;
       }
-      if (!search.ClearIn(*start, search.Open(0))) {
+      std::vector<bool> got(waysOut.size(), false);
+      bool searched = false;
+      std::set<int> covered;  // places an earlier start reached: the same search again
+      for (const ReachModel::Place& start : starts) {
+        if (!search.ClearIn(start, search.Open(0))) continue;
+        searched = true;
+        if (covered.contains(search.Key(start))) continue;
+        search.StrikeTimedSwitches(false);
+        const StateSearch::Result untimed = search.Search(start, edgesHere, leavingHere);
+        search.StrikeTimedSwitches(true);
+        std::map<StateSearch::Node, std::vector<StateSearch::Node>> unusedEdges;
+        std::set<StateSearch::Node> unusedLeaving;
+        const StateSearch::Result r =
+            search.HasTimedSwitches() ? search.Search(start, unusedEdges, unusedLeaving) : untimed;
+        for (size_t i = 0; i < group->size(); ++i) {
+          if (i > 0 && std::all_of(got.begin(), got.end(), [](bool g) { return g; })) break;
+          std::map<StateSearch::Node, std::vector<StateSearch::Node>> otherEdges;
+          std::set<StateSearch::Node> otherLeaving;
+          const StateSearch::Result other =
+              i == 0 ? StateSearch::Result{} : (*group)[i]->Search(start, otherEdges, otherLeaving);
+          const StateSearch::Result& in = i == 0 ? r : other;
+          for (size_t k = 0; k < waysOut.size(); ++k) {
+            const WayOut& w = waysOut[k];
+            got[k] =
+                got[k] || (w.touch ? in.touched.contains(w.zone)
+                                   : std::any_of(in.reached.begin(), in.reached.end(), [&](const StateSearch::Node& n) {
+                                       return StandsAt(model, search.PlaceOf(n.second), w);
+                                     }));
+          }
+        }
+        for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
+        for (const StateSearch::Node& n : untimed.reached)
+          if (n.first == 0) covered.insert(n.second);
+        everywhereHere.insert(untimed.reached.begin(), untimed.reached.end());
+        reachedFromHere.emplace_back(from, untimed.reached);
+      }
+      if (!searched) {
         faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
         continue;
-      }
-      search.StrikeTimedSwitches(false);
-      const StateSearch::Result untimed = search.Search(*start, edges, leaving);
-      search.StrikeTimedSwitches(true);
-      std::map<StateSearch::Node, std::vector<StateSearch::Node>> unusedEdges;
-      std::set<StateSearch::Node> unusedLeaving;
-      const StateSearch::Result r =
-          search.HasTimedSwitches() ? search.Search(*start, unusedEdges, unusedLeaving) : untimed;
-      std::vector<bool> got(waysOut.size(), false);
-      for (size_t i = 0; i < searches.size(); ++i) {
-        if (i > 0 && std::all_of(got.begin(), got.end(), [](bool g) { return g; })) break;
-        std::map<StateSearch::Node, std::vector<StateSearch::Node>> otherEdges;
-        std::set<StateSearch::Node> otherLeaving;
-        const StateSearch::Result other =
-            i == 0 ? StateSearch::Result{} : searches[i]->Search(*start, otherEdges, otherLeaving);
-        const StateSearch::Result& in = i == 0 ? r : other;
-        for (size_t k = 0; k < waysOut.size(); ++k) {
-          const WayOut& w = waysOut[k];
-          got[k] =
-              got[k] || (w.touch ? in.touched.contains(w.zone)
-                                 : std::any_of(in.reached.begin(), in.reached.end(), [&](const StateSearch::Node& n) {
-                                     return StandsAt(model, search.PlaceOf(n.second), w);
-                                   }));
-        }
       }
       std::vector<std::string> missed;
       for (size_t k = 0; k < waysOut.size(); ++k)
@@ -574,9 +624,6 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
         if (missed.size() > 3) line += " and " + std::to_string(missed.size() - 3) + " more ways out";
         faults.push_back(line);
       }
-      for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
-      everywhere.insert(untimed.reached.begin(), untimed.reached.end());
-      reachedFrom.emplace_back(from, untimed.reached);
     }
   }
 
@@ -588,9 +635,9 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   if (!TrapAllowed(room) && !leftOtherwise && !waysOut.empty()) {
     std::set<StateSearch::Node> leaves = leaving;
     for (const StateSearch::Node& n : everywhere) {
-      const ReachModel::Place p = search.PlaceOf(n.second);
+      const ReachModel::Place p = firstSearch.PlaceOf(n.second);
       if (std::any_of(waysOut.begin(), waysOut.end(),
-                      [&](const WayOut& w) { return !w.touch && StandsAt(search.Base(), p, w); }))
+                      [&](const WayOut& w) { return !w.touch && StandsAt(firstSearch.Base(), p, w); }))
         leaves.insert(n);
     }
     std::vector<StateSearch::Node> queue(leaves.begin(), leaves.end());
@@ -603,7 +650,7 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     for (const auto& [from, reached] : reachedFrom) {
       for (const StateSearch::Node& n : reached) {
         if (leaves.contains(n)) continue;
-        const Spot s = search.Base().SpotOf(search.PlaceOf(n.second));
+        const Spot s = firstSearch.Base().SpotOf(firstSearch.PlaceOf(n.second));
         faults.push_back(from + "gets to (" + std::to_string(s.col) + ", " + std::to_string(s.row - 1) +
                          "), from where no way out can be reached");
         break;

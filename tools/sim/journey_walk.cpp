@@ -38,12 +38,23 @@ namespace sim::journey {
 
 namespace {
 
-// The map of the room he is in, as the game read it from its data set.
+// The map of the room he is in, as the game read it from its data set,
+// with the chips broken since (a shot or a blade opened them) taken out, as
+// the screen shows them gone.
 std::optional<MapFileRecord> RoomMap() {
   const std::optional<std::vector<uint8_t>> file =
       platform::files::readAll("data/map/" + std::to_string(SaveData.roomId) + ".maq");
   MapFileRecord map;
   if (!file || ReadMapFile(*file, map) != MapFileStatus::kOk) return std::nullopt;
+  if (map.columns != gameMap.columns || map.rows != gameMap.rows) return map;
+  for (int c = 0; c < map.columns; ++c) {
+    for (int r = 0; r < map.rows; ++r) {
+      const int32_t chip = gameMap.grid[static_cast<size_t>(c * kMapMaxRows + r)];
+      MapCell& cell = map.cells[static_cast<size_t>(r * map.columns + c)];
+      if (chip < 0 || chip >= gameMap.frontCount || (ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0) continue;
+      if ((gameMap.frontChips[static_cast<size_t>(chip)].flags & CHIP_PLAYER) == 0) cell.type = cell.front = 0;
+    }
+  }
   return map;
 }
 
@@ -128,7 +139,7 @@ class Walker {
 
   // To the first of `goals` (in their order) he can reach on foot.
   bool to(std::span<const Spot> goals) {
-    const std::optional<MapFileRecord> map = RoomMap();
+    std::optional<MapFileRecord> map = RoomMap();
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
     const int32_t room = SaveData.roomId;
     // A warp or a fall on the way that takes him out of the room ends the
@@ -138,6 +149,8 @@ class Walker {
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       if (!play_.settle(1200, true)) return false;
+      if (tries > 0) map = RoomMap();
+      if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
       const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
@@ -249,7 +262,8 @@ class Walker {
   Course follow(const MapFileRecord& map, const std::vector<Hop>& hops, const std::function<bool()>& left,
                 const std::function<bool()>* done) {
     for (const Hop& hop : hops) {
-      if (!stepTo(static_cast<float>(hop.fromX)) || (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop))
+      if (!stepTo(static_cast<float>(hop.fromX), hop.kind == HopKind::kWalk ? 0 : hop.dir) ||
+          (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop))
         return Course::kFailed;
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
       const std::optional<Spot> now = roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y);
@@ -297,10 +311,15 @@ class Walker {
   }
 
   // Small steps to the x a hop starts from (a frame's walk is 5 pixels).
-  bool stepTo(float x) {
+  // A fight or a knock may leave him off the model's whole pixels: he then
+  // stops short of the x rather than past it, on the side away from where
+  // the hop goes, so that a jump from the very edge under a ledge is not
+  // taken a fraction under its end.
+  bool stepTo(float x, int dir = 0) {
     for (int i = 0; i < 400; ++i) {
       const float d = gameMap.WrapDeltaX(gamePlayer.x, x);
-      if (std::fabs(d) < 3) return play_.frame();
+      const bool there = dir < 0 ? d > -5 && d <= 0 : dir > 0 ? d >= 0 && d < 5 : std::fabs(d) < 3;
+      if (there) return play_.frame();
       const int keys[] = {d > 0 ? kRight : kLeft};
       if (!play_.frame(keys)) return false;
       if (!play_.frame()) return false;

@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage4_machinery.journey", "Room403ToTheMachineryAndOnToRoom409", 409,
                     kSaveByteMachineryBeaten},
         KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413AndBack", 400, -1},
+        KeysJourney{"keys_escape_time_out.journey", "TheEscapeToRoom106AndTheTimeOutEnding1", 106, -1},
+        KeysJourney{"keys_escape_power_on.journey", "TheEscapeWithThePowerOnToEnding3", 103, kSaveByteCollapseSurvived},
+        KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
         KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 

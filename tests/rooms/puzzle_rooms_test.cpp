@@ -44,7 +44,10 @@ const PuzzleRoom kPuzzleRooms[] = {
     // through the gap (37-38, 24) in its ceiling. They keep nothing.
     {302, {}, {}},
     {306, {}, {{"ITEM_SEIN"}}},
-    {308, {}, {}},
+    // The timed gates keep the upper ring, with the door to room 310 and the
+    // candle in its well, from the doors below; the switch stands in the wall
+    // between the two sides and is struck from either.
+    {308, {}, {{"OBJ_DOOR", Tile{0, 11}}, {"OBJ_CANDLE", Tile{0, 6}}}},
     {309, {}, {}},
     {312, {}, {{"OBJ_DOOR", Tile{1, 27}}}},
     {315, {}, {}},

@@ -357,7 +357,7 @@ const Target kTargets[] = {
     {.name = "doppel", .room = 301, .tileX = 11, .tileY = 31, .find = Nearest<ENE_DOPPEL>()},
     {.name = "epitaph", .room = 301, .tileX = 35, .tileY = 19, .find = Nearest<ENE_EPITAPH>()},
     {.name = "shadow", .room = 308, .tileX = 23, .tileY = 30, .find = Nearest<ENE_SHADOW>()},
-    {.name = "dark eye", .room = 308, .tileX = 24, .tileY = 10, .find = Nearest<ENE_DARKEYE>(), .frames = 600},
+    {.name = "dark eye", .room = 308, .tileX = 31, .tileY = 9, .find = Nearest<ENE_DARKEYE>(), .frames = 600},
     {.name = "snowball", .room = 307, .tileX = 10, .tileY = 18, .find = Nearest<ENE_SNOW>()},
     {.name = "shield walker",
      .room = 400,

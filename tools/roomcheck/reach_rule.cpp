@@ -22,6 +22,9 @@ namespace {
 constexpr ReachException kExceptions[] = {
     {518, "door at (2, 5)", false, "the door back to 504 never opens: the escape route is walked one way"},
     {519, "door at (5, 5)", false, "the door back to 518 never opens: the escape route is walked one way"},
+    {413, "", true,
+     "its maze's one-way gates, open while he faces right, are taken shut: after a colour switch struck from the "
+     "air the ways back through them are not seen"},
 };
 
 std::string Number(double v) {
@@ -56,7 +59,7 @@ std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
 const ReachException* ExceptionFor(int room, const std::string& wayOut) {
   for (const ReachException& e : kExceptions) {
     if (e.room != room) continue;
-    if (std::string(e.wayOut) == "*" || wayOut.rfind(e.wayOut, 0) == 0) return &e;
+    if (std::string(e.wayOut) == "*" || (*e.wayOut != '\0' && wayOut.rfind(e.wayOut, 0) == 0)) return &e;
   }
   return nullptr;
 }
@@ -237,13 +240,17 @@ bool Strikes(const ReachModel& model, ReachModel::Place p, const Barriers::Switc
   if (dx > circumference / 2) dx -= circumference;
   if (dx < -circumference / 2) dx += circumference;
   const double dy = w.y * 40 + 20 - (p.row * 40 - kReachHalfHeight);
-  const auto within = [](double x, double y, double r) { return x * x + y * y < r * r; };
-  return within(std::fabs(dx) - 60, dy, 35) || within(dx, dy + 40, 50);
+  const auto fx = static_cast<float>(dx);
+  const auto fy = static_cast<float>(dy);
+  return SlashMeets(kReachSlash, 1, fx, fy) || SlashMeets(kReachSlash, -1, fx, fy) ||
+         SlashMeets(kReachSlashUp, 1, fx, fy);
 }
 
 // Frames from the press of ATTACK until he may walk on through a gate it
 // opened: the slash's own frames.
-constexpr int kStrikeFrames = 23;
+constexpr int kStrikeFrames = kReachSlashFrames;
+// Frames a window is followed for at most.
+constexpr int kMaxBudget = 30000;
 
 // The room under the model in every state its switches bring about.
 class StateSearch {
@@ -259,6 +266,10 @@ class StateSearch {
     for (const auto& g : b_.coloured) tiles.push_back(g.tile);
     base_.Watch(tiles);
     base_.SetZones(std::move(zones));
+    std::vector<std::pair<float, float>> targets;
+    for (const Barriers::Switch& w : b_.switches)
+      targets.emplace_back(static_cast<float>(w.x * 40 + 20), static_cast<float>(w.y * 40 + 20));
+    base_.SetTargets(std::move(targets));
     circumference_ = base_.columns() * 40;
     places_ = static_cast<size_t>((base_.rows() + 1) * circumference_);
     for (size_t i = 0; i < b_.switches.size(); ++i) {
@@ -338,9 +349,10 @@ class StateSearch {
     std::unordered_map<int64_t, size_t>& memoAt = memoAt_[mode];
     Result r;
     std::vector<Node> queue;
-    // Timed switches struck, by state and switch: the places struck from,
-    // whose windows are not yet searched.
-    std::map<std::pair<int, int>, std::vector<int>> pending;
+    // Timed switches struck, by state and switch: the places he stands free
+    // at after the strikes and the frames left to each, whose windows are
+    // not yet searched.
+    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> pending;
     const auto reach = [&](Node to) {
       if (!Mark(to)) return;
       r.reached.push_back(to);
@@ -385,7 +397,23 @@ class StateSearch {
             continue;
           }
           if (w.onTime <= kStrikeFrames || !timed_ || timedBit_[static_cast<size_t>(i)] < 0) continue;
-          pending[{node.first, i}].push_back(node.second);
+          pending[{node.first, i}].emplace_back(node.second, w.onTime - kStrikeFrames);
+        }
+        // Switches struck from the air: he comes down elsewhere, in a state
+        // his whole way is clear in before and after the strike.
+        for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(p)) {
+          const Barriers::Switch& w = b_.switches[static_cast<size_t>(a.target)];
+          if (!Allowed(a.watched, open)) continue;
+          if (w.controller >= 0) {
+            const int after = Advanced(node.first, w.controller);
+            if (!Allowed(a.watched, Open(after))) continue;
+            r.touched.insert(a.touched.begin(), a.touched.end());
+            add(node, {after, Key(a.to)});
+            continue;
+          }
+          if (w.onTime <= a.framesAfter || !timed_ || timedBit_[static_cast<size_t>(a.target)] < 0) continue;
+          r.touched.insert(a.touched.begin(), a.touched.end());
+          pending[{node.first, a.target}].emplace_back(Key(a.to), w.onTime - a.framesAfter);
         }
       }
       if (pending.empty()) break;
@@ -414,7 +442,7 @@ class StateSearch {
 
   // A window's outcome, once for each state, switch and set of places struck
   // from (the searches from every way in meet the same strikes).
-  const WindowResult& CachedWindow(int state, int sw, std::vector<int> from) {
+  const WindowResult& CachedWindow(int state, int sw, std::vector<std::pair<int, int>> from) {
     std::sort(from.begin(), from.end());
     from.erase(std::unique(from.begin(), from.end()), from.end());
     auto k = std::make_tuple(state, sw, std::move(from));
@@ -425,14 +453,15 @@ class StateSearch {
     return windows_.emplace(std::move(k), std::move(out)).first->second;
   }
 
-  // What strikes of timed switch `w` from the places `from` in `state`
-  // give: while its gates stand open he may strike more timed switches, all
-  // their gates taken to close together at the first one's end (their open
-  // time less the slash each). Places where he stands clear of the shut
-  // gates go to out.places.
-  void Window(int state, const Barriers::Switch& w, const std::vector<int>& from, WindowResult& out) {
+  // What strikes of timed switch `w` in `state` give, standing free after
+  // them at the places `from` with the frames left to each: while its gates
+  // stand open he may strike more timed switches, all their gates taken to
+  // close together at the first one's end (their open time less the strike
+  // each). Places where he stands clear of the shut gates go to out.places.
+  void Window(int state, const Barriers::Switch& w, const std::vector<std::pair<int, int>>& from, WindowResult& out) {
     const std::vector<char>& closed = Open(state);
-    const int startBudget = w.onTime - kStrikeFrames;
+    int startBudget = 0;
+    for (const auto& [place, budget] : from) startBudget = std::max(startBudget, std::min(budget, kMaxBudget));
     // Most frames left at each place, by mask; searched from the most left
     // down, as no move is free.
     std::vector<std::vector<std::pair<uint32_t, int>>> buckets(static_cast<size_t>(startBudget) + 1);
@@ -461,7 +490,7 @@ class StateSearch {
       buckets[static_cast<size_t>(budget)].emplace_back(on, place);
     };
     const uint32_t first = 1u << TimedBit(w.call);
-    for (int place : from) push(startBudget, first, place);
+    for (const auto& [place, budget] : from) push(std::min(budget, kMaxBudget), first, place);
     std::vector<char> given(places_, 0);
     for (int budget = startBudget; budget >= 0; --budget) {
       for (size_t i = 0; i < buckets[static_cast<size_t>(budget)].size(); ++i) {
@@ -487,6 +516,15 @@ class StateSearch {
           const int bit = timedBit_[static_cast<size_t>(s)];
           if (more.onTime <= kStrikeFrames || bit < 0 || (on & (1u << bit))) continue;
           push(std::min(budget, more.onTime) - kStrikeFrames, on | (1u << bit), place);
+        }
+        for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(at)) {
+          const Barriers::Switch& more = b_.switches[static_cast<size_t>(a.target)];
+          const int bit = timedBit_[static_cast<size_t>(a.target)];
+          if (more.controller >= 0 || bit < 0 || (on & (1u << bit)) || a.hop.frames > budget ||
+              !Allowed(a.watched, open))
+            continue;
+          out.touched.insert(a.touched.begin(), a.touched.end());
+          push(std::min(budget - a.hop.frames, more.onTime - a.framesAfter), on | (1u << bit), Key(a.to));
         }
       }
     }
@@ -556,7 +594,7 @@ class StateSearch {
   int timedCount_ = 0;
   std::vector<int> timedBit_;  // by switch index
   std::map<std::pair<int, uint32_t>, std::vector<char>> open_;
-  std::map<std::tuple<int, int, std::vector<int>>, WindowResult> windows_;
+  std::map<std::tuple<int, int, std::vector<std::pair<int, int>>>, WindowResult> windows_;
   std::map<uint32_t, std::vector<int16_t>> best_;
   std::vector<std::vector<char>> seen_;  // by state, place key
   std::vector<Result> memo_[4];          // by mode: the searches made, each from its start

@@ -21,8 +21,9 @@
 namespace roomcheck {
 
 // A room the rule holds to less than all of it: `wayOut` (a way out's text as
-// the faults name it, "door at (4, 6)", or "*" for every one) need not be
-// reached, and places that reach no way out are no trap there when `trap`.
+// the faults name it, "door at (4, 6)", "*" for every one, "" for none) need
+// not be reached, and places that reach no way out are no trap there when
+// `trap`.
 struct ReachException {
   int room = 0;
   const char* wayOut = "";

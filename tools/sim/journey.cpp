@@ -639,7 +639,10 @@ bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
   if (best == nullptr) return play.fail("no warp here leads to room " + std::to_string(room));
   MY_STATUS& p = gamePlayer;
   if (!play.settle()) return false;
-  auto taken = [] { return ROOM_CHANGE.timer > 0; };
+  // The walk under it may already have touched it on the way, and the room
+  // may have changed by the time the walk ends.
+  const int32_t from = SaveData.roomId;
+  auto taken = [from] { return ROOM_CHANGE.timer > 0 || SaveData.roomId != from; };
   if (onFoot) {
     // Under it, and up into it when it floats above his reach.
     const std::vector<WalkGoal> under = StandingSpotsUnder(best->x, best->y, 6);

@@ -48,7 +48,10 @@ const PuzzleRoom kPuzzleRooms[] = {
     // candle in its well, from the doors below; the switch stands in the wall
     // between the two sides and is struck from either.
     {308, {}, {{"OBJ_DOOR", Tile{0, 11}}, {"OBJ_CANDLE", Tile{0, 6}}}},
-    {309, {}, {}},
+    // The row of timed gates keeps the VOID WING at the foot of the shaft above
+    // the door; the switch stands in the wall between the shaft and the rooms
+    // below and is struck from either side.
+    {309, {}, {{"ITEM_HOVER"}}},
     {312, {}, {{"OBJ_DOOR", Tile{1, 27}}}},
     {315, {}, {}},
     {320, {}, {{"OBJ_DOOR", Tile{5, 22}}}},

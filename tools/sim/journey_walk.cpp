@@ -160,10 +160,17 @@ class Walker {
       roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
       // The model keeps him on whole pixels; a knock or a slide may leave a
       // fraction, which makes no other way.
-      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
       bool found = false;
-      if (start) {
+      // The model's moves go in steps of a walk's 5 pixels, and from some x
+      // none of its jumps lands where a jump from beside it would: a knock
+      // may leave him there. The nearest x of whole steps, a few pixels off,
+      // is tried after his own.
+      const float own = std::round(p.x);
+      for (const float x : {own, std::round(p.x / 5) * 5}) {
+        if (found || (x != own && std::fabs(x - own) < 0.5f)) break;
+        const std::optional<roomcheck::ReachModel::Place> start = model.Settle(x, p.y);
+        if (!start) continue;
         // The goals in their order; for each the nearest place on it.
         const std::vector<roomcheck::ReachModel::Place>& reached = model.Reach(*start);
         for (const Spot& goal : goals) {

@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsmanAndBack", 106, kSaveByteEternal2Beaten,
                     "keys_hub_to_120.journey"},
         KeysJourney{"keys_hub_to_120.journey", "HubBackThroughStage1ToRoom120", 120, -1, "keys_to_302.journey"},
-                      KeysJourney{"keys_to_302.journey", "Room120ToTheLantern", 302, kSaveByteGenntouBeaten,
-                                  "keys_stage3.journey"},
+        KeysJourney{"keys_to_302.journey", "Room120ToTheLantern", 302, kSaveByteGenntouBeaten, "keys_stage3.journey"},
         KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
         KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
         KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
@@ -103,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_escape_time_out.journey", "TheEscapeToRoom106AndTheTimeOutEnding1", 106, -1},
         KeysJourney{"keys_escape_power_on.journey", "TheEscapeWithThePowerOnToEnding3", 103, kSaveByteCollapseSurvived},
         KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
+        KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockAndOutInStoppedTimeEnding5", 100, -1},
         KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 

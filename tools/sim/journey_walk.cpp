@@ -29,6 +29,7 @@
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
 #include "objects/obj_colorswitch.h"
+#include "objects/obj_elewall.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_gate.h"
 #include "platform/files.h"
@@ -111,13 +112,16 @@ roomcheck::ClosedTiles LiveClosedTiles() {
       AddFenceTiles(*laser, closed);
       continue;
     }
-    if (dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
+    // An electric wall is a solid block whatever its power: its box as it
+    // stands (a struck one draws back to its head).
+    const bool block = dynamic_cast<OBJ_ELEWALL*>(obj) != nullptr;
+    if (!block && dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
     // An open gate keeps its sprite and its word; it only stops testing
     // contacts, so its own state says whether it stands in his way.
     if (const auto* gate = dynamic_cast<OBJ_GATE*>(obj); gate != nullptr && gate->open()) continue;
     if (const auto* gate = dynamic_cast<OBJ_GATE2*>(obj); gate != nullptr && gate->open()) continue;
-    bool closes = obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
-                  nobra::SpritePool[obj->mainSprite].collisionWord != 0;
+    bool closes = block || (obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
+                            nobra::SpritePool[obj->mainSprite].collisionWord != 0);
     for (uint32_t i = 0; i < obj->hitSpriteCount && !closes; ++i) {
       const uint32_t s = obj->hitSprites[i];
       closes = s != 0 && nobra::SpritePool[s].active && nobra::SpritePool[s].collisionWord != 0;
@@ -308,7 +312,8 @@ class Walker {
   const OBJ_STATUS* enemyInWay(int dir) {
     const OBJ_STATUS* found = nullptr;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
-      if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj).rfind("ENE_", 0) != 0) continue;
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
+      if (const std::string name = test::ClassName(*obj); name.rfind("ENE_", 0) != 0 && name != "EYE_TANK") continue;
       const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
       const bool moved = !first && (seen->second.first != obj->x || seen->second.second != obj->y);
       seen->second = {obj->x, obj->y};

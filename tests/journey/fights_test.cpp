@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Fights, FightWithKeys,
                                            KeysFight{"flower.journey", "Flower", "BOSS_FLOWER"},
                                            KeysFight{"eater.journey", "Eater", "BOSS_EATER"},
                                            KeysFight{"snakes.journey", "TwinSnakes", "BOSS_SNAKE_CONTROL"},
-                                           KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"}),
+                                           KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"},
+                                           KeysFight{"nem.journey", "TreeBoss", "BOSS_NEM"}),
                          [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -522,6 +522,16 @@ class FightPilot {
     const bool grounded = p.jumpState <= 0 && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
     const bool stuckNow = std::fabs(p.x - lastX_) < 0.5f;
     lastX_ = p.x;
+    // Knocked back in the final battle's flight, where he never lands and
+    // so nothing else ends it, he recovers with DASH, pressed anew and
+    // held. (On his feet the landing ends it soon enough, and a recovery
+    // only throws him back into what struck him.)
+    if ((p.moveFlags & kMoveHurt) != 0 && InFinalFlight()) {
+      attackHeld_ = false;
+      if (knocked_++ % 16 != 0) keys_.push_back(kDash);
+      return keys_;
+    }
+    knocked_ = 0;
     if (aim == nullptr) {
       if (!approach) attackHeld_ = false;
       if (rest == nullptr) return keys_;
@@ -645,6 +655,7 @@ class FightPilot {
   int stuck_ = 0;
   int jumpFrames_ = 0;
   int descend_ = 0;
+  int knocked_ = 0;
   bool attackHeld_ = false;
 };
 

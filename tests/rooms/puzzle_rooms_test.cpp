@@ -58,7 +58,9 @@ const PuzzleRoom kPuzzleRooms[] = {
     // The row of colour gates in the floor of row 9 is the only way between the
     // doors to rooms 212 and 406 below and those to 401 and 412 above.
     {400, {}, {{"OBJ_DOOR", Tile{9, 4}}, {"OBJ_DOOR", Tile{15, 4}}}},
-    {401, {}, {}},
+    // The trapdoor gate (48, 40) keeps the door to room 408 in its cellar, whose
+    // shaft climbs to the far side of the switch (53, 20).
+    {401, {}, {{"OBJ_DOOR", Tile{48, 43}}}},
     {411, {}, {{"ITEM_LIFE"}}},
     {412, {}, {{"OBJ_DOOR", Tile{22.5, 22}}}},
     {413, {}, {{"ENE_DEAMON"}}},

@@ -39,23 +39,28 @@ const PuzzleRoom kPuzzleRooms[] = {
     {211, {}, {{"ITEM_SEIN"}}},
     {214, {}, {{"ITEM_LIFE"}}},
     {301, {}, {{"ITEM_RECOVER"}}},
-    // The lantern's gates keep the door back to room 301 from its side: shut
-    // through the fight, opened by the switch its fall leaves.
-    {302, {}, {{"OBJ_DOOR", Tile{41, 27}}}},
-    {302, {kSaveByteGenntouBeaten}, {{"OBJ_DOOR", Tile{41, 27}}}},
+    // The lantern's gates close the short way along the floor between the
+    // door from room 301 and the lantern; its corner climbs out the long way,
+    // through the gap (37-38, 24) in its ceiling. They keep nothing.
+    {302, {}, {}},
     {306, {}, {{"ITEM_SEIN"}}},
     // The timed gates keep the upper ring, with the door to room 310 and the
     // candle in its well, from the doors below; the switch stands in the wall
     // between the two sides and is struck from either.
     {308, {}, {{"OBJ_DOOR", Tile{0, 11}}, {"OBJ_CANDLE", Tile{0, 6}}}},
-    {309, {}, {}},
+    // The row of timed gates keeps the VOID WING at the foot of the shaft above
+    // the door; the switch stands in the wall between the shaft and the rooms
+    // below and is struck from either side.
+    {309, {}, {{"ITEM_HOVER"}}},
     {312, {}, {{"OBJ_DOOR", Tile{1, 27}}}},
     {315, {}, {}},
     {320, {}, {{"OBJ_DOOR", Tile{5, 22}}}},
     // The row of colour gates in the floor of row 9 is the only way between the
     // doors to rooms 212 and 406 below and those to 401 and 412 above.
     {400, {}, {{"OBJ_DOOR", Tile{9, 4}}, {"OBJ_DOOR", Tile{15, 4}}}},
-    {401, {}, {}},
+    // The trapdoor gate (48, 40) keeps the door to room 408 in its cellar, whose
+    // shaft climbs to the far side of the switch (53, 20).
+    {401, {}, {{"OBJ_DOOR", Tile{48, 43}}}},
     {411, {}, {{"ITEM_LIFE"}}},
     {412, {}, {{"OBJ_DOOR", Tile{22.5, 22}}}},
     {413, {}, {{"ENE_DEAMON"}}},

@@ -24,15 +24,11 @@ inline constexpr Unmended kUnmended[] = {
     {514,
      "the door to 515 opens only after a whole-screen attack, and the still blocks he climbs by are floors "
      "(neither in the model yet)"},
-    {515,
-     "the door back to 514 at (1, 4) never opens: the room is passed one way (the rule still counts it; the "
-     "rule's table of old faults holds the old map to that very line)"},
     {516,
      "the door to 515 at (8, 4) and the save point at (15, 4) cannot be reached from the door from 511 with its gates"},
     {518,
      "from the door from 504 the door to 519 at (5, 23) is not reached: no switch struck standing opens the trapdoor "
      "gate (30, 19) and the gates on long enough"},
-    {521, "the door to 520 at (36, 23) cannot be reached from the door from 106 in any colour state"},
     {522, "the door to 502 at (28, 8) cannot be reached (riding floors not in the model yet)"},
     {706, "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift is not in the model yet)"},
     {707, "the warp to 708 at (2, 13) cannot be reached (rising floors not in the model yet)"},

@@ -20,8 +20,6 @@ namespace roomcheck {
 namespace {
 
 constexpr ReachException kExceptions[] = {
-    {518, "door at (2, 5)", false, "the door back to 504 never opens: the escape route is walked one way"},
-    {519, "door at (5, 5)", false, "the door back to 518 never opens: the escape route is walked one way"},
     {413, "", true,
      "its maze's one-way gates, open while he faces right, are taken shut: after a colour switch struck from the "
      "air the ways back through them are not seen"},
@@ -40,6 +38,7 @@ struct WayOut {
   std::string name;  // "door at (4, 6)", what the exceptions name
   Tile at{};
   bool touch = false;  // a warp: touched, even in the air; else he stands by it
+  bool door = false;
   int zone = -1;
 };
 
@@ -51,7 +50,7 @@ std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
     if (std::any_of(out.begin(), out.end(), [&](const WayOut& w) { return w.name == name; })) continue;
     std::string text = name;
     if (a.kind != "save point") text += " into room " + std::to_string(a.toRoom);
-    out.push_back({text, name, a.at, a.kind == "warp"});
+    out.push_back({text, name, a.at, a.kind == "warp", a.kind == "door"});
   }
   return out;
 }
@@ -491,7 +490,8 @@ class StateSearch {
     };
     const uint32_t first = 1u << TimedBit(w.call);
     for (const auto& [place, budget] : from) push(std::min(budget, kMaxBudget), first, place);
-    std::vector<char> given(places_, 0);
+    if (given_.empty()) given_.assign(places_, 0);
+    std::vector<char>& given = given_;
     for (int budget = startBudget; budget >= 0; --budget) {
       for (size_t i = 0; i < buckets[static_cast<size_t>(budget)].size(); ++i) {
         const auto [on, place] = buckets[static_cast<size_t>(budget)][i];
@@ -529,6 +529,7 @@ class StateSearch {
       }
     }
     for (auto [v, place] : set) (*v)[static_cast<size_t>(place)] = -1;
+    for (int place : out.places) given[static_cast<size_t>(place)] = 0;
   }
 
   // Whether timed switches are struck: the trap check leaves them out, as a
@@ -597,6 +598,7 @@ class StateSearch {
   std::map<std::tuple<int, int, std::vector<std::pair<int, int>>>, WindowResult> windows_;
   std::map<uint32_t, std::vector<int16_t>> best_;
   std::vector<std::vector<char>> seen_;  // by state, place key
+  std::vector<char> given_;              // by place key: handed on by the window under way
   std::vector<Result> memo_[4];          // by mode: the searches made, each from its start
   std::unordered_map<int64_t, size_t> memoAt_[4];
   std::vector<int> watchedIndex_;
@@ -633,18 +635,42 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     if (e.toRoom == room) waysIn.push_back(e.arrival());
   if (waysIn.empty()) return faults;
 
+  // The room as it is made for the first way in, in each state of the game
+  // that makes its barriers and floors differently. Its doors are looked at
+  // in every state: one made shut in all of them, and handed to nothing that
+  // could open it (a guardian, a boss, a map changer), never opens.
+  std::set<std::pair<double, double>> doors;
+  std::set<std::pair<double, double>> doorsThatOpen;
+  const auto signature = [&](const std::vector<Made>& made) {
+    for (size_t i = 0; i < made.size(); ++i) {
+      const Made& m = made[i];
+      if (m.cls != "OBJ_DOOR" || m.values.size() < 8) continue;
+      const std::pair<double, double> tile{m.values[0], m.values[1]};
+      doors.insert(tile);
+      const bool handed = m.linkedTo >= 0 || std::any_of(made.begin(), made.end(), [&](const Made& o) {
+                            return o.heldDoor == static_cast<int>(i);
+                          });
+      if (m.values[7] != 0 || handed) doorsThatOpen.insert(tile);
+    }
+    return BarrierSignature(made);
+  };
+  const std::vector<std::vector<Made>> states = MadeInEachState(room, &map, waysIn[0].tile, signature);
+
   std::vector<WayOut> waysOut = WaysOut(room, survey);
+  std::erase_if(waysOut, [&](const WayOut& w) {
+    const std::pair<double, double> tile{w.at.x, w.at.y};
+    return w.door && doors.contains(tile) && !doorsThatOpen.contains(tile);
+  });
   std::vector<ReachModel::Zone> zones;
   for (WayOut& w : waysOut) {
     if (!w.touch) continue;
     w.zone = static_cast<int>(zones.size());
     zones.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20, true});
   }
-  // The barriers as the room makes them for the first way in, in each state
-  // of the game that makes them differently: a way out counts as reached
-  // when it is in one of them (a new game's first, the trap check's).
+  // A way out counts as reached when it is in one of the states (a new
+  // game's first, the trap check's).
   std::vector<std::unique_ptr<StateSearch>> searches;
-  for (const std::vector<Made>& made : MadeInEachState(room, &map, waysIn[0].tile, BarrierSignature))
+  for (const std::vector<Made>& made : states)
     searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, FloorsOf(made)));
   StateSearch& search = *searches[0];
 

@@ -15,17 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
+#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/scene/scene_state.h"
+#include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "core/world/room_change.h"
 #include "core/world/session_globals.h"
+#include "enemies/laser_liner.h"
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
 #include "objects/obj_colorswitch.h"
+#include "objects/obj_elewall.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_gate.h"
 #include "platform/files.h"
@@ -75,19 +80,55 @@ std::string Where(float x, float y) {
 
 std::string SpotText(Spot s) { return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")"; }
 
+// The tiles a laser fence runs through, from its emitter to the wall that
+// ends it, as the beam itself is traced every frame: it pushes him back like
+// a shut gate. While time stands still the emitters are off, but each still
+// throws back what touches its hit circle, which may reach out of its tile.
+void AddFenceTiles(const ENE_LASERLINER& laser, roomcheck::ClosedTiles& closed) {
+  const auto tile = [](float v) { return static_cast<int>(std::floor(v / 40)); };
+  const int columns = gameMap.columns;
+  const auto add = [&](float x, float y) { closed.insert({((tile(x) % columns) + columns) % columns, tile(y)}); };
+  float x = laser.x, y = laser.y;
+  if (SaveData.byte(kSaveByteTimeStop) != 0) {
+    const float r = laser.mainSprite != 0 ? std::max(nobra::SpritePool[laser.mainSprite].worldHitRadius, 1.0f) : 1.0f;
+    for (const float ex : {x - r + 1, x + r - 1})
+      for (const float ey : {y - r + 1, y + r - 1}) add(ex, ey);
+    return;
+  }
+  constexpr float kStep = 10;
+  constexpr int kSteps = 1000;
+  const float dx = laser.orientation == 1 ? kStep : laser.orientation == 3 ? -kStep : 0;
+  const float dy = laser.orientation == 0 ? kStep : laser.orientation == 2 ? -kStep : 0;
+  add(x, y);
+  MapHit hit;
+  for (int k = 0; k < kSteps; ++k) {
+    x += dx;
+    y += dy;
+    if (gameMap.QueryMapAtPoint(hit, x, y, CHIP_ENEMYSHOT).chip) return;
+    add(x, y);
+  }
+}
+
 // The tiles the room's barriers close now: its gates and fire walls while
-// they stand closed, as the screen shows them.
+// they stand closed, as the screen shows them, and the laser fences.
 roomcheck::ClosedTiles LiveClosedTiles() {
   roomcheck::ClosedTiles closed;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0) continue;
-    if (dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
+    if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
+      AddFenceTiles(*laser, closed);
+      continue;
+    }
+    // An electric wall is a solid block whatever its power: its box as it
+    // stands (a struck one draws back to its head).
+    const bool block = dynamic_cast<OBJ_ELEWALL*>(obj) != nullptr;
+    if (!block && dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
     // An open gate keeps its sprite and its word; it only stops testing
     // contacts, so its own state says whether it stands in his way.
     if (const auto* gate = dynamic_cast<OBJ_GATE*>(obj); gate != nullptr && gate->open()) continue;
     if (const auto* gate = dynamic_cast<OBJ_GATE2*>(obj); gate != nullptr && gate->open()) continue;
-    bool closes = obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
-                  nobra::SpritePool[obj->mainSprite].collisionWord != 0;
+    bool closes = block || (obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
+                            nobra::SpritePool[obj->mainSprite].collisionWord != 0);
     for (uint32_t i = 0; i < obj->hitSpriteCount && !closes; ++i) {
       const uint32_t s = obj->hitSprites[i];
       closes = s != 0 && nobra::SpritePool[s].active && nobra::SpritePool[s].collisionWord != 0;
@@ -103,10 +144,40 @@ roomcheck::ClosedTiles LiveClosedTiles() {
   return closed;
 }
 
+// What stands still and bears him as a floor: the frozen enemies and
+// candles of stopped time (their still shapes are floors).
+std::vector<roomcheck::ReachModel::Floor> LiveStillFloors() {
+  std::vector<roomcheck::ReachModel::Floor> floors;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    if (obj == nullptr || obj->alive == 0 || obj->mainSprite == 0) continue;
+    const std::string name = test::ClassName(*obj);
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, "_STOP") != 0) continue;
+    const nobra::Sprite& s = nobra::SpritePool[obj->mainSprite];
+    if (!s.active || (Categories(s.collisionWord) & kCatFloor) == 0) continue;
+    const float r = std::max(s.worldHitRadius, 1.0f);
+    roomcheck::ReachModel::Floor f;
+    f.x = obj->x;
+    f.y = obj->y;
+    f.halfWidth = obj->halfWidth > 0 ? obj->halfWidth : r;
+    f.halfHeight = obj->halfHeight > 0 ? obj->halfHeight : r;
+    floors.push_back(f);
+  }
+  return floors;
+}
+
+bool SameFloors(const std::vector<roomcheck::ReachModel::Floor>& a,
+                const std::vector<roomcheck::ReachModel::Floor>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+    return p.x == q.x && p.y == q.y && p.halfWidth == q.halfWidth && p.halfHeight == q.halfHeight;
+  });
+}
+
 // The reach model of the room he walks in, kept while he stays in it with
-// its barriers as they were: the moves out of each place are worked out once.
+// its barriers and still floors as they were: the moves out of each place
+// are worked out once.
 roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed) {
   static int32_t cachedRoom = -1;
+  static std::vector<roomcheck::ReachModel::Floor> cachedFloors;
   static roomcheck::ClosedTiles cachedClosed;
   static MapFileRecord cachedMap;
   static std::unique_ptr<roomcheck::ReachModel> model;
@@ -117,8 +188,11 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
       if (map.cells[i].type != cachedMap.cells[i].type || map.cells[i].front != cachedMap.cells[i].front) return false;
     return true;
   };
-  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap()) {
+  std::vector<roomcheck::ReachModel::Floor> floors = LiveStillFloors();
+  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap() || !SameFloors(floors, cachedFloors)) {
     model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    if (!floors.empty()) model->SetFloors(floors);
+    cachedFloors = std::move(floors);
     cachedRoom = room;
     cachedClosed = closed;
     cachedMap = map;
@@ -160,10 +234,17 @@ class Walker {
       roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
       // The model keeps him on whole pixels; a knock or a slide may leave a
       // fraction, which makes no other way.
-      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
       bool found = false;
-      if (start) {
+      // The model's moves go in steps of a walk's 5 pixels, and from some x
+      // none of its jumps lands where a jump from beside it would: a knock
+      // may leave him there. The nearest x of whole steps, a few pixels off,
+      // is tried after his own.
+      const float own = std::round(p.x);
+      for (const float x : {own, std::round(p.x / 5) * 5}) {
+        if (found || (x != own && std::fabs(x - own) < 0.5f)) break;
+        const std::optional<roomcheck::ReachModel::Place> start = model.Settle(x, p.y);
+        if (!start) continue;
         // The goals in their order; for each the nearest place on it.
         const std::vector<roomcheck::ReachModel::Place>& reached = model.Reach(*start);
         for (const Spot& goal : goals) {
@@ -271,7 +352,8 @@ class Walker {
   const OBJ_STATUS* enemyInWay(int dir) {
     const OBJ_STATUS* found = nullptr;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
-      if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj).rfind("ENE_", 0) != 0) continue;
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
+      if (const std::string name = test::ClassName(*obj); name.rfind("ENE_", 0) != 0 && name != "EYE_TANK") continue;
       const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
       const bool moved = !first && (seen->second.first != obj->x || seen->second.second != obj->y);
       seen->second = {obj->x, obj->y};

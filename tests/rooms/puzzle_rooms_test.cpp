@@ -39,10 +39,10 @@ const PuzzleRoom kPuzzleRooms[] = {
     {211, {}, {{"ITEM_SEIN"}}},
     {214, {}, {{"ITEM_LIFE"}}},
     {301, {}, {{"ITEM_RECOVER"}}},
-    // The lantern's gates keep the door back to room 301 from its side: shut
-    // through the fight, opened by the switch its fall leaves.
-    {302, {}, {{"OBJ_DOOR", Tile{41, 27}}}},
-    {302, {kSaveByteGenntouBeaten}, {{"OBJ_DOOR", Tile{41, 27}}}},
+    // The lantern's gates close the short way along the floor between the
+    // door from room 301 and the lantern; its corner climbs out the long way,
+    // through the gap (37-38, 24) in its ceiling. They keep nothing.
+    {302, {}, {}},
     {306, {}, {{"ITEM_SEIN"}}},
     // The timed gates keep the upper ring, with the door to room 310 and the
     // candle in its well, from the doors below; the switch stands in the wall

@@ -15,17 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
+#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/scene/scene_state.h"
 #include "core/world/obj_table.h"
 #include "core/world/room_change.h"
 #include "core/world/session_globals.h"
+#include "enemies/laser_liner.h"
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
 #include "objects/obj_colorswitch.h"
+#include "objects/obj_elewall.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_gate.h"
 #include "platform/files.h"
@@ -75,19 +79,49 @@ std::string Where(float x, float y) {
 
 std::string SpotText(Spot s) { return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")"; }
 
+// The tiles a laser fence runs through, from its emitter to the wall that
+// ends it, as the beam itself is traced every frame (none while time stands
+// still, when the emitters are off): it pushes him back like a shut gate.
+void AddFenceTiles(const ENE_LASERLINER& laser, roomcheck::ClosedTiles& closed) {
+  if (SaveData.byte(kSaveByteTimeStop) != 0) return;
+  const auto tile = [](float v) { return static_cast<int>(std::floor(v / 40)); };
+  const int columns = gameMap.columns;
+  const auto add = [&](float x, float y) { closed.insert({((tile(x) % columns) + columns) % columns, tile(y)}); };
+  constexpr float kStep = 10;
+  constexpr int kSteps = 1000;
+  const float dx = laser.orientation == 1 ? kStep : laser.orientation == 3 ? -kStep : 0;
+  const float dy = laser.orientation == 0 ? kStep : laser.orientation == 2 ? -kStep : 0;
+  float x = laser.x, y = laser.y;
+  add(x, y);
+  MapHit hit;
+  for (int k = 0; k < kSteps; ++k) {
+    x += dx;
+    y += dy;
+    if (gameMap.QueryMapAtPoint(hit, x, y, CHIP_ENEMYSHOT).chip) return;
+    add(x, y);
+  }
+}
+
 // The tiles the room's barriers close now: its gates and fire walls while
-// they stand closed, as the screen shows them.
+// they stand closed, as the screen shows them, and the laser fences.
 roomcheck::ClosedTiles LiveClosedTiles() {
   roomcheck::ClosedTiles closed;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0) continue;
-    if (dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
+    if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
+      AddFenceTiles(*laser, closed);
+      continue;
+    }
+    // An electric wall is a solid block whatever its power: its box as it
+    // stands (a struck one draws back to its head).
+    const bool block = dynamic_cast<OBJ_ELEWALL*>(obj) != nullptr;
+    if (!block && dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
     // An open gate keeps its sprite and its word; it only stops testing
     // contacts, so its own state says whether it stands in his way.
     if (const auto* gate = dynamic_cast<OBJ_GATE*>(obj); gate != nullptr && gate->open()) continue;
     if (const auto* gate = dynamic_cast<OBJ_GATE2*>(obj); gate != nullptr && gate->open()) continue;
-    bool closes = obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
-                  nobra::SpritePool[obj->mainSprite].collisionWord != 0;
+    bool closes = block || (obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
+                            nobra::SpritePool[obj->mainSprite].collisionWord != 0);
     for (uint32_t i = 0; i < obj->hitSpriteCount && !closes; ++i) {
       const uint32_t s = obj->hitSprites[i];
       closes = s != 0 && nobra::SpritePool[s].active && nobra::SpritePool[s].collisionWord != 0;
@@ -278,7 +312,8 @@ class Walker {
   const OBJ_STATUS* enemyInWay(int dir) {
     const OBJ_STATUS* found = nullptr;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
-      if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj).rfind("ENE_", 0) != 0) continue;
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
+      if (const std::string name = test::ClassName(*obj); name.rfind("ENE_", 0) != 0 && name != "EYE_TANK") continue;
       const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
       const bool moved = !first && (seen->second.first != obj->x || seen->second.second != obj->y);
       seen->second = {obj->x, obj->y};

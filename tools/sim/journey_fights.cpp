@@ -800,12 +800,8 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
                    std::fabs(gameMap.WrapDeltaX(gamePlayer.x, b.col * 40.0f + 20));
           });
         } else {
-          for (const float side : {0.0f, -40.0f, 40.0f, -80.0f, 80.0f})
-            for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, kClimbRows)) {
-              // A floor level with it is stood on beside it, not in it.
-              const bool level = std::fabs(g.row * 40.0f - 34 - aim->y) < 60;
-              if (level == (std::fabs(side) > 60)) spots.push_back(g);
-            }
+          for (const float side : {0.0f, -40.0f, 40.0f})
+            for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, kClimbRows)) spots.push_back(g);
           // The nearest floor under it first.
           std::stable_sort(spots.begin(), spots.end(),
                            [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
@@ -814,10 +810,10 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
         const bool climbed = !spots.empty() && TryWalkToAny(play, spots, rule->comesToHim ? 4 : 2);
         if (!play.why().empty()) return finish(false);
         // Finding a way is slow: where there was none he fights on from
-        // below a good while before he looks again. Where there was one and
-        // he was struck off it, or the fight comes to him and keeps him on
-        // the move, he tries again sooner.
-        nextClimb = frames + (climbed || rule->comesToHim ? 120 : play.framesRun() != before ? 300 : 900);
+        // below a good while before he looks again.
+        // (A fight that comes to him keeps him on the move: he tries again
+        // soon.)
+        nextClimb = frames + (climbed || rule->comesToHim ? 120 : 900);
         frames += play.framesRun() - before;
         if (climbed || play.framesRun() != before) continue;
       }

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_escape_time_out.journey", "TheEscapeToRoom106AndTheTimeOutEnding1", 106, -1},
         KeysJourney{"keys_escape_power_on.journey", "TheEscapeWithThePowerOnToEnding3", 103, kSaveByteCollapseSurvived},
         KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
+        KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockAndOutInStoppedTimeEnding5", 100, -1},
         KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 

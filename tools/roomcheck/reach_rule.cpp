@@ -490,7 +490,8 @@ class StateSearch {
     };
     const uint32_t first = 1u << TimedBit(w.call);
     for (const auto& [place, budget] : from) push(std::min(budget, kMaxBudget), first, place);
-    std::vector<char> given(places_, 0);
+    if (given_.empty()) given_.assign(places_, 0);
+    std::vector<char>& given = given_;
     for (int budget = startBudget; budget >= 0; --budget) {
       for (size_t i = 0; i < buckets[static_cast<size_t>(budget)].size(); ++i) {
         const auto [on, place] = buckets[static_cast<size_t>(budget)][i];
@@ -528,6 +529,7 @@ class StateSearch {
       }
     }
     for (auto [v, place] : set) (*v)[static_cast<size_t>(place)] = -1;
+    for (int place : out.places) given[static_cast<size_t>(place)] = 0;
   }
 
   // Whether timed switches are struck: the trap check leaves them out, as a
@@ -596,6 +598,7 @@ class StateSearch {
   std::map<std::tuple<int, int, std::vector<std::pair<int, int>>>, WindowResult> windows_;
   std::map<uint32_t, std::vector<int16_t>> best_;
   std::vector<std::vector<char>> seen_;  // by state, place key
+  std::vector<char> given_;              // by place key: handed on by the window under way
   std::vector<Result> memo_[4];          // by mode: the searches made, each from its start
   std::unordered_map<int64_t, size_t> memoAt_[4];
   std::vector<int> watchedIndex_;

@@ -21,6 +21,7 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/scene/scene_state.h"
+#include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "core/world/room_change.h"
 #include "core/world/session_globals.h"
@@ -80,18 +81,24 @@ std::string Where(float x, float y) {
 std::string SpotText(Spot s) { return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")"; }
 
 // The tiles a laser fence runs through, from its emitter to the wall that
-// ends it, as the beam itself is traced every frame (none while time stands
-// still, when the emitters are off): it pushes him back like a shut gate.
+// ends it, as the beam itself is traced every frame: it pushes him back like
+// a shut gate. While time stands still the emitters are off, but each still
+// throws back what touches its hit circle, which may reach out of its tile.
 void AddFenceTiles(const ENE_LASERLINER& laser, roomcheck::ClosedTiles& closed) {
-  if (SaveData.byte(kSaveByteTimeStop) != 0) return;
   const auto tile = [](float v) { return static_cast<int>(std::floor(v / 40)); };
   const int columns = gameMap.columns;
   const auto add = [&](float x, float y) { closed.insert({((tile(x) % columns) + columns) % columns, tile(y)}); };
+  float x = laser.x, y = laser.y;
+  if (SaveData.byte(kSaveByteTimeStop) != 0) {
+    const float r = laser.mainSprite != 0 ? std::max(nobra::SpritePool[laser.mainSprite].worldHitRadius, 1.0f) : 1.0f;
+    for (const float ex : {x - r + 1, x + r - 1})
+      for (const float ey : {y - r + 1, y + r - 1}) add(ex, ey);
+    return;
+  }
   constexpr float kStep = 10;
   constexpr int kSteps = 1000;
   const float dx = laser.orientation == 1 ? kStep : laser.orientation == 3 ? -kStep : 0;
   const float dy = laser.orientation == 0 ? kStep : laser.orientation == 2 ? -kStep : 0;
-  float x = laser.x, y = laser.y;
   add(x, y);
   MapHit hit;
   for (int k = 0; k < kSteps; ++k) {
@@ -137,10 +144,40 @@ roomcheck::ClosedTiles LiveClosedTiles() {
   return closed;
 }
 
+// What stands still and bears him as a floor: the frozen enemies and
+// candles of stopped time (their still shapes are floors).
+std::vector<roomcheck::ReachModel::Floor> LiveStillFloors() {
+  std::vector<roomcheck::ReachModel::Floor> floors;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    if (obj == nullptr || obj->alive == 0 || obj->mainSprite == 0) continue;
+    const std::string name = test::ClassName(*obj);
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, "_STOP") != 0) continue;
+    const nobra::Sprite& s = nobra::SpritePool[obj->mainSprite];
+    if (!s.active || (Categories(s.collisionWord) & kCatFloor) == 0) continue;
+    const float r = std::max(s.worldHitRadius, 1.0f);
+    roomcheck::ReachModel::Floor f;
+    f.x = obj->x;
+    f.y = obj->y;
+    f.halfWidth = obj->halfWidth > 0 ? obj->halfWidth : r;
+    f.halfHeight = obj->halfHeight > 0 ? obj->halfHeight : r;
+    floors.push_back(f);
+  }
+  return floors;
+}
+
+bool SameFloors(const std::vector<roomcheck::ReachModel::Floor>& a,
+                const std::vector<roomcheck::ReachModel::Floor>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+    return p.x == q.x && p.y == q.y && p.halfWidth == q.halfWidth && p.halfHeight == q.halfHeight;
+  });
+}
+
 // The reach model of the room he walks in, kept while he stays in it with
-// its barriers as they were: the moves out of each place are worked out once.
+// its barriers and still floors as they were: the moves out of each place
+// are worked out once.
 roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed) {
   static int32_t cachedRoom = -1;
+  static std::vector<roomcheck::ReachModel::Floor> cachedFloors;
   static roomcheck::ClosedTiles cachedClosed;
   static MapFileRecord cachedMap;
   static std::unique_ptr<roomcheck::ReachModel> model;
@@ -151,8 +188,11 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
       if (map.cells[i].type != cachedMap.cells[i].type || map.cells[i].front != cachedMap.cells[i].front) return false;
     return true;
   };
-  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap()) {
+  std::vector<roomcheck::ReachModel::Floor> floors = LiveStillFloors();
+  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap() || !SameFloors(floors, cachedFloors)) {
     model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    if (!floors.empty()) model->SetFloors(floors);
+    cachedFloors = std::move(floors);
     cachedRoom = room;
     cachedClosed = closed;
     cachedMap = map;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -353,14 +354,15 @@ class Walker {
     const OBJ_STATUS* found = nullptr;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
-      if (const std::string name = test::ClassName(*obj); name.rfind("ENE_", 0) != 0 && name != "EYE_TANK") continue;
+      const std::string name = test::ClassName(*obj);
+      const bool tank = name == "EYE_TANK";
+      if (name.rfind("ENE_", 0) != 0 && !tank) continue;
       const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
-      const bool moved = !first && (seen->second.first != obj->x || seen->second.second != obj->y);
+      // A tank sits still between its jumps, in the middle of a floor.
+      if (tank || (!first && (seen->second.first != obj->x || seen->second.second != obj->y))) moving_.insert(obj);
       seen->second = {obj->x, obj->y};
-      if (!moved || found != nullptr) continue;
-      if (const auto it = struck_.find(obj);
-          it != struck_.end() && it->second.blows >= kBlowsOnTheWay && obj->life >= it->second.firstLife)
-        continue;
+      if (!moving_.contains(obj) || found != nullptr) continue;
+      if (const auto it = struck_.find(obj); it != struck_.end() && it->second.givenUp) continue;
       const Aim aim = AimAt(*obj);
       const float dx = gameMap.WrapDeltaX(gamePlayer.x, aim.x) * static_cast<float>(dir);
       if (aim.shown && dx > 0 && dx < kSlashReach + aim.radius && std::fabs(aim.y - gamePlayer.y) < 20 + aim.radius)
@@ -369,20 +371,26 @@ class Walker {
     return found;
   }
 
-  // An enemy that stands in his way, level with him and within a slash on
-  // the side he is about to go, is slashed first rather than walked into
-  // (a few blows; one that takes no harm from them is left alone).
+  // An enemy that moves and stands in his way, level with him and within a
+  // slash on the side he is about to go, is slashed first rather than walked
+  // into, blow after blow while it stands there (one shut in its shell opens
+  // in time); one that takes no harm from a long run of blows is left alone.
   bool clearWay(int dir) {
-    if (dir == 0) return true;
-    for (int blows = 0; blows < 2 * kBlowsOnTheWay; ++blows) {
+    // In a fight (the quiet walks of its pilot) the pilot chooses what to strike.
+    if (dir == 0 || quiet_) return true;
+    for (;;) {
       const OBJ_STATUS* inWay = enemyInWay(dir);
       if (inWay == nullptr) return true;
-      Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life, 0}).first->second;
-      struck.blows += 1;
+      Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life}).first->second;
       const int keys[] = {kAttack, dir < 0 ? kLeft : kRight};
       if (!play_.frame(keys) || !play_.frames(kStrikeFrames - 1) || !still()) return false;
+      if (inWay->life < struck.lastHarmedLife) {
+        struck.lastHarmedLife = inWay->life;
+        struck.unharmedBlows = 0;
+      } else if (++struck.unharmedBlows >= kUnharmedBlows) {
+        struck.givenUp = true;
+      }
     }
-    return true;
   }
 
   // Small steps to the x a hop starts from (a frame's walk is 5 pixels).
@@ -424,6 +432,7 @@ class Walker {
       for (int i = 0; i < hop.frames + 20; ++i) {
         const float d = left();
         if ((d < 3 && inColumn()) || d > whole + 10) break;
+        if (!quiet_ && enemyInWay(hop.dir) != nullptr && !clearWay(hop.dir)) return false;
         const int keys[] = {dirKey};
         if (!play_.frame(keys)) return false;
       }
@@ -452,19 +461,21 @@ class Walker {
   }
 
   // Blows at one enemy in his way, and how far in front a slash reaches.
-  static constexpr int kBlowsOnTheWay = 4;
+  static constexpr int kUnharmedBlows = 24;
   static constexpr float kSlashReach = 70;
 
   // The enemies slashed on the way: the life each had then and the blows;
   // one that has taken kBlowsOnTheWay without harm is left alone.
   struct Struck {
-    int32_t firstLife = 0;
-    int blows = 0;
+    int32_t lastHarmedLife = 0;  // its life after the last blow that harmed it
+    int unharmedBlows = 0;
+    bool givenUp = false;
   };
 
   Play& play_;
   std::map<const OBJ_STATUS*, Struck> struck_;
   std::map<const OBJ_STATUS*, std::pair<float, float>> seenAt_;
+  std::set<const OBJ_STATUS*> moving_;
   std::string what_;
   bool quiet_;
   int tries_;

@@ -11,7 +11,6 @@ struct Unmended {
 
 inline constexpr Unmended kUnmended[] = {
     {118, "neither door from 106 nor 500 reaches the other (riding floors not in the model yet)"},
-    {312, "the door to 106 at (33, 6) cannot be reached from the door from 319 in any state its timed switches give"},
     {320, "from the door from 310 the gate band is not crossed in the time its switches give: no way on below it"},
     {502, "the doors to 522 and 517 cannot be reached from the door from 503 in any state its switches give"},
     {506,

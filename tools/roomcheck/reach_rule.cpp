@@ -20,6 +20,9 @@ namespace roomcheck {
 namespace {
 
 constexpr ReachException kExceptions[] = {
+    {312, "door at (33, 6)", false,
+     "each tier's switches stand above its gates: the room is crossed downward only, from the door to 106 to the "
+     "one to 319"},
     {413, "", true,
      "its maze's one-way gates, open while he faces right, are taken shut: after a colour switch struck from the "
      "air the ways back through them are not seen"},

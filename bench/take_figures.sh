@@ -3,8 +3,9 @@
 # played and of the heavy tick: room 711's climb, the core fight's rounds and
 # the final battle's phases 5-7, each at 640 x 480 and 1280 x 960 (median,
 # 90th percentile and worst frame beside the bare frame's, pixels filled by
-# layer), their headless ticks, the heavy scene's tick and start-up, each
-# with the load average it ran at. Run it on a quiet machine, after building
+# layer), their headless ticks, the heavy scene's tick and start-up, and
+# phase 6 under the game's frame pacer at FULL and at AUTO, each with the
+# load average it ran at. Run it on a quiet machine, after building
 # the benchmarks in a release build:
 #
 #   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVETALNA_BENCH=ON
@@ -70,12 +71,19 @@ run final_battle_640 final_battle_bench frame --window 640
 run final_battle_1280 final_battle_bench frame --window 1280 --every "$every1280"
 run heavy_tick heavy_scene_bench tick
 run startup startup_bench
+# Phase 6 under the game's own pacer with FRAME SETTING's FULL and then AUTO:
+# how many game frames a second each keeps. Played in real time, so each
+# takes a minute or more a setting; FIGURES_PACED=0 leaves them out.
+if [ "${FIGURES_PACED:-1}" != 0 ]; then
+  run paced_640 final_battle_bench --paced --window 640 --only "phase 6"
+  run paced_1280 final_battle_bench --paced --window 1280 --only "phase 6"
+fi
 
 echo
 echo "== summary ($(($(date +%s) - started)) s in all; every program's output is in $out/)"
 for f in "$out"/*.txt; do
   echo "-- $(basename "$f" .txt)"
-  grep -E "load average|: [0-9]+ (frames timed|ticks)|median|      [a-z0-9 :]+ +[0-9]+$|tick,|first opening frame|x the floor|^# exit" "$f"
+  grep -E "under the pacer|load average|: [0-9]+ (frames timed|ticks)|median|      [a-z0-9 :]+ +[0-9]+$|tick,|first opening frame|x the floor|^# exit" "$f"
 done
 if [ -n "$failed" ]; then
   echo "FAILED:$failed" >&2

@@ -46,6 +46,9 @@ struct Voice {
 std::mutex gMutex;
 std::array<Voice, kMaxBuffers> gVoices;
 uint32_t gHighWater = 0;  // voices at or above this index were never used
+// Every voice below this index is in use: start-up makes some 1,700 voices
+// one after another, and each looked for a free one from the start.
+uint32_t gUsedBelow = 0;
 bool gOpen = false;
 SDL_AudioDeviceID gDevice = 0;
 
@@ -61,9 +64,10 @@ Buffer handleOf(uint32_t index) { return Buffer{(uint32_t{gVoices[index].generat
 
 // A free voice, or kMaxBuffers.
 uint32_t freeVoice() {
-  for (uint32_t i = 0; i < kMaxBuffers; ++i) {
-    if (!gVoices[i].used) return i;
+  for (uint32_t i = gUsedBelow; i < kMaxBuffers; ++i) {
+    if (!gVoices[i].used) return gUsedBelow = i;
   }
+  gUsedBelow = kMaxBuffers;
   return kMaxBuffers;
 }
 
@@ -197,6 +201,7 @@ std::shared_ptr<uint8_t[]> retire(Voice& v) {
   uint16_t generation = static_cast<uint16_t>(v.generation + 1);
   v = Voice{};
   v.generation = generation;
+  gUsedBelow = std::min(gUsedBelow, static_cast<uint32_t>(&v - gVoices.data()));
   return data;
 }
 

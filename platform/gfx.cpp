@@ -10,6 +10,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/backend.h"
 #include "platform/sdl/gl_device.h"
 #include "platform/window.h"
@@ -32,7 +36,7 @@ struct LiveBoxes {
 // A picture's alpha as uploaded, for drawing less of the texels that cannot
 // pass the alpha test (see cutToLiveTexels).
 struct TexelAlpha {
-  std::vector<uint8_t> alpha;  // row after row, top first
+  std::unique_ptr<uint8_t[]> alpha;  // row after row, top first
   std::unordered_map<uint64_t, std::unique_ptr<LiveBoxes>> windows;
 };
 
@@ -416,6 +420,24 @@ int leastLiveAlpha(const gl::DrawState& state, uint32_t maxAlpha) {
 
 int wrapped(int i, int size) { return ((i % size) + size) % size; }
 
+// The alpha bytes of n RGBA texels. The base pictures are millions of texels
+// copied on the main thread while the game starts: sixteen at a time.
+void CopyAlpha(const uint8_t* rgba, uint8_t* alpha, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const auto quad = [rgba](size_t k) {
+    return _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + 4 * k)), 24);
+  };
+  for (; i + 16 <= n; i += 16) {
+    // Each lane holds one alpha, under 256, so neither narrowing saturates.
+    const __m128i low = _mm_packs_epi32(quad(i), quad(i + 4));
+    const __m128i high = _mm_packs_epi32(quad(i + 8), quad(i + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(alpha + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < n; ++i) alpha[i] = rgba[4 * i + 3];
+}
+
 const LiveBoxes& liveBoxes(const TextureEntry& e, int x0, int y0, int width, int height) {
   const uint64_t key = uint64_t{static_cast<uint16_t>(x0)} | uint64_t{static_cast<uint16_t>(y0)} << 16 |
                        uint64_t{static_cast<uint16_t>(width)} << 32 | uint64_t{static_cast<uint16_t>(height)} << 48;
@@ -424,7 +446,7 @@ const LiveBoxes& liveBoxes(const TextureEntry& e, int x0, int y0, int width, int
   it->second = std::make_unique<LiveBoxes>();
   LiveBoxes& b = *it->second;
   for (int y = y0; y < y0 + height; ++y) {
-    const uint8_t* row = e.texels->alpha.data() + static_cast<size_t>(wrapped(y, e.height)) * e.width;
+    const uint8_t* row = e.texels->alpha.get() + static_cast<size_t>(wrapped(y, e.height)) * e.width;
     for (int x = x0; x < x0 + width; ++x) {
       const uint8_t a = row[wrapped(x, e.width)];
       if (a == 0) continue;
@@ -709,8 +731,9 @@ Texture createTexture(int width, int height, int mipLevels, std::span<const uint
     e.glTexture = gl::createTexture(width, height, mipLevels, rgba);
     if (e.glTexture == 0) return 0;
     e.texels = std::make_shared<TexelAlpha>();
-    e.texels->alpha.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (size_t i = 0; i < e.texels->alpha.size(); ++i) e.texels->alpha[i] = rgba[4 * i + 3];
+    const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    e.texels->alpha = std::make_unique_for_overwrite<uint8_t[]>(texels);
+    CopyAlpha(rgba.data(), e.texels->alpha.get(), texels);
   }
   return addTexture(e);
 }

@@ -201,6 +201,7 @@ class MY_STATUS : public OBJ_STATUS {
   void HorizontalPass(float startBoxX);
   void ApplyGravity();
   void VerticalPass();
+  void TestFallOutOfMap();
   void CrumbleChip(MAP_CHIP& chip);
   void UpdateRiseAndFall();
   void UpdatePoseAndView();

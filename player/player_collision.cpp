@@ -245,6 +245,16 @@ void MY_STATUS::VerticalPass() {
   if (jumpState <= 0 && (animState != kAnimSlide || velocityY > 1)) jumpState = kJumpAirborne;
 }
 
+// Below the last row nothing of the map can hold him again and his fall
+// only ends at the lowest y, where he would hang for good: he is lost, and
+// the game over ends the game. The final battle's flight is exempt: its
+// arena is open below and he flies back up.
+void MY_STATUS::TestFallOutOfMap() {
+  if (gameMap.rows <= 0 || InFinalFlight()) return;
+  const auto bottom = static_cast<float>(gameMap.rows * kTileSize);
+  if (moveBox.y - moveBox.halfHeight >= bottom) life = 0;
+}
+
 void MY_STATUS::CrumbleChip(MAP_CHIP& chip) {
   chip.timer = kCrumbleOpenFrames;
   chip.flags = CHIP_OPENED;

@@ -59,6 +59,7 @@ void MY_STATUS::Update() {
   HorizontalPass(startBoxX);                    // 9
   ApplyGravity();                               // 10
   VerticalPass();                               // 11
+  TestFallOutOfMap();                           // 11, below the map
   TestDamageChips();                            // 12
   UpdateRiseAndFall();                          // 13
   UpdateTimersAndBodyWord();                    // 14

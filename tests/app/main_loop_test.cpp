@@ -88,20 +88,28 @@ struct SlowRun {
   double gameFramesPerSecond() const { return 1000.0 * static_cast<double>(drawn.size()) / clockMs; }
 };
 
-SlowRun RunWithSlowDrawing(test::GameProgram& program, uint32_t setting, uint32_t drawMs, uint32_t skipMs, int turns) {
+// drawMs(n) is the time of the n-th frame drawn in the run.
+template <class DrawMs>
+SlowRun RunWithDrawTimes(test::GameProgram& program, uint32_t setting, DrawMs&& drawMs, uint32_t skipMs, int turns) {
   frameRateSetting = setting;
   SlowRun run;
   const uint64_t played = SaveData.playFrames;
   const uint32_t start = platform::clock::nowMs();
+  uint32_t drawnSoFar = 0;
   for (int i = 0; i < turns; ++i) {
     const uint64_t shown = platform::gfx::framesPresented();
-    platform::clock::advanceMs(drawThisFrame ? drawMs : skipMs);
+    platform::clock::advanceMs(drawThisFrame ? drawMs(drawnSoFar++) : skipMs);
     if (!program.stepFrame()) break;
     run.drawn += platform::gfx::framesPresented() != shown ? 'D' : '.';
   }
   run.worldFrames = SaveData.playFrames - played;
   run.clockMs = platform::clock::nowMs() - start;
   return run;
+}
+
+SlowRun RunWithSlowDrawing(test::GameProgram& program, uint32_t setting, uint32_t drawMs, uint32_t skipMs, int turns) {
+  return RunWithDrawTimes(
+      program, setting, [drawMs](uint32_t) { return drawMs; }, skipMs, turns);
 }
 
 TEST(MainLoop, AutoFrameSkipUnderSlowDrawing) {
@@ -130,6 +138,16 @@ TEST(MainLoop, AutoFrameSkipUnderSlowDrawing) {
   EXPECT_EQ(fullRun.drawn, std::string(600, 'D'));
   EXPECT_NEAR(fullRun.gameFramesPerSecond(), 40, 1);
   EXPECT_GT(autoRun.gameFramesPerSecond(), 47) << autoRun.drawn;
+  // Drawing as the software rasteriser draws the heaviest fight at 640 x 480:
+  // most frames well within their slot, one drawn frame in four twice as long
+  // (12 and 24 ms). AUTO skips the frame after a late one and keeps the game
+  // at its speed within a frame a second, where FULL falls behind.
+  const auto heavyFight = [](uint32_t drawn) { return drawn % 4 == 0 ? 24u : 12u; };
+  const SlowRun autoMixed = RunWithDrawTimes(program, kFrameRateAuto, heavyFight, 1, 1200);
+  const SlowRun fullMixed = RunWithDrawTimes(program, kFrameRateFull, heavyFight, 1, 1200);
+  EXPECT_EQ(autoMixed.worldFrames, 1200u);
+  EXPECT_GT(autoMixed.gameFramesPerSecond(), 59) << autoMixed.drawn;
+  EXPECT_LT(fullMixed.gameFramesPerSecond(), autoMixed.gameFramesPerSecond() - 0.5);
   // Drawing within its slot: once the pacer has caught up, every frame is
   // drawn, 60 game frames a second.
   RunWithSlowDrawing(program, kFrameRateAuto, 12, 1, 60);

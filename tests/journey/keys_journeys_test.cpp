@@ -73,17 +73,37 @@ TEST_P(KeysOnly, WalksAndFightsToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Journeys, KeysOnly,
-    ::testing::Values(KeysJourney{"keys_new_game.journey", "NewGameToRoom104", 104, -1, "keys_stage1.journey"},
-                      KeysJourney{"keys_stage1.journey", "Stage1FromRoom104ToRoom105", 105, kSaveByteShadowGateBeaten,
-                                  "keys_room105.journey"},
-                      KeysJourney{"keys_room105.journey", "Room105ToTheHub", 106, -1, "keys_hub_eye_king.journey"},
-                      KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKing", 118, kSaveByteEyeKingBeaten},
-                      KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsman", 207, kSaveByteEternalBeaten},
-                      KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsman", 313,
-                                  kSaveByteEternal2Beaten},
-                      KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
-                      KeysJourney{"keys_stage3.journey", "Stage3FromRoom302ToTheThreeBitBoss", 314, kSaveByteTzsBeaten},
-                      KeysJourney{"keys_stage4_snakes.journey", "Room401ToTheTwinSnakes", 404, kSaveByteSnakeBeaten}),
+    ::testing::Values(
+        KeysJourney{"keys_new_game.journey", "NewGameToRoom104", 104, -1, "keys_stage1.journey"},
+        KeysJourney{"keys_stage1.journey", "Stage1FromRoom104ToRoom105", 105, kSaveByteShadowGateBeaten,
+                    "keys_room105.journey"},
+        KeysJourney{"keys_room105.journey", "Room105ToTheHub", 106, -1, "keys_hub_eye_king.journey"},
+        KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKing", 118, kSaveByteEyeKingBeaten},
+        KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsmanAndBack", 106, kSaveByteEternalBeaten,
+                    "keys_hub_swordsman2.journey"},
+        KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsmanAndBack", 106, kSaveByteEternal2Beaten,
+                    "keys_hub_to_120.journey"},
+        KeysJourney{"keys_hub_to_120.journey", "HubBackThroughStage1ToRoom120", 120, -1, "keys_to_302.journey"},
+        KeysJourney{"keys_to_302.journey", "Room120ToTheLantern", 302, kSaveByteGenntouBeaten, "keys_stage3.journey"},
+        KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
+        KeysJourney{"keys_stage3.journey", "Stage3FromRoom302PastTheThreeBitBossToRoom308", 308, kSaveByteTzsBeaten},
+        KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
+                    "keys_stage4_eater.journey"},
+        KeysJourney{"keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten,
+                    "keys_stage4_snakes.journey"},
+        KeysJourney{"keys_stage4_snakes.journey", "TheTwinSnakesAndOnToRoom403", 403, kSaveByteSnakeBeaten},
+        KeysJourney{"keys_stage4_machinery.journey", "Room403ToTheMachineryAndOnToRoom409", 409,
+                    kSaveByteMachineryBeaten},
+        KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413AndBack", 400, -1},
+        KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1},
+        KeysJourney{"keys_final_704.journey", "FinalAreaRoom704ToRoom705", 705, -1},
+        KeysJourney{"keys_final_709.journey", "FinalAreaRoom709ToRoom710", 710, -1},
+        KeysJourney{"keys_final_battle.journey", "FinalAreaRoom711ToTheFinalBattleEnding6", 712, -1},
+        KeysJourney{"keys_escape_time_out.journey", "TheEscapeToRoom106AndTheTimeOutEnding1", 106, -1},
+        KeysJourney{"keys_escape_power_on.journey", "TheEscapeWithThePowerOnToEnding3", 103, kSaveByteCollapseSurvived},
+        KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
+        KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockAndOutInStoppedTimeEnding5", 100, -1},
+        KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over
@@ -98,6 +118,22 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
   EXPECT_FALSE(outcome.done);
   EXPECT_NE(outcome.error.find("line 5 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
+      << outcome.error;
+}
+
+// Room 521's corridor left the pocket over its hole open up to the gates'
+// top row: a jump up the hole that cleared the floor beside it rose into the
+// shut gate over that floor, in every state of the switches. A ceiling over
+// the pocket now holds the jump down; without it the escape stops there.
+TEST(KeysOnly, Room521sCorridorWasNotPassedOnItsOldMap) {
+  test::GameProgram program;
+  ASSERT_TRUE(test::EditRoomMap(program, 521, [](MapFileRecord& map) {
+    const MapCell open = map.cells[static_cast<size_t>(6 * map.columns + 5)];
+    for (int row : {6, 7}) map.cells[static_cast<size_t>(row * map.columns + 3)] = open;
+  }));
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_escape.journey"));
+  EXPECT_FALSE(outcome.done);
+  EXPECT_NE(outcome.error.find("(walk door 106): to the door to room 106: stuck in room 521"), std::string::npos)
       << outcome.error;
 }
 

@@ -298,5 +298,53 @@ TEST_F(PlayerTest, FallingIsCappedAtTheLowestY) {
   EXPECT_FLOAT_EQ(p.y, 10000);
 }
 
+// A hole through the floor down to the last row: he is lost the frame his box
+// leaves the map below, not before.
+TEST_F(PlayerTest, FallingOutBelowTheLastRowLosesAllLife) {
+  RoomRows rows = FlatRoom();
+  rows[6].replace(9, 3, "...");
+  rows[7].replace(9, 3, "...");
+  LoadRoom(rows);
+  Place(420, kFloorStandY);
+  ASSERT_GT(p.life, 0);
+  const float bottom = 8 * 40;
+  bool lost = false;
+  for (int frame = 0; frame < 40 && !lost; ++frame) {
+    const Frame f = Step();
+    EXPECT_EQ(p.life == 0, f.y - 34 >= bottom) << "frame " << frame << ", y " << f.y;
+    lost = p.life == 0;
+  }
+  EXPECT_TRUE(lost);
+}
+
+TEST_F(PlayerTest, OnlyABoxWhollyBelowTheLastRowIsLost) {
+  struct Case {
+    const char* name;
+    float x, y;
+    uint32_t held;
+    bool finalFlight;
+  };
+  // The last row is the only floor.
+  RoomRows lastRowFloor(8, std::string(20, '.'));
+  lastRowFloor[7] = std::string(20, '#');
+  const float onLastRow = 7 * 40 - 34;
+  const Case cases[] = {
+      {"falling from high above row 0", 400, -3000, 0, false},
+      {"walking along the last row across the ring's seam", 30, onLastRow, kButtonLeft, false},
+      {"flying below the map in the final battle", 400, 8 * 40 + 200, kButtonDown, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadRoom(lastRowFloor);
+    Place(c.x, c.y);
+    SaveData.byte(kSaveByteFinalFightStage) = c.finalFlight ? 2 : 0;
+    const int32_t life = p.life;
+    for (int frame = 0; frame < 30; ++frame) {
+      const Frame f = Step(c.held);
+      ASSERT_EQ(p.life, life) << "frame " << frame << ", y " << f.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace playertest

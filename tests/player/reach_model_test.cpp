@@ -11,6 +11,7 @@
 #include "core/world/obj_table.h"
 #include "core/world/world.h"
 #include "objects/obj_floor.h"
+#include "objects/obj_switch.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/map_fixture.h"
 #include "tools/roomcheck/reach.h"
@@ -41,13 +42,15 @@ class ReachModelTest : public PlayerTest {
   std::pair<float, float> Replay(const ReachModel::Place& from, const Hop& hop) {
     Place(static_cast<float>(from.x), static_cast<float>(from.row * 40) - 34);
     Settle();
-    for (int f = 0; f < hop.frames; ++f) {
-      uint32_t held = f < hop.jumpFrames ? kButtonJump : 0;
-      const bool steering = f >= hop.dirDelay && f < hop.dirDelay + hop.dirFrames;
-      if (steering && hop.dir != 0) held |= hop.dir < 0 ? kButtonLeft : kButtonRight;
-      Step(held);
-    }
+    for (int f = 0; f < hop.frames; ++f) Step(HopKeys(hop, f));
     return {p.x, p.y};
+  }
+
+  static uint32_t HopKeys(const Hop& hop, int f) {
+    uint32_t held = f < hop.jumpFrames ? kButtonJump : 0;
+    const bool steering = f >= hop.dirDelay && f < hop.dirDelay + hop.dirFrames;
+    if (steering && hop.dir != 0) held |= hop.dir < 0 ? kButtonLeft : kButtonRight;
+    return held;
   }
 
   // Every move of the model from every place it reaches from `start`,
@@ -196,6 +199,69 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
   EXPECT_GT(rides, 20);
   // Across the pit only by the floor.
   EXPECT_TRUE(model.Reached({700, 7}));
+}
+
+// Switches out of a standing slash's reach, struck from the air: every
+// strike the model finds, replayed by the real player among the real
+// objects (the slash, its bounce, the switch's contact test), strikes its
+// switch in the frame of the press or the next and brings him down, free
+// to move, where the model says.
+TEST_F(ReachModelTest, EverySlashFromTheAirStrikesItsSwitchAndLandsWhereTheModelSays) {
+  const RoomRows rows = StepsRoom(2);
+  LoadRoom(rows);
+  const std::pair<int, int> tiles[] = {{6, 5}, {9, 6}, {17, 4}, {13, 3}};
+  std::vector<OBJ_SWITCH*> switches;
+  std::vector<std::pair<float, float>> targets;
+  for (const auto& [c, r] : tiles) {
+    switches.push_back(SpawnObject<OBJ_SWITCH>(static_cast<float>(c), static_cast<float>(r), 300, 2));
+    ASSERT_NE(switches.back(), nullptr);
+    targets.emplace_back(static_cast<float>(c * 40 + 20), static_cast<float>(r * 40 + 20));
+  }
+  ReachModel model(maptest::RoomFromRows(rows), {}, {});
+  model.SetTargets(targets);
+  const auto start = model.Settle(100, 10 * 40 - 34);
+  ASSERT_TRUE(start);
+  std::set<int> struck;
+  int replayed = 0;
+  for (const ReachModel::Place& at : std::vector<ReachModel::Place>(model.Reach(*start))) {
+    for (const auto& [tx, ty] : targets) {
+      const float dx = tx - static_cast<float>(at.x);
+      const float dy = ty - static_cast<float>(at.row * 40 - 34);
+      ASSERT_FALSE(roomcheck::SlashMeets(roomcheck::kReachSlash, 1, dx, dy) ||
+                   roomcheck::SlashMeets(roomcheck::kReachSlash, -1, dx, dy) ||
+                   roomcheck::SlashMeets(roomcheck::kReachSlashUp, 1, dx, dy));
+    }
+    for (const ReachModel::AirStrike& a : model.AirStrikesFrom(at)) {
+      for (OBJ_SWITCH* s : switches) {
+        s->timer() = 0;
+        s->cooldown = 0;
+      }
+      Place(static_cast<float>(at.x), static_cast<float>(at.row * 40) - 34);
+      Settle();
+      int struckAt = -1;
+      for (int f = 0; f < a.hop.frames; ++f) {
+        uint32_t held = HopKeys(a.hop, f);
+        if (f == a.attackFrame) held |= kButtonAttack | (a.up ? kButtonUp : 0);
+        StepGame(held);
+        if (struckAt < 0 && switches[static_cast<size_t>(a.target)]->timer() > 0) struckAt = f;
+      }
+      const std::string what = "from x " + std::to_string(at.x) + " row " + std::to_string(at.row) + " jump " +
+                               std::to_string(a.hop.jumpFrames) + " dir " + std::to_string(a.hop.dir) + " delay " +
+                               std::to_string(a.hop.dirDelay) + " for " + std::to_string(a.hop.dirFrames) +
+                               " attack at " + std::to_string(a.attackFrame) + (a.up ? " up" : "") + " target " +
+                               std::to_string(a.target);
+      EXPECT_GE(struckAt, a.attackFrame) << what;
+      EXPECT_LE(struckAt, a.attackFrame + 1) << what;
+      ASSERT_FLOAT_EQ(p.x, static_cast<float>(a.to.x)) << what;
+      ASSERT_FLOAT_EQ(p.y, static_cast<float>(a.to.row * 40 - 34)) << what;
+      EXPECT_TRUE(Standing()) << what;
+      EXPECT_EQ(p.actionFrames, 0) << what;
+      struck.insert(a.target);
+      ++replayed;
+    }
+  }
+  EXPECT_GT(replayed, 20);
+  EXPECT_EQ(struck.size(), std::size(tiles));
 }
 
 TEST_F(ReachModelTest, TheJumpClimbsFourRowsAndNotFive) {

@@ -19,6 +19,7 @@
 #include "platform/gfx.h"
 #include "platform/window.h"
 #include "player/my_status.h"
+#include "tests/scenario/boss_arena_room.h"
 #include "tests/support/game_program.h"
 #include "tests/support/sound_log.h"
 
@@ -307,6 +308,37 @@ TEST_F(GameFrame, GameOverReloadsTheArchiveOrEndsTheGame) {
       EXPECT_EQ(SaveData.byte(81), 0);
     }
   }
+}
+
+// A player who walks into a hole through the last row falls out of the map:
+// the game over follows the frame his box leaves it, and not before.
+TEST(GameFrameBelowTheMap, AWalkIntoAHoleThroughTheLastRowEndsInTheGameOver) {
+  const std::vector<std::string> room = {
+      "....................", "....................", "....................", "....................",
+      "....................", "....................", "....................", "....................",
+      "##########...#######", "##########...#######",
+  };
+  const float bottom = 10 * 40;
+  test::GameProgram game;
+  ASSERT_TRUE(test::EnterArena(game, 101, room, 5, 7));
+  ASSERT_EQ(sceneId, kSceneGameFrame);
+  test::InputScript script;
+  script.hold(game.framesRun(), 120, kDikRight);
+  float lastTop = 0;
+  int32_t lastLife = 0;
+  ASSERT_TRUE(game.stepUntil(
+      [&] {
+        if (sceneId != kSceneGameFrame) return true;
+        lastTop = gamePlayer.moveBox.y - gamePlayer.moveBox.halfHeight;
+        lastLife = gamePlayer.life;
+        return false;
+      },
+      120, script));
+  EXPECT_EQ(sceneId, kSceneGameOver);
+  EXPECT_LT(lastTop, bottom);  // still in the map in the frame before
+  EXPECT_GT(lastLife, 0);
+  EXPECT_GE(gamePlayer.moveBox.y - gamePlayer.moveBox.halfHeight, bottom);
+  EXPECT_EQ(gamePlayer.life, 0);
 }
 
 TEST_F(GameFrame, EscHeldDuringTheGameOverQuits) {

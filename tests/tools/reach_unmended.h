@@ -13,7 +13,6 @@ inline constexpr Unmended kUnmended[] = {
     {118,
      "from the door from 500 at (0, 23) the upper doors are not reached: the floor wall (0, 12) shuttles "
      "between the enemy stops (0, 5) and (0, 13), above the lower level"},
-    {312, "the door to 106 at (33, 6) cannot be reached from the door from 319 in any state its timed switches give"},
     {320, "from the door from 310 the gate band is not crossed in the time its switches give: no way on below it"},
     {502, "the doors to 522 and 517 cannot be reached from the door from 503 in any state its switches give"},
     {506, "from the door from 507 at (42, 44) the other ways out cannot be reached (its floor walls ridden)"},
@@ -30,7 +29,6 @@ inline constexpr Unmended kUnmended[] = {
     {518,
      "from the door from 504 the door to 519 at (5, 23) is not reached: no switch struck standing opens the trapdoor "
      "gate (30, 19) and the gates on long enough"},
-    {521, "the door to 520 at (36, 23) cannot be reached from the door from 106 in any colour state"},
     {522, "the door to 502 at (28, 8) cannot be reached from the door from 501 (its floors ridden)"},
     {706,
      "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift, driven by the room's "

@@ -998,6 +998,177 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
   return starts;
 }
 
+void ReachModel::SetTargets(std::vector<std::pair<float, float>> targets) { targets_ = std::move(targets); }
+
+namespace {
+
+// Targets farther round the ring than this from where a jump starts are
+// not tried for a strike from the air.
+constexpr float kAirStrikeReach = 400;
+
+// The way down after a slash in the air: no key held, the rise cut short,
+// and the slash's bounce given after frame `bounceAt` of the way (-1:
+// none); he must stand free (landed, the slash over, one idle frame) at a
+// place. Frames counted from the first after the press.
+struct Descent {
+  bool ok = false;
+  float x = 0;
+  float y = 0;
+  int frames = 0;
+  std::vector<float> xs, ys;  // his position after each frame
+};
+
+}  // namespace
+
+const std::vector<ReachModel::AirStrike>& ReachModel::AirStrikesFrom(Place p) {
+  if (airIndex_.empty()) airIndex_.assign(movesIndex_.size(), -1);
+  int& index = airIndex_[static_cast<size_t>(key(p))];
+  if (index >= 0) return airStrikes_[static_cast<size_t>(index)];
+  std::vector<AirStrike> out;
+  const auto descend = [&](ReachBody body, int bounceAt, float bounce, std::vector<int>& touched) {
+    Descent d;
+    // The slash sets his jump aside: in the air he only falls.
+    body.jumpState = 100;
+    if (bounceAt == 0) body.vy = -bounce;
+    for (int f = 1; f < kMoveFrameLimit; ++f) {
+      if (body.step(0, false) != ReachBody::Outcome::kOn) return d;
+      if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) return d;
+      d.xs.push_back(body.x);
+      d.ys.push_back(body.y);
+      if (f == bounceAt) body.vy = -bounce;
+      if (body.landed && f >= kReachSlashFrames - 1 && f != bounceAt) {
+        if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed) return d;
+        if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) return d;
+        if (StandingRow(body.y) < 0 || std::floor(body.x) != body.x) return d;
+        d.ok = true;
+        d.x = body.x;
+        d.y = body.y;
+        d.frames = f + 1;
+        return d;
+      }
+    }
+    return d;
+  };
+  struct Slash {
+    const SlashCircle* circle;
+    int facing;
+    bool up;
+  };
+  // Only targets a jump from here may bring within a slash: no higher than
+  // the top of a jump and an upward slash, not too far round the ring.
+  const float standY = static_cast<float>(p.row * 40) - kReachHalfHeight;
+  std::vector<size_t> near;
+  for (size_t t = 0; t < targets_.size(); ++t) {
+    float dx = std::fabs(static_cast<float>(p.x) - targets_[t].first);
+    dx = std::min(dx, static_cast<float>(circumference_) - dx);
+    if (dx < kAirStrikeReach && targets_[t].second > standY - kReachJumpApex + kReachSlashUp.y - kReachSlashUp.radius)
+      near.push_back(t);
+  }
+  for (const Keys& k : AllMoveKeys()) {
+    if (near.empty()) break;
+    if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
+    ReachBody body{*this};
+    body.x = static_cast<float>(p.x);
+    body.y = static_cast<float>(p.row * 40) - kReachHalfHeight;
+    std::vector<uint16_t> watched;
+    std::vector<int> touched;
+    body.watched = &watched;
+    float lastX = body.x;
+    float lastY = body.y;
+    int facing = 0;
+    bool airborne = false;
+    for (int frame = 0; frame < kMoveFrameLimit; ++frame) {
+      const int dir = k.steer(frame);
+      if (dir != 0) facing = dir;
+      if (body.step(dir, frame < k.jumpFrames) != ReachBody::Outcome::kOn) break;
+      if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) break;
+      if (body.landed) {
+        if (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1))) break;
+        lastX = body.x;
+        lastY = body.y;
+        continue;
+      }
+      airborne = true;
+      // The slashes ATTACK gives in this frame: with a side key held the
+      // plain one or, with UP, the upward one to that side; without, the
+      // upward one or the plain one the way he last faced.
+      Slash slashes[2];
+      int count = 0;
+      if (dir != 0) {
+        slashes[count++] = {&kReachSlash, dir, false};
+        slashes[count++] = {&kReachSlashUpSide, dir, true};
+      } else {
+        slashes[count++] = {&kReachSlashUp, 1, true};
+        if (facing != 0) slashes[count++] = {&kReachSlash, facing, false};
+      }
+      bool above = true;  // every target above his slashes' reach
+      for (const size_t t : near) {
+        const auto [tx, ty] = targets_[t];
+        above = above && ty < body.y + kReachSlashUp.y - kReachSlashUp.radius;
+        const auto meets = [&](const Slash& s, float x, float y) {
+          return SlashMeets(*s.circle, s.facing, body.wrapDelta(x, tx), ty - y);
+        };
+        for (int i = 0; i < count; ++i) {
+          const Slash& s = slashes[i];
+          if (!meets(s, lastX, lastY) || !meets(s, body.x, body.y)) continue;
+          std::vector<uint16_t> way = watched;
+          std::vector<int> wayTouched = touched;
+          ReachBody after = body;
+          after.watched = &way;
+          // The contact comes in the frame of the press or the next, so
+          // the bounce does: every way down must end at the same place.
+          const Descent plain = descend(after, -1, 0, wayTouched);
+          if (!plain.ok || plain.xs.empty() || !meets(s, plain.xs[0], plain.ys[0])) continue;
+          const Descent early = descend(after, 0, s.circle->bounce, wayTouched);
+          const Descent late = descend(after, 1, s.circle->bounce, wayTouched);
+          if (!early.ok || !late.ok || early.x != plain.x || late.x != plain.x || early.y != plain.y ||
+              late.y != plain.y)
+            continue;
+          AirStrike a;
+          a.target = static_cast<int>(t);
+          a.attackFrame = frame;
+          a.up = s.up;
+          a.to = {static_cast<int>(plain.x), StandingRow(plain.y)};
+          a.framesAfter = std::max({plain.frames, early.frames, late.frames}) + 1;
+          std::sort(way.begin(), way.end());
+          way.erase(std::unique(way.begin(), way.end()), way.end());
+          // One strike of a target to a place is enough, unless another is
+          // quicker or through fewer watched tiles.
+          const bool same = std::any_of(out.begin(), out.end(), [&](const AirStrike& o) {
+            return o.target == a.target && o.to == a.to && o.framesAfter <= a.framesAfter && o.touched == wayTouched &&
+                   std::includes(way.begin(), way.end(), o.watched.begin(), o.watched.end());
+          });
+          if (same) continue;
+          Hop& hop = a.hop;
+          hop.kind = k.jumpFrames > 0 ? HopKind::kJump : HopKind::kFall;
+          hop.to = SpotOf(a.to);
+          hop.fromX = p.x;
+          hop.toX = a.to.x;
+          const int keyFrames = frame + 1;
+          hop.jumpFrames = std::min(k.jumpFrames, keyFrames);
+          hop.dir = k.dir;
+          hop.dirDelay = k.dir == 0 ? 0 : std::min(k.dirDelay, keyFrames);
+          hop.dirFrames = k.dir == 0        ? 0
+                          : k.dirFrames < 0 ? keyFrames - hop.dirDelay
+                                            : std::min(k.dirFrames, keyFrames - hop.dirDelay);
+          if (hop.dirFrames == 0) hop.dir = 0;
+          hop.frames = frame + a.framesAfter;
+          a.touched = std::move(wayTouched);
+          a.watched = std::move(way);
+          out.push_back(std::move(a));
+        }
+      }
+      lastX = body.x;
+      lastY = body.y;
+      // Falling, he only goes farther from them.
+      if (above && body.vy >= 0) break;
+    }
+  }
+  index = static_cast<int>(airStrikes_.size());
+  airStrikes_.push_back(std::move(out));
+  return airStrikes_.back();
+}
+
 Spot ReachModel::SpotOf(Place p) const { return {p.x / 40, p.row}; }
 
 void ReachModel::Watch(const std::vector<std::pair<int, int>>& tiles) {

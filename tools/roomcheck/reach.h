@@ -104,6 +104,31 @@ inline constexpr float kReachWalkSpeed = 5;
 inline constexpr int kReachJumpFrames = 11;   // rising frames of a held jump
 inline constexpr float kReachJumpApex = 176;  // feet above the floor at the top of a full jump
 
+// His slashes, as the model strikes with them: the hit circle about his
+// position facing right (mirrored facing left), and the upward speed a
+// strike gives him in the air. The plain slash, the upward one (UP without a
+// side key) and the upward one to the side (UP with one).
+struct SlashCircle {
+  float x = 0;
+  float y = 0;
+  float radius = 0;
+  float bounce = 0;
+};
+inline constexpr SlashCircle kReachSlash{60, 0, 35, 6};
+inline constexpr SlashCircle kReachSlashUp{0, -40, 50, 6};
+inline constexpr SlashCircle kReachSlashUpSide{40, -40, 35, 8};
+// Frames from the press of ATTACK until he moves on his own again.
+inline constexpr int kReachSlashFrames = 23;
+
+// Whether a slash of a player facing `facing` (-1 left, +1 right) meets a
+// thing lying (dx, dy) from his position: its middle inside the hit circle
+// (a lower bound: the thing's own size is not counted).
+inline bool SlashMeets(const SlashCircle& s, int facing, float dx, float dy) {
+  const float cx = dx - s.x * static_cast<float>(facing);
+  const float cy = dy - s.y;
+  return cx * cx + cy * cy < s.radius * s.radius;
+}
+
 // The spot a player whose position is (x, y) stands on (nullopt in the air,
 // or when his position is not a standing one).
 std::optional<Spot> SpotAt(const MapFileRecord& map, float x, float y);
@@ -183,6 +208,30 @@ class ReachModel {
     std::vector<Hop> hops;
   };
   std::vector<Start> Arrive(float x, float y, int* endsIn = nullptr) const;
+
+  // Things his slash strikes (switches): their middles, in pixels. Set
+  // before the first question.
+  void SetTargets(std::vector<std::pair<float, float>> targets);
+
+  // A target struck from the air: the keys of `hop` (a jump, or a walk off
+  // an edge) until frame `attackFrame`, in which ATTACK is pressed (with UP
+  // when `up`), then none; the slash ends his jump's rise, and he lands at
+  // `to` and stands free to move `framesAfter` frames after the press
+  // (hop.frames from the first key). The slash's circle holds the target's
+  // middle where he is before, in and after the frame of the press, and
+  // its bounce, given in either of those frames, brings him down at `to` as
+  // well. `watched` counts the whole way, bounced or not.
+  struct AirStrike {
+    int target = -1;
+    Hop hop;
+    int attackFrame = 0;
+    bool up = false;
+    Place to;
+    int framesAfter = 0;
+    std::vector<int> touched;
+    std::vector<uint16_t> watched;  // ascending
+  };
+  const std::vector<AirStrike>& AirStrikesFrom(Place p);
 
   // Where a player put at pixel (x, y) comes to stand with no key held;
   // nullopt when he never does (he falls out of the map, touches what the
@@ -284,6 +333,9 @@ class ReachModel {
   bool InAnyStretch(float x, float y) const;
   bool AtDoor(float x, float y) const;
   std::vector<Track> floors_;
+  std::vector<std::pair<float, float>> targets_;
+  std::vector<int> airIndex_;  // by key: index into airStrikes_, -1 not computed
+  std::vector<std::vector<AirStrike>> airStrikes_;
 
   friend struct ReachBody;
 };

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <queue>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -21,13 +20,15 @@ namespace roomcheck {
 namespace {
 
 constexpr ReachException kExceptions[] = {
-    {518, "door at (2, 5)", false, "the door back to 504 never opens: the escape route is walked one way"},
-    {519, "door at (5, 5)", false, "the door back to 518 never opens: the escape route is walked one way"},
+    {312, "door at (33, 6)", false,
+     "each tier's switches stand above its gates: the room is crossed downward only, from the door to 106 to the "
+     "one to 319"},
+    {413, "", true,
+     "its maze's one-way gates, open while he faces right, are taken shut: after a colour switch struck from the "
+     "air the ways back through them are not seen"},
     {513, "door at (1, 94)", false,
      "the lower door stands on the lift floor, which rises as the room is made: from the upper door he can only "
      "go back"},
-    {515, "door at (1, 4)", false,
-     "the door back to 514 never opens: the shaft is ridden down from 514, or left again by the door to 516"},
 };
 
 std::string Number(double v) {
@@ -43,6 +44,7 @@ struct WayOut {
   std::string name;  // "door at (4, 6)", what the exceptions name
   Tile at{};
   bool touch = false;  // a warp: touched, even in the air; else he stands by it
+  bool door = false;
   int zone = -1;
 };
 
@@ -54,7 +56,7 @@ std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
     if (std::any_of(out.begin(), out.end(), [&](const WayOut& w) { return w.name == name; })) continue;
     std::string text = name;
     if (a.kind != "save point") text += " into room " + std::to_string(a.toRoom);
-    out.push_back({text, name, a.at, a.kind == "warp"});
+    out.push_back({text, name, a.at, a.kind == "warp", a.kind == "door"});
   }
   return out;
 }
@@ -62,7 +64,7 @@ std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
 const ReachException* ExceptionFor(int room, const std::string& wayOut) {
   for (const ReachException& e : kExceptions) {
     if (e.room != room) continue;
-    if (std::string(e.wayOut) == "*" || wayOut.rfind(e.wayOut, 0) == 0) return &e;
+    if (std::string(e.wayOut) == "*" || (*e.wayOut != '\0' && wayOut.rfind(e.wayOut, 0) == 0)) return &e;
   }
   return nullptr;
 }
@@ -241,20 +243,24 @@ bool Strikes(const ReachModel& model, ReachModel::Place p, const Barriers::Switc
   if (dx > circumference / 2) dx -= circumference;
   if (dx < -circumference / 2) dx += circumference;
   const double dy = w.y * 40 + 20 - (p.row * 40 - kReachHalfHeight);
-  const auto within = [](double x, double y, double r) { return x * x + y * y < r * r; };
-  return within(std::fabs(dx) - 60, dy, 35) || within(dx, dy + 40, 50);
+  const auto fx = static_cast<float>(dx);
+  const auto fy = static_cast<float>(dy);
+  return SlashMeets(kReachSlash, 1, fx, fy) || SlashMeets(kReachSlash, -1, fx, fy) ||
+         SlashMeets(kReachSlashUp, 1, fx, fy);
 }
 
 // Frames from the press of ATTACK until he may walk on through a gate it
 // opened: the slash's own frames.
-constexpr int kStrikeFrames = 23;
+constexpr int kStrikeFrames = kReachSlashFrames;
+// Frames a window is followed for at most.
+constexpr int kMaxBudget = 30000;
 
 // The room under the model in every state its switches bring about.
 class StateSearch {
  public:
   StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones,
-              std::vector<ReachModel::Zone> doors, const std::vector<ReachModel::Floor>& floors)
-      : map_(map), b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
+              std::vector<ReachModel::Zone> standing, const std::vector<ReachModel::Floor>& floors)
+      : b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
     base_.SetFloors(floors);
     // Every gate is watched: a move is computed once and taken in the states
     // where each gate it touches stands open.
@@ -263,7 +269,20 @@ class StateSearch {
     for (const auto& g : b_.coloured) tiles.push_back(g.tile);
     base_.Watch(tiles);
     base_.SetZones(std::move(zones));
-    base_.SetDoors(std::move(doors));
+    base_.SetDoors(std::move(standing));
+    std::vector<std::pair<float, float>> targets;
+    for (const Barriers::Switch& w : b_.switches)
+      targets.emplace_back(static_cast<float>(w.x * 40 + 20), static_cast<float>(w.y * 40 + 20));
+    base_.SetTargets(std::move(targets));
+    circumference_ = base_.columns() * 40;
+    places_ = static_cast<size_t>((base_.rows() + 1) * circumference_);
+    for (size_t i = 0; i < b_.switches.size(); ++i) {
+      const Barriers::Switch& w = b_.switches[i];
+      if (w.onTime > 0)
+        timedBit_.push_back(timedCount_ < 31 ? timedCount_++ : -1);
+      else
+        timedBit_.push_back(-1);
+    }
   }
 
   // A node: the controllers' states as one number, and a place.
@@ -291,16 +310,12 @@ class StateSearch {
   static bool Allowed(const std::vector<uint16_t>& watched, const std::vector<char>& open) {
     return std::all_of(watched.begin(), watched.end(), [&](uint16_t i) { return open[i] != 0; });
   }
-  bool ClearIn(ReachModel::Place p, const std::vector<char>& open) const { return Allowed(base_.WatchedAt(p), open); }
+  bool ClearIn(ReachModel::Place p, const std::vector<char>& open) { return Allowed(WatchedAt(Key(p)), open); }
 
   // A timed switch's bit in the masks (at most 31 of them), or -1.
   int TimedBit(int call) const {
-    int bit = 0;
-    for (const Barriers::Switch& w : b_.switches) {
-      if (w.onTime <= 0) continue;
-      if (w.call == call) return bit < 31 ? bit : -1;
-      ++bit;
-    }
+    for (size_t i = 0; i < b_.switches.size(); ++i)
+      if (b_.switches[i].call == call) return timedBit_[i];
     return -1;
   }
 
@@ -316,56 +331,110 @@ class StateSearch {
     return state + ((now + 1) % n - now) * unit;
   }
 
-  int Key(ReachModel::Place p) const { return p.row * map_.columns * 40 + p.x; }
-  ReachModel::Place PlaceOf(int key) const { return {key % (map_.columns * 40), key / (map_.columns * 40)}; }
+  int Key(ReachModel::Place p) const { return p.row * circumference_ + p.x; }
+  ReachModel::Place PlaceOf(int key) const { return {key % circumference_, key / circumference_}; }
 
   struct Result {
-    std::set<Node> reached;
-    std::set<int> touched;  // zones
+    std::vector<Node> reached;  // each once, the start first
+    std::set<int> touched;      // zones
     std::set<int> fallsOut;
   };
+  // The state graph's edges, to -> from (packed nodes), for the trap check.
+  using Edges = std::vector<std::pair<int64_t, int64_t>>;
 
-  // Everything reached from a player standing at `start` in state 0, with the
-  // edges between nodes added to `edges` (to -> from) and the nodes at a zone
+  // Everything reached from a player standing at `start` in state 0. With
+  // `edges`, the edges between nodes are added to it and the nodes at a zone
   // that ends to `leaving`.
-  Result Search(ReachModel::Place start, std::map<Node, std::vector<Node>>& edges, std::set<Node>& leaving) {
+  Result Search(ReachModel::Place start, Edges* edges, std::vector<Node>* leaving) {
+    // What a search from an earlier start reached is closed under every
+    // move and strike: met again, it is taken whole instead of searched.
+    const int mode = (timed_ ? 1 : 0) + (edges ? 2 : 0);
+    std::vector<Result>& memo = memo_[mode];
+    std::unordered_map<int64_t, size_t>& memoAt = memoAt_[mode];
     Result r;
-    std::vector<Node> queue{{0, Key(start)}};
-    std::unordered_set<int64_t> seen{Packed(queue[0])};
-    const auto add = [&](Node from, Node to) {
-      edges[to].push_back(from);
-      if (seen.insert(Packed(to)).second) queue.push_back(to);
-    };
-    for (size_t next = 0; next < queue.size(); ++next) {
-      const Node node = queue[next];
-      const ReachModel::Place p = PlaceOf(node.second);
-      const std::vector<char>& open = Open(node.first);
-      for (const ReachModel::Move& m : base_.MovesFrom(p)) {
-        if (!Allowed(m.watched, open)) continue;
-        r.touched.insert(m.touched.begin(), m.touched.end());
-        if (m.fellOut) r.fallsOut.insert(m.hop.to.col);
-        if (m.ended) {
-          if (!m.fellOut) leaving.insert(node);
-          continue;
+    std::vector<Node> queue;
+    // Timed switches struck, by state and switch: the places he stands free
+    // at after the strikes and the frames left to each, whose windows are
+    // not yet searched.
+    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> pending;
+    const auto reach = [&](Node to) {
+      if (!Mark(to)) return;
+      r.reached.push_back(to);
+      if (to.first == 0 && !memoAt.empty()) {
+        if (const auto it = memoAt.find(Packed(to)); it != memoAt.end()) {
+          const Result& known = memo[it->second];
+          for (const Node& n : known.reached)
+            if (Mark(n)) r.reached.push_back(n);
+          r.touched.insert(known.touched.begin(), known.touched.end());
+          r.fallsOut.insert(known.fallsOut.begin(), known.fallsOut.end());
+          return;
         }
-        add(node, {node.first, Key(m.to)});
       }
-      for (const Barriers::Switch& w : b_.switches) {
-        if (!Strikes(base_, p, w)) continue;
-        if (w.controller >= 0) {
-          const int next = Advanced(node.first, w.controller);
-          if (ClearIn(p, Open(next))) add(node, {next, node.second});
-          continue;
+      queue.push_back(to);
+    };
+    const auto add = [&](Node from, Node to) {
+      if (edges) edges->emplace_back(Packed(to), Packed(from));
+      reach(to);
+    };
+    reach({0, Key(start)});
+    size_t next = 0;
+    while (true) {
+      for (; next < queue.size(); ++next) {
+        const Node node = queue[next];
+        const ReachModel::Place p = PlaceOf(node.second);
+        const std::vector<char>& open = Open(node.first);
+        for (const ReachModel::Move& m : base_.MovesFrom(p)) {
+          if (!Allowed(m.watched, open)) continue;
+          if (!m.touched.empty()) r.touched.insert(m.touched.begin(), m.touched.end());
+          if (m.fellOut) r.fallsOut.insert(m.hop.to.col);
+          if (m.ended) {
+            if (!m.fellOut && leaving) leaving->push_back(node);
+            continue;
+          }
+          add(node, {node.first, Key(m.to)});
         }
-        if (w.onTime <= kStrikeFrames || !timed_ || TimedBit(w.call) < 0) continue;
-        const WindowResult& win = CachedWindow(node.first, p, w);
+        for (const int i : StrikesAt(node.second)) {
+          const Barriers::Switch& w = b_.switches[static_cast<size_t>(i)];
+          if (w.controller >= 0) {
+            const int after = Advanced(node.first, w.controller);
+            if (ClearIn(p, Open(after))) add(node, {after, node.second});
+            continue;
+          }
+          if (w.onTime <= kStrikeFrames || !timed_ || timedBit_[static_cast<size_t>(i)] < 0) continue;
+          pending[{node.first, i}].emplace_back(node.second, w.onTime - kStrikeFrames);
+        }
+        // Switches struck from the air: he comes down elsewhere, in a state
+        // his whole way is clear in before and after the strike.
+        for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(p)) {
+          const Barriers::Switch& w = b_.switches[static_cast<size_t>(a.target)];
+          if (!Allowed(a.watched, open)) continue;
+          if (w.controller >= 0) {
+            const int after = Advanced(node.first, w.controller);
+            if (!Allowed(a.watched, Open(after))) continue;
+            r.touched.insert(a.touched.begin(), a.touched.end());
+            add(node, {after, Key(a.to)});
+            continue;
+          }
+          if (w.onTime <= a.framesAfter || !timed_ || timedBit_[static_cast<size_t>(a.target)] < 0) continue;
+          r.touched.insert(a.touched.begin(), a.touched.end());
+          pending[{node.first, a.target}].emplace_back(Key(a.to), w.onTime - a.framesAfter);
+        }
+      }
+      if (pending.empty()) break;
+      // A window searched from every place struck from at once reaches what
+      // the windows from each would together: a place is in it when some
+      // strike reaches it in time.
+      for (auto& [at, from] : pending) {
+        const WindowResult& win = CachedWindow(at.first, at.second, std::move(from));
         r.touched.insert(win.touched.begin(), win.touched.end());
         r.fallsOut.insert(win.fallsOut.begin(), win.fallsOut.end());
-        if (win.left) leaving.insert(node);
-        for (int q : win.places) add(node, {node.first, q});
+        for (int q : win.places) reach({at.first, q});
       }
+      pending.clear();
     }
-    r.reached.insert(queue.begin(), queue.end());
+    Unmark(r.reached);
+    memoAt.emplace(Packed({0, Key(start)}), memo.size());
+    memo.push_back(r);
     return r;
   }
 
@@ -373,84 +442,99 @@ class StateSearch {
     std::vector<int> places;  // keys
     std::set<int> touched;
     std::set<int> fallsOut;
-    bool left = false;
   };
 
-  // Window's outcome, once for each state, switch and place (the searches
-  // from every way in meet the same strikes).
-  const WindowResult& CachedWindow(int state, ReachModel::Place p, const Barriers::Switch& w) {
-    const auto k = std::make_tuple(state, w.call, Key(p));
+  // A window's outcome, once for each state, switch and set of places struck
+  // from (the searches from every way in meet the same strikes).
+  const WindowResult& CachedWindow(int state, int sw, std::vector<std::pair<int, int>> from) {
+    std::sort(from.begin(), from.end());
+    from.erase(std::unique(from.begin(), from.end()), from.end());
+    auto k = std::make_tuple(state, sw, std::move(from));
     auto it = windows_.find(k);
     if (it != windows_.end()) return it->second;
     WindowResult out;
-    Result r;
-    std::unordered_set<int> seen;
-    Window(
-        state, p, w, r,
-        [&](ReachModel::Place q) {
-          if (seen.insert(Key(q)).second) out.places.push_back(Key(q));
-        },
-        [&] { out.left = true; });
-    out.touched = std::move(r.touched);
-    out.fallsOut = std::move(r.fallsOut);
-    return windows_.emplace(k, std::move(out)).first->second;
+    Window(state, b_.switches[static_cast<size_t>(sw)], std::get<2>(k), out);
+    return windows_.emplace(std::move(k), std::move(out)).first->second;
   }
 
-  // What a strike of timed switch `w` from `p` in `state` gives: while its
-  // gates stand open he may strike more timed switches, all their gates
-  // taken to close together at the first one's end (their open time less
-  // the slash each). Places where he stands clear of the shut gates are
-  // handed to `reached`; a way out touched meanwhile calls `left`.
-  template <class Reached, class Left>
-  void Window(int state, ReachModel::Place p, const Barriers::Switch& w, Result& r, const Reached& reached,
-              const Left& left) {
-    const std::vector<char> closed = Open(state);
-    struct Entry {
-      int budget;
-      uint32_t on;
-      int place;
-      bool operator<(const Entry& o) const { return budget < o.budget; }
+  // What strikes of timed switch `w` in `state` give, standing free after
+  // them at the places `from` with the frames left to each: while its gates
+  // stand open he may strike more timed switches, all their gates taken to
+  // close together at the first one's end (their open time less the strike
+  // each). Places where he stands clear of the shut gates go to out.places.
+  void Window(int state, const Barriers::Switch& w, const std::vector<std::pair<int, int>>& from, WindowResult& out) {
+    const std::vector<char>& closed = Open(state);
+    int startBudget = 0;
+    for (const auto& [place, budget] : from) startBudget = std::max(startBudget, std::min(budget, kMaxBudget));
+    // Most frames left at each place, by mask; searched from the most left
+    // down, as no move is free.
+    std::vector<std::vector<std::pair<uint32_t, int>>> buckets(static_cast<size_t>(startBudget) + 1);
+    std::vector<std::pair<uint32_t, std::vector<int16_t>*>> bests;
+    std::vector<std::pair<std::vector<int16_t>*, int>> set;
+    const auto bestOf = [&](uint32_t on) -> std::vector<int16_t>& {
+      for (auto& [mask, v] : bests)
+        if (mask == on) return *v;
+      std::vector<int16_t>& v = best_[on];
+      if (v.empty()) v.assign(places_, -1);
+      bests.emplace_back(on, &v);
+      return v;
     };
-    std::priority_queue<Entry> queue;
-    std::unordered_map<int64_t, int> best;  // (mask, place) -> most frames left
-    const auto push = [&](int budget, uint32_t on, int place) {
-      if (budget < 0) return;
-      const int64_t k = (static_cast<int64_t>(on) << 32) | static_cast<uint32_t>(place);
-      auto [it, fresh] = best.try_emplace(k, budget);
-      if (!fresh) {
-        if (it->second >= budget) return;
-        it->second = budget;
-      }
-      queue.push({budget, on, place});
-    };
-    push(w.onTime - kStrikeFrames, 1u << TimedBit(w.call), Key(p));
+    size_t count = 0;
     constexpr size_t kWindowLimit = 200000;
-    while (!queue.empty() && best.size() < kWindowLimit) {
-      const Entry e = queue.top();
-      queue.pop();
-      const int64_t k = (static_cast<int64_t>(e.on) << 32) | static_cast<uint32_t>(e.place);
-      if (best[k] != e.budget) continue;
-      const ReachModel::Place at = PlaceOf(e.place);
-      if (ClearIn(at, closed)) reached(at);
-      const std::vector<char> open = Open(state, e.on);
-      for (const ReachModel::Move& m : base_.MovesFrom(at)) {
-        if (!Allowed(m.watched, open)) continue;
-        const int cost = m.hop.kind == HopKind::kWalk ? 1 : m.hop.frames;
-        if (cost > e.budget) continue;
-        r.touched.insert(m.touched.begin(), m.touched.end());
-        if (m.fellOut) r.fallsOut.insert(m.hop.to.col);
-        if (m.ended) {
-          if (!m.fellOut) left();
-          continue;
-        }
-        push(e.budget - cost, e.on, Key(m.to));
+    const auto push = [&](int budget, uint32_t on, int place) {
+      if (budget < 0 || count >= kWindowLimit) return;
+      std::vector<int16_t>& best = bestOf(on);
+      int16_t& b = best[static_cast<size_t>(place)];
+      if (b >= budget) return;
+      if (b < 0) {
+        set.emplace_back(&best, place);
+        ++count;
       }
-      for (const Barriers::Switch& more : b_.switches) {
-        const int bit = TimedBit(more.call);
-        if (more.onTime <= kStrikeFrames || bit < 0 || (e.on & (1u << bit)) || !Strikes(base_, at, more)) continue;
-        push(std::min(e.budget, more.onTime) - kStrikeFrames, e.on | (1u << bit), e.place);
+      b = static_cast<int16_t>(budget);
+      buckets[static_cast<size_t>(budget)].emplace_back(on, place);
+    };
+    const uint32_t first = 1u << TimedBit(w.call);
+    for (const auto& [place, budget] : from) push(std::min(budget, kMaxBudget), first, place);
+    if (given_.empty()) given_.assign(places_, 0);
+    std::vector<char>& given = given_;
+    for (int budget = startBudget; budget >= 0; --budget) {
+      for (size_t i = 0; i < buckets[static_cast<size_t>(budget)].size(); ++i) {
+        const auto [on, place] = buckets[static_cast<size_t>(budget)][i];
+        if (bestOf(on)[static_cast<size_t>(place)] != budget) continue;
+        const ReachModel::Place at = PlaceOf(place);
+        if (!given[static_cast<size_t>(place)] && ClearIn(at, closed)) {
+          given[static_cast<size_t>(place)] = 1;
+          out.places.push_back(place);
+        }
+        const std::vector<char>& open = Open(state, on);
+        for (const ReachModel::Move& m : base_.MovesFrom(at)) {
+          if (!Allowed(m.watched, open)) continue;
+          const int cost = m.hop.kind == HopKind::kWalk ? 1 : m.hop.frames;
+          if (cost > budget) continue;
+          out.touched.insert(m.touched.begin(), m.touched.end());
+          if (m.fellOut) out.fallsOut.insert(m.hop.to.col);
+          if (m.ended) continue;
+          push(budget - cost, on, Key(m.to));
+        }
+        for (const int s : StrikesAt(place)) {
+          const Barriers::Switch& more = b_.switches[static_cast<size_t>(s)];
+          const int bit = timedBit_[static_cast<size_t>(s)];
+          if (more.onTime <= kStrikeFrames || bit < 0 || (on & (1u << bit))) continue;
+          push(std::min(budget, more.onTime) - kStrikeFrames, on | (1u << bit), place);
+        }
+        for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(at)) {
+          const Barriers::Switch& more = b_.switches[static_cast<size_t>(a.target)];
+          const int bit = timedBit_[static_cast<size_t>(a.target)];
+          if (more.controller >= 0 || bit < 0 || (on & (1u << bit)) || a.hop.frames > budget ||
+              !Allowed(a.watched, open))
+            continue;
+          out.touched.insert(a.touched.begin(), a.touched.end());
+          push(std::min(budget - a.hop.frames, more.onTime - a.framesAfter), on | (1u << bit), Key(a.to));
+        }
       }
     }
+    for (auto [v, place] : set) (*v)[static_cast<size_t>(place)] = -1;
+    for (int place : out.places) given[static_cast<size_t>(place)] = 0;
   }
 
   // Whether timed switches are struck: the trap check leaves them out, as a
@@ -465,12 +549,67 @@ class StateSearch {
   const Barriers& barriers() const { return b_; }
 
  private:
-  const MapFileRecord& map_;
+  // The watched tiles a player standing at the place touches, worked out
+  // once a place.
+  const std::vector<uint16_t>& WatchedAt(int key) {
+    if (watchedIndex_.empty()) watchedIndex_.assign(places_, -1);
+    int& i = watchedIndex_[static_cast<size_t>(key)];
+    if (i < 0) {
+      i = static_cast<int>(watchedAt_.size());
+      watchedAt_.push_back(base_.WatchedAt(PlaceOf(key)));
+    }
+    return watchedAt_[static_cast<size_t>(i)];
+  }
+
+  // The switches a player standing at the place strikes, by index, worked
+  // out once a place.
+  const std::vector<int>& StrikesAt(int key) {
+    static const std::vector<int> kNone;
+    if (b_.switches.empty()) return kNone;
+    if (strikesIndex_.empty()) strikesIndex_.assign(places_, -1);
+    int& i = strikesIndex_[static_cast<size_t>(key)];
+    if (i < 0) {
+      std::vector<int> struck;
+      for (size_t s = 0; s < b_.switches.size(); ++s)
+        if (Strikes(base_, PlaceOf(key), b_.switches[s])) struck.push_back(static_cast<int>(s));
+      i = static_cast<int>(strikesAt_.size());
+      strikesAt_.push_back(std::move(struck));
+    }
+    return strikesAt_[static_cast<size_t>(i)];
+  }
+
+  // Whether the node is new to the search under way; marks it.
+  bool Mark(Node n) {
+    if (seen_.size() <= static_cast<size_t>(n.first)) seen_.resize(static_cast<size_t>(n.first) + 1);
+    std::vector<char>& v = seen_[static_cast<size_t>(n.first)];
+    if (v.empty()) v.assign(places_, 0);
+    char& c = v[static_cast<size_t>(n.second)];
+    if (c) return false;
+    c = 1;
+    return true;
+  }
+  void Unmark(const std::vector<Node>& nodes) {
+    for (const Node& n : nodes) seen_[static_cast<size_t>(n.first)][static_cast<size_t>(n.second)] = 0;
+  }
+
   Barriers b_;
   bool timed_ = true;
   ReachModel base_;
+  int circumference_ = 0;
+  size_t places_ = 0;
+  int timedCount_ = 0;
+  std::vector<int> timedBit_;  // by switch index
   std::map<std::pair<int, uint32_t>, std::vector<char>> open_;
-  std::map<std::tuple<int, int, int>, WindowResult> windows_;
+  std::map<std::tuple<int, int, std::vector<std::pair<int, int>>>, WindowResult> windows_;
+  std::map<uint32_t, std::vector<int16_t>> best_;
+  std::vector<std::vector<char>> seen_;  // by state, place key
+  std::vector<char> given_;              // by place key: handed on by the window under way
+  std::vector<Result> memo_[4];          // by mode: the searches made, each from its start
+  std::unordered_map<int64_t, size_t> memoAt_[4];
+  std::vector<int> watchedIndex_;
+  std::vector<std::vector<uint16_t>> watchedAt_;
+  std::vector<int> strikesIndex_;
+  std::vector<std::vector<int>> strikesAt_;
 };
 
 }  // namespace
@@ -501,22 +640,47 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     if (e.toRoom == room) waysIn.push_back(e.arrival());
   if (waysIn.empty()) return faults;
 
+  // The room as it is made for the first way in, in each state of the game
+  // that makes its barriers and floors differently. Its doors are looked at
+  // in every state: one made shut in all of them, and handed to nothing that
+  // could open it (a guardian, a boss, a map changer), never opens.
+  std::set<std::pair<double, double>> doors;
+  std::set<std::pair<double, double>> doorsThatOpen;
+  const auto signature = [&](const std::vector<Made>& made) {
+    for (size_t i = 0; i < made.size(); ++i) {
+      const Made& m = made[i];
+      if (m.cls != "OBJ_DOOR" || m.values.size() < 8) continue;
+      const std::pair<double, double> tile{m.values[0], m.values[1]};
+      doors.insert(tile);
+      const bool handed = m.linkedTo >= 0 || std::any_of(made.begin(), made.end(), [&](const Made& o) {
+                            return o.heldDoor == static_cast<int>(i);
+                          });
+      if (m.values[7] != 0 || handed) doorsThatOpen.insert(tile);
+    }
+    return BarrierSignature(made);
+  };
+  const std::vector<std::vector<Made>> states = MadeInEachState(room, &map, waysIn[0].tile, signature);
+
   std::vector<WayOut> waysOut = WaysOut(room, survey);
+  std::erase_if(waysOut, [&](const WayOut& w) {
+    const std::pair<double, double> tile{w.at.x, w.at.y};
+    return w.door && doors.contains(tile) && !doorsThatOpen.contains(tile);
+  });
   std::vector<ReachModel::Zone> zones;
-  std::vector<ReachModel::Zone> doors;
+  std::vector<ReachModel::Zone> standing;  // the ways out he stands by
   for (WayOut& w : waysOut) {
-    if (!w.touch) doors.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20});
+    if (!w.touch)
+      standing.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20});
     if (!w.touch) continue;
     w.zone = static_cast<int>(zones.size());
     zones.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20, true});
   }
-  // The barriers as the room makes them for the first way in, in each state
-  // of the game that makes them differently: a way out counts as reached
-  // when it is in one of them (a new game's first, the trap check's).
+  // A way out counts as reached when it is in one of the states (a new
+  // game's first, the trap check's).
   std::vector<std::unique_ptr<StateSearch>> searches;
-  for (const std::vector<Made>& made : MadeInEachState(room, &map, waysIn[0].tile, BarrierSignature))
-    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, doors, FloorsOf(made)));
-  StateSearch& firstSearch = *searches[0];
+  for (const std::vector<Made>& made : states)
+    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
+  StateSearch& search = *searches[0];
   // A set-up may make its floors by where he comes in: a way in whose floors
   // differ from the first's is searched with its own (and left out of the
   // trap check, which is the first floors').
@@ -529,10 +693,27 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   const std::string firstFloors = floorsText(waysIn[0].tile);
   std::map<std::string, std::vector<std::unique_ptr<StateSearch>>> searchesByFloors;
 
-  std::map<StateSearch::Node, std::vector<StateSearch::Node>> edges;
-  std::set<StateSearch::Node> leaving;
-  std::set<StateSearch::Node> everywhere;
-  std::vector<std::pair<std::string, std::set<StateSearch::Node>>> reachedFrom;
+  // The places where he stands at each way out that he stands by: about the
+  // row under the tile, within half a tile of its middle.
+  std::unordered_map<int, std::vector<int>> standsAt;  // place key -> ways out
+  const int circumference = search.Base().columns() * 40;
+  for (size_t k = 0; k < waysOut.size(); ++k) {
+    const WayOut& w = waysOut[k];
+    if (w.touch) continue;
+    const int row = static_cast<int>(std::floor(w.at.y));
+    const int middle = static_cast<int>(std::floor(w.at.x * 40 + 20));
+    for (int r = row; r <= row + 2; ++r) {
+      for (int x = middle - 21; x <= middle + 21; ++x) {
+        const ReachModel::Place p{((x % circumference) + circumference) % circumference, r};
+        if (StandsAt(search.Base(), p, w)) standsAt[search.Key(p)].push_back(static_cast<int>(k));
+      }
+    }
+  }
+
+  StateSearch::Edges edges;
+  std::vector<StateSearch::Node> leaving;
+  std::unordered_set<int64_t> everywhere;
+  std::vector<std::pair<std::string, std::vector<StateSearch::Node>>> reachedFrom;
   for (const Arrival& a : waysIn) {
     const std::string from = prefix + Describe(a) + ": ";
     std::vector<std::unique_ptr<StateSearch>>* group = &searches;
@@ -540,25 +721,17 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
       group = &searchesByFloors[floors];
       if (group->empty()) {
         for (const std::vector<Made>& made : MadeInEachState(room, &map, a.tile, BarrierSignature))
-          group->push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, doors, FloorsOf(made)));
+          group->push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
       }
     }
-    StateSearch& search = *group->front();
+    StateSearch& own = *group->front();
     const bool first = group == &searches;
-    std::map<StateSearch::Node, std::vector<StateSearch::Node>> ownEdges;
-    std::set<StateSearch::Node> ownLeaving;
-    std::set<StateSearch::Node> ownEverywhere;
-    std::vector<std::pair<std::string, std::set<StateSearch::Node>>> ownReachedFrom;
-    auto& edgesHere = first ? edges : ownEdges;
-    auto& leavingHere = first ? leaving : ownLeaving;
-    auto& everywhereHere = first ? everywhere : ownEverywhere;
-    auto& reachedFromHere = first ? reachedFrom : ownReachedFrom;
     std::vector<double> xs{ArrivalX(a.tile)};
     // A warp keeping his x puts him anywhere in the column: both ends and the middle (in whole steps).
     if (a.keepsX) xs = {ArrivalX(a.tile) - 20, ArrivalX(a.tile), ArrivalX(a.tile) + 15};
     for (double x : xs) {
       int warp = -1;
-      ReachModel& model = search.Base();
+      ReachModel& model = own.Base();
       // Put down where moving floors sweep, he may stand clear in more places than one.
       std::vector<ReachModel::Place> starts;
       for (const ReachModel::Start& s :
@@ -577,39 +750,36 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
       }
       std::vector<bool> got(waysOut.size(), false);
       bool searched = false;
-      std::set<int> covered;  // places an earlier start reached: the same search again
+      std::unordered_set<int> covered;  // places an earlier start reached: the same search again
       for (const ReachModel::Place& start : starts) {
-        if (!search.ClearIn(start, search.Open(0))) continue;
+        if (!own.ClearIn(start, own.Open(0))) continue;
         searched = true;
-        if (covered.contains(search.Key(start))) continue;
-        search.StrikeTimedSwitches(false);
-        const StateSearch::Result untimed = search.Search(start, edgesHere, leavingHere);
-        search.StrikeTimedSwitches(true);
-        std::map<StateSearch::Node, std::vector<StateSearch::Node>> unusedEdges;
-        std::set<StateSearch::Node> unusedLeaving;
-        const StateSearch::Result r =
-            search.HasTimedSwitches() ? search.Search(start, unusedEdges, unusedLeaving) : untimed;
+        if (covered.contains(own.Key(start))) continue;
+        own.StrikeTimedSwitches(false);
+        StateSearch::Result untimed = own.Search(start, first ? &edges : nullptr, first ? &leaving : nullptr);
+        own.StrikeTimedSwitches(true);
+        const StateSearch::Result timed =
+            own.HasTimedSwitches() ? own.Search(start, nullptr, nullptr) : StateSearch::Result{};
+        const StateSearch::Result& r = own.HasTimedSwitches() ? timed : untimed;
         for (size_t i = 0; i < group->size(); ++i) {
           if (i > 0 && std::all_of(got.begin(), got.end(), [](bool g) { return g; })) break;
-          std::map<StateSearch::Node, std::vector<StateSearch::Node>> otherEdges;
-          std::set<StateSearch::Node> otherLeaving;
           const StateSearch::Result other =
-              i == 0 ? StateSearch::Result{} : (*group)[i]->Search(start, otherEdges, otherLeaving);
+              i == 0 ? StateSearch::Result{} : (*group)[i]->Search(start, nullptr, nullptr);
           const StateSearch::Result& in = i == 0 ? r : other;
-          for (size_t k = 0; k < waysOut.size(); ++k) {
-            const WayOut& w = waysOut[k];
-            got[k] =
-                got[k] || (w.touch ? in.touched.contains(w.zone)
-                                   : std::any_of(in.reached.begin(), in.reached.end(), [&](const StateSearch::Node& n) {
-                                       return StandsAt(model, search.PlaceOf(n.second), w);
-                                     }));
+          for (size_t k = 0; k < waysOut.size(); ++k)
+            if (waysOut[k].touch && in.touched.contains(waysOut[k].zone)) got[k] = true;
+          for (const StateSearch::Node& n : in.reached) {
+            const auto at = standsAt.find(n.second);
+            if (at == standsAt.end()) continue;
+            for (int k : at->second) got[static_cast<size_t>(k)] = true;
           }
         }
         for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
         for (const StateSearch::Node& n : untimed.reached)
           if (n.first == 0) covered.insert(n.second);
-        everywhereHere.insert(untimed.reached.begin(), untimed.reached.end());
-        reachedFromHere.emplace_back(from, untimed.reached);
+        if (!first) continue;
+        for (const StateSearch::Node& n : untimed.reached) everywhere.insert(StateSearch::Packed(n));
+        reachedFrom.emplace_back(from, std::move(untimed.reached));
       }
       if (!searched) {
         faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
@@ -633,27 +803,28 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
                              std::any_of(GameEventPassages().begin(), GameEventPassages().end(),
                                          [&](const EventPassage& e) { return e.fromRoom == room; });
   if (!TrapAllowed(room) && !leftOtherwise && !waysOut.empty()) {
-    std::set<StateSearch::Node> leaves = leaving;
-    for (const StateSearch::Node& n : everywhere) {
-      const ReachModel::Place p = firstSearch.PlaceOf(n.second);
-      if (std::any_of(waysOut.begin(), waysOut.end(),
-                      [&](const WayOut& w) { return !w.touch && StandsAt(firstSearch.Base(), p, w); }))
-        leaves.insert(n);
-    }
-    std::vector<StateSearch::Node> queue(leaves.begin(), leaves.end());
+    std::unordered_set<int64_t> leaves;
+    std::vector<int64_t> queue;
+    const auto leave = [&](int64_t n) {
+      if (leaves.insert(n).second) queue.push_back(n);
+    };
+    for (const StateSearch::Node& n : leaving) leave(StateSearch::Packed(n));
+    for (int64_t n : everywhere)
+      if (standsAt.contains(static_cast<int>(static_cast<uint32_t>(n)))) leave(n);
+    std::sort(edges.begin(), edges.end());
     for (size_t i = 0; i < queue.size(); ++i) {
-      const auto e = edges.find(queue[i]);
-      if (e == edges.end()) continue;
-      for (const StateSearch::Node& q : e->second)
-        if (leaves.insert(q).second) queue.push_back(q);
+      auto e = std::lower_bound(edges.begin(), edges.end(), std::make_pair(queue[i], INT64_MIN));
+      for (; e != edges.end() && e->first == queue[i]; ++e) leave(e->second);
     }
     for (const auto& [from, reached] : reachedFrom) {
-      for (const StateSearch::Node& n : reached) {
-        if (leaves.contains(n)) continue;
-        const Spot s = firstSearch.Base().SpotOf(firstSearch.PlaceOf(n.second));
+      // The first such place in the order of states and places names the trap.
+      std::optional<StateSearch::Node> trapped;
+      for (const StateSearch::Node& n : reached)
+        if (!leaves.contains(StateSearch::Packed(n)) && (!trapped || n < *trapped)) trapped = n;
+      if (trapped) {
+        const Spot s = search.Base().SpotOf(search.PlaceOf(trapped->second));
         faults.push_back(from + "gets to (" + std::to_string(s.col) + ", " + std::to_string(s.row - 1) +
                          "), from where no way out can be reached");
-        break;
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "core/map/map_chip.h"
 #include "core/map/map_data.h"
@@ -233,7 +234,10 @@ class Surveyor {
     std::vector<Ground> floors;
     for (const Made& m : factory_.made) {
       if (const std::optional<Arrival> a = ArrivalOf(room, m)) {
-        found |= AddOnce(out_.arrivals, *a);
+        if (known_.insert(KeyOf(*a)).second) {
+          out_.arrivals.push_back(*a);
+          found = true;
+        }
         if (std::none_of(rs.senders.begin(), rs.senders.end(),
                          [&](const Made& o) { return o.cls == m.cls && o.values == m.values; }))
           rs.senders.push_back(m);
@@ -255,7 +259,15 @@ class Surveyor {
   const std::vector<Ground>& lastFloors() const { return lastFloors_; }
 
  private:
+  // What tells two arrivals apart: every room is built hundreds of times, so
+  // the arrivals found are looked up, not searched.
+  using Key = std::tuple<std::string, int, double, double, int, double, double, bool>;
+  static Key KeyOf(const Arrival& a) {
+    return {a.kind, a.fromRoom, a.at.x, a.at.y, a.toRoom, a.tile.x, a.tile.y, a.keepsX};
+  }
+
   ArrivalSurvey& out_;
+  std::set<Key> known_;
   RecordingFactory factory_;
   int loaded_ = -1;  // the room whose map is loaded
   std::vector<Ground> lastFloors_;

@@ -28,6 +28,7 @@
 #include "platform/window.h"
 #include "player/my_status.h"
 #include "tests/support/object_probe.h"
+#include "tools/roomcheck/reach.h"
 #include "tools/sim/journey_play.h"
 #include "tools/sim/key_script.h"
 
@@ -603,20 +604,24 @@ bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, c
                           : "no door here leads to room " + std::to_string(room) + " (doors here: " + DoorList() + ")");
   const ObjRef door = ObjRef::Of(best);
   const int key = best->kind != 0 ? kUp : kDown;
+  const float doorX = best->x, doorY = best->y;
   if (onFoot) {
     // He stands in the door's tile, his feet on the floor under it.
-    const WalkGoal goal{static_cast<int>(std::floor(best->x / 40)), static_cast<int>(std::floor(best->y / 40)) + 1};
+    const WalkGoal goal{static_cast<int>(std::floor(doorX / 40)), static_cast<int>(std::floor(doorY / 40)) + 1};
     if (!WalkToAny(play, std::span<const WalkGoal>(&goal, 1), what)) return false;
     if (door.getAs<OBJ_DOOR>() == nullptr) return play.fail("the door went");
-  } else if (!play.putDownAt(best->x, best->y - 14)) {
-    // The door stands on its tile's middle; he stands on the tile's floor.
-    return false;
   }
-  for (int i = 0; i < 30 && ROOM_CHANGE.timer <= 0; ++i) {
-    OBJ_DOOR* d = door.getAs<OBJ_DOOR>();
-    if (d == nullptr) return play.fail("the door went");
-    if (d->state == 0) return play.fail("the door to room " + std::to_string(room) + " shut as he came");
-    if (!play.tap(key)) return false;
+  // Put down, he may be struck off the door before its key takes him (what
+  // was left of a fight): he is put down on it again.
+  for (int attempt = 0; attempt < (onFoot ? 1 : 3) && ROOM_CHANGE.timer <= 0; ++attempt) {
+    // The door stands on its tile's middle; he stands on the tile's floor.
+    if (!onFoot && !play.putDownAt(doorX, doorY - 14)) return false;
+    for (int i = 0; i < 30 && ROOM_CHANGE.timer <= 0; ++i) {
+      OBJ_DOOR* d = door.getAs<OBJ_DOOR>();
+      if (d == nullptr) return play.fail("the door went");
+      if (d->state == 0) return play.fail("the door to room " + std::to_string(room) + " shut as he came");
+      if (!play.tap(key)) return false;
+    }
   }
   if (ROOM_CHANGE.timer <= 0) return play.fail("the door to room " + std::to_string(room) + " does not take him");
   return play.until([room] { return SaveData.roomId == room && ROOM_CHANGE.timer <= 0; }, kRoomChangeFrames + 5,
@@ -624,21 +629,32 @@ bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, c
 }
 
 bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
+  // The nearest warp there; on foot, the nearest with a floor under it (a
+  // row of warps may hang over gaps in the walkway below them).
   const WarpBase* best = nullptr;
+  const WarpBase* nearest = nullptr;
+  std::vector<WalkGoal> under;
   for (const char* name : {"OBJ_WARP", "OBJ_WARP2"})
     ForEachObjectNamed(name, [&](OBJ_STATUS& obj) {
       auto& w = static_cast<WarpBase&>(obj);
       if (w.destRoom != room) return;
-      if (best == nullptr || RingDistance(w.x, gamePlayer.x) < RingDistance(best->x, gamePlayer.x)) best = &w;
+      if (nearest == nullptr || RingDistance(w.x, gamePlayer.x) < RingDistance(nearest->x, gamePlayer.x)) nearest = &w;
+      if (best != nullptr && RingDistance(w.x, gamePlayer.x) >= RingDistance(best->x, gamePlayer.x)) return;
+      std::vector<WalkGoal> spots;
+      if (onFoot && (spots = StandingSpotsUnder(w.x, w.y, 6)).empty()) return;
+      best = &w;
+      under = std::move(spots);
     });
-  if (best == nullptr) return play.fail("no warp here leads to room " + std::to_string(room));
+  if (nearest == nullptr) return play.fail("no warp here leads to room " + std::to_string(room));
+  if (best == nullptr) return play.fail("no floor under the warp to room " + std::to_string(room));
   MY_STATUS& p = gamePlayer;
   if (!play.settle()) return false;
-  auto taken = [] { return ROOM_CHANGE.timer > 0; };
+  // The walk under it may already have touched it on the way, and the room
+  // may have changed by the time the walk ends.
+  const int32_t from = SaveData.roomId;
+  auto taken = [from] { return ROOM_CHANGE.timer > 0 || SaveData.roomId != from; };
   if (onFoot) {
     // Under it, and up into it when it floats above his reach.
-    const std::vector<WalkGoal> under = StandingSpotsUnder(best->x, best->y, 6);
-    if (under.empty()) return play.fail("no floor under the warp to room " + std::to_string(room));
     if (!WalkToAny(play, under, what)) return false;
     // Jumps up into it, a full one at a time.
     for (int f = 0; f < 3 * 60 && !taken(); ++f) {
@@ -678,11 +694,22 @@ bool TakePickup(Play& play, int index) {
   char where[64];
   std::snprintf(where, sizeof where, "pickup %d at tile (%.1f, %.1f)", index, found->x / 40 - 0.5, found->y / 40 - 0.5);
   const std::vector<WalkGoal> under = StandingSpotsUnder(found->x, found->y, 6);
-  if (under.empty()) return play.fail(std::string("no floor under ") + where);
-  if (!WalkToAny(play, under, std::string("to ") + where)) return false;
-  for (int f = 0; f < 3 * 60 && !taken(); ++f) {
-    const int keys[] = {kJump};
-    if (!play.frame(f % 60 < 14 ? std::span<const int>(keys) : std::span<const int>())) return false;
+  if (!under.empty()) {
+    if (!WalkToAny(play, under, std::string("to ") + where)) return false;
+    for (int f = 0; f < 3 * 60 && !taken(); ++f) {
+      const int keys[] = {kJump};
+      if (!play.frame(f % 60 < 14 ? std::span<const int>(keys) : std::span<const int>())) return false;
+    }
+    if (taken()) return play.settle();
+  }
+  // Out of a straight jump's reach: a jump from a floor beside it, one
+  // whose way passes his middle well within touch of it (his box and its
+  // own, less a margin).
+  if (FindPickup(index) != nullptr) {
+    const ItemPickup& item = *FindPickup(index);
+    if (!WalkToTouch(play, item.x, item.y, roomcheck::kReachHalfWidth + item.halfWidth - 2,
+                     roomcheck::kReachHalfHeight + item.halfHeight - 2, taken, std::string("to ") + where))
+      return false;
   }
   return (taken() || play.fail(std::string(where) + " is not taken")) && play.settle();
 }
@@ -691,7 +718,7 @@ bool TakePickup(Play& play, int index) {
 // that he walks to: facing it, up and to the side at what is above him.
 bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
   std::vector<WalkGoal> spots;
-  for (const float side : {-40.0f, 40.0f, 0.0f})
+  for (const float side : {-40.0f, 40.0f, 0.0f, -80.0f, 80.0f})
     for (const WalkGoal& g : StandingSpotsUnder(x + side, y, 3)) spots.push_back(g);
   // The nearest floor under it first.
   std::stable_sort(spots.begin(), spots.end(), [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });

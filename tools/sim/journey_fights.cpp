@@ -15,6 +15,7 @@
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/flower/flower.h"
 #include "bosses/machinery/machinery.h"
+#include "bosses/machinery/machinery_guardians.h"
 #include "bosses/morve/morve.h"
 #include "bosses/morve/morve_segment.h"
 #include "bosses/morvecore/morvecore.h"
@@ -74,6 +75,10 @@ struct FightRule {
   void (*aims)(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vector<OBJ_STATUS*>& all) = nullptr;
   // With nothing open, he goes to it rather than away (a wreck to search).
   bool approachWhenIdle = false;
+  // What must fall creeps toward him by itself: out of his reach above him,
+  // he waits on a floor at its height for it to come, rather than going
+  // after it.
+  bool comesToHim = false;
 };
 
 // An enter tile of this says the fight comes to him: he stays where he is.
@@ -264,6 +269,23 @@ bool CoreFights(Play& play, const ObjRef& fight) {
   }
 }
 
+// The machinery teleports out of his blows (its hit cooldown runs through
+// each vanishing), and its two guardians float after him and strike him the
+// while: he takes them on whenever it stands closed to his blows, and their
+// fall brings its life down to its last third.
+void MachineryAims(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vector<OBJ_STATUS*>& all) {
+  auto& machinery = static_cast<BOSS_MACHINERY&>(fight);
+  all.push_back(&machinery);
+  if (machinery.fightPhase < kMachineryDying && machinery.hitCooldown == 0) open.push_back(&machinery);
+  for (OBJ_STATUS* guardian :
+       {static_cast<OBJ_STATUS*>(machinery.swordBearer()), static_cast<OBJ_STATUS*>(machinery.shieldBearer())})
+    if (guardian != nullptr && guardian->life > 0 && guardian->state != kGuardianFallen &&
+        (guardian->state == kGuardianFighting || guardian->state == kGuardianAlone)) {
+      all.push_back(guardian);
+      open.push_back(guardian);
+    }
+}
+
 // The machinery dies into a wreck that waits for the player to come and
 // search it.
 bool SearchTheWreck(Play& play) {
@@ -299,7 +321,8 @@ const FightRule kFights[] = {
     {"ENE_ETERNAL", 23, 14, kSaveByteEternalBeaten, nullptr, nullptr, nullptr, nullptr, nullptr, EternalLowest},
     {"ENE_GENNTOU", 22, 15, kSaveByteGenntouBeaten, CandlesBurn, CandlesAndLantern, CandleOrLantern, LanternOpen},
     {"BOSS_ETERNAL2", 26, 10, kSaveByteEternal2Beaten, Eternal2Fights},
-    {"BOSS_DIVIDEGATE", 6, 20, kSaveByteDivideGateBeaten},
+    {"BOSS_DIVIDEGATE", 6, 20, kSaveByteDivideGateBeaten, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, false, true},
     {"BOSS_TZS", 6, 16, kSaveByteTzsBeaten, TzsFights},
     {"BOSS_FLOWER", 1, 11, kSaveByteFlowerBeaten, FlowerFights},
     {"BOSS_EATER", 1, 11, kSaveByteEaterBeaten, EaterFights},
@@ -310,7 +333,7 @@ const FightRule kFights[] = {
     {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
      FinalBossFights, FinalBossAims},
     {"BOSS_MACHINERY", 20, 13, kSaveByteMachineryBeaten, nullptr, nullptr, nullptr, nullptr, SearchTheWreck, nullptr,
-     nullptr, nullptr, true},
+     nullptr, MachineryAims, true},
 };
 
 const FightRule* FindFight(std::string_view name) {
@@ -354,7 +377,12 @@ bool StrikeFromBeside(Play& play, float x, float y, int attempt) {
 // After a fight the player is his own again, unless it ended the game.
 bool SettleUnlessEnded(Play& play) { return endingRequest != 0 || sceneId != kSceneGameFrame || play.settle(3000); }
 
-bool WinFight(Play& play, std::string_view className) {
+namespace {
+
+// The first live object of the class, waited for a while: a fight that
+// something else brings in may take a moment to come. Null (the step failed)
+// when it never does.
+OBJ_STATUS* AwaitFirstNamed(Play& play, std::string_view className) {
   OBJ_STATUS* found = nullptr;
   auto find = [&] {
     found = nullptr;
@@ -363,15 +391,23 @@ bool WinFight(Play& play, std::string_view className) {
     });
     return found != nullptr;
   };
+  if (!find() && !play.until(find, 1200, className)) return nullptr;
+  return found;
+}
+
+// Whether the fight's defeat is written in the game record.
+bool Defeated(const FightRule& rule) { return SaveData.byte(rule.defeat & 0xFFFF) >= std::max(1, rule.defeat >> 16); }
+
+}  // namespace
+
+bool WinFight(Play& play, std::string_view className) {
   const std::string name(className);
-  // A fight that something else brings in may take a moment to come.
-  if (!find() && !play.until(find, 1200, name)) return false;
+  OBJ_STATUS* found = AwaitFirstNamed(play, className);
+  if (found == nullptr) return false;
   const FightRule* rule = FindFight(className);
   if (rule == nullptr) return play.fail("the journey knows no way to win against " + name);
   const ObjRef fight = ObjRef::Of(found);
-  const int defeatByte = rule->defeat & 0xFFFF;
-  const int defeatStage = std::max(1, rule->defeat >> 16);
-  auto won = [=] { return SaveData.byte(defeatByte) >= defeatStage; };
+  auto won = [rule] { return Defeated(*rule); };
 
   // The walk in, until it wakes and its intro has run.
   const bool walksIn = rule->enterTileX != kWhereHeStands;
@@ -428,24 +464,16 @@ bool WinFight(Play& play, std::string_view className) {
 
 namespace sim::journey {
 
-namespace {
-
 // ---- A fight with keys alone.
-
-// A point on something he can strike, in world pixels, with the reach of
-// its hit shape.
-struct Aim {
-  float x = 0, y = 0, radius = 0;
-};
 
 // Frames JUMP is held for a full jump, and how high above his point a
 // slash from its top reaches.
 constexpr int kJumpHold = 12;
 constexpr float kJumpReach = 260;
+// How deep under a thing he looks for a floor to reach it from: as deep as
+// a jump's slash reaches.
+constexpr int kClimbRows = static_cast<int>(kJumpReach / 40) + 1;
 
-// Where the thing's struck shapes are, as the screen shows them: the
-// nearest sprite of it that a slash can touch, brought back from the ring's
-// picture to the world; its own middle when it shows none.
 Aim AimAt(const OBJ_STATUS& target) {
   const MY_STATUS& p = gamePlayer;
   Aim best{target.x, target.y, 0};
@@ -467,13 +495,18 @@ Aim AimAt(const OBJ_STATUS& target) {
     if (!found || d < bestDistance) {
       found = true;
       bestDistance = d;
-      best = {wx, w.y, std::min(s.worldHitRadius + s.worldCapsuleHalfLen, 20.0f)};
+      // A sprite turned to face left has a negative scale, and its radius
+      // comes out negative with it.
+      best = {wx, w.y, std::min(std::fabs(s.worldHitRadius) + std::fabs(s.worldCapsuleHalfLen), 20.0f)};
     }
   };
   consider(target.mainSprite);
   for (uint32_t i = 0; i < target.hitSpriteCount; ++i) consider(target.hitSprites[i]);
+  best.shown = found;
   return best;
 }
+
+namespace {
 
 // What a player does at a fight, one frame at a time: goes to what stands
 // open, faces it and slashes (up at what is above him, jumping at what
@@ -483,20 +516,32 @@ class FightPilot {
  public:
   // The keys for this frame, toward `aim` (or, with none, away from or, when
   // `approach`, toward the fight at `rest`).
-  std::vector<int>& keys(const Aim* aim, const OBJ_STATUS* rest, bool approach) {
+  std::vector<int>& keys(const Aim* aim, const OBJ_STATUS* rest, bool approach, bool waitUnder = false) {
     const MY_STATUS& p = gamePlayer;
     keys_.clear();
     const bool grounded = p.jumpState <= 0 && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
     const bool stuckNow = std::fabs(p.x - lastX_) < 0.5f;
     lastX_ = p.x;
-    if (aim == nullptr) {
+    // Knocked back in the final battle's flight, where he never lands and
+    // so nothing else ends it, he recovers with DASH, pressed anew and
+    // held. (On his feet the landing ends it soon enough, and a recovery
+    // only throws him back into what struck him.)
+    if ((p.moveFlags & kMoveHurt) != 0 && InFinalFlight()) {
       attackHeld_ = false;
+      if (knocked_++ % 16 != 0) keys_.push_back(kDash);
+      return keys_;
+    }
+    knocked_ = 0;
+    if (aim == nullptr) {
+      if (!approach) attackHeld_ = false;
       if (rest == nullptr) return keys_;
       const float dx = gameMap.WrapDeltaX(p.x, rest->x);
       const float wanted = approach ? 0 : 220;
       if (std::fabs(std::fabs(dx) - wanted) > 30) {
         const bool toward = approach ? true : std::fabs(dx) > wanted;
         walk((dx >= 0) == toward ? kRight : kLeft, stuckNow);
+        // Slashing his way through what the fight has left in his way.
+        if (approach) attack();
       }
       return keys_;
     }
@@ -525,14 +570,17 @@ class FightPilot {
       return keys_;
     }
     attackHeld_ = false;
-    if (dy < -90 - r && adx < 80) {
+    if (dy < -90 - r && adx < (waitUnder ? 30 : 80)) {
       // It floats above: up under it and into the air, slashing once he
-      // is level with it (the checks above).
+      // is level with it (the checks above). What comes to him he meets
+      // with a jump straight up, off no ledge.
       jump(grounded);
-      if (adx > 20) keys_.push_back(toward);
+      if (adx > 20 && !waitUnder) keys_.push_back(toward);
       return keys_;
     }
     jumpFrames_ = 0;
+    // Out of reach above him, and coming: he waits where he stands.
+    if (waitUnder && dy < -90 - r && grounded) return keys_;
     if (dy > 50 + r && adx < 120) {
       // It is below, under the floor he stands on: along the floor to its
       // end and down, the other way once a wall stops him.
@@ -607,11 +655,13 @@ class FightPilot {
   int stuck_ = 0;
   int jumpFrames_ = 0;
   int descend_ = 0;
+  int knocked_ = 0;
   bool attackHeld_ = false;
 };
 
-// The blows that land: each frame a thing that can fall loses life, or
-// starts the cooldown a hit gives it, counts one.
+// The blows that land: each frame a thing that can fall loses life counts
+// one. (Not the start of its hit cooldown: some start it themselves, as the
+// machinery does each time it vanishes.)
 class BlowCounter {
  public:
   // Parts that live inside their fight (not in the object table) last as
@@ -624,15 +674,12 @@ class BlowCounter {
         blows_ += before.life > 0;
         continue;
       }
-      const int32_t* cooldown = o->hitCooldown();
-      const int32_t now = cooldown ? *cooldown : 0;
-      blows_ += o->life < before.life || (now > 0 && before.cooldown <= 0);
+      blows_ += o->life < before.life;
     }
     marks_.clear();
     for (OBJ_STATUS* o : all) {
-      const int32_t* cooldown = o->hitCooldown();
       const ObjRef ref = ObjRef::Of(o);
-      marks_.push_back({ref, o, ref.get() != o, o->life, cooldown ? *cooldown : 0});
+      marks_.push_back({ref, o, ref.get() != o, o->life});
     }
   }
   int blows() const { return blows_; }
@@ -643,7 +690,6 @@ class BlowCounter {
     OBJ_STATUS* part;
     bool inside;
     int32_t life;
-    int32_t cooldown;
   };
   std::vector<Mark> marks_;
   int blows_ = 0;
@@ -684,21 +730,12 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   const std::string name(className);
   const FightRule* rule = FindFight(className);
   if (rule == nullptr) return finish(play.fail("the journey knows no way to fight " + name));
-  OBJ_STATUS* found = nullptr;
-  auto find = [&] {
-    found = nullptr;
-    ForEachObjectNamed(className, [&](OBJ_STATUS& obj) {
-      if (found == nullptr) found = &obj;
-    });
-    return found != nullptr;
-  };
   if (!play.settle()) return finish(false);
   play.keepAlive(keepLife);
-  if (!find() && !play.until(find, 1200, name)) return finish(false);
+  OBJ_STATUS* found = AwaitFirstNamed(play, className);
+  if (found == nullptr) return finish(false);
   const ObjRef fight = ObjRef::Of(found);
-  const int defeatByte = rule->defeat & 0xFFFF;
-  const int defeatStage = std::max(1, rule->defeat >> 16);
-  auto won = [=] { return SaveData.byte(defeatByte) >= defeatStage; };
+  auto won = [rule] { return Defeated(*rule); };
   auto underWay = [&] {
     OBJ_STATUS* f = fight.get();
     return f != nullptr && (rule->underWay ? rule->underWay(*f) : GaugeShows(*f));
@@ -751,21 +788,36 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       const float above = aim != nullptr ? gamePlayer.y - aim->y : 0;
       if (aim != nullptr && (above > kJumpReach || (above > 100 && frames - lastBlow > 900)) && frames >= nextClimb) {
         std::vector<WalkGoal> spots;
-        for (const float side : {0.0f, -40.0f, 40.0f})
-          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, 5)) spots.push_back(g);
-        // The nearest floor under it first.
-        std::stable_sort(spots.begin(), spots.end(),
-                         [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
+        if (rule->comesToHim) {
+          // Any floor at its height will do, the nearest to him first.
+          const float span = static_cast<float>(gameMap.circumference) / 2;
+          for (float side = -span; side < span; side += 40)
+            for (const WalkGoal& g :
+                 StandingSpotsUnder(std::fmod(aim->x + side + 4 * span, 2 * span), aim->y, kClimbRows))
+              spots.push_back(g);
+          std::stable_sort(spots.begin(), spots.end(), [](const WalkGoal& a, const WalkGoal& b) {
+            return std::fabs(gameMap.WrapDeltaX(gamePlayer.x, a.col * 40.0f + 20)) <
+                   std::fabs(gameMap.WrapDeltaX(gamePlayer.x, b.col * 40.0f + 20));
+          });
+        } else {
+          for (const float side : {0.0f, -40.0f, 40.0f})
+            for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, kClimbRows)) spots.push_back(g);
+          // The nearest floor under it first.
+          std::stable_sort(spots.begin(), spots.end(),
+                           [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
+        }
         const int before = play.framesRun();
-        const bool climbed = !spots.empty() && TryWalkToAny(play, spots, 2);
+        const bool climbed = !spots.empty() && TryWalkToAny(play, spots, rule->comesToHim ? 4 : 2);
         if (!play.why().empty()) return finish(false);
         // Finding a way is slow: where there was none he fights on from
         // below a good while before he looks again.
-        nextClimb = frames + (climbed ? 120 : 900);
+        // (A fight that comes to him keeps him on the move: he tries again
+        // soon.)
+        nextClimb = frames + (climbed || rule->comesToHim ? 120 : 900);
         frames += play.framesRun() - before;
         if (climbed || play.framesRun() != before) continue;
       }
-      keys = &pilot.keys(aim, f, rule->approachWhenIdle);
+      keys = &pilot.keys(aim, f, rule->approachWhenIdle, rule->comesToHim);
     }
     if (!play.frame(*keys)) return finish(false);
     // What can fall, as the frame has left it.

@@ -109,9 +109,25 @@ bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& w
 // The same, where not getting there is no failure (a fight's player trying
 // for higher ground): false when he did not, after `tries` routes.
 bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries);
+// Until `done` holds: on foot to a floor from which a jump passes his
+// middle through the box of half sizes (halfWidth, halfHeight) round (x, y),
+// and that jump (a pickup that floats out of a standing jump's reach).
+bool WalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight, const std::function<bool()>& done,
+                 const std::string& what);
 // The places to stand in the column of (x, y), on the rows below it, `rows`
 // deep, the nearest first: where a player stands under a thing to reach it.
 std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows);
+
+// A point on something he can strike, in world pixels, with the reach of
+// its hit shape.
+struct Aim {
+  float x = 0, y = 0, radius = 0;
+  bool shown = false;  // a shape of it that a slash can touch is on the screen
+};
+// Where the thing's struck shapes are, as the screen shows them: the
+// nearest sprite of it that a slash can touch, brought back from the ring's
+// picture to the world; its own middle when it shows none.
+Aim AimAt(const OBJ_STATUS& target);
 
 // Frames a strike takes, the slash and its wake.
 constexpr int kStrikeFrames = 13;

@@ -4,29 +4,39 @@
 // read after each hop as a player reads the screen, says whether it took
 // him where it should. When it did not (an enemy knocked him off, a step
 // went short), the way is found again from where he stands.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
+#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/scene/scene_state.h"
+#include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "core/world/room_change.h"
 #include "core/world/session_globals.h"
+#include "enemies/laser_liner.h"
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
 #include "objects/obj_colorswitch.h"
+#include "objects/obj_elewall.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_gate.h"
 #include "platform/files.h"
 #include "player/my_status.h"
+#include "tests/support/object_probe.h"
 #include "tools/roomcheck/reach.h"
 #include "tools/sim/journey_play.h"
 
@@ -34,12 +44,23 @@ namespace sim::journey {
 
 namespace {
 
-// The map of the room he is in, as the game read it from its data set.
+// The map of the room he is in, as the game read it from its data set,
+// with the chips broken since (a shot or a blade opened them) taken out, as
+// the screen shows them gone.
 std::optional<MapFileRecord> RoomMap() {
   const std::optional<std::vector<uint8_t>> file =
       platform::files::readAll("data/map/" + std::to_string(SaveData.roomId) + ".maq");
   MapFileRecord map;
   if (!file || ReadMapFile(*file, map) != MapFileStatus::kOk) return std::nullopt;
+  if (map.columns != gameMap.columns || map.rows != gameMap.rows) return map;
+  for (int c = 0; c < map.columns; ++c) {
+    for (int r = 0; r < map.rows; ++r) {
+      const int32_t chip = gameMap.grid[static_cast<size_t>(c * kMapMaxRows + r)];
+      MapCell& cell = map.cells[static_cast<size_t>(r * map.columns + c)];
+      if (chip < 0 || chip >= gameMap.frontCount || (ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0) continue;
+      if ((gameMap.frontChips[static_cast<size_t>(chip)].flags & CHIP_PLAYER) == 0) cell.type = cell.front = 0;
+    }
+  }
   return map;
 }
 
@@ -60,19 +81,55 @@ std::string Where(float x, float y) {
 
 std::string SpotText(Spot s) { return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")"; }
 
+// The tiles a laser fence runs through, from its emitter to the wall that
+// ends it, as the beam itself is traced every frame: it pushes him back like
+// a shut gate. While time stands still the emitters are off, but each still
+// throws back what touches its hit circle, which may reach out of its tile.
+void AddFenceTiles(const ENE_LASERLINER& laser, roomcheck::ClosedTiles& closed) {
+  const auto tile = [](float v) { return static_cast<int>(std::floor(v / 40)); };
+  const int columns = gameMap.columns;
+  const auto add = [&](float x, float y) { closed.insert({((tile(x) % columns) + columns) % columns, tile(y)}); };
+  float x = laser.x, y = laser.y;
+  if (SaveData.byte(kSaveByteTimeStop) != 0) {
+    const float r = laser.mainSprite != 0 ? std::max(nobra::SpritePool[laser.mainSprite].worldHitRadius, 1.0f) : 1.0f;
+    for (const float ex : {x - r + 1, x + r - 1})
+      for (const float ey : {y - r + 1, y + r - 1}) add(ex, ey);
+    return;
+  }
+  constexpr float kStep = 10;
+  constexpr int kSteps = 1000;
+  const float dx = laser.orientation == 1 ? kStep : laser.orientation == 3 ? -kStep : 0;
+  const float dy = laser.orientation == 0 ? kStep : laser.orientation == 2 ? -kStep : 0;
+  add(x, y);
+  MapHit hit;
+  for (int k = 0; k < kSteps; ++k) {
+    x += dx;
+    y += dy;
+    if (gameMap.QueryMapAtPoint(hit, x, y, CHIP_ENEMYSHOT).chip) return;
+    add(x, y);
+  }
+}
+
 // The tiles the room's barriers close now: its gates and fire walls while
-// they stand closed, as the screen shows them.
+// they stand closed, as the screen shows them, and the laser fences.
 roomcheck::ClosedTiles LiveClosedTiles() {
   roomcheck::ClosedTiles closed;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0) continue;
-    if (dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
+    if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
+      AddFenceTiles(*laser, closed);
+      continue;
+    }
+    // An electric wall is a solid block whatever its power: its box as it
+    // stands (a struck one draws back to its head).
+    const bool block = dynamic_cast<OBJ_ELEWALL*>(obj) != nullptr;
+    if (!block && dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
     // An open gate keeps its sprite and its word; it only stops testing
     // contacts, so its own state says whether it stands in his way.
     if (const auto* gate = dynamic_cast<OBJ_GATE*>(obj); gate != nullptr && gate->open()) continue;
     if (const auto* gate = dynamic_cast<OBJ_GATE2*>(obj); gate != nullptr && gate->open()) continue;
-    bool closes = obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
-                  nobra::SpritePool[obj->mainSprite].collisionWord != 0;
+    bool closes = block || (obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
+                            nobra::SpritePool[obj->mainSprite].collisionWord != 0);
     for (uint32_t i = 0; i < obj->hitSpriteCount && !closes; ++i) {
       const uint32_t s = obj->hitSprites[i];
       closes = s != 0 && nobra::SpritePool[s].active && nobra::SpritePool[s].collisionWord != 0;
@@ -88,10 +145,40 @@ roomcheck::ClosedTiles LiveClosedTiles() {
   return closed;
 }
 
+// What stands still and bears him as a floor: the frozen enemies and
+// candles of stopped time (their still shapes are floors).
+std::vector<roomcheck::ReachModel::Floor> LiveStillFloors() {
+  std::vector<roomcheck::ReachModel::Floor> floors;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    if (obj == nullptr || obj->alive == 0 || obj->mainSprite == 0) continue;
+    const std::string name = test::ClassName(*obj);
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, "_STOP") != 0) continue;
+    const nobra::Sprite& s = nobra::SpritePool[obj->mainSprite];
+    if (!s.active || (Categories(s.collisionWord) & kCatFloor) == 0) continue;
+    const float r = std::max(s.worldHitRadius, 1.0f);
+    roomcheck::ReachModel::Floor f;
+    f.x = obj->x;
+    f.y = obj->y;
+    f.halfWidth = obj->halfWidth > 0 ? obj->halfWidth : r;
+    f.halfHeight = obj->halfHeight > 0 ? obj->halfHeight : r;
+    floors.push_back(f);
+  }
+  return floors;
+}
+
+bool SameFloors(const std::vector<roomcheck::ReachModel::Floor>& a,
+                const std::vector<roomcheck::ReachModel::Floor>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+    return p.x == q.x && p.y == q.y && p.halfWidth == q.halfWidth && p.halfHeight == q.halfHeight;
+  });
+}
+
 // The reach model of the room he walks in, kept while he stays in it with
-// its barriers as they were: the moves out of each place are worked out once.
+// its barriers and still floors as they were: the moves out of each place
+// are worked out once.
 roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed) {
   static int32_t cachedRoom = -1;
+  static std::vector<roomcheck::ReachModel::Floor> cachedFloors;
   static roomcheck::ClosedTiles cachedClosed;
   static MapFileRecord cachedMap;
   static std::unique_ptr<roomcheck::ReachModel> model;
@@ -102,8 +189,11 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
       if (map.cells[i].type != cachedMap.cells[i].type || map.cells[i].front != cachedMap.cells[i].front) return false;
     return true;
   };
-  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap()) {
+  std::vector<roomcheck::ReachModel::Floor> floors = LiveStillFloors();
+  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap() || !SameFloors(floors, cachedFloors)) {
     model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    if (!floors.empty()) model->SetFloors(floors);
+    cachedFloors = std::move(floors);
     cachedRoom = room;
     cachedClosed = closed;
     cachedMap = map;
@@ -124,16 +214,20 @@ class Walker {
 
   // To the first of `goals` (in their order) he can reach on foot.
   bool to(std::span<const Spot> goals) {
-    const std::optional<MapFileRecord> map = RoomMap();
+    std::optional<MapFileRecord> map = RoomMap();
     if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
     const int32_t room = SaveData.roomId;
     // A warp or a fall on the way that takes him out of the room ends the
-    // walk: where he is then is the next step's business.
-    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0; };
+    // walk, and so does the escape's exit taking him over: where he is then
+    // is the next step's business.
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       if (!play_.settle(1200, true)) return false;
+      if (tries > 0) map = RoomMap();
+      if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
       const MY_STATUS& p = gamePlayer;
+      if (!offObjectFloor(*map)) return false;
       const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
       if (!at) return stuck("he stands on nothing the map knows");
       for (const Spot& goal : goals)
@@ -141,10 +235,17 @@ class Walker {
       roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
       // The model keeps him on whole pixels; a knock or a slide may leave a
       // fraction, which makes no other way.
-      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
       bool found = false;
-      if (start) {
+      // The model's moves go in steps of a walk's 5 pixels, and from some x
+      // none of its jumps lands where a jump from beside it would: a knock
+      // may leave him there. The nearest x of whole steps, a few pixels off,
+      // is tried after his own.
+      const float own = std::round(p.x);
+      for (const float x : {own, std::round(p.x / 5) * 5}) {
+        if (found || (x != own && std::fabs(x - own) < 0.5f)) break;
+        const std::optional<roomcheck::ReachModel::Place> start = model.Settle(x, p.y);
+        if (!start) continue;
         // The goals in their order; for each the nearest place on it.
         const std::vector<roomcheck::ReachModel::Place>& reached = model.Reach(*start);
         for (const Spot& goal : goals) {
@@ -162,17 +263,50 @@ class Walker {
         for (const Spot& goal : goals) list += (list.empty() ? "" : " or ") + SpotText(goal);
         return stuck("no way on foot from " + SpotText(*at) + " to " + list);
       }
-      bool onCourse = true;
-      for (size_t i = 0; i < hops.size() && onCourse; ++i) {
-        const Hop& hop = hops[i];
-        if (!stepTo(static_cast<float>(hop.fromX))) return false;
-        if (!play(hop)) return false;
-        if (left()) return true;
-        const std::optional<Spot> now = roomcheck::SpotAt(*map, gamePlayer.x, gamePlayer.y);
-        onCourse = now && *now == hop.to;
-      }
+      const Course course = follow(*map, hops, left, nullptr);
+      if (course == Course::kFailed) return false;
+      if (course == Course::kDone) return true;
     }
     return stuck("his hops kept ending off the way");
+  }
+
+  // Until `done` holds: along a route to a move of the model whose way
+  // passes through `zone` (a pickup floating out of a standing jump's
+  // reach), and that move.
+  bool touch(const roomcheck::ReachModel::Zone& zone, const std::function<bool()>& done) {
+    const std::optional<MapFileRecord> map = RoomMap();
+    if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
+    const int32_t room = SaveData.roomId;
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
+    for (int tries = 0; tries < tries_; ++tries) {
+      if (done() || left()) return true;
+      if (!play_.settle(1200, true)) return false;
+      if (done()) return true;
+      const MY_STATUS& p = gamePlayer;
+      if (!offObjectFloor(*map)) return false;
+      const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
+      if (!at) return stuck("he stands on nothing the map knows");
+      // A model of its own: the zone changes the moves it keeps.
+      roomcheck::ReachModel model(*map, LiveClosedTiles(), roomcheck::ReachAbilities{});
+      model.SetZones({zone});
+      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
+      std::vector<Hop> hops;
+      bool found = false;
+      if (start)
+        for (const roomcheck::ReachModel::Place& place : model.Reach(*start)) {
+          for (const roomcheck::ReachModel::Move& move : model.MovesFrom(place))
+            if (!move.touched.empty()) {
+              hops = model.RouteTo(place);
+              hops.push_back(move.hop);
+              found = true;
+              break;
+            }
+          if (found) break;
+        }
+      if (!found) return stuck("no jump from a floor he reaches on foot passes through it");
+      if (follow(*map, hops, left, &done) == Course::kFailed) return false;
+    }
+    return done() || stuck("his hops kept ending off the way");
   }
 
  private:
@@ -182,11 +316,93 @@ class Walker {
                       Where(gamePlayer.x, gamePlayer.y) + ": " + why);
   }
 
+  // Standing on what the map does not hold (a moving floor, a block), he
+  // walks off it, one way and then the other, until he stands on the map.
+  bool offObjectFloor(const MapFileRecord& map) {
+    for (const int key : {kLeft, kRight, kLeft}) {
+      if (roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y)) return true;
+      for (int f = 0; f < 60 && !roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y); ++f) {
+        const int keys[] = {key};
+        if (!play_.frame(keys)) return false;
+      }
+      if (!still()) return false;
+    }
+    return true;
+  }
+
+  enum class Course { kOn, kOff, kDone, kFailed };
+
+  // The hops in turn, his position read after each: kOff once one did not
+  // end where it should, kDone once he left the room or `done` holds.
+  Course follow(const MapFileRecord& map, const std::vector<Hop>& hops, const std::function<bool()>& left,
+                const std::function<bool()>* done) {
+    for (const Hop& hop : hops) {
+      if (!stepTo(static_cast<float>(hop.fromX), hop.kind == HopKind::kWalk ? 0 : hop.dir) ||
+          (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop))
+        return Course::kFailed;
+      if (left() || (done != nullptr && (*done)())) return Course::kDone;
+      const std::optional<Spot> now = roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y);
+      if (!now || !(*now == hop.to)) return Course::kOff;
+    }
+    return Course::kOn;
+  }
+
+  // A moving enemy (one seen elsewhere the last time he looked) level with
+  // him within a slash on the side `dir`. Turrets that never move are
+  // passed as the route goes: slashing them would hold him under their fire.
+  const OBJ_STATUS* enemyInWay(int dir) {
+    const OBJ_STATUS* found = nullptr;
+    for (OBJ_STATUS* obj : OBJ_TABLE) {
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
+      const std::string name = test::ClassName(*obj);
+      const bool tank = name == "EYE_TANK";
+      if (name.rfind("ENE_", 0) != 0 && !tank) continue;
+      const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
+      // A tank sits still between its jumps, in the middle of a floor.
+      if (tank || (!first && (seen->second.first != obj->x || seen->second.second != obj->y))) moving_.insert(obj);
+      seen->second = {obj->x, obj->y};
+      if (!moving_.contains(obj) || found != nullptr) continue;
+      if (const auto it = struck_.find(obj); it != struck_.end() && it->second.givenUp) continue;
+      const Aim aim = AimAt(*obj);
+      const float dx = gameMap.WrapDeltaX(gamePlayer.x, aim.x) * static_cast<float>(dir);
+      if (aim.shown && dx > 0 && dx < kSlashReach + aim.radius && std::fabs(aim.y - gamePlayer.y) < 20 + aim.radius)
+        found = obj;
+    }
+    return found;
+  }
+
+  // An enemy that moves and stands in his way, level with him and within a
+  // slash on the side he is about to go, is slashed before the walk rather
+  // than walked into, blow after blow while it stands there (one shut in its shell opens
+  // in time); one that takes no harm from a long run of blows is left alone.
+  bool clearWay(int dir) {
+    // In a fight (the quiet walks of its pilot) the pilot chooses what to strike.
+    if (dir == 0 || quiet_) return true;
+    for (;;) {
+      const OBJ_STATUS* inWay = enemyInWay(dir);
+      if (inWay == nullptr) return true;
+      Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life}).first->second;
+      const int keys[] = {kAttack, dir < 0 ? kLeft : kRight};
+      if (!play_.frame(keys) || !play_.frames(kStrikeFrames - 1) || !still()) return false;
+      if (inWay->life < struck.lastHarmedLife) {
+        struck.lastHarmedLife = inWay->life;
+        struck.unharmedBlows = 0;
+      } else if (++struck.unharmedBlows >= kUnharmedBlows) {
+        struck.givenUp = true;
+      }
+    }
+  }
+
   // Small steps to the x a hop starts from (a frame's walk is 5 pixels).
-  bool stepTo(float x) {
+  // A fight or a knock may leave him off the model's whole pixels: he then
+  // stops short of the x rather than past it, on the side away from where
+  // the hop goes, so that a jump from the very edge under a ledge is not
+  // taken a fraction under its end.
+  bool stepTo(float x, int dir = 0) {
     for (int i = 0; i < 400; ++i) {
       const float d = gameMap.WrapDeltaX(gamePlayer.x, x);
-      if (std::fabs(d) < 3) return play_.frame();
+      const bool there = dir < 0 ? d > -5 && d <= 0 : dir > 0 ? d >= 0 && d < 5 : std::fabs(d) < 3;
+      if (there) return play_.frame();
       const int keys[] = {d > 0 ? kRight : kLeft};
       if (!play_.frame(keys)) return false;
       if (!play_.frame()) return false;
@@ -205,10 +421,17 @@ class Walker {
         const float d = (static_cast<float>(hop.toX) - gamePlayer.x) * static_cast<float>(hop.dir);
         return std::fmod(std::fmod(d, ring) + ring, ring);
       };
+      // Near its end he goes on until he stands in the hop's column: the
+      // model's x may lie on the column's edge, his own a few pixels short.
+      const int columns = gameMap.columns;
+      const auto inColumn = [&] {
+        const int col = static_cast<int>(std::floor(gamePlayer.x / 40));
+        return ((col - hop.to.col) % columns + columns) % columns == 0;
+      };
       const float whole = left();
       for (int i = 0; i < hop.frames + 20; ++i) {
         const float d = left();
-        if (d < 3 || d > whole + 10) break;
+        if ((d < 3 && inColumn()) || d > whole + 10) break;
         const int keys[] = {dirKey};
         if (!play_.frame(keys)) return false;
       }
@@ -236,7 +459,22 @@ class Walker {
     return play_.frame();
   }
 
+  // Blows at one enemy in his way, and how far in front a slash reaches.
+  static constexpr int kUnharmedBlows = 24;
+  static constexpr float kSlashReach = 70;
+
+  // The enemies slashed on the way: the life each had then and the blows;
+  // one that has taken kBlowsOnTheWay without harm is left alone.
+  struct Struck {
+    int32_t lastHarmedLife = 0;  // its life after the last blow that harmed it
+    int unharmedBlows = 0;
+    bool givenUp = false;
+  };
+
   Play& play_;
+  std::map<const OBJ_STATUS*, Struck> struck_;
+  std::map<const OBJ_STATUS*, std::pair<float, float>> seenAt_;
+  std::set<const OBJ_STATUS*> moving_;
   std::string what_;
   bool quiet_;
   int tries_;
@@ -254,6 +492,11 @@ bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries) {
   std::vector<Spot> spots;
   for (const WalkGoal& g : goals) spots.push_back({g.col, g.row});
   return Walker(play, "", true, tries).to(spots);
+}
+
+bool WalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight, const std::function<bool()>& done,
+                 const std::string& what) {
+  return Walker(play, what).touch({x, y, halfWidth, halfHeight, false}, done);
 }
 
 std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows) {

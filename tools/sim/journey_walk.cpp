@@ -372,8 +372,8 @@ class Walker {
   }
 
   // An enemy that moves and stands in his way, level with him and within a
-  // slash on the side he is about to go, is slashed first rather than walked
-  // into, blow after blow while it stands there (one shut in its shell opens
+  // slash on the side he is about to go, is slashed before the walk rather
+  // than walked into, blow after blow while it stands there (one shut in its shell opens
   // in time); one that takes no harm from a long run of blows is left alone.
   bool clearWay(int dir) {
     // In a fight (the quiet walks of its pilot) the pilot chooses what to strike.
@@ -432,7 +432,6 @@ class Walker {
       for (int i = 0; i < hop.frames + 20; ++i) {
         const float d = left();
         if ((d < 3 && inColumn()) || d > whole + 10) break;
-        if (!quiet_ && enemyInWay(hop.dir) != nullptr && !clearWay(hop.dir)) return false;
         const int keys[] = {dirKey};
         if (!play_.frame(keys)) return false;
       }

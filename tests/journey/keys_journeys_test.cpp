@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_to_302.journey", "Room120ToTheLantern", 302, kSaveByteGenntouBeaten, "keys_stage3.journey"},
         KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1},
         KeysJourney{"keys_stage3.journey", "Stage3FromRoom302PastTheThreeBitBossToRoom308", 308, kSaveByteTzsBeaten},
+        KeysJourney{"keys_oracle.journey", "Room310ToTheOracleAndBack", 310, kSaveByteOracleTouched},
         KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
                     "keys_stage4_eater.journey"},
         KeysJourney{"keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten,

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1, "keys_stage5_hub.journey"},
         KeysJourney{"keys_stage5_hub.journey", "Stage5sHubItsPickupsAndOnToRoom501", 501, -1},
         KeysJourney{"keys_stage3.journey", "Stage3FromRoom302PastTheThreeBitBossToRoom308", 308, kSaveByteTzsBeaten},
+        KeysJourney{"keys_oracle.journey", "Room310ToTheOracleAndBack", 310, kSaveByteOracleTouched},
         KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
                     "keys_stage4_eater.journey"},
         KeysJourney{"keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten,

@@ -25,9 +25,6 @@ inline constexpr Unmended kUnmended[] = {
      "(neither in the model yet)"},
     {516,
      "the door to 515 at (8, 4) and the save point at (15, 4) cannot be reached from the door from 511 with its gates"},
-    {518,
-     "from the door from 504 the door to 519 at (5, 23) is not reached: no switch struck standing opens the trapdoor "
-     "gate (30, 19) and the gates on long enough"},
     {522, "the door to 502 at (28, 8) cannot be reached (riding floors not in the model yet)"},
     {706, "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift is not in the model yet)"},
     {707, "the warp to 708 at (2, 13) cannot be reached (rising floors not in the model yet)"},

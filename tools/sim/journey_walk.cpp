@@ -376,10 +376,6 @@ class Walker {
         return Course::kFailed;
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
       const std::optional<Spot> now = SpotNow(map);
-      if (std::getenv("WALK_DEBUG"))
-        std::fprintf(stderr, "DBG f%d hop kind %d from %d to (%d,%d) -> now %s at %.1f,%.1f life %d\n",
-                     play_.framesRun(), static_cast<int>(hop.kind), hop.fromX, hop.to.col, hop.to.row,
-                     now ? SpotText(*now).c_str() : "air", gamePlayer.x, gamePlayer.y, gamePlayer.life);  // DBG
       if (!now || !(*now == hop.to)) return Course::kOff;
     }
     return Course::kOn;

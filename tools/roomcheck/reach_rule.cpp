@@ -28,6 +28,9 @@ constexpr ReachException kExceptions[] = {
     {413, "", true,
      "its maze's one-way gates, open while he faces right, are taken shut: after a colour switch struck from the "
      "air the ways back through them are not seen"},
+    {513, "door at (1, 94)", false,
+     "the lower door stands on the lift floor, which rises as the room is made: from the upper door he can only "
+     "go back"},
 };
 
 std::string Number(double v) {
@@ -207,8 +210,6 @@ std::vector<ReachModel::Floor> FloorsOf(const std::vector<Made>& made) {
     } else {
       continue;
     }
-    // Moving floors are not fed yet: riding them is not in the model.
-    if (f.vx != 0 || f.vy != 0) continue;
     floors.emplace_back(m.slot, f);
   }
   std::stable_sort(floors.begin(), floors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -262,7 +263,7 @@ constexpr int kChain = 4;
 class StateSearch {
  public:
   StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones,
-              const std::vector<ReachModel::Floor>& floors)
+              std::vector<ReachModel::Zone> standing, const std::vector<ReachModel::Floor>& floors)
       : b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
     base_.SetFloors(floors);
     // Every gate is watched: a move is computed once and taken in the states
@@ -272,6 +273,7 @@ class StateSearch {
     for (const auto& g : b_.coloured) tiles.push_back(g.tile);
     base_.Watch(tiles);
     base_.SetZones(std::move(zones));
+    base_.SetDoors(std::move(standing));
     std::vector<std::pair<float, float>> targets;
     for (const Barriers::Switch& w : b_.switches)
       targets.emplace_back(static_cast<float>(w.x * 40 + 20), static_cast<float>(w.y * 40 + 20));
@@ -866,7 +868,10 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
     return w.door && doors.contains(tile) && !doorsThatOpen.contains(tile);
   });
   std::vector<ReachModel::Zone> zones;
+  std::vector<ReachModel::Zone> standing;  // the ways out he stands by
   for (WayOut& w : waysOut) {
+    if (!w.touch)
+      standing.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20});
     if (!w.touch) continue;
     w.zone = static_cast<int>(zones.size());
     zones.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20, true});
@@ -875,11 +880,22 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
   // game's first, the trap check's).
   std::vector<std::unique_ptr<StateSearch>> searches;
   for (const std::vector<Made>& made : states) {
-    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, FloorsOf(made)));
+    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
     if (exact) searches.back()->ExactWindows();
     if (timed && searches.back()->HasTimedSwitches()) *timed = true;
   }
   StateSearch& search = *searches[0];
+  // A set-up may make its floors by where he comes in: a way in whose floors
+  // differ from the first's is searched with its own (and left out of the
+  // trap check, which is the first floors').
+  const auto floorsText = [&](Tile t) {
+    std::ostringstream text;
+    for (const ReachModel::Floor& f : FloorsOf(MadeOnArrival(room, &map, t)))
+      text << f.x << ' ' << f.y << ' ' << f.vx << ' ' << f.vy << ' ' << f.halfWidth << ';';
+    return text.str();
+  };
+  const std::string firstFloors = floorsText(waysIn[0].tile);
+  std::map<std::string, std::vector<std::unique_ptr<StateSearch>>> searchesByFloors;
 
   // The places where he stands at each way out that he stands by: about the
   // row under the tile, within half a tile of its middle.
@@ -904,15 +920,31 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
   std::vector<std::pair<std::string, std::vector<StateSearch::Node>>> reachedFrom;
   for (const Arrival& a : waysIn) {
     const std::string from = prefix + Describe(a) + ": ";
+    std::vector<std::unique_ptr<StateSearch>>* group = &searches;
+    if (const std::string floors = floorsText(a.tile); floors != firstFloors) {
+      group = &searchesByFloors[floors];
+      if (group->empty()) {
+        for (const std::vector<Made>& made : MadeInEachState(room, &map, a.tile, BarrierSignature)) {
+          group->push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
+          if (exact) group->back()->ExactWindows();
+          if (timed && group->back()->HasTimedSwitches()) *timed = true;
+        }
+      }
+    }
+    StateSearch& own = *group->front();
+    const bool first = group == &searches;
     std::vector<double> xs{ArrivalX(a.tile)};
     // A warp keeping his x puts him anywhere in the column: both ends and the middle (in whole steps).
     if (a.keepsX) xs = {ArrivalX(a.tile) - 20, ArrivalX(a.tile), ArrivalX(a.tile) + 15};
     for (double x : xs) {
       int warp = -1;
-      ReachModel& model = search.Base();
-      const std::optional<ReachModel::Place> start =
-          model.Settle(static_cast<float>(x), static_cast<float>(ArrivalY(a.tile)), &warp);
-      if (!start) {
+      ReachModel& model = own.Base();
+      // Put down where moving floors sweep, he may stand clear in more places than one.
+      std::vector<ReachModel::Place> starts;
+      for (const ReachModel::Start& s :
+           model.Arrive(static_cast<float>(x), static_cast<float>(ArrivalY(a.tile)), &warp))
+        starts.push_back(s.place);
+      if (starts.empty()) {
         if (warp >= 0) {
           const auto w = std::find_if(waysOut.begin(), waysOut.end(), [&](const WayOut& o) { return o.zone == warp; });
           faults.push_back(from + "at x " + Number(x) + " he falls into the " + w->text + " at once");
@@ -923,29 +955,42 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
         }
         continue;
       }
-      if (!search.ClearIn(*start, search.Open(0))) {
+      std::vector<bool> got(waysOut.size(), false);
+      bool searched = false;
+      std::unordered_set<int> covered;  // places an earlier start reached: the same search again
+      for (const ReachModel::Place& start : starts) {
+        if (!own.ClearIn(start, own.Open(0))) continue;
+        searched = true;
+        if (covered.contains(own.Key(start))) continue;
+        own.StrikeTimedSwitches(false);
+        StateSearch::Result untimed = own.Search(start, first ? &edges : nullptr, first ? &leaving : nullptr);
+        own.StrikeTimedSwitches(true);
+        const StateSearch::Result timed =
+            own.HasTimedSwitches() ? own.Search(start, nullptr, nullptr) : StateSearch::Result{};
+        const StateSearch::Result& r = own.HasTimedSwitches() ? timed : untimed;
+        for (size_t i = 0; i < group->size(); ++i) {
+          if (i > 0 && std::all_of(got.begin(), got.end(), [](bool g) { return g; })) break;
+          const StateSearch::Result other =
+              i == 0 ? StateSearch::Result{} : (*group)[i]->Search(start, nullptr, nullptr);
+          const StateSearch::Result& in = i == 0 ? r : other;
+          for (size_t k = 0; k < waysOut.size(); ++k)
+            if (waysOut[k].touch && in.touched.contains(waysOut[k].zone)) got[k] = true;
+          for (const StateSearch::Node& n : in.reached) {
+            const auto at = standsAt.find(n.second);
+            if (at == standsAt.end()) continue;
+            for (int k : at->second) got[static_cast<size_t>(k)] = true;
+          }
+        }
+        for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
+        for (const StateSearch::Node& n : untimed.reached)
+          if (n.first == 0) covered.insert(n.second);
+        if (!first) continue;
+        for (const StateSearch::Node& n : untimed.reached) everywhere.insert(StateSearch::Packed(n));
+        reachedFrom.emplace_back(from, std::move(untimed.reached));
+      }
+      if (!searched) {
         faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
         continue;
-      }
-      search.StrikeTimedSwitches(false);
-      StateSearch::Result untimed = search.Search(*start, &edges, &leaving);
-      search.StrikeTimedSwitches(true);
-      const StateSearch::Result timed =
-          search.HasTimedSwitches() ? search.Search(*start, nullptr, nullptr) : StateSearch::Result{};
-      const StateSearch::Result& r = search.HasTimedSwitches() ? timed : untimed;
-      std::vector<bool> got(waysOut.size(), false);
-      for (size_t i = 0; i < searches.size(); ++i) {
-        if (i > 0 && std::all_of(got.begin(), got.end(), [](bool g) { return g; })) break;
-        const StateSearch::Result other =
-            i == 0 ? StateSearch::Result{} : searches[i]->Search(*start, nullptr, nullptr);
-        const StateSearch::Result& in = i == 0 ? r : other;
-        for (size_t k = 0; k < waysOut.size(); ++k)
-          if (waysOut[k].touch && in.touched.contains(waysOut[k].zone)) got[k] = true;
-        for (const StateSearch::Node& n : in.reached) {
-          const auto at = standsAt.find(n.second);
-          if (at == standsAt.end()) continue;
-          for (int k : at->second) got[static_cast<size_t>(k)] = true;
-        }
       }
       std::vector<std::string> missed;
       for (size_t k = 0; k < waysOut.size(); ++k)
@@ -956,9 +1001,6 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
         if (missed.size() > 3) line += " and " + std::to_string(missed.size() - 3) + " more ways out";
         faults.push_back(line);
       }
-      for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
-      for (const StateSearch::Node& n : untimed.reached) everywhere.insert(StateSearch::Packed(n));
-      reachedFrom.emplace_back(from, std::move(untimed.reached));
     }
   }
 

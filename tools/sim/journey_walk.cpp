@@ -34,6 +34,7 @@
 #include "objects/obj_elewall.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_gate.h"
+#include "objects/obj_glassroad.h"
 #include "platform/files.h"
 #include "player/my_status.h"
 #include "tests/support/object_probe.h"
@@ -146,11 +147,24 @@ roomcheck::ClosedTiles LiveClosedTiles() {
 }
 
 // What stands still and bears him as a floor: the frozen enemies and
-// candles of stopped time (their still shapes are floors).
+// candles of stopped time (their still shapes are floors), and the lying
+// bars of a glass road while it stands whose tops lie on a row's line.
 std::vector<roomcheck::ReachModel::Floor> LiveStillFloors() {
   std::vector<roomcheck::ReachModel::Floor> floors;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0 || obj->mainSprite == 0) continue;
+    if (dynamic_cast<OBJ_GLASSROAD_FLOOR*>(obj) != nullptr) {
+      // The model stands him only on a floor whose top lies on a row's line.
+      const float top = obj->y - obj->halfHeight;
+      if (obj->halfHeight >= obj->halfWidth || std::fabs(top - 40 * std::round(top / 40)) > 0.5f) continue;
+      roomcheck::ReachModel::Floor f;
+      f.x = obj->x;
+      f.y = obj->y;
+      f.halfWidth = obj->halfWidth;
+      f.halfHeight = obj->halfHeight;
+      floors.push_back(f);
+      continue;
+    }
     const std::string name = test::ClassName(*obj);
     if (name.size() < 5 || name.compare(name.size() - 5, 5, "_STOP") != 0) continue;
     const nobra::Sprite& s = nobra::SpritePool[obj->mainSprite];
@@ -207,6 +221,26 @@ bool Grounded() {
          (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
 }
 
+// Whether his feet rest on one of the still floors the model is given.
+bool OnStillFloor() {
+  const float feet = gamePlayer.y + roomcheck::kReachHalfHeight;
+  for (const roomcheck::ReachModel::Floor& f : LiveStillFloors())
+    if (std::fabs(feet - (f.y - f.halfHeight)) < 1 &&
+        std::fabs(gameMap.WrapDeltaX(f.x, gamePlayer.x)) < f.halfWidth + roomcheck::kReachHalfWidth)
+      return true;
+  return false;
+}
+
+// Where he stands as the map shows it, or, on a still floor, the column of
+// his middle and the row his feet rest on.
+std::optional<Spot> SpotNow(const MapFileRecord& map) {
+  if (const std::optional<Spot> s = roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y)) return s;
+  if (!Grounded() || !OnStillFloor()) return std::nullopt;
+  const float feet = gamePlayer.y + roomcheck::kReachHalfHeight;
+  const int col = static_cast<int>(std::floor(gamePlayer.x / 40));
+  return Spot{((col % map.columns) + map.columns) % map.columns, static_cast<int>(std::round(feet / 40))};
+}
+
 class Walker {
  public:
   Walker(Play& play, std::string what, bool quiet = false, int tries = kRouteTries)
@@ -228,7 +262,7 @@ class Walker {
       if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
-      const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
+      const std::optional<Spot> at = SpotNow(*map);
       if (!at) return stuck("he stands on nothing the map knows");
       for (const Spot& goal : goals)
         if (*at == goal) return true;
@@ -284,7 +318,7 @@ class Walker {
       if (done()) return true;
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
-      const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
+      const std::optional<Spot> at = SpotNow(*map);
       if (!at) return stuck("he stands on nothing the map knows");
       // A model of its own: the zone changes the moves it keeps.
       roomcheck::ReachModel model(*map, LiveClosedTiles(), roomcheck::ReachAbilities{});
@@ -320,7 +354,7 @@ class Walker {
   // walks off it, one way and then the other, until he stands on the map.
   bool offObjectFloor(const MapFileRecord& map) {
     for (const int key : {kLeft, kRight, kLeft}) {
-      if (roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y)) return true;
+      if (roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y) || OnStillFloor()) return true;
       for (int f = 0; f < 60 && !roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y); ++f) {
         const int keys[] = {key};
         if (!play_.frame(keys)) return false;
@@ -341,7 +375,7 @@ class Walker {
           (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop))
         return Course::kFailed;
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
-      const std::optional<Spot> now = roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y);
+      const std::optional<Spot> now = SpotNow(map);
       if (!now || !(*now == hop.to)) return Course::kOff;
     }
     return Course::kOn;
@@ -437,15 +471,21 @@ class Walker {
       }
       return still();
     }
+    // A walk off an edge goes on until he is off it: he may stand a few
+    // pixels further from the edge than the model did.
+    const bool walkOff = hop.kind == HopKind::kFall && hop.dir != 0;
+    bool off = false;
     bool left = false;
     for (int f = 0; f < hop.frames + 120; ++f) {
-      left = left || (f > 0 && Grounded());
+      off = off || !Grounded();
+      left = left || (f > 0 && Grounded() && (!walkOff || off));
       if (f >= hop.frames && left) break;
       int keys[3];
       int n = 0;
       if (f < hop.jumpFrames) keys[n++] = kJump;
       const bool dirHeld = hop.dir != 0 && f >= hop.dirDelay &&
-                           (hop.dirFrames < 0 ? !(left && f > hop.jumpFrames) : f < hop.dirDelay + hop.dirFrames);
+                           ((hop.dirFrames < 0 ? !(left && f > hop.jumpFrames) : f < hop.dirDelay + hop.dirFrames) ||
+                            (walkOff && !off && f < hop.dirDelay + hop.dirFrames + 10));
       if (dirHeld) keys[n++] = dirKey;
       if (hop.kind == HopKind::kDrop && f < 2) keys[n++] = kDown;
       if (!play_.frame(std::span<const int>(keys, static_cast<size_t>(n)))) return false;

@@ -26,9 +26,6 @@ inline constexpr Unmended kUnmended[] = {
      "a whole-screen attack (not in the model)"},
     {516,
      "the door to 515 at (8, 4) and the save point at (15, 4) cannot be reached from the door from 511 with its gates"},
-    {518,
-     "from the door from 504 the door to 519 at (5, 23) is not reached: no switch struck standing opens the trapdoor "
-     "gate (30, 19) and the gates on long enough"},
     {522, "the door to 502 at (28, 8) cannot be reached from the door from 501 (its floors ridden)"},
     {706,
      "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift, driven by the room's "

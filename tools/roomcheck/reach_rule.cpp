@@ -1,10 +1,12 @@
 #include "tools/roomcheck/reach_rule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -254,6 +256,8 @@ bool Strikes(const ReachModel& model, ReachModel::Place p, const Barriers::Switc
 constexpr int kStrikeFrames = kReachSlashFrames;
 // Frames a window is followed for at most.
 constexpr int kMaxBudget = 30000;
+// Timed switches on at once that a window follows.
+constexpr int kChain = 4;
 
 // The room under the model in every state its switches bring about.
 class StateSearch {
@@ -449,11 +453,19 @@ class StateSearch {
   const WindowResult& CachedWindow(int state, int sw, std::vector<std::pair<int, int>> from) {
     std::sort(from.begin(), from.end());
     from.erase(std::unique(from.begin(), from.end()), from.end());
-    auto k = std::make_tuple(state, sw, std::move(from));
+    uint64_t hash = 1469598103934665603ull;
+    for (const auto& [place, budget] : from) {
+      hash = (hash ^ static_cast<uint32_t>(place)) * 1099511628211ull;
+      hash = (hash ^ static_cast<uint32_t>(budget)) * 1099511628211ull;
+    }
+    auto k = std::make_tuple(state, sw, hash, std::move(from));
     auto it = windows_.find(k);
     if (it != windows_.end()) return it->second;
     WindowResult out;
-    Window(state, b_.switches[static_cast<size_t>(sw)], std::get<2>(k), out);
+    if (exact_)
+      ExactWindow(state, b_.switches[static_cast<size_t>(sw)], std::get<3>(k), out);
+    else
+      Window(state, b_.switches[static_cast<size_t>(sw)], std::get<3>(k), out);
     return windows_.emplace(std::move(k), std::move(out)).first->second;
   }
 
@@ -537,6 +549,187 @@ class StateSearch {
     for (int place : out.places) given[static_cast<size_t>(place)] = 0;
   }
 
+  // Window as it is with each switch's gates open for its own time less
+  // the strike (a few switches at once): slower, and only asked for where
+  // closing them all together leaves a way out unreached.
+  void ExactWindow(int state, const Barriers::Switch& w, const std::vector<std::pair<int, int>>& from,
+                   WindowResult& out) {
+    const std::vector<char>& closed = Open(state);
+    // The timed switches on, by bit, with the frames their gates surely
+    // stay open for yet.
+    struct Label {
+      int n = 0;
+      std::array<int, kChain> bit{};
+      std::array<int, kChain> left{};
+      int least() const {
+        int m = n > 0 ? left[0] : 0;
+        for (int i = 1; i < n; ++i) m = std::min(m, left[static_cast<size_t>(i)]);
+        return m;
+      }
+      int total() const {
+        int t = 0;
+        for (int i = 0; i < n; ++i) t += left[static_cast<size_t>(i)];
+        return t;
+      }
+      uint32_t mask() const {
+        uint32_t m = 0;
+        for (int i = 0; i < n; ++i) m |= 1u << bit[static_cast<size_t>(i)];
+        return m;
+      }
+      // The switches whose gates stay open for `frames` more.
+      uint32_t maskFor(int frames) const {
+        uint32_t m = 0;
+        for (int i = 0; i < n; ++i)
+          if (left[static_cast<size_t>(i)] >= frames) m |= 1u << bit[static_cast<size_t>(i)];
+        return m;
+      }
+      // After `frames` more, with switch `more` (bit, frames) struck meanwhile.
+      Label after(int frames, int moreBit = -1, int moreLeft = 0) const {
+        Label l;
+        for (int i = 0; i < n; ++i) {
+          const int rest = left[static_cast<size_t>(i)] - frames;
+          if (rest <= 0) continue;
+          l.bit[static_cast<size_t>(l.n)] = bit[static_cast<size_t>(i)];
+          l.left[static_cast<size_t>(l.n++)] = rest;
+        }
+        // With no room left the switch closest to its end is forgotten
+        // (its gates are no longer counted on).
+        if (moreBit >= 0 && moreLeft > 0 && l.n == kChain) {
+          size_t least = 0;
+          for (size_t i = 1; i < kChain; ++i)
+            if (l.left[i] < l.left[least]) least = i;
+          if (l.left[least] >= moreLeft) return l;
+          for (size_t i = least; i + 1 < kChain; ++i) {
+            l.bit[i] = l.bit[i + 1];
+            l.left[i] = l.left[i + 1];
+          }
+          --l.n;
+        }
+        if (moreBit >= 0 && moreLeft > 0 && l.n < kChain) {
+          size_t at = static_cast<size_t>(l.n++);
+          for (; at > 0 && l.bit[at - 1] > moreBit; --at) {
+            l.bit[at] = l.bit[at - 1];
+            l.left[at] = l.left[at - 1];
+          }
+          l.bit[at] = moreBit;
+          l.left[at] = moreLeft;
+        }
+        return l;
+      }
+    };
+    // By mask and place, the one label with most frames left to the first
+    // end (then to all together): as good as closing all at the first end,
+    // and the others open on after it.
+    std::unordered_map<int64_t, Label> labels;
+    labels.reserve(4096);
+    std::vector<std::pair<uint32_t, const std::vector<char>*>> opens;
+    const auto openFor = [&](uint32_t on) -> const std::vector<char>& {
+      for (const auto& [mask, v] : opens)
+        if (mask == on) return *v;
+      opens.emplace_back(on, &Open(state, on));
+      return *opens.back().second;
+    };
+    // The labels with most frames left first: they leave the fewest better
+    // ones to find after them.
+    const auto later = [](const std::pair<Label, int>& a, const std::pair<Label, int>& b) {
+      return a.first.least() < b.first.least();
+    };
+    std::priority_queue<std::pair<Label, int>, std::vector<std::pair<Label, int>>, decltype(later)> queue(later);
+    size_t count = 0;
+    constexpr size_t kWindowLimit = 200000;
+    if (given_.empty()) given_.assign(places_, 0);
+    std::vector<char>& given = given_;
+    const auto push = [&](const Label& l, int place) {
+      if (!given[static_cast<size_t>(place)] && ClearIn(PlaceOf(place), closed)) {
+        given[static_cast<size_t>(place)] = 1;
+        out.places.push_back(place);
+      }
+      if (l.n == 0 || count >= kWindowLimit) return;
+      const auto [it, fresh] =
+          labels.try_emplace((static_cast<int64_t>(l.mask()) << 32) | static_cast<uint32_t>(place), l);
+      if (!fresh) {
+        const Label& o = it->second;
+        if (l.least() < o.least() || (l.least() == o.least() && l.total() <= o.total())) return;
+        it->second = l;
+      }
+      queue.emplace(l, place);
+      ++count;
+    };
+    const int first = TimedBit(w.call);
+    for (const auto& [place, budget] : from) push(Label{}.after(0, first, std::min(budget, kMaxBudget)), place);
+    while (!queue.empty()) {
+      const auto [l, place] = queue.top();
+      queue.pop();
+      if (labels.find((static_cast<int64_t>(l.mask()) << 32) | static_cast<uint32_t>(place))->second.left != l.left)
+        continue;
+      const ReachModel::Place at = PlaceOf(place);
+      for (const ReachModel::Move& m : base_.MovesFrom(at)) {
+        const int cost = m.hop.kind == HopKind::kWalk ? 1 : m.hop.frames;
+        const uint32_t on = l.maskFor(cost);
+        if (on == 0 || !Allowed(m.watched, openFor(on))) continue;
+        out.touched.insert(m.touched.begin(), m.touched.end());
+        if (m.fellOut) out.fallsOut.insert(m.hop.to.col);
+        if (m.ended) continue;
+        push(l.after(cost), Key(m.to));
+      }
+      const uint32_t mask = l.mask();
+      for (const int s : StrikesAt(place)) {
+        const Barriers::Switch& more = b_.switches[static_cast<size_t>(s)];
+        const int bit = timedBit_[static_cast<size_t>(s)];
+        if (more.onTime <= kStrikeFrames || bit < 0 || (mask & (1u << bit))) continue;
+        const Label next = l.after(kStrikeFrames, bit, more.onTime - kStrikeFrames);
+        if (ClearIn(at, openFor(next.mask()))) push(next, place);
+      }
+      for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(at)) {
+        const Barriers::Switch& more = b_.switches[static_cast<size_t>(a.target)];
+        const int bit = timedBit_[static_cast<size_t>(a.target)];
+        if (more.controller >= 0 || bit < 0 || (mask & (1u << bit))) continue;
+        const uint32_t on = l.maskFor(a.hop.frames);
+        if (on == 0 || !Allowed(a.watched, openFor(on))) continue;
+        out.touched.insert(a.touched.begin(), a.touched.end());
+        push(l.after(a.hop.frames, bit, more.onTime - a.framesAfter), Key(a.to));
+      }
+    }
+    for (int place : out.places) given[static_cast<size_t>(place)] = 0;
+  }
+
+  bool StrikesATimedSwitch(Node node) {
+    for (const int i : StrikesAt(node.second))
+      if (b_.switches[static_cast<size_t>(i)].controller < 0 && timedBit_[static_cast<size_t>(i)] >= 0) return true;
+    for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(PlaceOf(node.second)))
+      if (b_.switches[static_cast<size_t>(a.target)].controller < 0 && timedBit_[static_cast<size_t>(a.target)] >= 0)
+        return true;
+    return false;
+  }
+
+  // Whether a timed switch struck at the node (standing or from the air)
+  // opens a window that touches a way out or reaches a place `leaves` in
+  // the node's state.
+  template <class Leaves>
+  bool LeavesByTimedSwitch(Node node, const Leaves& leaves) {
+    const ReachModel::Place p = PlaceOf(node.second);
+    const std::vector<char>& open = Open(node.first);
+    const auto through = [&](int sw, std::vector<std::pair<int, int>> from) {
+      const WindowResult& win = CachedWindow(node.first, sw, std::move(from));
+      return !win.touched.empty() || std::any_of(win.places.begin(), win.places.end(), leaves);
+    };
+    for (const int i : StrikesAt(node.second)) {
+      const Barriers::Switch& w = b_.switches[static_cast<size_t>(i)];
+      if (w.controller >= 0 || w.onTime <= kStrikeFrames || timedBit_[static_cast<size_t>(i)] < 0) continue;
+      if (through(i, {{node.second, w.onTime - kStrikeFrames}})) return true;
+    }
+    for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(p)) {
+      const Barriers::Switch& w = b_.switches[static_cast<size_t>(a.target)];
+      if (w.controller >= 0 || w.onTime <= a.framesAfter || timedBit_[static_cast<size_t>(a.target)] < 0 ||
+          !Allowed(a.watched, open))
+        continue;
+      if (through(a.target, {{Key(a.to), w.onTime - a.framesAfter}})) return true;
+    }
+    return false;
+  }
+
+  void ExactWindows() { exact_ = true; }
+
   // Whether timed switches are struck: the trap check leaves them out, as a
   // pocket between two timed gates holds a player only while he waits in it.
   void StrikeTimedSwitches(bool on) { timed_ = on; }
@@ -594,17 +787,19 @@ class StateSearch {
 
   Barriers b_;
   bool timed_ = true;
+  bool exact_ = false;
   ReachModel base_;
   int circumference_ = 0;
   size_t places_ = 0;
   int timedCount_ = 0;
   std::vector<int> timedBit_;  // by switch index
   std::map<std::pair<int, uint32_t>, std::vector<char>> open_;
-  std::map<std::tuple<int, int, std::vector<std::pair<int, int>>>, WindowResult> windows_;
-  std::map<uint32_t, std::vector<int16_t>> best_;
+  // By state, switch, a hash of the places struck from, and those places.
+  std::map<std::tuple<int, int, uint64_t, std::vector<std::pair<int, int>>>, WindowResult> windows_;
   std::vector<std::vector<char>> seen_;  // by state, place key
-  std::vector<char> given_;              // by place key: handed on by the window under way
-  std::vector<Result> memo_[4];          // by mode: the searches made, each from its start
+  std::vector<char> given_;
+  std::map<uint32_t, std::vector<int16_t>> best_;  // by place key: handed on by the window under way
+  std::vector<Result> memo_[4];                    // by mode: the searches made, each from its start
   std::unordered_map<int64_t, size_t> memoAt_[4];
   std::vector<int> watchedIndex_;
   std::vector<std::vector<uint16_t>> watchedAt_;
@@ -616,7 +811,13 @@ class StateSearch {
 
 std::span<const ReachException> ReachExceptions() { return {std::begin(kExceptions), std::end(kExceptions)}; }
 
-std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey) {
+namespace {
+
+// The rule with the timed switches' windows closing all their gates at the
+// first one's end, or (`exact`) each switch's at its own, with the trap
+// check striking them too.
+std::vector<std::string> Faults(int room, const MapFileRecord& map, const ArrivalSurvey& survey, bool exact,
+                                bool* timed = nullptr) {
   std::vector<std::string> faults;
   const std::string prefix = "room " + std::to_string(room) + ": ";
   if (map.columns < 1 || map.rows < 1 || map.columns > 128 || map.rows > 128 ||
@@ -678,8 +879,11 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   // A way out counts as reached when it is in one of the states (a new
   // game's first, the trap check's).
   std::vector<std::unique_ptr<StateSearch>> searches;
-  for (const std::vector<Made>& made : states)
+  for (const std::vector<Made>& made : states) {
     searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
+    if (exact) searches.back()->ExactWindows();
+    if (timed && searches.back()->HasTimedSwitches()) *timed = true;
+  }
   StateSearch& search = *searches[0];
   // A set-up may make its floors by where he comes in: a way in whose floors
   // differ from the first's is searched with its own (and left out of the
@@ -720,8 +924,11 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     if (const std::string floors = floorsText(a.tile); floors != firstFloors) {
       group = &searchesByFloors[floors];
       if (group->empty()) {
-        for (const std::vector<Made>& made : MadeInEachState(room, &map, a.tile, BarrierSignature))
+        for (const std::vector<Made>& made : MadeInEachState(room, &map, a.tile, BarrierSignature)) {
           group->push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
+          if (exact) group->back()->ExactWindows();
+          if (timed && group->back()->HasTimedSwitches()) *timed = true;
+        }
       }
     }
     StateSearch& own = *group->front();
@@ -812,9 +1019,39 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     for (int64_t n : everywhere)
       if (standsAt.contains(static_cast<int>(static_cast<uint32_t>(n)))) leave(n);
     std::sort(edges.begin(), edges.end());
-    for (size_t i = 0; i < queue.size(); ++i) {
-      auto e = std::lower_bound(edges.begin(), edges.end(), std::make_pair(queue[i], INT64_MIN));
-      for (; e != edges.end() && e->first == queue[i]; ++e) leave(e->second);
+    // Backward over the moves and colour strikes; then a place from which
+    // a timed switch's window reaches a place that leaves leaves too, until
+    // no more do (a pocket between timed gates holds him only while he
+    // waits in it).
+    const auto trapped = [&] {
+      return std::any_of(everywhere.begin(), everywhere.end(), [&](int64_t n) { return !leaves.contains(n); });
+    };
+    std::vector<int64_t> striking;  // places a timed switch is struck from
+    bool struck = false;
+    size_t done = 0;
+    while (true) {
+      for (; done < queue.size(); ++done) {
+        auto e = std::lower_bound(edges.begin(), edges.end(), std::make_pair(queue[done], INT64_MIN));
+        for (; e != edges.end() && e->first == queue[done]; ++e) leave(e->second);
+      }
+      // Only where the moves leave places that seem trapped.
+      if (!struck) {
+        if (!exact || !trapped()) break;
+        struck = true;
+        for (int64_t n : everywhere)
+          if (!leaves.contains(n) &&
+              search.StrikesATimedSwitch({static_cast<int>(n >> 32), static_cast<int>(static_cast<uint32_t>(n))}))
+            striking.push_back(n);
+      }
+      for (int64_t n : striking) {
+        if (leaves.contains(n)) continue;
+        const StateSearch::Node node{static_cast<int>(n >> 32), static_cast<int>(static_cast<uint32_t>(n))};
+        const bool escapes = search.LeavesByTimedSwitch(node, [&](int place) {
+          return leaves.contains(StateSearch::Packed({node.first, place})) || standsAt.contains(place);
+        });
+        if (escapes) leave(n);
+      }
+      if (done == queue.size()) break;
     }
     for (const auto& [from, reached] : reachedFrom) {
       // The first such place in the order of states and places names the trap.
@@ -833,6 +1070,18 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   for (const std::string& f : faults)
     if (std::find(once.begin(), once.end(), f) == once.end()) once.push_back(f);
   return once;
+}
+
+}  // namespace
+
+std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey) {
+  // The quick search first; where it finds faults, the slower exact one
+  // has its say (both are lower bounds: the one with fewer faults stands).
+  bool timed = false;
+  std::vector<std::string> faults = Faults(room, map, survey, false, &timed);
+  if (faults.empty() || !timed) return faults;
+  std::vector<std::string> exact = Faults(room, map, survey, true);
+  return exact.size() <= faults.size() ? exact : faults;
 }
 
 }  // namespace roomcheck

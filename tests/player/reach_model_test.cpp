@@ -141,8 +141,9 @@ TEST_F(ReachModelTest, EveryMoveOverStillFloorObjectsIsOneTheRealPlayerMakes) {
 }
 
 // A floor shuttling across a pit between two ledges: every ride the model
-// takes, replayed with the real floor made as the room is, the keys started
-// at the floor's frame the hop names.
+// takes (and those that end at a way out over the pit as the floor carries
+// him past it), replayed with the real floor made as the room is, the keys
+// started at the floor's frame the hop names.
 TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
   const RoomRows rows{"....................",  //
                       "....................",  //
@@ -161,6 +162,9 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
   floor.stopMask = CHIP_PLAYER;
   ReachModel model(maptest::RoomFromRows(rows), {}, {});
   model.SetFloors({floor});
+  // Ways out over the pit: one taken riding past it, one where the floor
+  // rests by the left ledge, walked onto.
+  model.SetDoors({{400, 260, 20, 20}, {260, 260, 20, 20}});
   const auto start = model.Settle(100, 7 * 40 - 34);
   ASSERT_TRUE(start);
   std::vector<std::pair<ReachModel::Place, ReachModel::Move>> timed;
@@ -171,6 +175,8 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
   // A spread of them: each waits for the floor hundreds of frames.
   const size_t every = std::max<size_t>(timed.size() / 40, 1);
   int rides = 0;
+  int passes = 0;
+  int walksOn = 0;
   for (size_t n = 0; n < timed.size(); n += every) {
     const auto& [at, m] = timed[n];
     ClearWorld();
@@ -180,7 +186,7 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
     for (int64_t f = 0; f < m.hop.floorFrame; ++f) Step();
     const Hop& h = m.hop;
     for (int f = 0; f < h.frames; ++f) {
-      const bool alight = h.kind == HopKind::kRide && f >= h.alightAt;
+      const bool alight = (h.kind == HopKind::kRide || h.alightDir != 0) && f >= h.alightAt;
       const int k = alight ? f - h.alightAt : f;
       const int jump = alight ? h.alightJumpFrames : h.jumpFrames;
       const int dir = alight ? h.alightDir : h.dir;
@@ -195,8 +201,12 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
     ASSERT_FLOAT_EQ(p.y, static_cast<float>(m.to.row * 40 - 34));
     EXPECT_TRUE(Standing());
     rides += h.kind == HopKind::kRide;
+    passes += h.kind == HopKind::kRide && h.frames == h.alightAt;
+    walksOn += h.kind != HopKind::kRide && h.alightDir != 0;
   }
   EXPECT_GT(rides, 20);
+  EXPECT_GT(passes, 0);
+  EXPECT_GT(walksOn, 0);
   // Across the pit only by the floor.
   EXPECT_TRUE(model.Reached({700, 7}));
 }

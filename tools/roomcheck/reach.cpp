@@ -610,15 +610,17 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
               if (walker.step(d, false) != ReachBody::Outcome::kOn || !walker.landed) break;
               ++walker.frame;
               if (!AtDoor(walker.x, walker.y)) continue;
-              if (walker.step(0, false) != ReachBody::Outcome::kOn || !walker.landed) break;
-              ++walker.frame;
-              row = StandingRow(walker.y);
-              atDoor = row >= 0 && std::floor(walker.x) == walker.x && AtDoor(walker.x, walker.y);
+              // He stops there for a frame: still at the way out, he is done.
+              ReachBody stopped = walker;
+              if (stopped.step(0, false) != ReachBody::Outcome::kOn || !stopped.landed) continue;
+              ++stopped.frame;
+              row = StandingRow(stopped.y);
+              atDoor = row >= 0 && std::floor(stopped.x) == stopped.x && AtDoor(stopped.x, stopped.y);
               if (atDoor) {
                 tailAt = frame + 2;
                 tailDir = d;
                 tailFrames = n;
-                body.takeState(walker);
+                body.takeState(stopped);
               }
             }
             if (atDoor) break;

@@ -10,9 +10,6 @@ struct Unmended {
 };
 
 inline constexpr Unmended kUnmended[] = {
-    {118,
-     "from the door from 500 at (0, 23) the upper doors are not reached: the floor wall (0, 12) shuttles "
-     "between the enemy stops (0, 5) and (0, 13), above the lower level"},
     {320, "from the door from 310 the gate band is not crossed in the time its switches give: no way on below it"},
     {502, "the doors to 522 and 517 cannot be reached from the door from 503 in any state its switches give"},
     {506, "from the door from 507 at (42, 44) the other ways out cannot be reached (its floor walls ridden)"},

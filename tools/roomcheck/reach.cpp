@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <tuple>
@@ -467,7 +465,7 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
     if (stopped) {
       t.boards.push_back(n);
     } else if (looped && t.moving) {
-      for (int64_t k = n - static_cast<int64_t>(t.loop); k < n; ++k) {
+      for (int64_t k = n; k < n + static_cast<int64_t>(t.loop); ++k) {  // one turn of the loop
         if (t.stillAt(k) && !t.stillAt(k - 1)) {
           t.boards.push_back(k + 1);
           t.boards.push_back(k + kFloorWaitFrames / 2);
@@ -491,9 +489,6 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
     t.right += f.halfWidth;
     t.top -= f.halfHeight;
     t.bottom += f.halfHeight;
-    if (getenv("RIDE_DEBUG"))
-      fprintf(stderr, "floor %zu moving %d looped %d loop %zu n %zu stretch %g..%g %g..%g boards %zu\n", floors_.size(),
-              t.moving, looped, t.loop, t.xs.size(), t.left, t.right, t.top, t.bottom, t.boards.size());
     floors_.push_back(std::move(t));
   }
 }
@@ -607,8 +602,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
         if (row < 0 || std::floor(body.x) != body.x) continue;
         // A timed move ends on the ground, clear of every floor's stretch, or
         // at a way out, walking on to it where the floor sweeps.
-        if (follow >= 0 && body.ridden == follow) continue;
-        if (follow >= 0 && InAnyStretch(body.x, body.y) && !AtDoor(body.x, body.y)) {
+        if (follow >= 0 && (body.ridden == follow || InAnyStretch(body.x, body.y)) && !AtDoor(body.x, body.y)) {
           bool atDoor = false;
           for (int d : {-1, 1}) {
             ReachBody walker = body;
@@ -828,6 +822,22 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
   for (int64_t r = 0; r < limit; ++r) {
     const bool still = t.stillAt(body.frame);
     if (leaving && !still) leaving = false;
+    // A way out he passes riding, he takes there.
+    if (!doors_.empty() && body.landed && body.ridden == riding.follow && body.jumpState == 0 &&
+        AtDoor(body.x, body.y) && StandingRow(body.y) >= 0 && std::floor(body.x) == body.x) {
+      const Place at{static_cast<int>(body.x), StandingRow(body.y)};
+      if (std::none_of(out.begin(), out.end(), [&](const Move& mv) { return !mv.ended && mv.to == at; })) {
+        Hop hop = boarding;
+        hop.to = SpotOf(at);
+        hop.toX = at.x;
+        hop.alightAt = boarding.frames + static_cast<int>(r);
+        hop.frames = hop.alightAt;
+        std::vector<uint16_t> seen = watched;
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        out.push_back({hop, at, {}, false, false, std::move(seen)});
+      }
+    }
     stillFor = still && !leaving ? stillFor + 1 : 0;
     if (stillFor == 3 && body.landed && body.ridden == riding.follow && body.jumpState == 0) {
       const int alightAt = boarding.frames + static_cast<int>(r);

@@ -74,7 +74,9 @@ struct Hop {
   // well. A ride (kRide): the keys above put him on the floor; he stands
   // still on it until `alightAt` frames from the first key, when the alight
   // keys (the same fields, counted from alightAt) take him off onto the
-  // ground. A timed move of another kind may end with the alight keys too:
+  // ground; or, with no alight keys and `frames` equal to alightAt, it ends
+  // riding at a way out the floor carries him past (he takes it there
+  // and then). A timed move of another kind may end with the alight keys too:
   // a walk on to a way out where the floor sweeps. `frames` counts from the
   // first key to standing still at the end.
   int floor = -1;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage2_way.journey", "Room302BackThroughRoom300ToRoom208", 208, -1,
                     "keys_stage2_to_204.journey"},
         KeysJourney{"keys_stage2_to_204.journey", "Room208ToTheDivideGate", 204, -1, "keys_divide_gate.journey"},
-        KeysJourney{"keys_divide_gate.journey", "TheDivideGateAndOnToRoom212", 212, kSaveByteDivideGateBeaten},
+        KeysJourney{"keys_divide_gate.journey", "TheDivideGateAndOnToRoom400", 400, kSaveByteDivideGateBeaten},
         KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
                     "keys_stage4_eater.journey"},
         KeysJourney{"keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <numeric>
 #include <queue>
 #include <tuple>
 
@@ -491,6 +493,13 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
     t.bottom += f.halfHeight;
     floors_.push_back(std::move(t));
   }
+  int64_t common = 1;
+  for (const Track& t : floors_) {
+    if (!t.moving || t.circling || common == 0) continue;
+    common = std::lcm(common, static_cast<int64_t>(t.loop));
+    if (common > std::numeric_limits<int>::max()) common = 0;
+  }
+  commonLoop_ = static_cast<int>(common);
 }
 
 int ReachModel::ZoneAt(float x, float y, std::vector<int>* touched) const {
@@ -732,7 +741,8 @@ void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
         ReachBody body{*this};
         body.x = static_cast<float>(p.x);
         body.y = feet - kReachHalfHeight;
-        body.follow = static_cast<int>(i);
+        // Every floor runs on the room's clock: the ride follows them all.
+        body.follow = kFollowAll;
         body.frame = boardAt;
         std::vector<uint16_t> watched;
         body.watched = &watched;
@@ -757,7 +767,7 @@ void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
         PressedKeys(k, walk, frame + 1, boarding.jumpFrames, boarding.dir, boarding.dirDelay, boarding.dirFrames);
         boarding.floor = static_cast<int>(i);
         boarding.floorFrame = boardAt;
-        boarding.floorLoop = static_cast<int>(t.loop);
+        boarding.floorLoop = commonLoop_;
         boarding.frames = frame + 1;
         Alight(body, false, boarding, out);
       }
@@ -772,15 +782,17 @@ void ReachModel::Alight(const ReachBody& riding, bool thisStop, const Hop& board
   }
   // Boardings that leave him the same on the same floor at the same frame
   // ride alike.
-  const ReachBody::FloorNow now = *riding.floorNow(static_cast<size_t>(riding.follow));
-  const RideKey key{riding.follow, riding.frame,     riding.x - now.x,           riding.y - now.y,
-                    riding.vy,     riding.jumpState, riding.jumpWasHeld ? 1 : 0, riding.sinceJumpPress};
+  const ReachBody::FloorNow now = *riding.floorNow(static_cast<size_t>(boarding.floor));
+  const RideKey key{boarding.floor, riding.frame,     riding.x - now.x,           riding.y - now.y,
+                    riding.vy,      riding.jumpState, riding.jumpWasHeld ? 1 : 0, riding.sinceJumpPress};
   auto cached = rides_.find(key);
   if (cached == rides_.end()) {
     ReachBody bare = riding;
     bare.watched = nullptr;
     std::vector<Move> moves;
-    AlightFrom(bare, false, Hop{}, moves);
+    Hop bareHop;
+    bareHop.floor = boarding.floor;
+    AlightFrom(bare, false, bareHop, moves);
     cached = rides_.emplace(key, std::move(moves)).first;
   }
   const std::vector<uint16_t> boardWatched = riding.watched ? *riding.watched : std::vector<uint16_t>{};
@@ -809,7 +821,8 @@ void ReachModel::Alight(const ReachBody& riding, bool thisStop, const Hop& board
 }
 
 void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& boarding, std::vector<Move>& out) const {
-  const auto f = static_cast<size_t>(riding.follow);
+  const int rideFloor = boarding.floor;
+  const auto f = static_cast<size_t>(rideFloor);
   const Track& t = floors_[f];
   ReachBody body = riding;
   std::vector<uint16_t> watched = riding.watched ? *riding.watched : std::vector<uint16_t>{};
@@ -825,8 +838,8 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
     const bool still = t.stillAt(body.frame);
     if (leaving && !still) leaving = false;
     // A way out he passes riding, he takes there.
-    if (!doors_.empty() && body.landed && body.ridden == riding.follow && body.jumpState == 0 &&
-        AtDoor(body.x, body.y) && StandingRow(body.y) >= 0 && std::floor(body.x) == body.x) {
+    if (!doors_.empty() && body.landed && body.ridden == rideFloor && body.jumpState == 0 && AtDoor(body.x, body.y) &&
+        StandingRow(body.y) >= 0 && std::floor(body.x) == body.x) {
       const Place at{static_cast<int>(body.x), StandingRow(body.y)};
       if (std::none_of(out.begin(), out.end(), [&](const Move& mv) { return !mv.ended && mv.to == at; })) {
         Hop hop = boarding;
@@ -841,7 +854,7 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
       }
     }
     stillFor = still && !leaving ? stillFor + 1 : 0;
-    if (stillFor == 3 && body.landed && body.ridden == riding.follow && body.jumpState == 0) {
+    if (stillFor == 3 && body.landed && body.ridden == rideFloor && body.jumpState == 0) {
       const int alightAt = boarding.frames + static_cast<int>(r);
       for (size_t n = 0; n < AllMoveKeys().size() + 2; ++n) {
         const bool walk = n >= AllMoveKeys().size();
@@ -861,12 +874,12 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
           if (!zones_.empty() && ZoneAt(off.x, off.y, &touched) >= 0) break;
           if (!off.landed) airborne = true;
           if (off.landed && (walk || airborne)) {
-            done = off.ridden != riding.follow;
+            done = off.ridden != rideFloor;
             if (done || !walk) break;
           }
         }
         if (!done) continue;
-        if (off.step(0, false) != ReachBody::Outcome::kOn || !off.landed || off.ridden == riding.follow) continue;
+        if (off.step(0, false) != ReachBody::Outcome::kOn || !off.landed || off.ridden == rideFloor) continue;
         if (!zones_.empty() && ZoneAt(off.x, off.y, &touched) >= 0) continue;
         const int row = StandingRow(off.y);
         if (row < 0 || std::floor(off.x) != off.x || InAnyStretch(off.x, off.y)) continue;
@@ -891,7 +904,7 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
     if (body.step(0, false) != ReachBody::Outcome::kOn) return;
     ++body.frame;
     if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) return;
-    if (body.landed && body.ridden != riding.follow) return;  // left on the ground: the moves there find it
+    if (body.landed && body.ridden != rideFloor) return;  // left on the ground: the moves there find it
   }
 }
 

@@ -71,7 +71,9 @@ struct Hop {
   // until that floor is at frame `floorFrame` of its track, frames since the
   // room was made (its update count); the track repeats every `floorLoop`
   // frames from there, so floorFrame plus any multiple of floorLoop does as
-  // well. A ride (kRide): the keys above put him on the floor; he stands
+  // well (a ride follows every moving floor, so its floorLoop is the
+  // floors' common one, 0 when longer than an int: that very frame). A
+  // ride (kRide): the keys above put him on the floor; he stands
   // still on it until `alightAt` frames from the first key, when the alight
   // keys (the same fields, counted from alightAt) take him off onto the
   // ground; or, with no alight keys and `frames` equal to alightAt, it ends
@@ -335,6 +337,9 @@ class ReachModel {
   bool InAnyStretch(float x, float y) const;
   bool AtDoor(float x, float y) const;
   std::vector<Track> floors_;
+  // Frames after which every moving floor is where it was (0: more than an
+  // int counts): a ride follows them all.
+  int commonLoop_ = 0;
   std::vector<std::pair<float, float>> targets_;
   std::vector<int> airIndex_;  // by key: index into airStrikes_, -1 not computed
   std::vector<std::vector<AirStrike>> airStrikes_;

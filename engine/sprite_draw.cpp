@@ -34,35 +34,45 @@ uint64_t DepthKey(int32_t index) {
 uint32_t DepthOrder(int32_t index) { return static_cast<uint32_t>(DepthKey(index) >> 32); }
 
 // Most passes hold sprites at a few depths only (a room's effects, enemies
-// and shots each stand at one): then one pass finds the depths and one
-// moves every sprite to its depth's place, keeping index order within it.
-// False, with the list untouched, when it holds more depths than this.
-constexpr int32_t kFewDepths = 8;
+// and shots each stand at one; a crowded room's whole world, a few dozen):
+// then one pass finds the depths and one moves every sprite to its depth's
+// place, keeping index order within it. False, with the list untouched,
+// when it holds more depths than this.
+constexpr int32_t kFewDepths = 64;
+// The depths met so far, found by a table of twice as many places.
+constexpr uint32_t kDepthPlaces = 128;
+static_assert(kFewDepths < 256 && (kDepthPlaces & (kDepthPlaces - 1)) == 0 && kDepthPlaces >= 2 * kFewDepths);
 bool SortFewDepths(int32_t* list, int32_t n) {
   uint32_t order[kFewDepths];
   int32_t start[kFewDepths] = {};
+  uint8_t depthAt[kDepthPlaces] = {};  // 1 + the depth's number; 0: none
   int32_t distinct = 0, last = 0;
   auto* bucket = reinterpret_cast<uint8_t*>(sortScratch.data());
   for (int32_t k = 0; k < n; ++k) {
     const uint32_t d = DepthOrder(list[k]);
     if (distinct == 0 || order[last] != d) {
-      last = 0;
-      while (last < distinct && order[last] != d) ++last;
-      if (last == distinct) {
+      uint32_t at = (d * 0x9E3779B1u) >> 25;
+      while (depthAt[at] != 0 && order[depthAt[at] - 1] != d) at = (at + 1) & (kDepthPlaces - 1);
+      if (depthAt[at] == 0) {
         if (distinct == kFewDepths) return false;
         order[distinct++] = d;
+        depthAt[at] = static_cast<uint8_t>(distinct);
       }
+      last = depthAt[at] - 1;
     }
     bucket[k] = static_cast<uint8_t>(last);
     ++start[last];
   }
   if (distinct <= 1) return true;
   // Each depth's first place: after every depth that sorts before it.
+  int32_t byOrder[kFewDepths];
+  for (int32_t j = 0; j < distinct; ++j) byOrder[j] = j;
+  std::sort(byOrder, byOrder + distinct, [&order](int32_t a, int32_t b) { return order[a] < order[b]; });
   int32_t place[kFewDepths];
+  int32_t at = 0;
   for (int32_t j = 0; j < distinct; ++j) {
-    place[j] = 0;
-    for (int32_t i = 0; i < distinct; ++i)
-      if (order[i] < order[j]) place[j] += start[i];
+    place[byOrder[j]] = at;
+    at += start[byOrder[j]];
   }
   int32_t* sorted = sortList2.data();
   for (int32_t k = 0; k < n; ++k) sorted[place[bucket[k]]++] = list[k];

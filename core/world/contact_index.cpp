@@ -150,16 +150,31 @@ constinit Index theIndex;
 
 Index& TheIndex() { return theIndex; }
 
-int32_t CellOf(float v, float origin, float perUnit, int32_t count) {
+[[maybe_unused]] int32_t CellOf(float v, float origin, float perUnit, int32_t count) {
   const float c = (v - origin) * perUnit;
   if (!(c >= 0)) return 0;  // NaN and -inf too
   if (c >= static_cast<float>(count)) return count - 1;
   return static_cast<int32_t>(c);  // the floor, c being positive
 }
 
+// Every build takes the cells of every item: the four sides at once, each as
+// CellOf takes it (the larger of c and 0 is 0 for NaN, and a count of cells
+// is a whole float).
 CellRange CellsOf(const Index& x, const Box& b) {
+#if defined(__SSE2__)
+  const __m128 c = _mm_mul_ps(
+      _mm_sub_ps(_mm_setr_ps(b.x0, b.y0, b.x1, b.y1), _mm_setr_ps(x.originX, x.originY, x.originX, x.originY)),
+      _mm_set1_ps(x.cellsPerUnit));
+  const auto lastCol = static_cast<float>(x.cols - 1), lastRow = static_cast<float>(x.rows - 1);
+  const __m128i cell =
+      _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_setr_ps(lastCol, lastRow, lastCol, lastRow)));
+  alignas(16) int32_t out[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(out), cell);
+  return {out[0], out[1], out[2], out[3]};
+#else
   return {CellOf(b.x0, x.originX, x.cellsPerUnit, x.cols), CellOf(b.y0, x.originY, x.cellsPerUnit, x.rows),
           CellOf(b.x1, x.originX, x.cellsPerUnit, x.cols), CellOf(b.y1, x.originY, x.cellsPerUnit, x.rows)};
+#endif
 }
 
 void NewStamp(Index& x) {

@@ -79,6 +79,19 @@ TEST_F(SpriteDraw, DepthSortOrdersLikeTheComparison) {
   std::stable_sort(want.begin(), want.end(), [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
   EXPECT_EQ(Collect(300, 6600, false, 0, true), want);
 
+  // A crowded room's world: a few dozen depths, up to the most that are
+  // placed depth by depth and one past it, scattered through the pass.
+  for (const int depthCount : {29, 64, 65}) {
+    want.clear();
+    for (int32_t i = 300; i < 6600; ++i) {
+      Start(i, 1, 0, 0, static_cast<float>((i * 37) % depthCount) * 0.37f - 3.0f);
+      want.push_back(i);
+    }
+    FillSpriteVertices(kSpriteCount);
+    std::stable_sort(want.begin(), want.end(), [](int32_t a, int32_t b) { return CompareSpriteDepth(a, b) < 0; });
+    EXPECT_EQ(Collect(300, 6600, false, 0, true), want) << depthCount << " depths";
+  }
+
   // A room's usual pass: a few depths, the two zeros among them, in runs.
   const float few[] = {0.3f, -0.0f, 0.2f, 0.0f, 0.3f, -0.5f, 0.41f};
   want.clear();

@@ -42,13 +42,15 @@ INSTANTIATE_TEST_SUITE_P(Fights, FightWithKeys,
                          ::testing::Values(KeysFight{"shadow_gate.journey", "ShadowGate", "SHADOW_GATE"},
                                            KeysFight{"eye_king.journey", "EyeKing", "EYE_KING"},
                                            KeysFight{"eternal.journey", "IceSwordsman", "ENE_ETERNAL"},
+                                           KeysFight{"divide_gate.journey", "DivideGate", "BOSS_DIVIDEGATE"},
                                            KeysFight{"eternal2.journey", "SecondSwordsman", "BOSS_ETERNAL2"},
                                            KeysFight{"genntou.journey", "Lantern", "ENE_GENNTOU"},
                                            KeysFight{"tzs.journey", "ThreeBits", "BOSS_TZS"},
                                            KeysFight{"flower.journey", "Flower", "BOSS_FLOWER"},
                                            KeysFight{"eater.journey", "Eater", "BOSS_EATER"},
                                            KeysFight{"snakes.journey", "TwinSnakes", "BOSS_SNAKE_CONTROL"},
-                                           KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"}),
+                                           KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"},
+                                           KeysFight{"nem.journey", "TreeBoss", "BOSS_NEM"}),
                          [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
 
 }  // namespace

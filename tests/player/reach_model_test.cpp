@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/input/buttons.h"
+#include "core/map/map_chip.h"
 #include "core/world/obj_table.h"
+#include "core/world/world.h"
 #include "objects/obj_floor.h"
 #include "objects/obj_switch.h"
 #include "tests/player/player_fixture.h"
@@ -136,6 +138,77 @@ TEST_F(ReachModelTest, EveryMoveOverStillFloorObjectsIsOneTheRealPlayerMakes) {
   model.Reach({100, 7});
   EXPECT_TRUE(model.Reached({380, 7}));
   EXPECT_TRUE(model.Reached({620, 4}));
+}
+
+// A floor shuttling across a pit between two ledges: every ride the model
+// takes (and those that end at a way out over the pit as the floor carries
+// him past it), replayed with the real floor made as the room is, the keys
+// started at the floor's frame the hop names.
+TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
+  const RoomRows rows{"....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "....................",  //
+                      "######........######",  //
+                      "####################"};
+  LoadRoom(rows);
+  ReachModel::Floor floor;
+  floor.x = 260;
+  floor.y = 300;
+  floor.vx = 2;
+  floor.stopMask = CHIP_PLAYER;
+  ReachModel model(maptest::RoomFromRows(rows), {}, {});
+  model.SetFloors({floor});
+  // Ways out over the pit: one taken riding past it, one where the floor
+  // rests by the left ledge, walked onto.
+  model.SetDoors({{400, 260, 20, 20}, {260, 260, 20, 20}});
+  const auto start = model.Settle(100, 7 * 40 - 34);
+  ASSERT_TRUE(start);
+  std::vector<std::pair<ReachModel::Place, ReachModel::Move>> timed;
+  for (const ReachModel::Place& at : std::vector<ReachModel::Place>(model.Reach(*start))) {
+    for (const ReachModel::Move& m : model.MovesFrom(at))
+      if (m.hop.floor >= 0) timed.emplace_back(at, m);
+  }
+  // A spread of them: each waits for the floor hundreds of frames.
+  const size_t every = std::max<size_t>(timed.size() / 40, 1);
+  int rides = 0;
+  int passes = 0;
+  int walksOn = 0;
+  for (size_t n = 0; n < timed.size(); n += every) {
+    const auto& [at, m] = timed[n];
+    ClearWorld();
+    ASSERT_NE(SpawnObject<OBJ_FLOOR>(6.0f, 7.0f, 2.0f, 0.0f, 1, uint8_t{1}, static_cast<int32_t>(CHIP_PLAYER)),
+              nullptr);
+    Place(static_cast<float>(at.x), static_cast<float>(at.row * 40) - 34);
+    for (int64_t f = 0; f < m.hop.floorFrame; ++f) Step();
+    const Hop& h = m.hop;
+    for (int f = 0; f < h.frames; ++f) {
+      const bool alight = (h.kind == HopKind::kRide || h.alightDir != 0) && f >= h.alightAt;
+      const int k = alight ? f - h.alightAt : f;
+      const int jump = alight ? h.alightJumpFrames : h.jumpFrames;
+      const int dir = alight ? h.alightDir : h.dir;
+      const int delay = alight ? h.alightDirDelay : h.dirDelay;
+      const int held = alight ? h.alightDirFrames : h.dirFrames;
+      uint32_t keys = k < jump ? kButtonJump : 0;
+      if (dir != 0 && k >= delay && k < delay + held) keys |= dir < 0 ? kButtonLeft : kButtonRight;
+      Step(keys);
+    }
+    ASSERT_FLOAT_EQ(p.x, static_cast<float>(m.to.x))
+        << "from x " << at.x << " row " << at.row << " floor frame " << h.floorFrame << " alight at " << h.alightAt;
+    ASSERT_FLOAT_EQ(p.y, static_cast<float>(m.to.row * 40 - 34));
+    EXPECT_TRUE(Standing());
+    rides += h.kind == HopKind::kRide;
+    passes += h.kind == HopKind::kRide && h.frames == h.alightAt;
+    walksOn += h.kind != HopKind::kRide && h.alightDir != 0;
+  }
+  EXPECT_GT(rides, 20);
+  EXPECT_GT(passes, 0);
+  EXPECT_GT(walksOn, 0);
+  // Across the pit only by the floor.
+  EXPECT_TRUE(model.Reached({700, 7}));
 }
 
 // Switches out of a standing slash's reach, struck from the air: every

@@ -10,8 +10,8 @@ namespace {
 
 using test::GameFrameRender;
 
-// From the door to the clock room: the liners' fences across the ledges
-// around it, an eye and the candles.
+// From the door to the clock room: the liners' short fences between their
+// walls, an eye and the candles.
 TEST_F(GameFrameRender, Room120AmongItsLaserLiners) {
   SaveData.roomId = 120;
   SaveData.saveTileX = 16;

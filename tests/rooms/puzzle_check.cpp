@@ -210,6 +210,21 @@ std::vector<std::string> PuzzleFaults(const PuzzleRoom& puzzle, const MapFileRec
       if (shut.contains(tile))
         faults.push_back(room + what + " is in reach from the " + way.what + " with every barrier shut");
   }
+  for (const ClosedWay& way : puzzle.closes) {
+    // Every tile outside the band is shut: only the way within it counts.
+    std::set<MapTile> band;
+    for (int r = 0; r < map.rows; ++r)
+      if (r < way.top || r > way.bottom)
+        for (int c = 0; c < map.columns; ++c) band.insert({c, r});
+    std::set<MapTile> shut = band;
+    shut.insert(barriers.begin(), barriers.end());
+    const std::string what = "the way from " + TileText(way.from) + " to " + TileText(way.to) + " within rows " +
+                             std::to_string(way.top) + "-" + std::to_string(way.bottom);
+    if (FlyingReachableTiles(map, way.from, shut).contains(Fold(map, way.to)))
+      faults.push_back(room + what + " is open with every barrier shut");
+    if (!FlyingReachableTiles(map, way.from, band).contains(Fold(map, way.to)))
+      faults.push_back(room + what + " is closed even with every barrier open");
+  }
   for (const auto& [what, tile] : kept) {
     const bool reachable = std::any_of(ways.begin(), ways.end(), [&](const WayIn& way) {
       return FlyingReachableTiles(map, way.tile, {}).contains(tile);

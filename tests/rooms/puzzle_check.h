@@ -39,10 +39,19 @@ struct KeptObject {
   std::optional<Tile> at = std::nullopt;
 };
 
+// A short way the room's barriers close where a longer way round stays open:
+// with every barrier shut, `to` is out of reach from `from` for a flyer kept
+// within rows `top` to `bottom`, and within reach with them open.
+struct ClosedWay {
+  std::pair<int, int> from, to;  // column, row
+  int top, bottom;
+};
+
 struct PuzzleRoom {
   int room;
   std::vector<int> setBytes;  // on a new game's record: the state checked
   std::vector<KeptObject> kept;
+  std::vector<ClosedWay> closes = {};
 };
 
 // Classes whose objects close their tile while shut.

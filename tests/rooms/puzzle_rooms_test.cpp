@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,9 @@
 #include "tests/rooms/puzzle_check.h"
 #include "tests/rooms/room_fixture.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/test_paths.h"
+#include "tools/makedata/room_map_file.h"
+#include "tools/makedata/room_text.h"
 #include "tools/roomcheck/room_arrivals.h"
 
 namespace {
@@ -22,6 +28,10 @@ namespace {
 using roomtest::KeptObject;
 using roomtest::MapTile;
 using roomtest::PuzzleRoom;
+
+// Room 302's lantern gates close the floor's way between the door from room
+// 301 (41, 27) and the lantern's side of the gates.
+constexpr roomtest::ClosedWay kRoom302FloorWay{{41, 27}, {30, 27}, 25, 27};
 
 // Each puzzle room in the state its barriers stand in (a new game unless
 // bytes are given), with what they keep.
@@ -39,23 +49,29 @@ const PuzzleRoom kPuzzleRooms[] = {
     {211, {}, {{"ITEM_SEIN"}}},
     {214, {}, {{"ITEM_LIFE"}}},
     {301, {}, {{"ITEM_RECOVER"}}},
-    // The lantern's gates keep the door back to room 301 from its side: shut
-    // through the fight, opened by the switch its fall leaves.
-    {302, {}, {{"OBJ_DOOR", Tile{41, 27}}}},
-    {302, {kSaveByteGenntouBeaten}, {{"OBJ_DOOR", Tile{41, 27}}}},
+    // The lantern's gates close the short way along the floor between the
+    // door from room 301 and the lantern; its corner climbs out the long way,
+    // through the gap (37-38, 24) in its ceiling. They keep nothing but that
+    // short way.
+    {302, {}, {}, {kRoom302FloorWay}},
     {306, {}, {{"ITEM_SEIN"}}},
     // The timed gates keep the upper ring, with the door to room 310 and the
     // candle in its well, from the doors below; the switch stands in the wall
     // between the two sides and is struck from either.
     {308, {}, {{"OBJ_DOOR", Tile{0, 11}}, {"OBJ_CANDLE", Tile{0, 6}}}},
-    {309, {}, {}},
+    // The row of timed gates keeps the VOID WING at the foot of the shaft above
+    // the door; the switch stands in the wall between the shaft and the rooms
+    // below and is struck from either side.
+    {309, {}, {{"ITEM_HOVER"}}},
     {312, {}, {{"OBJ_DOOR", Tile{1, 27}}}},
     {315, {}, {}},
     {320, {}, {{"OBJ_DOOR", Tile{5, 22}}}},
     // The row of colour gates in the floor of row 9 is the only way between the
     // doors to rooms 212 and 406 below and those to 401 and 412 above.
     {400, {}, {{"OBJ_DOOR", Tile{9, 4}}, {"OBJ_DOOR", Tile{15, 4}}}},
-    {401, {}, {}},
+    // The trapdoor gate (48, 40) keeps the door to room 408 in its cellar, whose
+    // shaft climbs to the far side of the switch (53, 20).
+    {401, {}, {{"OBJ_DOOR", Tile{48, 43}}}},
     {411, {}, {{"ITEM_LIFE"}}},
     {412, {}, {{"OBJ_DOOR", Tile{22.5, 22}}}},
     {413, {}, {{"ENE_DEAMON"}}},
@@ -99,6 +115,21 @@ TEST_F(PuzzleRooms, EveryPuzzleRoomKeepsWhatLiesBehindItsBarriers) {
     ASSERT_TRUE(map.has_value()) << "its map does not load";
     for (const std::string& fault : roomtest::PuzzleFaults(puzzle, *map, MadeIn(puzzle))) ADD_FAILURE() << fault;
   }
+}
+
+// Room 302's old map (tests/tools/fixtures/unmended/302.txt) left columns
+// 0-3 of the floor's rows open: round the ring's seam the lantern's side was
+// walked to with the gates shut.
+TEST_F(PuzzleRooms, Room302sOldMapLetTheLanternsSideBeWalkedRoundTo) {
+  std::ifstream in(std::filesystem::path(MORVETALNA_SOURCE_DIR) / "tests/tools/fixtures/unmended/302.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::optional<makedata::RoomMap> old = makedata::ParseRoomText(text.str());
+  ASSERT_TRUE(old.has_value());
+  const PuzzleRoom row{302, {}, {}, {kRoom302FloorWay}};
+  const std::vector<std::string> faults = roomtest::PuzzleFaults(row, makedata::ToMapFileRecord(*old), MadeIn(row));
+  EXPECT_EQ(faults, std::vector<std::string>{"room 302: the way from (41, 27) to (30, 27) within rows 25-27 is open "
+                                             "with every barrier shut"});
 }
 
 // Rooms built before their puzzle row, whose barriers no row holds yet.

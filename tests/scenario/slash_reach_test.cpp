@@ -381,7 +381,7 @@ const Target kTargets[] = {
      .find = Nearest<ENE_LASERBOX>(),
      .mark = Flash,
      .frames = 200},
-    {.name = "laser liner", .room = 309, .tileX = 40, .tileY = 23, .find = Nearest<ENE_LASERLINER>(), .mark = Flash},
+    {.name = "laser liner", .room = 309, .tileX = 40, .tileY = 22, .find = Nearest<ENE_LASERLINER>(), .mark = Flash},
     {.name = "laser-bit centre",
      .room = 401,
      .tileX = 23,

@@ -79,7 +79,6 @@ TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
       {518, "door of room 504 at (18, 16) into room 518 at (2, 5): cannot reach the door at (5, 23) into room 519"},
       // The colour-gate corridor's pockets one tile high.
       {521, "door of room 520 at (15, 4) into room 521 at (36, 23): cannot reach the door at (39, 5) into room 106"},
-      {515, "cannot reach the door at (1, 4) into room 514"},
       // Landing rows with floor under every other column: he falls into the next warp.
       {704, "cannot reach the warp at (0, 8) into room 705"},
       {705, "cannot reach the warp at (57, 2) into room 707"},
@@ -108,6 +107,24 @@ TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
                             [&](const std::string& f) { return f.find(old.fault) != std::string::npos; }))
         << "room " << old.room << " should give \"" << old.fault << "\"; it gives:" << Lines(faults);
   }
+}
+
+// A door made shut is still a way out when something the room makes may
+// open it: room 110's guardian holds the door to 111 and opens it at its
+// defeat. Walled in, the door is named. (Doors made shut that nothing opens,
+// the escape's doors back, are no ways out: rooms 515 and 518-521 keep to
+// the rule above without them.)
+TEST(ReachRule, HoldsHimToADoorTheRoomsGuardianOpens) {
+  std::optional<MapFileRecord> map = maptest::BuiltRoomMap(110);
+  ASSERT_TRUE(map);
+  const MapCell wall = map->cells[static_cast<size_t>(9 * map->columns + 45)];
+  for (int c = 44; c <= 48; ++c) map->cells[static_cast<size_t>(8 * map->columns + c)] = wall;
+  const std::vector<std::string> faults = roomcheck::RoomReachFaults(110, *map, Survey());
+  EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+    return f.find(
+               "door of room 109 at (22, 37) into room 110 at (2, 13): cannot reach the door at (46, 8) into room "
+               "111") != std::string::npos;
+  })) << Lines(faults);
 }
 
 // The data tool's check names the room, the way in and what cannot be

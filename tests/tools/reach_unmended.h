@@ -10,35 +10,29 @@ struct Unmended {
 };
 
 inline constexpr Unmended kUnmended[] = {
-    {118, "neither door from 106 nor 500 reaches the other (riding floors not in the model yet)"},
-    {312, "the door to 106 at (33, 6) cannot be reached from the door from 319 in any state its timed switches give"},
     {320, "from the door from 310 the gate band is not crossed in the time its switches give: no way on below it"},
     {502, "the doors to 522 and 517 cannot be reached from the door from 503 in any state its switches give"},
-    {506,
-     "from the door from 507 at (42, 44) the other ways out cannot be reached (riding floors not in the model yet)"},
+    {506, "from the door from 507 at (42, 44) the other ways out cannot be reached (its floor walls ridden)"},
     {507, "the warps from 506 land where the other ways out cannot be reached"},
-    {508, "the doors to 505 and 509 cannot be reached from the door from 507 (riding floors not in the model yet)"},
-    {509, "the doors to 517 and 508 cannot be reached from the door from 506 (riding floors not in the model yet)"},
-    {513,
-     "the doors at (1, 94) and (1, 4) cannot be reached from the door from 512 (riding floors not in the model yet)"},
+    {508, "the doors to 507 and 509 cannot be reached from the doors from 505 and 509 (its still floor wall stood on)"},
+    {509,
+     "the doors to 517 and 508 cannot be reached from the door from 506 (the vanishing blocks stood on but "
+     "for the triggers)"},
     {514,
-     "the door to 515 opens only after a whole-screen attack, and the still blocks he climbs by are floors "
-     "(neither in the model yet)"},
-    {515,
-     "the door back to 514 at (1, 4) never opens: the room is passed one way (the rule still counts it; the "
-     "rule's table of old faults holds the old map to that very line)"},
+     "he arrives on the still block inside the shut middle gate (20, 29), and the door to 515 opens only after "
+     "a whole-screen attack (not in the model)"},
     {516,
      "the door to 515 at (8, 4) and the save point at (15, 4) cannot be reached from the door from 511 with its gates"},
-    {518,
-     "from the door from 504 the door to 519 at (5, 23) is not reached: no switch struck standing opens the trapdoor "
-     "gate (30, 19) and the gates on long enough"},
-    {521, "the door to 520 at (36, 23) cannot be reached from the door from 106 in any colour state"},
-    {522, "the door to 502 at (28, 8) cannot be reached (riding floors not in the model yet)"},
-    {706, "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift is not in the model yet)"},
-    {707, "the warp to 708 at (2, 13) cannot be reached (rising floors not in the model yet)"},
+    {522, "the door to 502 at (28, 8) cannot be reached from the door from 501 (its floors ridden)"},
+    {706,
+     "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift, driven by the room's "
+     "controller, is not in the model)"},
+    {707,
+     "the warp to 708 at (2, 13) cannot be reached (the rising floor, driven by the room's controller, is not "
+     "in the model)"},
     {708,
-     "he comes in on the start floor, whose shaft is walled, and it carries him up (rising floors not in the model "
-     "yet)"},
+     "he comes in on the start floor, whose shaft is walled, and it carries him up (the rising floors, driven "
+     "by the room's controller, are not in the model)"},
 };
 
 inline bool IsUnmended(int room) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <numeric>
 #include <queue>
 #include <tuple>
 
@@ -23,6 +25,11 @@ constexpr int kHistory = 10;  // frames a JUMP press is remembered
 constexpr int kMoveFrameLimit = 240;
 constexpr int kSettleFrameLimit = 400;
 constexpr float kOverlapMargin = 0.001f;
+// A timed move that ends where a moving floor sweeps walks on to a way out
+// at most this many frames.
+constexpr int kDoorWalkFrames = 80;
+// ReachBody::follow: every moving floor, from the room's making.
+constexpr int kFollowAll = -2;
 
 int floorIndex(float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))); }
 
@@ -88,6 +95,21 @@ struct ReachBody {
   std::vector<uint16_t>* watched = nullptr;  // watched tiles his box touched, each once
   int ridden = -1;                           // the floor object under him, by index
   int64_t frame = -1;                        // frames since the room was made; -1: moving floors are not followed
+  int follow = -1;                           // the one moving floor followed (from `frame` on)
+  int stretchHit = -1;                       // the moving floor whose stretch refused the last step
+
+  // Where `o` is and how he moves (the same model's body).
+  void takeState(const ReachBody& o) {
+    x = o.x;
+    y = o.y;
+    vy = o.vy;
+    jumpState = o.jumpState;
+    jumpWasHeld = o.jumpWasHeld;
+    sinceJumpPress = o.sinceJumpPress;
+    landed = o.landed;
+    ridden = o.ridden;
+    frame = o.frame;
+  }
 
   // The box of floor `i` as his update of this frame meets it, and its
   // last move; nullopt for a moving floor not followed.
@@ -96,7 +118,8 @@ struct ReachBody {
   };
   std::optional<FloorNow> floorNow(size_t i) const {
     const ReachModel::Track& t = m.floors_[i];
-    if (t.moving && frame < 0) return std::nullopt;
+    if (follow != kFollowAll && (t.circling || (t.moving && (frame < 0 || static_cast<int>(i) != follow))))
+      return std::nullopt;
     const size_t k = t.at(std::max<int64_t>(frame, 0));
     return FloorNow{t.xs[k], t.ys[k], t.moveXs[k], t.moveYs[k]};
   }
@@ -116,16 +139,22 @@ struct ReachBody {
   }
 
   // Whether his box meets the stretch a moving floor not followed sweeps.
-  bool inSweptStretch() const {
-    for (const ReachModel::Track& t : m.floors_) {
-      if (!t.moving || frame >= 0) continue;
+  // The first moving floor but `skip` whose stretch his box at (px, py)
+  // meets, or -1. Standing, he sinks a pixel into what is under him each
+  // frame before he is put back on it: a floor passing under the edge of
+  // his feet carries him.
+  int sweptStretchAt(float px, float py, int skip) const {
+    if (skip == kFollowAll) return -1;
+    for (size_t i = 0; i < m.floors_.size(); ++i) {
+      const ReachModel::Track& t = m.floors_[i];
+      if (!t.moving || t.circling || static_cast<int>(i) == skip) continue;
       const float w = t.right - t.left;
-      const float dx = wrapDelta(x, (t.left + t.right) * 0.5f);
+      const float dx = wrapDelta(px, (t.left + t.right) * 0.5f);
       if (std::fabs(dx) < (w * 0.5f + kReachHalfWidth) - kOverlapMargin &&
-          y + kReachHalfHeight > t.top + kOverlapMargin && y - kReachHalfHeight < t.bottom - kOverlapMargin)
-        return true;
+          py + kReachHalfHeight + 1 > t.top + kOverlapMargin && py - kReachHalfHeight < t.bottom - kOverlapMargin)
+        return static_cast<int>(i);
     }
-    return false;
+    return -1;
   }
 
   struct Hit {
@@ -298,7 +327,10 @@ struct ReachBody {
       const Overlap o = overlapWith(m.floors_[i].floor, *now);
       if (o.overlaps) y += o.dy - o.sh;
     }
-    if (!m.floors_.empty() && inSweptStretch()) return Outcome::kRefused;
+    if (!m.floors_.empty()) {
+      stretchHit = sweptStretchAt(x, y, follow);
+      if (stretchHit >= 0) return Outcome::kRefused;
+    }
     return Outcome::kOn;
   }
 };
@@ -348,6 +380,13 @@ size_t ReachModel::Track::at(int64_t frame) const {
   if (frame < n) return static_cast<size_t>(frame);
   const auto loopFrames = static_cast<int64_t>(loop);
   return static_cast<size_t>(n - loopFrames + (frame - n) % loopFrames);
+}
+
+bool ReachModel::Track::stillAt(int64_t frame) const {
+  if (frame <= 0) return true;
+  const size_t k = at(frame);
+  const size_t before = at(frame - 1);
+  return xs[k] == xs[before] && ys[k] == ys[before];
 }
 
 namespace {
@@ -421,6 +460,20 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
       if (stopped) looped = true;
     }
     if (t.loop == 0) t.loop = 1;
+    // Rides are boarded as the floor comes to rest at each end of its track
+    // and halfway through its wait there; a floor that stops for good, once
+    // it has.
+    const auto n = static_cast<int64_t>(t.xs.size());
+    if (stopped) {
+      t.boards.push_back(n);
+    } else if (looped && t.moving) {
+      for (int64_t k = n; k < n + static_cast<int64_t>(t.loop); ++k) {  // one turn of the loop
+        if (t.stillAt(k) && !t.stillAt(k - 1)) {
+          t.boards.push_back(k + 1);
+          t.boards.push_back(k + kFloorWaitFrames / 2);
+        }
+      }
+    }
     t.left = t.right = t.xs[0];
     t.top = t.bottom = t.ys[0];
     for (size_t k = 0; k < t.xs.size(); ++k) {
@@ -432,6 +485,7 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
     if (!looped) {  // it never comes back: it sweeps its rows round the ring
       t.left = 0;
       t.right = static_cast<float>(circumference_) * 2;
+      t.circling = true;
     }
     t.left -= f.halfWidth;
     t.right += f.halfWidth;
@@ -439,6 +493,13 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
     t.bottom += f.halfHeight;
     floors_.push_back(std::move(t));
   }
+  int64_t common = 1;
+  for (const Track& t : floors_) {
+    if (!t.moving || t.circling || common == 0) continue;
+    common = std::lcm(common, static_cast<int64_t>(t.loop));
+    if (common > std::numeric_limits<int>::max()) common = 0;
+  }
+  commonLoop_ = static_cast<int>(common);
 }
 
 int ReachModel::ZoneAt(float x, float y, std::vector<int>* touched) const {
@@ -484,82 +545,482 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
   if (index >= 0) return moves_[static_cast<size_t>(index)];
   index = static_cast<int>(moves_.size());
   std::vector<Move> out;
+  // Where a moving floor sweeps he does not wait: he only leaves by the way
+  // out he came for.
+  if (!floors_.empty() && InAnyStretch(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight)) {
+    moves_.push_back(std::move(out));
+    return moves_.back();
+  }
   std::vector<Move> fellOut;
   for (const Keys& k : AllMoveKeys()) {
     if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
-    ReachBody body{*this};
-    body.x = static_cast<float>(p.x);
-    body.y = static_cast<float>(p.row * 40) - kReachHalfHeight;
-    bool airborne = false;
-    bool refused = false;
-    int ended = -1;
-    std::vector<int> touched;
-    std::vector<uint16_t> watched;
-    body.watched = &watched;
-    int frame = 0;
-    for (; frame < kMoveFrameLimit; ++frame) {
-      const ReachBody::Outcome o = body.step(k.steer(frame), frame < k.jumpFrames);
-      if (o == ReachBody::Outcome::kOn && !zones_.empty()) ended = ZoneAt(body.x, body.y, &touched);
-      if (ended >= 0) break;
-      if (o == ReachBody::Outcome::kFellOut) {
-        Move fell;
-        fell.hop.kind = HopKind::kFall;
-        fell.hop.to = {floorIndex(body.x / 40.0f), rows_};
-        fell.fellOut = true;
-        fell.ended = true;
-        fellOut.push_back(fell);
-        refused = true;
-        break;
+    // A move that meets the stretch of a moving floor is tried again timed:
+    // started as the floor comes to rest at each end of its track.
+    std::vector<std::pair<int, int64_t>> attempts{{-1, -1}};  // floor followed, its frame
+    for (size_t attempt = 0; attempt < attempts.size(); ++attempt) {
+      const auto [follow, floorFrame] = attempts[attempt];
+      ReachBody body{*this};
+      body.x = static_cast<float>(p.x);
+      body.y = static_cast<float>(p.row * 40) - kReachHalfHeight;
+      body.follow = follow;
+      body.frame = floorFrame;
+      bool airborne = false;
+      bool refused = false;
+      int ended = -1;
+      int tailAt = 0;
+      int tailDir = 0;
+      int tailFrames = 0;
+      std::vector<int> touched;
+      std::vector<uint16_t> watched;
+      body.watched = &watched;
+      int frame = 0;
+      for (; frame < kMoveFrameLimit; ++frame) {
+        const ReachBody::Outcome o = body.step(k.steer(frame), frame < k.jumpFrames);
+        if (follow >= 0) ++body.frame;
+        if (o == ReachBody::Outcome::kOn && !zones_.empty()) ended = ZoneAt(body.x, body.y, &touched);
+        if (ended >= 0) break;
+        if (o == ReachBody::Outcome::kFellOut && follow < 0) {
+          Move fell;
+          fell.hop.kind = HopKind::kFall;
+          fell.hop.to = {floorIndex(body.x / 40.0f), rows_};
+          fell.fellOut = true;
+          fell.ended = true;
+          fellOut.push_back(fell);
+          refused = true;
+          break;
+        }
+        if (o != ReachBody::Outcome::kOn) {
+          if (follow < 0 && body.stretchHit >= 0) {
+            for (int64_t at : floors_[static_cast<size_t>(body.stretchHit)].boards)
+              attempts.emplace_back(body.stretchHit, at);
+          }
+          refused = true;
+          break;
+        }
+        if (!body.landed) airborne = true;
+        if (body.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) break;
       }
-      if (o == ReachBody::Outcome::kRefused) {
-        refused = true;
-        break;
+      if (refused || frame >= kMoveFrameLimit) continue;
+      Place to{static_cast<int>(body.x), -1};
+      if (ended < 0) {
+        // One idle frame: he stands still with JUMP released, ready for the next move.
+        if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed) continue;
+        if (follow >= 0) ++body.frame;
+        if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) continue;
+        int row = StandingRow(body.y);
+        if (row < 0 || std::floor(body.x) != body.x) continue;
+        // A timed move ends on the ground, clear of every floor's stretch, or
+        // at a way out, walking on to it where the floor sweeps.
+        if (follow >= 0 && (body.ridden == follow || InAnyStretch(body.x, body.y)) && !AtDoor(body.x, body.y)) {
+          bool atDoor = false;
+          for (int d : {-1, 1}) {
+            ReachBody walker = body;
+            for (int n = 1; n <= kDoorWalkFrames && !atDoor; ++n) {
+              if (walker.step(d, false) != ReachBody::Outcome::kOn || !walker.landed) break;
+              ++walker.frame;
+              if (!AtDoor(walker.x, walker.y)) continue;
+              // He stops there for a frame: still at the way out, he is done.
+              ReachBody stopped = walker;
+              if (stopped.step(0, false) != ReachBody::Outcome::kOn || !stopped.landed) continue;
+              ++stopped.frame;
+              row = StandingRow(stopped.y);
+              atDoor = row >= 0 && std::floor(stopped.x) == stopped.x && AtDoor(stopped.x, stopped.y);
+              if (atDoor) {
+                tailAt = frame + 2;
+                tailDir = d;
+                tailFrames = n;
+                body.takeState(stopped);
+              }
+            }
+            if (atDoor) break;
+          }
+          if (!atDoor) continue;
+        }
+        to = {static_cast<int>(body.x), row};
+        if (to == p && touched.empty()) continue;
       }
-      if (!body.landed) airborne = true;
-      if (body.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) break;
+      // A move like one found, through no fewer watched tiles, adds nothing.
+      std::sort(watched.begin(), watched.end());
+      const bool same = std::any_of(out.begin(), out.end(), [&](const Move& mv) {
+        return mv.ended == (ended >= 0) && (ended >= 0 || mv.to == to) && mv.touched == touched &&
+               std::includes(watched.begin(), watched.end(), mv.watched.begin(), mv.watched.end());
+      });
+      if (same) continue;
+      Hop hop;
+      hop.kind = k.jumpFrames > 0 ? HopKind::kJump : airborne ? HopKind::kFall : HopKind::kWalk;
+      hop.to = SpotOf(to);
+      hop.dir = k.dir;
+      hop.fromX = p.x;
+      hop.toX = to.x;
+      // The keys as pressed: none is held past the frame he lands in.
+      const int keyFrames = frame + 1;
+      hop.jumpFrames = std::min(k.jumpFrames, keyFrames);
+      hop.dirDelay = k.dir == 0 ? 0 : std::min(k.dirDelay, keyFrames);
+      hop.dirFrames = k.dir == 0        ? 0
+                      : k.dirFrames < 0 ? keyFrames - hop.dirDelay
+                                        : std::min(k.dirFrames, keyFrames - hop.dirDelay);
+      if (hop.dirFrames == 0) hop.dir = 0;
+      hop.frames = ended >= 0 ? frame + 1 : frame + 2;
+      if (tailDir != 0) {
+        hop.alightAt = tailAt;
+        hop.alightDir = tailDir;
+        hop.alightDirFrames = tailFrames;
+        hop.frames = tailAt + tailFrames + 1;
+      }
+      if (follow >= 0) {
+        hop.floor = follow;
+        hop.floorFrame = floorFrame;
+        hop.floorLoop = static_cast<int>(floors_[static_cast<size_t>(follow)].loop);
+      }
+      out.push_back({hop, to, std::move(touched), ended >= 0, false, std::move(watched)});
     }
-    if (refused || frame >= kMoveFrameLimit) continue;
-    Place to{static_cast<int>(body.x), -1};
-    if (ended < 0) {
-      // One idle frame: he stands still with JUMP released, ready for the next move.
-      if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed) continue;
-      if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) continue;
-      const int row = StandingRow(body.y);
-      if (row < 0 || std::floor(body.x) != body.x) continue;
-      to = {static_cast<int>(body.x), row};
-      if (to == p && touched.empty()) continue;
-    }
-    // A move like one found, through no fewer watched tiles, adds nothing.
-    std::sort(watched.begin(), watched.end());
-    const bool same = std::any_of(out.begin(), out.end(), [&](const Move& mv) {
-      return mv.ended == (ended >= 0) && (ended >= 0 || mv.to == to) && mv.touched == touched &&
-             std::includes(watched.begin(), watched.end(), mv.watched.begin(), mv.watched.end());
-    });
-    if (same) continue;
-    Hop hop;
-    hop.kind = k.jumpFrames > 0 ? HopKind::kJump : airborne ? HopKind::kFall : HopKind::kWalk;
-    hop.to = SpotOf(to);
-    hop.dir = k.dir;
-    hop.fromX = p.x;
-    hop.toX = to.x;
-    // The keys as pressed: none is held past the frame he lands in.
-    const int keyFrames = frame + 1;
-    hop.jumpFrames = std::min(k.jumpFrames, keyFrames);
-    hop.dirDelay = k.dir == 0 ? 0 : std::min(k.dirDelay, keyFrames);
-    hop.dirFrames = k.dir == 0        ? 0
-                    : k.dirFrames < 0 ? keyFrames - hop.dirDelay
-                                      : std::min(k.dirFrames, keyFrames - hop.dirDelay);
-    if (hop.dirFrames == 0) hop.dir = 0;
-    hop.frames = ended >= 0 ? frame + 1 : frame + 2;
-    out.push_back({hop, to, std::move(touched), ended >= 0, false, std::move(watched)});
   }
   // One fall out of the map per column is enough to tell.
   for (const Move& f : fellOut) {
     if (std::none_of(out.begin(), out.end(), [&](const Move& m) { return m.fellOut && m.hop.to.col == f.hop.to.col; }))
       out.push_back(f);
   }
+  if (!floors_.empty()) RideMoves(p, out);
   moves_.push_back(std::move(out));
   return moves_.back();
+}
+
+namespace {
+
+// The keys of a move as pressed: none is held past the frame `keyFrames`
+// ends on. `walk`: the side key held through all of them.
+void PressedKeys(const Keys& k, bool walk, int keyFrames, int& jumpFrames, int& dir, int& dirDelay, int& dirFrames) {
+  jumpFrames = std::min(k.jumpFrames, keyFrames);
+  dir = k.dir;
+  dirDelay = k.dir == 0 || walk ? 0 : std::min(k.dirDelay, keyFrames);
+  dirFrames = k.dir == 0                ? 0
+              : walk || k.dirFrames < 0 ? keyFrames - dirDelay
+                                        : std::min(k.dirFrames, keyFrames - dirDelay);
+  if (dirFrames == 0) dir = 0;
+}
+
+constexpr int kRideStartEvery = 20;
+// Rides take longer than the moves on the ground.
+constexpr int kRideFrameLimit = 10000;
+
+}  // namespace
+
+bool ReachModel::AtDoor(float x, float y) const {
+  return std::any_of(doors_.begin(), doors_.end(), [&](const Zone& z) {
+    float dx = std::fabs(x - z.x);
+    dx = std::min(dx, static_cast<float>(circumference_) - dx);
+    return dx < z.halfWidth && std::fabs(y - z.y) < z.halfHeight;
+  });
+}
+
+bool ReachModel::InAnyStretch(float x, float y) const {
+  const ReachBody body{*this};
+  return body.sweptStretchAt(x, y, -1) >= 0;
+}
+
+void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
+  // Rides are boarded from every fourth step of the ground: the steps
+  // between reach those places by walking.
+  if (p.x % kRideStartEvery != 0) return;
+  const float feet = static_cast<float>(p.row * 40);
+  for (size_t i = 0; i < floors_.size(); ++i) {
+    const Track& t = floors_[i];
+    if (!t.moving || t.boards.empty()) continue;
+    // Within a jump or a fall of the stretch it sweeps.
+    const float half = (t.right - t.left) * 0.5f;
+    ReachBody near{*this};
+    if (std::fabs(near.wrapDelta(static_cast<float>(p.x), t.left + half)) > half + 240 || t.bottom < feet - 260 ||
+        t.top > feet + 1200)
+      continue;
+    for (int64_t boardAt : t.boards) {
+      for (size_t n = 0; n < AllMoveKeys().size() + 2; ++n) {
+        const bool walk = n >= AllMoveKeys().size();
+        const Keys k = walk ? Keys{0, n == AllMoveKeys().size() ? -1 : 1, 0, -1} : AllMoveKeys()[n];
+        if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
+        if (!walk && k.jumpFrames == 0) continue;  // walking on is the held walk's
+        ReachBody body{*this};
+        body.x = static_cast<float>(p.x);
+        body.y = feet - kReachHalfHeight;
+        // Every floor runs on the room's clock: the ride follows them all.
+        body.follow = kFollowAll;
+        body.frame = boardAt;
+        std::vector<uint16_t> watched;
+        body.watched = &watched;
+        bool airborne = false;
+        bool on = false;
+        int frame = 0;
+        for (; frame < kMoveFrameLimit; ++frame) {
+          const ReachBody::Outcome o = body.step(walk ? k.dir : k.steer(frame), frame < k.jumpFrames);
+          ++body.frame;
+          if (o != ReachBody::Outcome::kOn) break;
+          if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) break;
+          if (!body.landed) airborne = true;
+          if (body.landed && (walk ? body.ridden == static_cast<int>(i) : airborne)) {
+            on = body.ridden == static_cast<int>(i);
+            break;
+          }
+        }
+        if (!on) continue;
+        Hop boarding;
+        boarding.kind = HopKind::kRide;
+        boarding.fromX = p.x;
+        PressedKeys(k, walk, frame + 1, boarding.jumpFrames, boarding.dir, boarding.dirDelay, boarding.dirFrames);
+        boarding.floor = static_cast<int>(i);
+        boarding.floorFrame = boardAt;
+        boarding.floorLoop = commonLoop_;
+        boarding.frames = frame + 1;
+        Alight(body, false, boarding, out);
+      }
+    }
+  }
+}
+
+void ReachModel::Alight(const ReachBody& riding, bool thisStop, const Hop& boarding, std::vector<Move>& out) const {
+  if (thisStop) {
+    AlightFrom(riding, true, boarding, out);
+    return;
+  }
+  // Boardings that leave him the same on the same floor at the same frame
+  // ride alike.
+  const ReachBody::FloorNow now = *riding.floorNow(static_cast<size_t>(boarding.floor));
+  const RideKey key{boarding.floor, riding.frame,     riding.x - now.x,           riding.y - now.y,
+                    riding.vy,      riding.jumpState, riding.jumpWasHeld ? 1 : 0, riding.sinceJumpPress};
+  auto cached = rides_.find(key);
+  if (cached == rides_.end()) {
+    ReachBody bare = riding;
+    bare.watched = nullptr;
+    std::vector<Move> moves;
+    Hop bareHop;
+    bareHop.floor = boarding.floor;
+    AlightFrom(bare, false, bareHop, moves);
+    cached = rides_.emplace(key, std::move(moves)).first;
+  }
+  const std::vector<uint16_t> boardWatched = riding.watched ? *riding.watched : std::vector<uint16_t>{};
+  for (const Move& ride : cached->second) {
+    Move m = ride;
+    const Hop& r = ride.hop;
+    m.hop = boarding;
+    m.hop.to = r.to;
+    m.hop.toX = r.toX;
+    m.hop.alightAt = boarding.frames + r.alightAt;
+    m.hop.alightJumpFrames = r.alightJumpFrames;
+    m.hop.alightDir = r.alightDir;
+    m.hop.alightDirDelay = r.alightDirDelay;
+    m.hop.alightDirFrames = r.alightDirFrames;
+    m.hop.frames = boarding.frames + r.frames;
+    m.watched.insert(m.watched.end(), boardWatched.begin(), boardWatched.end());
+    std::sort(m.watched.begin(), m.watched.end());
+    m.watched.erase(std::unique(m.watched.begin(), m.watched.end()), m.watched.end());
+    // One ride to each tile is enough: he walks on from there.
+    const bool same = std::any_of(out.begin(), out.end(), [&](const Move& mv) {
+      return !mv.ended && mv.hop.kind == HopKind::kRide && SpotOf(mv.to) == SpotOf(m.to) && mv.touched == m.touched &&
+             std::includes(m.watched.begin(), m.watched.end(), mv.watched.begin(), mv.watched.end());
+    });
+    if (!same) out.push_back(std::move(m));
+  }
+}
+
+void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& boarding, std::vector<Move>& out) const {
+  const int rideFloor = boarding.floor;
+  const auto f = static_cast<size_t>(rideFloor);
+  const Track& t = floors_[f];
+  ReachBody body = riding;
+  std::vector<uint16_t> watched = riding.watched ? *riding.watched : std::vector<uint16_t>{};
+  body.watched = &watched;
+  // He rides to the next end of the track (or, arriving on the floor, from
+  // the end it waits at), and the one after.
+  bool leaving = !thisStop && t.stillAt(body.frame);
+  int stillFor = 0;
+  int stops = 0;
+  const int64_t limit = std::min<int64_t>(
+      std::max<int64_t>(static_cast<int64_t>(t.xs.size()) - body.frame, 0) + 2 * t.loop + 200, kRideFrameLimit);
+  for (int64_t r = 0; r < limit; ++r) {
+    const bool still = t.stillAt(body.frame);
+    if (leaving && !still) leaving = false;
+    // A way out he passes riding, he takes there.
+    if (!doors_.empty() && body.landed && body.ridden == rideFloor && body.jumpState == 0 && AtDoor(body.x, body.y) &&
+        StandingRow(body.y) >= 0 && std::floor(body.x) == body.x) {
+      const Place at{static_cast<int>(body.x), StandingRow(body.y)};
+      if (std::none_of(out.begin(), out.end(), [&](const Move& mv) { return !mv.ended && mv.to == at; })) {
+        Hop hop = boarding;
+        hop.to = SpotOf(at);
+        hop.toX = at.x;
+        hop.alightAt = boarding.frames + static_cast<int>(r);
+        hop.frames = hop.alightAt;
+        std::vector<uint16_t> seen = watched;
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        out.push_back({hop, at, {}, false, false, std::move(seen)});
+      }
+    }
+    stillFor = still && !leaving ? stillFor + 1 : 0;
+    if (stillFor == 3 && body.landed && body.ridden == rideFloor && body.jumpState == 0) {
+      const int alightAt = boarding.frames + static_cast<int>(r);
+      for (size_t n = 0; n < AllMoveKeys().size() + 2; ++n) {
+        const bool walk = n >= AllMoveKeys().size();
+        const Keys k = walk ? Keys{0, n == AllMoveKeys().size() ? -1 : 1, 0, -1} : AllMoveKeys()[n];
+        if (!walk && k.jumpFrames == 0) continue;
+        ReachBody off = body;
+        std::vector<uint16_t> offWatched = watched;
+        off.watched = &offWatched;
+        std::vector<int> touched;
+        bool airborne = false;
+        bool done = false;
+        int frame = 0;
+        for (; frame < kMoveFrameLimit; ++frame) {
+          const ReachBody::Outcome o = off.step(walk ? k.dir : k.steer(frame), frame < k.jumpFrames);
+          ++off.frame;
+          if (o != ReachBody::Outcome::kOn) break;
+          if (!zones_.empty() && ZoneAt(off.x, off.y, &touched) >= 0) break;
+          if (!off.landed) airborne = true;
+          if (off.landed && (walk || airborne)) {
+            done = off.ridden != rideFloor;
+            if (done || !walk) break;
+          }
+        }
+        if (!done) continue;
+        if (off.step(0, false) != ReachBody::Outcome::kOn || !off.landed || off.ridden == rideFloor) continue;
+        if (!zones_.empty() && ZoneAt(off.x, off.y, &touched) >= 0) continue;
+        const int row = StandingRow(off.y);
+        if (row < 0 || std::floor(off.x) != off.x || InAnyStretch(off.x, off.y)) continue;
+        const Place to{static_cast<int>(off.x), row};
+        std::sort(offWatched.begin(), offWatched.end());
+        offWatched.erase(std::unique(offWatched.begin(), offWatched.end()), offWatched.end());
+        const bool same = std::any_of(out.begin(), out.end(), [&](const Move& mv) {
+          return !mv.ended && mv.to == to && mv.touched == touched &&
+                 std::includes(offWatched.begin(), offWatched.end(), mv.watched.begin(), mv.watched.end());
+        });
+        if (same) continue;
+        Hop hop = boarding;
+        hop.to = SpotOf(to);
+        hop.toX = to.x;
+        hop.alightAt = alightAt;
+        PressedKeys(k, walk, frame + 1, hop.alightJumpFrames, hop.alightDir, hop.alightDirDelay, hop.alightDirFrames);
+        hop.frames = alightAt + frame + 2;
+        out.push_back({hop, to, std::move(touched), false, false, std::move(offWatched)});
+      }
+      if (++stops == 2 || t.floor.stops) return;
+    }
+    if (body.step(0, false) != ReachBody::Outcome::kOn) return;
+    ++body.frame;
+    if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) return;
+    if (body.landed && body.ridden != rideFloor) return;  // left on the ground: the moves there find it
+  }
+}
+
+std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn) const {
+  std::vector<Start> starts;
+  if (endsIn) *endsIn = -1;
+  // He settles as the room is made, the floors as they stand then.
+  ReachBody body{*this};
+  body.x = x;
+  body.y = y;
+  body.jumpState = -2;  // as a room entry leaves him
+  body.jumpWasHeld = true;
+  body.follow = kFollowAll;
+  body.frame = 0;
+  int still = 0;
+  for (int f = 0; f < kSettleFrameLimit && still < 2; ++f) {
+    if (body.step(0, false) != ReachBody::Outcome::kOn) return starts;
+    ++body.frame;
+    if (const int z = ZoneAt(body.x, body.y, nullptr); z >= 0) {
+      if (endsIn) *endsIn = z;
+      return starts;
+    }
+    still = body.landed && body.jumpState == 0 ? still + 1 : 0;
+  }
+  if (still < 2) return starts;
+  // Where moving floors sweep, the moves are timed from the room's making
+  // with every floor where it then is, until he stands clear of them all.
+  struct Node {
+    ReachBody body;
+    int parent;
+    Hop hop;
+  };
+  std::vector<Node> nodes{{body, -1, {}}};
+  std::set<std::tuple<int, int, int64_t>> seen;
+  const auto clearPlace = [&](const ReachBody& b) -> std::optional<Place> {
+    if (!b.landed || b.jumpState != 0) return std::nullopt;
+    const int row = StandingRow(b.y);
+    if (row < 0 || std::floor(b.x) != b.x) return std::nullopt;
+    if (b.ridden >= 0 && floors_[static_cast<size_t>(b.ridden)].moving) return std::nullopt;
+    if (InAnyStretch(b.x, b.y)) return std::nullopt;
+    return Place{static_cast<int>(b.x), row};
+  };
+  const auto hopsTo = [&](int n) {
+    std::vector<Hop> hops;
+    for (; n > 0; n = nodes[static_cast<size_t>(n)].parent) hops.push_back(nodes[static_cast<size_t>(n)].hop);
+    std::reverse(hops.begin(), hops.end());
+    return hops;
+  };
+  if (const std::optional<Place> p = clearPlace(body)) {
+    starts.push_back({*p, {}});
+    return starts;
+  }
+  // At a way out he may leave at once, wherever he stands; he may go on too.
+  const auto doorPlace = [&](const ReachBody& b) -> std::optional<Place> {
+    const int row = StandingRow(b.y);
+    if (!b.landed || b.jumpState != 0 || row < 0 || std::floor(b.x) != b.x || !AtDoor(b.x, b.y)) return std::nullopt;
+    return Place{static_cast<int>(b.x), row};
+  };
+  if (const std::optional<Place> p = doorPlace(body)) starts.push_back({*p, {}});
+  constexpr size_t kArrivalNodeLimit = 3000;
+  constexpr int64_t kArrivalFrameLimit = kRideFrameLimit;
+  constexpr int kWaitFrames = 20;
+  std::set<std::pair<int, int>> found;
+  for (size_t n = 0; n < nodes.size() && nodes.size() < kArrivalNodeLimit; ++n) {
+    // Riding a floor under way he stands still until it comes to rest.
+    const ReachBody at = nodes[n].body;
+    const bool carried = at.ridden >= 0 && floors_[static_cast<size_t>(at.ridden)].moving &&
+                         !floors_[static_cast<size_t>(at.ridden)].stillAt(at.frame);
+    for (size_t kk = carried ? AllMoveKeys().size() : 0; kk <= AllMoveKeys().size(); ++kk) {
+      const bool wait = kk == AllMoveKeys().size();
+      const Keys k = wait ? Keys{} : AllMoveKeys()[kk];
+      ReachBody b = at;
+      const int64_t from = b.frame;
+      bool airborne = false;
+      bool done = false;
+      int frame = 0;
+      const int limit = carried ? kRideFrameLimit : kMoveFrameLimit;
+      for (; frame < limit; ++frame) {
+        const ReachBody::Outcome o = b.step(k.steer(frame), frame < k.jumpFrames);
+        ++b.frame;
+        if (o != ReachBody::Outcome::kOn || (!zones_.empty() && ZoneAt(b.x, b.y, nullptr) >= 0)) break;
+        if (!b.landed) airborne = true;
+        if (carried ? b.ridden < 0 || floors_[static_cast<size_t>(b.ridden)].stillAt(b.frame)
+            : wait  ? frame + 1 >= kWaitFrames && b.landed
+                    : b.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) {
+          done = true;
+          break;
+        }
+      }
+      if (!done) continue;
+      if (b.step(0, false) != ReachBody::Outcome::kOn) continue;
+      ++b.frame;
+      if (!b.landed || b.jumpState != 0) continue;
+      Hop hop;
+      hop.kind = wait ? HopKind::kRide : k.jumpFrames > 0 ? HopKind::kJump : airborne ? HopKind::kFall : HopKind::kWalk;
+      hop.fromX = static_cast<int>(nodes[n].body.x);
+      hop.toX = static_cast<int>(b.x);
+      PressedKeys(k, false, frame + 1, hop.jumpFrames, hop.dir, hop.dirDelay, hop.dirFrames);
+      hop.frames = static_cast<int>(b.frame - from);
+      if (const std::optional<Place> p = clearPlace(b)) {
+        if (!found.insert({p->x, p->row}).second) continue;
+        hop.to = SpotOf(*p);
+        nodes.push_back({b, static_cast<int>(n), hop});
+        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1))});
+        nodes.pop_back();
+        continue;
+      }
+      if (b.frame > kArrivalFrameLimit) continue;
+      if (!seen.insert({static_cast<int>(b.x), static_cast<int>(std::lround(b.y)), b.frame / 10}).second) continue;
+      hop.to = {floorIndex(b.x / 40.0f), floorIndex((b.y + kReachHalfHeight) / 40.0f)};
+      nodes.push_back({b, static_cast<int>(n), hop});
+      if (const std::optional<Place> p = doorPlace(b); p && found.insert({p->x, p->row}).second)
+        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1))});
+    }
+  }
+  return starts;
 }
 
 void ReachModel::SetTargets(std::vector<std::pair<float, float>> targets) { targets_ = std::move(targets); }

@@ -22,8 +22,10 @@
 // door or warp naming tile (x, y) puts him at (40 x + 20, 40 y + 6), which is
 // Spot {x, y + 1}.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,30 @@ struct Hop {
   int dirDelay = 0;
   int dirFrames = 0;
   int frames = 0;  // frames from the first key to standing still again
+
+  // Timed by a moving floor (`floor` >= 0, its index in
+  // ReachModel::SetFloors): before the keys above he waits standing still
+  // until that floor is at frame `floorFrame` of its track, frames since the
+  // room was made (its update count); the track repeats every `floorLoop`
+  // frames from there, so floorFrame plus any multiple of floorLoop does as
+  // well (a ride follows every moving floor, so its floorLoop is the
+  // floors' common one, 0 when longer than an int: that very frame). A
+  // ride (kRide): the keys above put him on the floor; he stands
+  // still on it until `alightAt` frames from the first key, when the alight
+  // keys (the same fields, counted from alightAt) take him off onto the
+  // ground; or, with no alight keys and `frames` equal to alightAt, it ends
+  // riding at a way out the floor carries him past (he takes it there
+  // and then). A timed move of another kind may end with the alight keys too:
+  // a walk on to a way out where the floor sweeps. `frames` counts from the
+  // first key to standing still at the end.
+  int floor = -1;
+  int64_t floorFrame = 0;
+  int floorLoop = 0;
+  int alightAt = 0;
+  int alightJumpFrames = 0;
+  int alightDir = 0;
+  int alightDirDelay = 0;
+  int alightDirFrames = 0;
 };
 
 struct Route {
@@ -117,6 +143,8 @@ std::optional<Spot> SpotAt(const MapFileRecord& map, float x, float y);
 std::optional<Route> FindRoute(const MapFileRecord& map, const ClosedTiles& closed, const ReachAbilities& can,
                                Spot from, Spot to, int tolerance = 0);
 
+struct ReachBody;
+
 // The model over one map and one set of closed tiles, for the callers that
 // ask many questions of it: every standing position he reaches from a start,
 // and the route to each.
@@ -143,6 +171,10 @@ class ReachModel {
     bool ends = false;
   };
   void SetZones(std::vector<Zone> zones);
+  // Ways out used standing in front of them (doors, save points): a move
+  // timed by a moving floor may end in one even where the floor sweeps, as
+  // he leaves there at once. Set before the first question.
+  void SetDoors(std::vector<Zone> doors) { doors_ = std::move(doors); }
 
   // Floor objects he stands on (moving floors, floor walls, vanishing and
   // extending floors), in the order of their object slots: his own passes
@@ -168,6 +200,18 @@ class ReachModel {
     bool pushAbove = false;
   };
   void SetFloors(const std::vector<Floor>& floors);
+  // Where a player put down at (x, y) as the room is made comes to stand
+  // clear of every moving floor's stretch, with the hops that take him
+  // there: none when he settles clear (as Settle), else moves timed from
+  // the room's making with every floor where it then is (riding one is
+  // standing still on it: a kRide hop with no keys and no floor, `frames`
+  // long), played back to back from his arrival. Empty when he never does
+  // (then `endsIn` as for Settle).
+  struct Start {
+    Place place;
+    std::vector<Hop> hops;
+  };
+  std::vector<Start> Arrive(float x, float y, int* endsIn = nullptr) const;
 
   // Things his slash strikes (switches): their middles, in pixels. Set
   // before the first question.
@@ -262,6 +306,7 @@ class ReachModel {
   std::vector<Place> reached_;
   std::set<int> fallsOut_;
   std::vector<Zone> zones_;
+  std::vector<Zone> doors_;
   std::set<int> touched_;
   // A floor object's track: its box after each update from the room's
   // making, the last `loop` of them repeating for ever.
@@ -270,10 +315,31 @@ class ReachModel {
     std::vector<float> xs, ys, moveXs, moveYs;
     size_t loop = 0;
     bool moving = false;
+    // A mover no chip ever stops, round and round the ring: not followed
+    // (neither ridden nor kept clear of) yet.
+    bool circling = false;
     float left = 0, right = 0, top = 0, bottom = 0;  // the stretch it sweeps
+    // Frames (since the room was made) at which a ride is boarded.
+    std::vector<int64_t> boards;
     size_t at(int64_t frame) const;
+    bool stillAt(int64_t frame) const;
   };
+  // The rides from place `p` onto moving floors and off them again.
+  void RideMoves(Place p, std::vector<Move>& out) const;
+  // From a player riding (as `body` has him) to the ground, added to `out`.
+  // `thisStop`: he may get off while the floor still waits where it is.
+  void Alight(const ReachBody& riding, bool thisStop, const Hop& boarding, std::vector<Move>& out) const;
+  void AlightFrom(const ReachBody& riding, bool thisStop, const Hop& boarding, std::vector<Move>& out) const;
+  // The rides from one boarding: floor, frame, his place on it and his
+  // jump's state.
+  using RideKey = std::tuple<int, int64_t, float, float, float, int, int, int>;
+  mutable std::map<RideKey, std::vector<Move>> rides_;
+  bool InAnyStretch(float x, float y) const;
+  bool AtDoor(float x, float y) const;
   std::vector<Track> floors_;
+  // Frames after which every moving floor is where it was (0: more than an
+  // int counts): a ride follows them all.
+  int commonLoop_ = 0;
   std::vector<std::pair<float, float>> targets_;
   std::vector<int> airIndex_;  // by key: index into airStrikes_, -1 not computed
   std::vector<std::vector<AirStrike>> airStrikes_;

@@ -1,10 +1,12 @@
 #include "tools/roomcheck/reach_rule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -20,11 +22,15 @@ namespace roomcheck {
 namespace {
 
 constexpr ReachException kExceptions[] = {
-    {518, "door at (2, 5)", false, "the door back to 504 never opens: the escape route is walked one way"},
-    {519, "door at (5, 5)", false, "the door back to 518 never opens: the escape route is walked one way"},
+    {312, "door at (33, 6)", false,
+     "each tier's switches stand above its gates: the room is crossed downward only, from the door to 106 to the "
+     "one to 319"},
     {413, "", true,
      "its maze's one-way gates, open while he faces right, are taken shut: after a colour switch struck from the "
      "air the ways back through them are not seen"},
+    {513, "door at (1, 94)", false,
+     "the lower door stands on the lift floor, which rises as the room is made: from the upper door he can only "
+     "go back"},
 };
 
 std::string Number(double v) {
@@ -40,6 +46,7 @@ struct WayOut {
   std::string name;  // "door at (4, 6)", what the exceptions name
   Tile at{};
   bool touch = false;  // a warp: touched, even in the air; else he stands by it
+  bool door = false;
   int zone = -1;
 };
 
@@ -51,7 +58,7 @@ std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
     if (std::any_of(out.begin(), out.end(), [&](const WayOut& w) { return w.name == name; })) continue;
     std::string text = name;
     if (a.kind != "save point") text += " into room " + std::to_string(a.toRoom);
-    out.push_back({text, name, a.at, a.kind == "warp"});
+    out.push_back({text, name, a.at, a.kind == "warp", a.kind == "door"});
   }
   return out;
 }
@@ -203,8 +210,6 @@ std::vector<ReachModel::Floor> FloorsOf(const std::vector<Made>& made) {
     } else {
       continue;
     }
-    // Moving floors are not fed yet: riding them is not in the model.
-    if (f.vx != 0 || f.vy != 0) continue;
     floors.emplace_back(m.slot, f);
   }
   std::stable_sort(floors.begin(), floors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -251,12 +256,14 @@ bool Strikes(const ReachModel& model, ReachModel::Place p, const Barriers::Switc
 constexpr int kStrikeFrames = kReachSlashFrames;
 // Frames a window is followed for at most.
 constexpr int kMaxBudget = 30000;
+// Timed switches on at once that a window follows.
+constexpr int kChain = 4;
 
 // The room under the model in every state its switches bring about.
 class StateSearch {
  public:
   StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones,
-              const std::vector<ReachModel::Floor>& floors)
+              std::vector<ReachModel::Zone> standing, const std::vector<ReachModel::Floor>& floors)
       : b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
     base_.SetFloors(floors);
     // Every gate is watched: a move is computed once and taken in the states
@@ -266,6 +273,7 @@ class StateSearch {
     for (const auto& g : b_.coloured) tiles.push_back(g.tile);
     base_.Watch(tiles);
     base_.SetZones(std::move(zones));
+    base_.SetDoors(std::move(standing));
     std::vector<std::pair<float, float>> targets;
     for (const Barriers::Switch& w : b_.switches)
       targets.emplace_back(static_cast<float>(w.x * 40 + 20), static_cast<float>(w.y * 40 + 20));
@@ -445,11 +453,19 @@ class StateSearch {
   const WindowResult& CachedWindow(int state, int sw, std::vector<std::pair<int, int>> from) {
     std::sort(from.begin(), from.end());
     from.erase(std::unique(from.begin(), from.end()), from.end());
-    auto k = std::make_tuple(state, sw, std::move(from));
+    uint64_t hash = 1469598103934665603ull;
+    for (const auto& [place, budget] : from) {
+      hash = (hash ^ static_cast<uint32_t>(place)) * 1099511628211ull;
+      hash = (hash ^ static_cast<uint32_t>(budget)) * 1099511628211ull;
+    }
+    auto k = std::make_tuple(state, sw, hash, std::move(from));
     auto it = windows_.find(k);
     if (it != windows_.end()) return it->second;
     WindowResult out;
-    Window(state, b_.switches[static_cast<size_t>(sw)], std::get<2>(k), out);
+    if (exact_)
+      ExactWindow(state, b_.switches[static_cast<size_t>(sw)], std::get<3>(k), out);
+    else
+      Window(state, b_.switches[static_cast<size_t>(sw)], std::get<3>(k), out);
     return windows_.emplace(std::move(k), std::move(out)).first->second;
   }
 
@@ -491,7 +507,8 @@ class StateSearch {
     };
     const uint32_t first = 1u << TimedBit(w.call);
     for (const auto& [place, budget] : from) push(std::min(budget, kMaxBudget), first, place);
-    std::vector<char> given(places_, 0);
+    if (given_.empty()) given_.assign(places_, 0);
+    std::vector<char>& given = given_;
     for (int budget = startBudget; budget >= 0; --budget) {
       for (size_t i = 0; i < buckets[static_cast<size_t>(budget)].size(); ++i) {
         const auto [on, place] = buckets[static_cast<size_t>(budget)][i];
@@ -529,7 +546,189 @@ class StateSearch {
       }
     }
     for (auto [v, place] : set) (*v)[static_cast<size_t>(place)] = -1;
+    for (int place : out.places) given[static_cast<size_t>(place)] = 0;
   }
+
+  // Window as it is with each switch's gates open for its own time less
+  // the strike (a few switches at once): slower, and only asked for where
+  // closing them all together leaves a way out unreached.
+  void ExactWindow(int state, const Barriers::Switch& w, const std::vector<std::pair<int, int>>& from,
+                   WindowResult& out) {
+    const std::vector<char>& closed = Open(state);
+    // The timed switches on, by bit, with the frames their gates surely
+    // stay open for yet.
+    struct Label {
+      int n = 0;
+      std::array<int, kChain> bit{};
+      std::array<int, kChain> left{};
+      int least() const {
+        int m = n > 0 ? left[0] : 0;
+        for (int i = 1; i < n; ++i) m = std::min(m, left[static_cast<size_t>(i)]);
+        return m;
+      }
+      int total() const {
+        int t = 0;
+        for (int i = 0; i < n; ++i) t += left[static_cast<size_t>(i)];
+        return t;
+      }
+      uint32_t mask() const {
+        uint32_t m = 0;
+        for (int i = 0; i < n; ++i) m |= 1u << bit[static_cast<size_t>(i)];
+        return m;
+      }
+      // The switches whose gates stay open for `frames` more.
+      uint32_t maskFor(int frames) const {
+        uint32_t m = 0;
+        for (int i = 0; i < n; ++i)
+          if (left[static_cast<size_t>(i)] >= frames) m |= 1u << bit[static_cast<size_t>(i)];
+        return m;
+      }
+      // After `frames` more, with switch `more` (bit, frames) struck meanwhile.
+      Label after(int frames, int moreBit = -1, int moreLeft = 0) const {
+        Label l;
+        for (int i = 0; i < n; ++i) {
+          const int rest = left[static_cast<size_t>(i)] - frames;
+          if (rest <= 0) continue;
+          l.bit[static_cast<size_t>(l.n)] = bit[static_cast<size_t>(i)];
+          l.left[static_cast<size_t>(l.n++)] = rest;
+        }
+        // With no room left the switch closest to its end is forgotten
+        // (its gates are no longer counted on).
+        if (moreBit >= 0 && moreLeft > 0 && l.n == kChain) {
+          size_t least = 0;
+          for (size_t i = 1; i < kChain; ++i)
+            if (l.left[i] < l.left[least]) least = i;
+          if (l.left[least] >= moreLeft) return l;
+          for (size_t i = least; i + 1 < kChain; ++i) {
+            l.bit[i] = l.bit[i + 1];
+            l.left[i] = l.left[i + 1];
+          }
+          --l.n;
+        }
+        if (moreBit >= 0 && moreLeft > 0 && l.n < kChain) {
+          size_t at = static_cast<size_t>(l.n++);
+          for (; at > 0 && l.bit[at - 1] > moreBit; --at) {
+            l.bit[at] = l.bit[at - 1];
+            l.left[at] = l.left[at - 1];
+          }
+          l.bit[at] = moreBit;
+          l.left[at] = moreLeft;
+        }
+        return l;
+      }
+    };
+    // By mask and place, the one label with most frames left to the first
+    // end (then to all together): as good as closing all at the first end,
+    // and the others open on after it.
+    std::unordered_map<int64_t, Label> labels;
+    labels.reserve(4096);
+    std::vector<std::pair<uint32_t, const std::vector<char>*>> opens;
+    const auto openFor = [&](uint32_t on) -> const std::vector<char>& {
+      for (const auto& [mask, v] : opens)
+        if (mask == on) return *v;
+      opens.emplace_back(on, &Open(state, on));
+      return *opens.back().second;
+    };
+    // The labels with most frames left first: they leave the fewest better
+    // ones to find after them.
+    const auto later = [](const std::pair<Label, int>& a, const std::pair<Label, int>& b) {
+      return a.first.least() < b.first.least();
+    };
+    std::priority_queue<std::pair<Label, int>, std::vector<std::pair<Label, int>>, decltype(later)> queue(later);
+    size_t count = 0;
+    constexpr size_t kWindowLimit = 200000;
+    if (given_.empty()) given_.assign(places_, 0);
+    std::vector<char>& given = given_;
+    const auto push = [&](const Label& l, int place) {
+      if (!given[static_cast<size_t>(place)] && ClearIn(PlaceOf(place), closed)) {
+        given[static_cast<size_t>(place)] = 1;
+        out.places.push_back(place);
+      }
+      if (l.n == 0 || count >= kWindowLimit) return;
+      const auto [it, fresh] =
+          labels.try_emplace((static_cast<int64_t>(l.mask()) << 32) | static_cast<uint32_t>(place), l);
+      if (!fresh) {
+        const Label& o = it->second;
+        if (l.least() < o.least() || (l.least() == o.least() && l.total() <= o.total())) return;
+        it->second = l;
+      }
+      queue.emplace(l, place);
+      ++count;
+    };
+    const int first = TimedBit(w.call);
+    for (const auto& [place, budget] : from) push(Label{}.after(0, first, std::min(budget, kMaxBudget)), place);
+    while (!queue.empty()) {
+      const auto [l, place] = queue.top();
+      queue.pop();
+      if (labels.find((static_cast<int64_t>(l.mask()) << 32) | static_cast<uint32_t>(place))->second.left != l.left)
+        continue;
+      const ReachModel::Place at = PlaceOf(place);
+      for (const ReachModel::Move& m : base_.MovesFrom(at)) {
+        const int cost = m.hop.kind == HopKind::kWalk ? 1 : m.hop.frames;
+        const uint32_t on = l.maskFor(cost);
+        if (on == 0 || !Allowed(m.watched, openFor(on))) continue;
+        out.touched.insert(m.touched.begin(), m.touched.end());
+        if (m.fellOut) out.fallsOut.insert(m.hop.to.col);
+        if (m.ended) continue;
+        push(l.after(cost), Key(m.to));
+      }
+      const uint32_t mask = l.mask();
+      for (const int s : StrikesAt(place)) {
+        const Barriers::Switch& more = b_.switches[static_cast<size_t>(s)];
+        const int bit = timedBit_[static_cast<size_t>(s)];
+        if (more.onTime <= kStrikeFrames || bit < 0 || (mask & (1u << bit))) continue;
+        const Label next = l.after(kStrikeFrames, bit, more.onTime - kStrikeFrames);
+        if (ClearIn(at, openFor(next.mask()))) push(next, place);
+      }
+      for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(at)) {
+        const Barriers::Switch& more = b_.switches[static_cast<size_t>(a.target)];
+        const int bit = timedBit_[static_cast<size_t>(a.target)];
+        if (more.controller >= 0 || bit < 0 || (mask & (1u << bit))) continue;
+        const uint32_t on = l.maskFor(a.hop.frames);
+        if (on == 0 || !Allowed(a.watched, openFor(on))) continue;
+        out.touched.insert(a.touched.begin(), a.touched.end());
+        push(l.after(a.hop.frames, bit, more.onTime - a.framesAfter), Key(a.to));
+      }
+    }
+    for (int place : out.places) given[static_cast<size_t>(place)] = 0;
+  }
+
+  bool StrikesATimedSwitch(Node node) {
+    for (const int i : StrikesAt(node.second))
+      if (b_.switches[static_cast<size_t>(i)].controller < 0 && timedBit_[static_cast<size_t>(i)] >= 0) return true;
+    for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(PlaceOf(node.second)))
+      if (b_.switches[static_cast<size_t>(a.target)].controller < 0 && timedBit_[static_cast<size_t>(a.target)] >= 0)
+        return true;
+    return false;
+  }
+
+  // Whether a timed switch struck at the node (standing or from the air)
+  // opens a window that touches a way out or reaches a place `leaves` in
+  // the node's state.
+  template <class Leaves>
+  bool LeavesByTimedSwitch(Node node, const Leaves& leaves) {
+    const ReachModel::Place p = PlaceOf(node.second);
+    const std::vector<char>& open = Open(node.first);
+    const auto through = [&](int sw, std::vector<std::pair<int, int>> from) {
+      const WindowResult& win = CachedWindow(node.first, sw, std::move(from));
+      return !win.touched.empty() || std::any_of(win.places.begin(), win.places.end(), leaves);
+    };
+    for (const int i : StrikesAt(node.second)) {
+      const Barriers::Switch& w = b_.switches[static_cast<size_t>(i)];
+      if (w.controller >= 0 || w.onTime <= kStrikeFrames || timedBit_[static_cast<size_t>(i)] < 0) continue;
+      if (through(i, {{node.second, w.onTime - kStrikeFrames}})) return true;
+    }
+    for (const ReachModel::AirStrike& a : base_.AirStrikesFrom(p)) {
+      const Barriers::Switch& w = b_.switches[static_cast<size_t>(a.target)];
+      if (w.controller >= 0 || w.onTime <= a.framesAfter || timedBit_[static_cast<size_t>(a.target)] < 0 ||
+          !Allowed(a.watched, open))
+        continue;
+      if (through(a.target, {{Key(a.to), w.onTime - a.framesAfter}})) return true;
+    }
+    return false;
+  }
+
+  void ExactWindows() { exact_ = true; }
 
   // Whether timed switches are struck: the trap check leaves them out, as a
   // pocket between two timed gates holds a player only while he waits in it.
@@ -588,16 +787,19 @@ class StateSearch {
 
   Barriers b_;
   bool timed_ = true;
+  bool exact_ = false;
   ReachModel base_;
   int circumference_ = 0;
   size_t places_ = 0;
   int timedCount_ = 0;
   std::vector<int> timedBit_;  // by switch index
   std::map<std::pair<int, uint32_t>, std::vector<char>> open_;
-  std::map<std::tuple<int, int, std::vector<std::pair<int, int>>>, WindowResult> windows_;
-  std::map<uint32_t, std::vector<int16_t>> best_;
+  // By state, switch, a hash of the places struck from, and those places.
+  std::map<std::tuple<int, int, uint64_t, std::vector<std::pair<int, int>>>, WindowResult> windows_;
   std::vector<std::vector<char>> seen_;  // by state, place key
-  std::vector<Result> memo_[4];          // by mode: the searches made, each from its start
+  std::vector<char> given_;
+  std::map<uint32_t, std::vector<int16_t>> best_;  // by place key: handed on by the window under way
+  std::vector<Result> memo_[4];                    // by mode: the searches made, each from its start
   std::unordered_map<int64_t, size_t> memoAt_[4];
   std::vector<int> watchedIndex_;
   std::vector<std::vector<uint16_t>> watchedAt_;
@@ -609,7 +811,13 @@ class StateSearch {
 
 std::span<const ReachException> ReachExceptions() { return {std::begin(kExceptions), std::end(kExceptions)}; }
 
-std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey) {
+namespace {
+
+// The rule with the timed switches' windows closing all their gates at the
+// first one's end, or (`exact`) each switch's at its own, with the trap
+// check striking them too.
+std::vector<std::string> Faults(int room, const MapFileRecord& map, const ArrivalSurvey& survey, bool exact,
+                                bool* timed = nullptr) {
   std::vector<std::string> faults;
   const std::string prefix = "room " + std::to_string(room) + ": ";
   if (map.columns < 1 || map.rows < 1 || map.columns > 128 || map.rows > 128 ||
@@ -633,20 +841,61 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     if (e.toRoom == room) waysIn.push_back(e.arrival());
   if (waysIn.empty()) return faults;
 
+  // The room as it is made for the first way in, in each state of the game
+  // that makes its barriers and floors differently. Its doors are looked at
+  // in every state: one made shut in all of them, and handed to nothing that
+  // could open it (a guardian, a boss, a map changer), never opens.
+  std::set<std::pair<double, double>> doors;
+  std::set<std::pair<double, double>> doorsThatOpen;
+  const auto signature = [&](const std::vector<Made>& made) {
+    for (size_t i = 0; i < made.size(); ++i) {
+      const Made& m = made[i];
+      if (m.cls != "OBJ_DOOR" || m.values.size() < 8) continue;
+      const std::pair<double, double> tile{m.values[0], m.values[1]};
+      doors.insert(tile);
+      const bool handed = m.linkedTo >= 0 || std::any_of(made.begin(), made.end(), [&](const Made& o) {
+                            return o.heldDoor == static_cast<int>(i);
+                          });
+      if (m.values[7] != 0 || handed) doorsThatOpen.insert(tile);
+    }
+    return BarrierSignature(made);
+  };
+  const std::vector<std::vector<Made>> states = MadeInEachState(room, &map, waysIn[0].tile, signature);
+
   std::vector<WayOut> waysOut = WaysOut(room, survey);
+  std::erase_if(waysOut, [&](const WayOut& w) {
+    const std::pair<double, double> tile{w.at.x, w.at.y};
+    return w.door && doors.contains(tile) && !doorsThatOpen.contains(tile);
+  });
   std::vector<ReachModel::Zone> zones;
+  std::vector<ReachModel::Zone> standing;  // the ways out he stands by
   for (WayOut& w : waysOut) {
+    if (!w.touch)
+      standing.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20});
     if (!w.touch) continue;
     w.zone = static_cast<int>(zones.size());
     zones.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20, true});
   }
-  // The barriers as the room makes them for the first way in, in each state
-  // of the game that makes them differently: a way out counts as reached
-  // when it is in one of them (a new game's first, the trap check's).
+  // A way out counts as reached when it is in one of the states (a new
+  // game's first, the trap check's).
   std::vector<std::unique_ptr<StateSearch>> searches;
-  for (const std::vector<Made>& made : MadeInEachState(room, &map, waysIn[0].tile, BarrierSignature))
-    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, FloorsOf(made)));
+  for (const std::vector<Made>& made : states) {
+    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
+    if (exact) searches.back()->ExactWindows();
+    if (timed && searches.back()->HasTimedSwitches()) *timed = true;
+  }
   StateSearch& search = *searches[0];
+  // A set-up may make its floors by where he comes in: a way in whose floors
+  // differ from the first's is searched with its own (and left out of the
+  // trap check, which is the first floors').
+  const auto floorsText = [&](Tile t) {
+    std::ostringstream text;
+    for (const ReachModel::Floor& f : FloorsOf(MadeOnArrival(room, &map, t)))
+      text << f.x << ' ' << f.y << ' ' << f.vx << ' ' << f.vy << ' ' << f.halfWidth << ';';
+    return text.str();
+  };
+  const std::string firstFloors = floorsText(waysIn[0].tile);
+  std::map<std::string, std::vector<std::unique_ptr<StateSearch>>> searchesByFloors;
 
   // The places where he stands at each way out that he stands by: about the
   // row under the tile, within half a tile of its middle.
@@ -671,15 +920,31 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   std::vector<std::pair<std::string, std::vector<StateSearch::Node>>> reachedFrom;
   for (const Arrival& a : waysIn) {
     const std::string from = prefix + Describe(a) + ": ";
+    std::vector<std::unique_ptr<StateSearch>>* group = &searches;
+    if (const std::string floors = floorsText(a.tile); floors != firstFloors) {
+      group = &searchesByFloors[floors];
+      if (group->empty()) {
+        for (const std::vector<Made>& made : MadeInEachState(room, &map, a.tile, BarrierSignature)) {
+          group->push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
+          if (exact) group->back()->ExactWindows();
+          if (timed && group->back()->HasTimedSwitches()) *timed = true;
+        }
+      }
+    }
+    StateSearch& own = *group->front();
+    const bool first = group == &searches;
     std::vector<double> xs{ArrivalX(a.tile)};
     // A warp keeping his x puts him anywhere in the column: both ends and the middle (in whole steps).
     if (a.keepsX) xs = {ArrivalX(a.tile) - 20, ArrivalX(a.tile), ArrivalX(a.tile) + 15};
     for (double x : xs) {
       int warp = -1;
-      ReachModel& model = search.Base();
-      const std::optional<ReachModel::Place> start =
-          model.Settle(static_cast<float>(x), static_cast<float>(ArrivalY(a.tile)), &warp);
-      if (!start) {
+      ReachModel& model = own.Base();
+      // Put down where moving floors sweep, he may stand clear in more places than one.
+      std::vector<ReachModel::Place> starts;
+      for (const ReachModel::Start& s :
+           model.Arrive(static_cast<float>(x), static_cast<float>(ArrivalY(a.tile)), &warp))
+        starts.push_back(s.place);
+      if (starts.empty()) {
         if (warp >= 0) {
           const auto w = std::find_if(waysOut.begin(), waysOut.end(), [&](const WayOut& o) { return o.zone == warp; });
           faults.push_back(from + "at x " + Number(x) + " he falls into the " + w->text + " at once");
@@ -690,29 +955,42 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
         }
         continue;
       }
-      if (!search.ClearIn(*start, search.Open(0))) {
+      std::vector<bool> got(waysOut.size(), false);
+      bool searched = false;
+      std::unordered_set<int> covered;  // places an earlier start reached: the same search again
+      for (const ReachModel::Place& start : starts) {
+        if (!own.ClearIn(start, own.Open(0))) continue;
+        searched = true;
+        if (covered.contains(own.Key(start))) continue;
+        own.StrikeTimedSwitches(false);
+        StateSearch::Result untimed = own.Search(start, first ? &edges : nullptr, first ? &leaving : nullptr);
+        own.StrikeTimedSwitches(true);
+        const StateSearch::Result timed =
+            own.HasTimedSwitches() ? own.Search(start, nullptr, nullptr) : StateSearch::Result{};
+        const StateSearch::Result& r = own.HasTimedSwitches() ? timed : untimed;
+        for (size_t i = 0; i < group->size(); ++i) {
+          if (i > 0 && std::all_of(got.begin(), got.end(), [](bool g) { return g; })) break;
+          const StateSearch::Result other =
+              i == 0 ? StateSearch::Result{} : (*group)[i]->Search(start, nullptr, nullptr);
+          const StateSearch::Result& in = i == 0 ? r : other;
+          for (size_t k = 0; k < waysOut.size(); ++k)
+            if (waysOut[k].touch && in.touched.contains(waysOut[k].zone)) got[k] = true;
+          for (const StateSearch::Node& n : in.reached) {
+            const auto at = standsAt.find(n.second);
+            if (at == standsAt.end()) continue;
+            for (int k : at->second) got[static_cast<size_t>(k)] = true;
+          }
+        }
+        for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
+        for (const StateSearch::Node& n : untimed.reached)
+          if (n.first == 0) covered.insert(n.second);
+        if (!first) continue;
+        for (const StateSearch::Node& n : untimed.reached) everywhere.insert(StateSearch::Packed(n));
+        reachedFrom.emplace_back(from, std::move(untimed.reached));
+      }
+      if (!searched) {
         faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
         continue;
-      }
-      search.StrikeTimedSwitches(false);
-      StateSearch::Result untimed = search.Search(*start, &edges, &leaving);
-      search.StrikeTimedSwitches(true);
-      const StateSearch::Result timed =
-          search.HasTimedSwitches() ? search.Search(*start, nullptr, nullptr) : StateSearch::Result{};
-      const StateSearch::Result& r = search.HasTimedSwitches() ? timed : untimed;
-      std::vector<bool> got(waysOut.size(), false);
-      for (size_t i = 0; i < searches.size(); ++i) {
-        if (i > 0 && std::all_of(got.begin(), got.end(), [](bool g) { return g; })) break;
-        const StateSearch::Result other =
-            i == 0 ? StateSearch::Result{} : searches[i]->Search(*start, nullptr, nullptr);
-        const StateSearch::Result& in = i == 0 ? r : other;
-        for (size_t k = 0; k < waysOut.size(); ++k)
-          if (waysOut[k].touch && in.touched.contains(waysOut[k].zone)) got[k] = true;
-        for (const StateSearch::Node& n : in.reached) {
-          const auto at = standsAt.find(n.second);
-          if (at == standsAt.end()) continue;
-          for (int k : at->second) got[static_cast<size_t>(k)] = true;
-        }
       }
       std::vector<std::string> missed;
       for (size_t k = 0; k < waysOut.size(); ++k)
@@ -723,9 +1001,6 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
         if (missed.size() > 3) line += " and " + std::to_string(missed.size() - 3) + " more ways out";
         faults.push_back(line);
       }
-      for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
-      for (const StateSearch::Node& n : untimed.reached) everywhere.insert(StateSearch::Packed(n));
-      reachedFrom.emplace_back(from, std::move(untimed.reached));
     }
   }
 
@@ -744,9 +1019,39 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
     for (int64_t n : everywhere)
       if (standsAt.contains(static_cast<int>(static_cast<uint32_t>(n)))) leave(n);
     std::sort(edges.begin(), edges.end());
-    for (size_t i = 0; i < queue.size(); ++i) {
-      auto e = std::lower_bound(edges.begin(), edges.end(), std::make_pair(queue[i], INT64_MIN));
-      for (; e != edges.end() && e->first == queue[i]; ++e) leave(e->second);
+    // Backward over the moves and colour strikes; then a place from which
+    // a timed switch's window reaches a place that leaves leaves too, until
+    // no more do (a pocket between timed gates holds him only while he
+    // waits in it).
+    const auto trapped = [&] {
+      return std::any_of(everywhere.begin(), everywhere.end(), [&](int64_t n) { return !leaves.contains(n); });
+    };
+    std::vector<int64_t> striking;  // places a timed switch is struck from
+    bool struck = false;
+    size_t done = 0;
+    while (true) {
+      for (; done < queue.size(); ++done) {
+        auto e = std::lower_bound(edges.begin(), edges.end(), std::make_pair(queue[done], INT64_MIN));
+        for (; e != edges.end() && e->first == queue[done]; ++e) leave(e->second);
+      }
+      // Only where the moves leave places that seem trapped.
+      if (!struck) {
+        if (!exact || !trapped()) break;
+        struck = true;
+        for (int64_t n : everywhere)
+          if (!leaves.contains(n) &&
+              search.StrikesATimedSwitch({static_cast<int>(n >> 32), static_cast<int>(static_cast<uint32_t>(n))}))
+            striking.push_back(n);
+      }
+      for (int64_t n : striking) {
+        if (leaves.contains(n)) continue;
+        const StateSearch::Node node{static_cast<int>(n >> 32), static_cast<int>(static_cast<uint32_t>(n))};
+        const bool escapes = search.LeavesByTimedSwitch(node, [&](int place) {
+          return leaves.contains(StateSearch::Packed({node.first, place})) || standsAt.contains(place);
+        });
+        if (escapes) leave(n);
+      }
+      if (done == queue.size()) break;
     }
     for (const auto& [from, reached] : reachedFrom) {
       // The first such place in the order of states and places names the trap.
@@ -765,6 +1070,18 @@ std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, con
   for (const std::string& f : faults)
     if (std::find(once.begin(), once.end(), f) == once.end()) once.push_back(f);
   return once;
+}
+
+}  // namespace
+
+std::vector<std::string> RoomReachFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey) {
+  // The quick search first; where it finds faults, the slower exact one
+  // has its say (both are lower bounds: the one with fewer faults stands).
+  bool timed = false;
+  std::vector<std::string> faults = Faults(room, map, survey, false, &timed);
+  if (faults.empty() || !timed) return faults;
+  std::vector<std::string> exact = Faults(room, map, survey, true);
+  return exact.size() <= faults.size() ? exact : faults;
 }
 
 }  // namespace roomcheck

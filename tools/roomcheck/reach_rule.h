@@ -7,7 +7,9 @@
 // Ways in and out come from the room survey (room_arrivals.h): the doors,
 // warps and save points the room's set-up makes in any state, the ways other
 // rooms' objects and the game's events put him down in it, and the new
-// game's start. Rooms the game itself makes one-way, or whose way on needs
+// game's start. A door the set-up makes shut in every state and hands to
+// nothing that may open it (a guardian, a boss, a map changer) is no way
+// out: the room is passed one way. Rooms the game itself makes one-way, or whose way on needs
 // more than walking and jumping, are listed with the reason in
 // ReachExceptions.
 #include <filesystem>

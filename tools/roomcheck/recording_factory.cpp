@@ -43,6 +43,8 @@ OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
 void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, int32_t field, OBJ_STATUS& linked) {
   this->linked.emplace_back(CallOf(&holder), CallOf(&linked));
   linkedFields.push_back(field);
+  const int call = CallOf(&linked);
+  if (call >= 0 && call < static_cast<int>(made.size())) made[static_cast<size_t>(call)].linkedTo = CallOf(&holder);
 }
 
 void RecordingFactory::Rows(int32_t, std::span<const Placement> rows) { tables.push_back(rows); }

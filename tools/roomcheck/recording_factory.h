@@ -24,6 +24,7 @@ struct Made {
   std::vector<int> switchList;  // call numbers of the entries, -1 for the null
   int heldDoor = -1;            // call number, -1 for none
   int passed = -1;              // the object passed on: call number, -1 for none
+  int linkedTo = -1;            // the object it was written into after its making: call number, -1 for none
   int32_t slot = -1;            // -1 when refused
 };
 

@@ -629,14 +629,24 @@ bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, c
 }
 
 bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
+  // The nearest warp there; on foot, the nearest with a floor under it (a
+  // row of warps may hang over gaps in the walkway below them).
   const WarpBase* best = nullptr;
+  const WarpBase* nearest = nullptr;
+  std::vector<WalkGoal> under;
   for (const char* name : {"OBJ_WARP", "OBJ_WARP2"})
     ForEachObjectNamed(name, [&](OBJ_STATUS& obj) {
       auto& w = static_cast<WarpBase&>(obj);
       if (w.destRoom != room) return;
-      if (best == nullptr || RingDistance(w.x, gamePlayer.x) < RingDistance(best->x, gamePlayer.x)) best = &w;
+      if (nearest == nullptr || RingDistance(w.x, gamePlayer.x) < RingDistance(nearest->x, gamePlayer.x)) nearest = &w;
+      if (best != nullptr && RingDistance(w.x, gamePlayer.x) >= RingDistance(best->x, gamePlayer.x)) return;
+      std::vector<WalkGoal> spots;
+      if (onFoot && (spots = StandingSpotsUnder(w.x, w.y, 6)).empty()) return;
+      best = &w;
+      under = std::move(spots);
     });
-  if (best == nullptr) return play.fail("no warp here leads to room " + std::to_string(room));
+  if (nearest == nullptr) return play.fail("no warp here leads to room " + std::to_string(room));
+  if (best == nullptr) return play.fail("no floor under the warp to room " + std::to_string(room));
   MY_STATUS& p = gamePlayer;
   if (!play.settle()) return false;
   // The walk under it may already have touched it on the way, and the room
@@ -645,8 +655,6 @@ bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
   auto taken = [from] { return ROOM_CHANGE.timer > 0 || SaveData.roomId != from; };
   if (onFoot) {
     // Under it, and up into it when it floats above his reach.
-    const std::vector<WalkGoal> under = StandingSpotsUnder(best->x, best->y, 6);
-    if (under.empty()) return play.fail("no floor under the warp to room " + std::to_string(room));
     if (!WalkToAny(play, under, what)) return false;
     // Jumps up into it, a full one at a time.
     for (int f = 0; f < 3 * 60 && !taken(); ++f) {

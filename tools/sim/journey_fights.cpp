@@ -75,6 +75,10 @@ struct FightRule {
   void (*aims)(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vector<OBJ_STATUS*>& all) = nullptr;
   // With nothing open, he goes to it rather than away (a wreck to search).
   bool approachWhenIdle = false;
+  // What must fall creeps toward him by itself: out of his reach above him,
+  // he waits on a floor at its height for it to come, rather than going
+  // after it.
+  bool comesToHim = false;
 };
 
 // An enter tile of this says the fight comes to him: he stays where he is.
@@ -317,7 +321,8 @@ const FightRule kFights[] = {
     {"ENE_ETERNAL", 23, 14, kSaveByteEternalBeaten, nullptr, nullptr, nullptr, nullptr, nullptr, EternalLowest},
     {"ENE_GENNTOU", 22, 15, kSaveByteGenntouBeaten, CandlesBurn, CandlesAndLantern, CandleOrLantern, LanternOpen},
     {"BOSS_ETERNAL2", 26, 10, kSaveByteEternal2Beaten, Eternal2Fights},
-    {"BOSS_DIVIDEGATE", 6, 20, kSaveByteDivideGateBeaten},
+    {"BOSS_DIVIDEGATE", 6, 20, kSaveByteDivideGateBeaten, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, false, true},
     {"BOSS_TZS", 6, 16, kSaveByteTzsBeaten, TzsFights},
     {"BOSS_FLOWER", 1, 11, kSaveByteFlowerBeaten, FlowerFights},
     {"BOSS_EATER", 1, 11, kSaveByteEaterBeaten, EaterFights},
@@ -511,12 +516,22 @@ class FightPilot {
  public:
   // The keys for this frame, toward `aim` (or, with none, away from or, when
   // `approach`, toward the fight at `rest`).
-  std::vector<int>& keys(const Aim* aim, const OBJ_STATUS* rest, bool approach) {
+  std::vector<int>& keys(const Aim* aim, const OBJ_STATUS* rest, bool approach, bool waitUnder = false) {
     const MY_STATUS& p = gamePlayer;
     keys_.clear();
     const bool grounded = p.jumpState <= 0 && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
     const bool stuckNow = std::fabs(p.x - lastX_) < 0.5f;
     lastX_ = p.x;
+    // Knocked back in the final battle's flight, where he never lands and
+    // so nothing else ends it, he recovers with DASH, pressed anew and
+    // held. (On his feet the landing ends it soon enough, and a recovery
+    // only throws him back into what struck him.)
+    if ((p.moveFlags & kMoveHurt) != 0 && InFinalFlight()) {
+      attackHeld_ = false;
+      if (knocked_++ % 16 != 0) keys_.push_back(kDash);
+      return keys_;
+    }
+    knocked_ = 0;
     if (aim == nullptr) {
       if (!approach) attackHeld_ = false;
       if (rest == nullptr) return keys_;
@@ -555,14 +570,17 @@ class FightPilot {
       return keys_;
     }
     attackHeld_ = false;
-    if (dy < -90 - r && adx < 80) {
+    if (dy < -90 - r && adx < (waitUnder ? 30 : 80)) {
       // It floats above: up under it and into the air, slashing once he
-      // is level with it (the checks above).
+      // is level with it (the checks above). What comes to him he meets
+      // with a jump straight up, off no ledge.
       jump(grounded);
-      if (adx > 20) keys_.push_back(toward);
+      if (adx > 20 && !waitUnder) keys_.push_back(toward);
       return keys_;
     }
     jumpFrames_ = 0;
+    // Out of reach above him, and coming: he waits where he stands.
+    if (waitUnder && dy < -90 - r && grounded) return keys_;
     if (dy > 50 + r && adx < 120) {
       // It is below, under the floor he stands on: along the floor to its
       // end and down, the other way once a wall stops him.
@@ -637,6 +655,7 @@ class FightPilot {
   int stuck_ = 0;
   int jumpFrames_ = 0;
   int descend_ = 0;
+  int knocked_ = 0;
   bool attackHeld_ = false;
 };
 
@@ -769,21 +788,36 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       const float above = aim != nullptr ? gamePlayer.y - aim->y : 0;
       if (aim != nullptr && (above > kJumpReach || (above > 100 && frames - lastBlow > 900)) && frames >= nextClimb) {
         std::vector<WalkGoal> spots;
-        for (const float side : {0.0f, -40.0f, 40.0f})
-          for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, kClimbRows)) spots.push_back(g);
-        // The nearest floor under it first.
-        std::stable_sort(spots.begin(), spots.end(),
-                         [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
+        if (rule->comesToHim) {
+          // Any floor at its height will do, the nearest to him first.
+          const float span = static_cast<float>(gameMap.circumference) / 2;
+          for (float side = -span; side < span; side += 40)
+            for (const WalkGoal& g :
+                 StandingSpotsUnder(std::fmod(aim->x + side + 4 * span, 2 * span), aim->y, kClimbRows))
+              spots.push_back(g);
+          std::stable_sort(spots.begin(), spots.end(), [](const WalkGoal& a, const WalkGoal& b) {
+            return std::fabs(gameMap.WrapDeltaX(gamePlayer.x, a.col * 40.0f + 20)) <
+                   std::fabs(gameMap.WrapDeltaX(gamePlayer.x, b.col * 40.0f + 20));
+          });
+        } else {
+          for (const float side : {0.0f, -40.0f, 40.0f})
+            for (const WalkGoal& g : StandingSpotsUnder(aim->x + side, aim->y, kClimbRows)) spots.push_back(g);
+          // The nearest floor under it first.
+          std::stable_sort(spots.begin(), spots.end(),
+                           [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
+        }
         const int before = play.framesRun();
-        const bool climbed = !spots.empty() && TryWalkToAny(play, spots, 2);
+        const bool climbed = !spots.empty() && TryWalkToAny(play, spots, rule->comesToHim ? 4 : 2);
         if (!play.why().empty()) return finish(false);
         // Finding a way is slow: where there was none he fights on from
         // below a good while before he looks again.
-        nextClimb = frames + (climbed ? 120 : 900);
+        // (A fight that comes to him keeps him on the move: he tries again
+        // soon.)
+        nextClimb = frames + (climbed || rule->comesToHim ? 120 : 900);
         frames += play.framesRun() - before;
         if (climbed || play.framesRun() != before) continue;
       }
-      keys = &pilot.keys(aim, f, rule->approachWhenIdle);
+      keys = &pilot.keys(aim, f, rule->approachWhenIdle, rule->comesToHim);
     }
     if (!play.frame(*keys)) return finish(false);
     // What can fall, as the frame has left it.

@@ -11,23 +11,30 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
+#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/scene/scene_state.h"
+#include "core/world/collision_category.h"
 #include "core/world/obj_table.h"
 #include "core/world/room_change.h"
 #include "core/world/session_globals.h"
+#include "enemies/laser_liner.h"
 #include "engine/sprite.h"
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
 #include "objects/obj_colorswitch.h"
+#include "objects/obj_elewall.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_gate.h"
+#include "objects/obj_glassroad.h"
 #include "platform/files.h"
 #include "player/my_status.h"
 #include "tests/support/object_probe.h"
@@ -75,19 +82,55 @@ std::string Where(float x, float y) {
 
 std::string SpotText(Spot s) { return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")"; }
 
+// The tiles a laser fence runs through, from its emitter to the wall that
+// ends it, as the beam itself is traced every frame: it pushes him back like
+// a shut gate. While time stands still the emitters are off, but each still
+// throws back what touches its hit circle, which may reach out of its tile.
+void AddFenceTiles(const ENE_LASERLINER& laser, roomcheck::ClosedTiles& closed) {
+  const auto tile = [](float v) { return static_cast<int>(std::floor(v / 40)); };
+  const int columns = gameMap.columns;
+  const auto add = [&](float x, float y) { closed.insert({((tile(x) % columns) + columns) % columns, tile(y)}); };
+  float x = laser.x, y = laser.y;
+  if (SaveData.byte(kSaveByteTimeStop) != 0) {
+    const float r = laser.mainSprite != 0 ? std::max(nobra::SpritePool[laser.mainSprite].worldHitRadius, 1.0f) : 1.0f;
+    for (const float ex : {x - r + 1, x + r - 1})
+      for (const float ey : {y - r + 1, y + r - 1}) add(ex, ey);
+    return;
+  }
+  constexpr float kStep = 10;
+  constexpr int kSteps = 1000;
+  const float dx = laser.orientation == 1 ? kStep : laser.orientation == 3 ? -kStep : 0;
+  const float dy = laser.orientation == 0 ? kStep : laser.orientation == 2 ? -kStep : 0;
+  add(x, y);
+  MapHit hit;
+  for (int k = 0; k < kSteps; ++k) {
+    x += dx;
+    y += dy;
+    if (gameMap.QueryMapAtPoint(hit, x, y, CHIP_ENEMYSHOT).chip) return;
+    add(x, y);
+  }
+}
+
 // The tiles the room's barriers close now: its gates and fire walls while
-// they stand closed, as the screen shows them.
+// they stand closed, as the screen shows them, and the laser fences.
 roomcheck::ClosedTiles LiveClosedTiles() {
   roomcheck::ClosedTiles closed;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0) continue;
-    if (dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
+    if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
+      AddFenceTiles(*laser, closed);
+      continue;
+    }
+    // An electric wall is a solid block whatever its power: its box as it
+    // stands (a struck one draws back to its head).
+    const bool block = dynamic_cast<OBJ_ELEWALL*>(obj) != nullptr;
+    if (!block && dynamic_cast<Barrier*>(obj) == nullptr && dynamic_cast<OBJ_FIREWALL*>(obj) == nullptr) continue;
     // An open gate keeps its sprite and its word; it only stops testing
     // contacts, so its own state says whether it stands in his way.
     if (const auto* gate = dynamic_cast<OBJ_GATE*>(obj); gate != nullptr && gate->open()) continue;
     if (const auto* gate = dynamic_cast<OBJ_GATE2*>(obj); gate != nullptr && gate->open()) continue;
-    bool closes = obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
-                  nobra::SpritePool[obj->mainSprite].collisionWord != 0;
+    bool closes = block || (obj->mainSprite != 0 && nobra::SpritePool[obj->mainSprite].active &&
+                            nobra::SpritePool[obj->mainSprite].collisionWord != 0);
     for (uint32_t i = 0; i < obj->hitSpriteCount && !closes; ++i) {
       const uint32_t s = obj->hitSprites[i];
       closes = s != 0 && nobra::SpritePool[s].active && nobra::SpritePool[s].collisionWord != 0;
@@ -103,10 +146,53 @@ roomcheck::ClosedTiles LiveClosedTiles() {
   return closed;
 }
 
+// What stands still and bears him as a floor: the frozen enemies and
+// candles of stopped time (their still shapes are floors), and the lying
+// bars of a glass road while it stands whose tops lie on a row's line.
+std::vector<roomcheck::ReachModel::Floor> LiveStillFloors() {
+  std::vector<roomcheck::ReachModel::Floor> floors;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    if (obj == nullptr || obj->alive == 0 || obj->mainSprite == 0) continue;
+    if (dynamic_cast<OBJ_GLASSROAD_FLOOR*>(obj) != nullptr) {
+      // The model stands him only on a floor whose top lies on a row's line.
+      const float top = obj->y - obj->halfHeight;
+      if (obj->halfHeight >= obj->halfWidth || std::fabs(top - 40 * std::round(top / 40)) > 0.5f) continue;
+      roomcheck::ReachModel::Floor f;
+      f.x = obj->x;
+      f.y = obj->y;
+      f.halfWidth = obj->halfWidth;
+      f.halfHeight = obj->halfHeight;
+      floors.push_back(f);
+      continue;
+    }
+    const std::string name = test::ClassName(*obj);
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, "_STOP") != 0) continue;
+    const nobra::Sprite& s = nobra::SpritePool[obj->mainSprite];
+    if (!s.active || (Categories(s.collisionWord) & kCatFloor) == 0) continue;
+    const float r = std::max(s.worldHitRadius, 1.0f);
+    roomcheck::ReachModel::Floor f;
+    f.x = obj->x;
+    f.y = obj->y;
+    f.halfWidth = obj->halfWidth > 0 ? obj->halfWidth : r;
+    f.halfHeight = obj->halfHeight > 0 ? obj->halfHeight : r;
+    floors.push_back(f);
+  }
+  return floors;
+}
+
+bool SameFloors(const std::vector<roomcheck::ReachModel::Floor>& a,
+                const std::vector<roomcheck::ReachModel::Floor>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+    return p.x == q.x && p.y == q.y && p.halfWidth == q.halfWidth && p.halfHeight == q.halfHeight;
+  });
+}
+
 // The reach model of the room he walks in, kept while he stays in it with
-// its barriers as they were: the moves out of each place are worked out once.
+// its barriers and still floors as they were: the moves out of each place
+// are worked out once.
 roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed) {
   static int32_t cachedRoom = -1;
+  static std::vector<roomcheck::ReachModel::Floor> cachedFloors;
   static roomcheck::ClosedTiles cachedClosed;
   static MapFileRecord cachedMap;
   static std::unique_ptr<roomcheck::ReachModel> model;
@@ -117,8 +203,11 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
       if (map.cells[i].type != cachedMap.cells[i].type || map.cells[i].front != cachedMap.cells[i].front) return false;
     return true;
   };
-  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap()) {
+  std::vector<roomcheck::ReachModel::Floor> floors = LiveStillFloors();
+  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap() || !SameFloors(floors, cachedFloors)) {
     model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    if (!floors.empty()) model->SetFloors(floors);
+    cachedFloors = std::move(floors);
     cachedRoom = room;
     cachedClosed = closed;
     cachedMap = map;
@@ -130,6 +219,26 @@ bool Grounded() {
   const MY_STATUS& p = gamePlayer;
   return (p.jumpState == kJumpReady || p.jumpState == kJumpLandedHeld) &&
          (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
+}
+
+// Whether his feet rest on one of the still floors the model is given.
+bool OnStillFloor() {
+  const float feet = gamePlayer.y + roomcheck::kReachHalfHeight;
+  for (const roomcheck::ReachModel::Floor& f : LiveStillFloors())
+    if (std::fabs(feet - (f.y - f.halfHeight)) < 1 &&
+        std::fabs(gameMap.WrapDeltaX(f.x, gamePlayer.x)) < f.halfWidth + roomcheck::kReachHalfWidth)
+      return true;
+  return false;
+}
+
+// Where he stands as the map shows it, or, on a still floor, the column of
+// his middle and the row his feet rest on.
+std::optional<Spot> SpotNow(const MapFileRecord& map) {
+  if (const std::optional<Spot> s = roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y)) return s;
+  if (!Grounded() || !OnStillFloor()) return std::nullopt;
+  const float feet = gamePlayer.y + roomcheck::kReachHalfHeight;
+  const int col = static_cast<int>(std::floor(gamePlayer.x / 40));
+  return Spot{((col % map.columns) + map.columns) % map.columns, static_cast<int>(std::round(feet / 40))};
 }
 
 class Walker {
@@ -153,17 +262,24 @@ class Walker {
       if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
-      const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
+      const std::optional<Spot> at = SpotNow(*map);
       if (!at) return stuck("he stands on nothing the map knows");
       for (const Spot& goal : goals)
         if (*at == goal) return true;
       roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
       // The model keeps him on whole pixels; a knock or a slide may leave a
       // fraction, which makes no other way.
-      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
       bool found = false;
-      if (start) {
+      // The model's moves go in steps of a walk's 5 pixels, and from some x
+      // none of its jumps lands where a jump from beside it would: a knock
+      // may leave him there. The nearest x of whole steps, a few pixels off,
+      // is tried after his own.
+      const float own = std::round(p.x);
+      for (const float x : {own, std::round(p.x / 5) * 5}) {
+        if (found || (x != own && std::fabs(x - own) < 0.5f)) break;
+        const std::optional<roomcheck::ReachModel::Place> start = model.Settle(x, p.y);
+        if (!start) continue;
         // The goals in their order; for each the nearest place on it.
         const std::vector<roomcheck::ReachModel::Place>& reached = model.Reach(*start);
         for (const Spot& goal : goals) {
@@ -202,7 +318,7 @@ class Walker {
       if (done()) return true;
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
-      const std::optional<Spot> at = roomcheck::SpotAt(*map, p.x, p.y);
+      const std::optional<Spot> at = SpotNow(*map);
       if (!at) return stuck("he stands on nothing the map knows");
       // A model of its own: the zone changes the moves it keeps.
       roomcheck::ReachModel model(*map, LiveClosedTiles(), roomcheck::ReachAbilities{});
@@ -238,7 +354,7 @@ class Walker {
   // walks off it, one way and then the other, until he stands on the map.
   bool offObjectFloor(const MapFileRecord& map) {
     for (const int key : {kLeft, kRight, kLeft}) {
-      if (roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y)) return true;
+      if (roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y) || OnStillFloor()) return true;
       for (int f = 0; f < 60 && !roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y); ++f) {
         const int keys[] = {key};
         if (!play_.frame(keys)) return false;
@@ -259,7 +375,7 @@ class Walker {
           (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop))
         return Course::kFailed;
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
-      const std::optional<Spot> now = roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y);
+      const std::optional<Spot> now = SpotNow(map);
       if (!now || !(*now == hop.to)) return Course::kOff;
     }
     return Course::kOn;
@@ -271,14 +387,16 @@ class Walker {
   const OBJ_STATUS* enemyInWay(int dir) {
     const OBJ_STATUS* found = nullptr;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
-      if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj).rfind("ENE_", 0) != 0) continue;
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
+      const std::string name = test::ClassName(*obj);
+      const bool tank = name == "EYE_TANK";
+      if (name.rfind("ENE_", 0) != 0 && !tank) continue;
       const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
-      const bool moved = !first && (seen->second.first != obj->x || seen->second.second != obj->y);
+      // A tank sits still between its jumps, in the middle of a floor.
+      if (tank || (!first && (seen->second.first != obj->x || seen->second.second != obj->y))) moving_.insert(obj);
       seen->second = {obj->x, obj->y};
-      if (!moved || found != nullptr) continue;
-      if (const auto it = struck_.find(obj);
-          it != struck_.end() && it->second.blows >= kBlowsOnTheWay && obj->life >= it->second.firstLife)
-        continue;
+      if (!moving_.contains(obj) || found != nullptr) continue;
+      if (const auto it = struck_.find(obj); it != struck_.end() && it->second.givenUp) continue;
       const Aim aim = AimAt(*obj);
       const float dx = gameMap.WrapDeltaX(gamePlayer.x, aim.x) * static_cast<float>(dir);
       if (aim.shown && dx > 0 && dx < kSlashReach + aim.radius && std::fabs(aim.y - gamePlayer.y) < 20 + aim.radius)
@@ -287,20 +405,26 @@ class Walker {
     return found;
   }
 
-  // An enemy that stands in his way, level with him and within a slash on
-  // the side he is about to go, is slashed first rather than walked into
-  // (a few blows; one that takes no harm from them is left alone).
+  // An enemy that moves and stands in his way, level with him and within a
+  // slash on the side he is about to go, is slashed before the walk rather
+  // than walked into, blow after blow while it stands there (one shut in its shell opens
+  // in time); one that takes no harm from a long run of blows is left alone.
   bool clearWay(int dir) {
-    if (dir == 0) return true;
-    for (int blows = 0; blows < 2 * kBlowsOnTheWay; ++blows) {
+    // In a fight (the quiet walks of its pilot) the pilot chooses what to strike.
+    if (dir == 0 || quiet_) return true;
+    for (;;) {
       const OBJ_STATUS* inWay = enemyInWay(dir);
       if (inWay == nullptr) return true;
-      Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life, 0}).first->second;
-      struck.blows += 1;
+      Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life}).first->second;
       const int keys[] = {kAttack, dir < 0 ? kLeft : kRight};
       if (!play_.frame(keys) || !play_.frames(kStrikeFrames - 1) || !still()) return false;
+      if (inWay->life < struck.lastHarmedLife) {
+        struck.lastHarmedLife = inWay->life;
+        struck.unharmedBlows = 0;
+      } else if (++struck.unharmedBlows >= kUnharmedBlows) {
+        struck.givenUp = true;
+      }
     }
-    return true;
   }
 
   // Small steps to the x a hop starts from (a frame's walk is 5 pixels).
@@ -347,15 +471,21 @@ class Walker {
       }
       return still();
     }
+    // A walk off an edge goes on until he is off it: he may stand a few
+    // pixels further from the edge than the model did.
+    const bool walkOff = hop.kind == HopKind::kFall && hop.dir != 0;
+    bool off = false;
     bool left = false;
     for (int f = 0; f < hop.frames + 120; ++f) {
-      left = left || (f > 0 && Grounded());
+      off = off || !Grounded();
+      left = left || (f > 0 && Grounded() && (!walkOff || off));
       if (f >= hop.frames && left) break;
       int keys[3];
       int n = 0;
       if (f < hop.jumpFrames) keys[n++] = kJump;
       const bool dirHeld = hop.dir != 0 && f >= hop.dirDelay &&
-                           (hop.dirFrames < 0 ? !(left && f > hop.jumpFrames) : f < hop.dirDelay + hop.dirFrames);
+                           ((hop.dirFrames < 0 ? !(left && f > hop.jumpFrames) : f < hop.dirDelay + hop.dirFrames) ||
+                            (walkOff && !off && f < hop.dirDelay + hop.dirFrames + 10));
       if (dirHeld) keys[n++] = dirKey;
       if (hop.kind == HopKind::kDrop && f < 2) keys[n++] = kDown;
       if (!play_.frame(std::span<const int>(keys, static_cast<size_t>(n)))) return false;
@@ -370,19 +500,21 @@ class Walker {
   }
 
   // Blows at one enemy in his way, and how far in front a slash reaches.
-  static constexpr int kBlowsOnTheWay = 4;
+  static constexpr int kUnharmedBlows = 24;
   static constexpr float kSlashReach = 70;
 
   // The enemies slashed on the way: the life each had then and the blows;
   // one that has taken kBlowsOnTheWay without harm is left alone.
   struct Struck {
-    int32_t firstLife = 0;
-    int blows = 0;
+    int32_t lastHarmedLife = 0;  // its life after the last blow that harmed it
+    int unharmedBlows = 0;
+    bool givenUp = false;
   };
 
   Play& play_;
   std::map<const OBJ_STATUS*, Struck> struck_;
   std::map<const OBJ_STATUS*, std::pair<float, float>> seenAt_;
+  std::set<const OBJ_STATUS*> moving_;
   std::string what_;
   bool quiet_;
   int tries_;

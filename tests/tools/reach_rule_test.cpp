@@ -70,44 +70,54 @@ struct OldFault {
   const char* fault;  // a part of one line the rule gives
 };
 
-TEST(ReachRule, FailsEachRoomFoundBlockedOnItsOldMap) {
-  const OldFault kOld[] = {
-      // The door to 500 in a pocket one tile high.
-      {106, "door of room 115 at (7, 43) into room 106 at (8, 6): cannot reach the door at (4, 6) into room 500"},
-      {106, "door of room 500 at (62, 17) into room 106 at (4, 6): cannot reach the door at (39, 27) into room 105"},
-      // The way on a tunnel one tile high.
-      {518, "door of room 504 at (18, 16) into room 518 at (2, 5): cannot reach the door at (5, 23) into room 519"},
-      // The colour-gate corridor's pockets one tile high.
-      {521, "door of room 520 at (15, 4) into room 521 at (36, 23): cannot reach the door at (39, 5) into room 106"},
-      // Landing rows with floor under every other column: he falls into the next warp.
-      {704, "cannot reach the warp at (0, 8) into room 705"},
-      {705, "cannot reach the warp at (57, 2) into room 707"},
-      {706, "from where no way out can be reached"},
-      // The ground far below the rising floors: a one-way area.
-      {708, "from where no way out can be reached"},
-      {709, "from where no way out can be reached"},
-      {710, "from where no way out can be reached"},
-      {711, "from where no way out can be reached"},
-      // The door from 509 in a crawlspace one tile high.
-      {506, "door of room 509 at (1, 5) into room 506 at (17, 44): at x 700 he never stands free to walk"},
-      // Neither colour switch reached: the doors lie in cells the start state's gates shut.
-      {412, "door of room 400 at (15, 4) into room 412 at (0, 16): cannot reach the door at (0, 4) into room 410"},
-      // Breakable chips in the last row: opened, he falls out of the world.
-      {405, "the last row's chip at column 0 opens: he would fall out of the map through it"},
-      // The door from 319 in a stretch of the gate band.
-      {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
-      // He lands on the still block inside the shut middle gate.
-      {514, "door of room 513 at (1, 4) into room 514 at (20, 29): at x 820 he stands in a shut barrier"},
-  };
-  for (const OldFault& old : kOld) {
-    const std::optional<MapFileRecord> map = OldMap(old.room);
-    ASSERT_TRUE(map) << old.room;
-    const std::vector<std::string> faults = roomcheck::RoomReachFaults(old.room, *map, Survey());
+constexpr OldFault kOldFaults[] = {
+    // The door to 500 in a pocket one tile high.
+    {106, "door of room 115 at (7, 43) into room 106 at (8, 6): cannot reach the door at (4, 6) into room 500"},
+    {106, "door of room 500 at (62, 17) into room 106 at (4, 6): cannot reach the door at (39, 27) into room 105"},
+    // The way on a tunnel one tile high.
+    {518, "door of room 504 at (18, 16) into room 518 at (2, 5): cannot reach the door at (5, 23) into room 519"},
+    // The colour-gate corridor's pockets one tile high.
+    {521, "door of room 520 at (15, 4) into room 521 at (36, 23): cannot reach the door at (39, 5) into room 106"},
+    // Landing rows with floor under every other column: he falls into the next warp.
+    {704, "cannot reach the warp at (0, 8) into room 705"},
+    {705, "cannot reach the warp at (57, 2) into room 707"},
+    {706, "from where no way out can be reached"},
+    // The ground far below the rising floors: a one-way area.
+    {708, "from where no way out can be reached"},
+    {709, "from where no way out can be reached"},
+    {710, "from where no way out can be reached"},
+    {711, "from where no way out can be reached"},
+    // The door from 509 in a crawlspace one tile high.
+    {506, "door of room 509 at (1, 5) into room 506 at (17, 44): at x 700 he never stands free to walk"},
+    // Neither colour switch reached: the doors lie in cells the start state's gates shut.
+    {412, "door of room 400 at (15, 4) into room 412 at (0, 16): cannot reach the door at (0, 4) into room 410"},
+    // Breakable chips in the last row: opened, he falls out of the world.
+    {405, "the last row's chip at column 0 opens: he would fall out of the map through it"},
+    // The door from 319 in a stretch of the gate band.
+    {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
+    // He lands on the still block inside the shut middle gate.
+    {514, "door of room 513 at (1, 4) into room 514 at (20, 29): at x 820 he stands in a shut barrier"},
+};
+
+// One case per room, so the rooms' old maps are checked side by side.
+class ReachRuleOnAnOldMap : public testing::TestWithParam<int> {};
+
+TEST_P(ReachRuleOnAnOldMap, FailsWhereTheRoomWasFoundBlocked) {
+  const int room = GetParam();
+  const std::optional<MapFileRecord> map = OldMap(room);
+  ASSERT_TRUE(map) << room;
+  const std::vector<std::string> faults = roomcheck::RoomReachFaults(room, *map, Survey());
+  for (const OldFault& old : kOldFaults) {
+    if (old.room != room) continue;
     EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
                             [&](const std::string& f) { return f.find(old.fault) != std::string::npos; }))
-        << "room " << old.room << " should give \"" << old.fault << "\"; it gives:" << Lines(faults);
+        << "room " << room << " should give \"" << old.fault << "\"; it gives:" << Lines(faults);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FoundBlocked, ReachRuleOnAnOldMap,
+                         testing::Values(106, 320, 405, 412, 506, 514, 518, 521, 704, 705, 706, 708, 709, 710, 711),
+                         [](const testing::TestParamInfo<int>& i) { return "Room" + std::to_string(i.param); });
 
 // A door made shut is still a way out when something the room makes may
 // open it: room 110's guardian holds the door to 111 and opens it at its

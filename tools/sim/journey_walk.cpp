@@ -418,6 +418,14 @@ class Walker {
       Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life}).first->second;
       const int keys[] = {kAttack, dir < 0 ? kLeft : kRight};
       if (!play_.frame(keys) || !play_.frames(kStrikeFrames - 1) || !still()) return false;
+      // A blow that kills it frees its slot: forget it before the address
+      // is read again or handed to something new.
+      if (std::find(std::begin(OBJ_TABLE), std::end(OBJ_TABLE), inWay) == std::end(OBJ_TABLE)) {
+        struck_.erase(inWay);
+        seenAt_.erase(inWay);
+        moving_.erase(inWay);
+        continue;
+      }
       if (inWay->life < struck.lastHarmedLife) {
         struck.lastHarmedLife = inWay->life;
         struck.unharmedBlows = 0;

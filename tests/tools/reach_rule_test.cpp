@@ -31,13 +31,14 @@ std::string Lines(const std::vector<std::string>& faults) {
   return text;
 }
 
-// One case per half of a hundred of room numbers (a stage's even or odd
-// rooms), so that the data set's rooms are checked side by side.
+// One case per quarter of a hundred of room numbers (a stage's rooms by
+// their number modulo four), so that the data set's rooms are checked side
+// by side.
 class ReachRuleOnTheDataSet : public testing::TestWithParam<int> {};
 
 TEST_P(ReachRuleOnTheDataSet, KeepsToItButForTheUnmendedRooms) {
   for (int room : roomcheck::GameRooms()) {
-    if (room / 100 * 2 + room % 2 != GetParam()) continue;
+    if (room / 100 * 4 + room % 4 != GetParam()) continue;
     const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(room);
     if (!map) continue;
     const std::vector<std::string> faults = roomcheck::RoomReachFaults(room, *map, Survey());
@@ -49,9 +50,9 @@ TEST_P(ReachRuleOnTheDataSet, KeepsToItButForTheUnmendedRooms) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStage, ReachRuleOnTheDataSet, testing::Range(0, 16),
+INSTANTIATE_TEST_SUITE_P(EveryStage, ReachRuleOnTheDataSet, testing::Range(0, 32),
                          [](const testing::TestParamInfo<int>& i) {
-                           return "Rooms" + std::to_string(i.param / 2) + "xx" + (i.param % 2 ? "Odd" : "Even");
+                           return "Rooms" + std::to_string(i.param / 4) + "xxMod4Is" + std::to_string(i.param % 4);
                          });
 
 // A room's map as it stood when the rule was written

@@ -20,6 +20,8 @@
 #include "player/my_status.h"
 #include "rooms/room_registry.h"
 
+uint32_t roomsMade = 0;
+
 namespace {
 
 constexpr int32_t kSeGameStartStop = 13;
@@ -111,6 +113,7 @@ bool LoadRoomOfChange(RoomLoadPath path) {
   }
 
   setup();
+  ++roomsMade;
   if (SaveData.byte(kSaveByteRingBackground)) BuildRingLines();
   return true;
 }

@@ -31,6 +31,10 @@ enum class RoomLoadPath { Leaving, EnteringGame };
 // False when the room cannot be entered (no map, no set-up function): the
 // caller goes to the error scene.
 bool LoadRoomOfChange(RoomLoadPath path);
+// Rooms made since the program started (the same room entered again counts
+// again): what follows a room from its making (the floors' clock of the
+// sim's walker) tells a new making by it.
+extern uint32_t roomsMade;
 
 // The player materialising at the end of a game's entry sequence.
 void StartArrival();

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage1.journey", "Stage1FromRoom104ToRoom105", 105, kSaveByteShadowGateBeaten,
                     "keys_room105.journey"},
         KeysJourney{"keys_room105.journey", "Room105ToTheHub", 106, -1, "keys_hub_eye_king.journey"},
-        KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKing", 118, kSaveByteEyeKingBeaten},
+        KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKingAndBack", 106, kSaveByteEyeKingBeaten,
+                    "keys_hub_swordsman.journey"},
         KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsmanAndBack", 106, kSaveByteEternalBeaten,
                     "keys_hub_swordsman2.journey"},
         KeysJourney{"keys_hub_swordsman2.journey", "HubToTheSecondSwordsmanAndBack", 106, kSaveByteEternal2Beaten,
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage2_way.journey", "Room302BackThroughRoom300ToRoom208", 208, -1,
                     "keys_stage2_to_204.journey"},
         KeysJourney{"keys_stage2_to_204.journey", "Room208ToTheDivideGate", 204, -1, "keys_divide_gate.journey"},
-        KeysJourney{"keys_divide_gate.journey", "TheDivideGateAndOnToRoom400", 400, kSaveByteDivideGateBeaten},
+        KeysJourney{"keys_divide_gate.journey", "TheDivideGateAndOnToRoom400", 400, kSaveByteDivideGateBeaten,
+                    "keys_stage4_flower.journey"},
         KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
                     "keys_stage4_eater.journey"},
         KeysJourney{"keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten,
@@ -115,6 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockAndOutInStoppedTimeEnding5", 100, -1},
         KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
+
+// Room 118's floor wall, once the second king has fallen, is the only way
+// between its levels: it rises and sinks between the enemy stops of column
+// 0. From the lower floor he rides it up and steps off onto the king's
+// floor, rides it down again, and up once more to take the door to room
+// 106 as it carries him past, each boarding timed by the wall's clock.
+TEST(KeysOnly, RidesRoom118sFloorWallBetweenItsLevelsAndToItsDoor) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program,
+                                                         "archive 0 118 28 23\n"
+                                                         "set 44 49 55 56 79 93\n"
+                                                         "load\n"
+                                                         "walk 20 11\n"
+                                                         "walk 28 23\n"
+                                                         "walk door 106\n"
+                                                         "expect room 106\n");
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  EXPECT_EQ(SaveData.roomId, 106);
+}
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over
 // its ledge, which no jump of his got round: the walk there fails on that

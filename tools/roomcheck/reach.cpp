@@ -389,6 +389,12 @@ bool ReachModel::Track::stillAt(int64_t frame) const {
   return xs[k] == xs[before] && ys[k] == ys[before];
 }
 
+std::pair<float, float> ReachModel::FloorAt(int floor, int64_t frame) const {
+  const Track& t = floors_.at(static_cast<size_t>(floor));
+  const size_t k = t.at(std::max<int64_t>(frame, 0));
+  return {t.xs[k], t.ys[k]};
+}
+
 namespace {
 
 // Frames a floor waits after its making and after each block.

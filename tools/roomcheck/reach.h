@@ -200,6 +200,10 @@ class ReachModel {
     bool pushAbove = false;
   };
   void SetFloors(const std::vector<Floor>& floors);
+  // The middle of floor `floor` (its index in SetFloors) after `frame`
+  // updates from the room's making, as the model follows it: what a player
+  // riding by the clock checks his eyes against.
+  std::pair<float, float> FloorAt(int floor, int64_t frame) const;
   // Where a player put down at (x, y) as the room is made comes to stand
   // clear of every moving floor's stretch, with the hops that take him
   // there: none when he settles clear (as Settle), else moves timed from

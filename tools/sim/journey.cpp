@@ -456,6 +456,7 @@ bool Play::frame(std::span<const int> keys) {
   const bool playing = sceneId == kSceneGameFrame;
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
+  WatchRoomFloors();
   if (playing && sceneId == kSceneGameFrame && SaveData.roomId == roomBefore && gamePlayer.life < lifeBefore)
     damage_ += lifeBefore - gamePlayer.life;
   if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));

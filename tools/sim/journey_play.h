@@ -80,6 +80,10 @@ class Play {
   int damage_ = 0;
 };
 
+// After each frame: the floors a room makes, noted as it is made, and their
+// updates counted since (the clock a walk times its rides by).
+void WatchRoomFloors();
+
 // The fight against the live object of this class in the room, to its end:
 // see journey_fights.cpp.
 bool WinFight(Play& play, std::string_view className);

@@ -14,6 +14,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/map/map_chip.h"
@@ -28,11 +29,14 @@
 #include "core/world/session_globals.h"
 #include "enemies/laser_liner.h"
 #include "engine/sprite.h"
+#include "game/app/game_frame.h"
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
 #include "objects/obj_colorswitch.h"
+#include "objects/obj_door.h"
 #include "objects/obj_elewall.h"
 #include "objects/obj_firewall.h"
+#include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_glassroad.h"
 #include "platform/files.h"
@@ -180,6 +184,31 @@ std::vector<roomcheck::ReachModel::Floor> LiveStillFloors() {
   return floors;
 }
 
+// The floors that move by themselves (and those made to stand still) as the
+// room made them, and how often they have moved on since: the clock a
+// player times his jumps onto them by, as he watches them come and go. The
+// model follows each from its making, so these come first in its floors,
+// each by its index here.
+struct RoomFloors {
+  bool known = false;
+  uint32_t made = 0;  // roomsMade when they were noted
+  std::vector<roomcheck::ReachModel::Floor> floors;
+  std::vector<size_t> slots;                                     // their object slots
+  std::vector<std::tuple<float, float, int32_t, int32_t>> seen;  // x, y, counter, state after the last frame
+  int64_t clock = 0;                                             // their updates since the room was made
+};
+
+RoomFloors& MadeFloors() {
+  static RoomFloors floors;
+  return floors;
+}
+
+std::tuple<float, float, int32_t, int32_t> SeenOf(const FloorMover& m) { return {m.x, m.y, m.counter, m.state}; }
+
+// A floor that moves waits a second from its making before it does: seen
+// within that second it stands where it was made.
+bool StillAsMade(const FloorMover& m) { return m.state == 0 && m.counter < 60; }
+
 bool SameFloors(const std::vector<roomcheck::ReachModel::Floor>& a,
                 const std::vector<roomcheck::ReachModel::Floor>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
@@ -187,8 +216,27 @@ bool SameFloors(const std::vector<roomcheck::ReachModel::Floor>& a,
   });
 }
 
+// The open doors of the room: a ride may end at one it carries him past.
+std::vector<roomcheck::ReachModel::Zone> LiveDoors() {
+  std::vector<roomcheck::ReachModel::Zone> doors;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    const auto* door = dynamic_cast<OBJ_DOOR*>(obj);
+    if (door != nullptr && door->alive != 0 && door->state != 0) doors.push_back({door->x, door->y, 20, 20, false});
+  }
+  return doors;
+}
+
+// Every floor the model is given: the room's own as it made them, then the
+// still ones of the moment.
+std::vector<roomcheck::ReachModel::Floor> ModelFloors() {
+  std::vector<roomcheck::ReachModel::Floor> floors = MadeFloors().floors;
+  const std::vector<roomcheck::ReachModel::Floor> still = LiveStillFloors();
+  floors.insert(floors.end(), still.begin(), still.end());
+  return floors;
+}
+
 // The reach model of the room he walks in, kept while he stays in it with
-// its barriers and still floors as they were: the moves out of each place
+// its barriers, floors and open doors as they were: the moves out of each place
 // are worked out once.
 roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed) {
   static int32_t cachedRoom = -1;
@@ -196,6 +244,8 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
   static roomcheck::ClosedTiles cachedClosed;
   static MapFileRecord cachedMap;
   static std::unique_ptr<roomcheck::ReachModel> model;
+  static uint32_t cachedMade = 0;
+  static std::vector<std::pair<float, float>> cachedDoors;
   const auto sameMap = [&] {
     if (map.columns != cachedMap.columns || map.rows != cachedMap.rows || map.cells.size() != cachedMap.cells.size())
       return false;
@@ -203,11 +253,18 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
       if (map.cells[i].type != cachedMap.cells[i].type || map.cells[i].front != cachedMap.cells[i].front) return false;
     return true;
   };
-  std::vector<roomcheck::ReachModel::Floor> floors = LiveStillFloors();
-  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap() || !SameFloors(floors, cachedFloors)) {
+  std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors();
+  std::vector<roomcheck::ReachModel::Zone> doors = LiveDoors();
+  std::vector<std::pair<float, float>> doorsAt;
+  for (const roomcheck::ReachModel::Zone& d : doors) doorsAt.emplace_back(d.x, d.y);
+  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap() || !SameFloors(floors, cachedFloors) ||
+      cachedMade != MadeFloors().made || doorsAt != cachedDoors) {
     model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
     if (!floors.empty()) model->SetFloors(floors);
+    model->SetDoors(std::move(doors));
+    cachedDoors = std::move(doorsAt);
     cachedFloors = std::move(floors);
+    cachedMade = MadeFloors().made;
     cachedRoom = room;
     cachedClosed = closed;
     cachedMap = map;
@@ -224,7 +281,10 @@ bool Grounded() {
 // Whether his feet rest on one of the still floors the model is given.
 bool OnStillFloor() {
   const float feet = gamePlayer.y + roomcheck::kReachHalfHeight;
-  for (const roomcheck::ReachModel::Floor& f : LiveStillFloors())
+  std::vector<roomcheck::ReachModel::Floor> floors = LiveStillFloors();
+  for (const roomcheck::ReachModel::Floor& f : MadeFloors().floors)
+    if (f.vx == 0 && f.vy == 0) floors.push_back(f);
+  for (const roomcheck::ReachModel::Floor& f : floors)
     if (std::fabs(feet - (f.y - f.halfHeight)) < 1 &&
         std::fabs(gameMap.WrapDeltaX(f.x, gamePlayer.x)) < f.halfWidth + roomcheck::kReachHalfWidth)
       return true;
@@ -297,7 +357,7 @@ class Walker {
         for (const Spot& goal : goals) list += (list.empty() ? "" : " or ") + SpotText(goal);
         return stuck("no way on foot from " + SpotText(*at) + " to " + list);
       }
-      const Course course = follow(*map, hops, left, nullptr);
+      const Course course = follow(*map, model, hops, left, nullptr);
       if (course == Course::kFailed) return false;
       if (course == Course::kDone) return true;
     }
@@ -322,6 +382,8 @@ class Walker {
       if (!at) return stuck("he stands on nothing the map knows");
       // A model of its own: the zone changes the moves it keeps.
       roomcheck::ReachModel model(*map, LiveClosedTiles(), roomcheck::ReachAbilities{});
+      if (const std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors(); !floors.empty())
+        model.SetFloors(floors);
       model.SetZones({zone});
       const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
@@ -338,7 +400,7 @@ class Walker {
           if (found) break;
         }
       if (!found) return stuck("no jump from a floor he reaches on foot passes through it");
-      if (follow(*map, hops, left, &done) == Course::kFailed) return false;
+      if (follow(*map, model, hops, left, &done) == Course::kFailed) return false;
     }
     return done() || stuck("his hops kept ending off the way");
   }
@@ -368,17 +430,85 @@ class Walker {
 
   // The hops in turn, his position read after each: kOff once one did not
   // end where it should, kDone once he left the room or `done` holds.
-  Course follow(const MapFileRecord& map, const std::vector<Hop>& hops, const std::function<bool()>& left,
-                const std::function<bool()>* done) {
-    for (const Hop& hop : hops) {
-      if (!stepTo(static_cast<float>(hop.fromX), hop.kind == HopKind::kWalk ? 0 : hop.dir) ||
-          (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop))
+  Course follow(const MapFileRecord& map, const roomcheck::ReachModel& model, const std::vector<Hop>& hops,
+                const std::function<bool()>& left, const std::function<bool()>* done) {
+    for (size_t i = 0; i < hops.size(); ++i) {
+      const Hop& hop = hops[i];
+      if (Timed(hop)) {
+        bool late = false;
+        if (!stepTo(static_cast<float>(hop.fromX)) || !playTimed(hop, model, late)) return Course::kFailed;
+        if (late) return Course::kOff;
+        if (left() || (done != nullptr && (*done)())) return Course::kDone;
+        // A ride that ends at a way out the floor carries him past: he is
+        // there while it passes, and takes it at once.
+        if (EndsRiding(hop))
+          return i + 1 == hops.size() && std::fabs(gameMap.WrapDeltaX(gamePlayer.x, static_cast<float>(hop.toX))) < 3
+                     ? Course::kDone
+                     : Course::kOff;
+      } else if (!stepTo(static_cast<float>(hop.fromX), hop.kind == HopKind::kWalk ? 0 : hop.dir) ||
+                 (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop)) {
         return Course::kFailed;
+      }
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
       const std::optional<Spot> now = SpotNow(map);
       if (!now || !(*now == hop.to)) return Course::kOff;
     }
     return Course::kOn;
+  }
+
+  // Hops timed by the room's floors (rides, and moves past where they
+  // sweep): their keys are played to the frame, as the model pressed them.
+  static bool Timed(const Hop& hop) { return hop.floor >= 0 || hop.kind == HopKind::kRide; }
+  static bool EndsRiding(const Hop& hop) {
+    return hop.kind == HopKind::kRide && hop.alightAt > 0 && hop.frames == hop.alightAt && hop.alightDir == 0 &&
+           hop.alightJumpFrames == 0;
+  }
+
+  // A timed hop: he waits, standing still, for the frame of the floors'
+  // clock it starts at (`late` when that frame has passed for good), looks
+  // that the floor is where the model has it then, and plays its keys
+  // frame by frame: the boarding keys from the first, the alight keys from
+  // alightAt, until he stands again.
+  bool playTimed(const Hop& hop, const roomcheck::ReachModel& model, bool& late) {
+    late = false;
+    RoomFloors& floors = MadeFloors();
+    if (hop.floor >= 0) {
+      int64_t at = hop.floorFrame;
+      if (floors.clock > at) {
+        if (hop.floorLoop <= 0) {
+          late = true;
+          return true;
+        }
+        at += (floors.clock - at + hop.floorLoop - 1) / hop.floorLoop * hop.floorLoop;
+      }
+      const int64_t wait = at - floors.clock;
+      for (int64_t f = 0; floors.clock < at; ++f) {
+        if (f > wait + kClockSlack) return stuck("the floors stood still while he waited for them");
+        if (!play_.frame()) return false;
+      }
+      const auto f = static_cast<size_t>(hop.floor);
+      if (f < floors.slots.size()) {
+        const auto* mover = dynamic_cast<const FloorMover*>(OBJ_TABLE[floors.slots[f]]);
+        const auto [x, y] = model.FloorAt(hop.floor, floors.clock);
+        if (mover == nullptr || std::fabs(gameMap.WrapDeltaX(mover->x, x)) > 0.5f || std::fabs(mover->y - y) > 0.5f)
+          return stuck("the moving floor is not where its clock puts it");
+      }
+    }
+    const bool alights = hop.kind == HopKind::kRide || hop.alightDir != 0 || hop.alightJumpFrames != 0;
+    for (int f = 0; f < hop.frames; ++f) {
+      const bool off = alights && f >= hop.alightAt;
+      const int k = off ? f - hop.alightAt : f;
+      const int jump = off ? hop.alightJumpFrames : hop.jumpFrames;
+      const int dir = off ? hop.alightDir : hop.dir;
+      const int delay = off ? hop.alightDirDelay : hop.dirDelay;
+      const int held = off ? hop.alightDirFrames : hop.dirFrames;
+      int keys[2];
+      size_t n = 0;
+      if (k < jump) keys[n++] = kJump;
+      if (dir != 0 && k >= delay && k < delay + held) keys[n++] = dir < 0 ? kLeft : kRight;
+      if (!play_.frame(std::span<const int>(keys, n))) return false;
+    }
+    return EndsRiding(hop) || still();
   }
 
   // A moving enemy (one seen elsewhere the last time he looked) level with
@@ -507,6 +637,9 @@ class Walker {
     return play_.frame();
   }
 
+  // Frames the floors' clock may lag the frames played (a frozen world, a
+  // talk) before a wait for it gives up.
+  static constexpr int64_t kClockSlack = 3000;
   // Blows at one enemy in his way, and how far in front a slash reaches.
   static constexpr int kUnharmedBlows = 24;
   static constexpr float kSlashReach = 70;
@@ -529,6 +662,45 @@ class Walker {
 };
 
 }  // namespace
+
+void WatchRoomFloors() {
+  RoomFloors& floors = MadeFloors();
+  if (!floors.known || floors.made != roomsMade) {
+    floors = RoomFloors{};
+    floors.known = true;
+    floors.made = roomsMade;
+    for (size_t slot = 0; slot < OBJ_TABLE.size(); ++slot) {
+      const auto* m = dynamic_cast<const FloorMover*>(OBJ_TABLE[slot]);
+      if (m == nullptr || m->alive == 0 || m->halfWidth <= 0) continue;
+      const bool moving = m->velocityX != 0 || m->velocityY != 0;
+      // One seen after it has moved cannot be followed from its making.
+      if (moving && !StillAsMade(*m)) continue;
+      floors.floors.push_back({.x = m->x,
+                               .y = m->y,
+                               .halfWidth = m->halfWidth,
+                               .halfHeight = m->halfHeight,
+                               .vx = m->velocityX,
+                               .vy = m->velocityY,
+                               .stopMask = m->chipMask,
+                               .stops = m->repeat == 0});
+      floors.slots.push_back(slot);
+      floors.seen.push_back(SeenOf(*m));
+      if (moving) floors.clock = std::max<int64_t>(floors.clock, m->counter);
+    }
+    return;
+  }
+  bool moved = false;
+  for (size_t i = 0; i < floors.slots.size(); ++i) {
+    const auto* m = dynamic_cast<const FloorMover*>(OBJ_TABLE[floors.slots[i]]);
+    if (m == nullptr) continue;
+    const auto now = SeenOf(*m);
+    if (now != floors.seen[i]) {
+      moved = true;
+      floors.seen[i] = now;
+    }
+  }
+  if (moved) ++floors.clock;
+}
 
 bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& what) {
   std::vector<Spot> spots;

@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "keys_stage4_machinery.journey"},
         KeysJourney{"keys_stage4_machinery.journey", "Room403ToTheMachineryAndOnToRoom409", 409,
                     kSaveByteMachineryBeaten},
+        KeysJourney{"keys_stage4_back.journey", "TheMachinerysWreckSearchedAndBackThroughStage2ToTheHub", 106,
+                    kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"},
         KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413AndBack", 400, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1},
         KeysJourney{"keys_final_704.journey", "FinalAreaRoom704ToRoom705", 705, -1},
@@ -148,7 +150,7 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   }));
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
   EXPECT_FALSE(outcome.done);
-  EXPECT_NE(outcome.error.find("line 5 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
+  EXPECT_NE(outcome.error.find("line 8 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
       << outcome.error;
 }
 

@@ -27,7 +27,9 @@
 #include "core/world/obj_table.h"
 #include "core/world/room_change.h"
 #include "core/world/session_globals.h"
+#include "enemies/laser_bits.h"
 #include "enemies/laser_liner.h"
+#include "enemies/plane_shot.h"
 #include "engine/sprite.h"
 #include "game/app/game_frame.h"
 #include "game/app/scenes.h"
@@ -115,14 +117,49 @@ void AddFenceTiles(const ENE_LASERLINER& laser, roomcheck::ClosedTiles& closed) 
   }
 }
 
+// A laser-bit group that never turns holds its beams where they are: each
+// a fence from its bit to the wall that ends it, traced as the game traces
+// it (from the bit's place beside its centre, step by step in the ring
+// plane), and its centre a block that hurts.
+void AddStillBeamTiles(const ENE_LASERBIT& bit, roomcheck::ClosedTiles& closed) {
+  const auto* hub = bit.centre.getAs<ENE_LASERBIT_C>();
+  if (hub == nullptr || hub->turnSpeed != 0 || hub->mainSprite == 0) return;
+  const int columns = gameMap.columns;
+  const auto add = [&](float x, float y) {
+    const int col = static_cast<int>(std::floor(x / 40));
+    closed.insert({((col % columns) + columns) % columns, static_cast<int>(std::floor(y / 40))});
+  };
+  add(hub->x, hub->y);
+  const nobra::Sprite& c = nobra::SpritePool[hub->mainSprite];
+  const float a = hub->turnAngle + c.angle + bit.angleOffset;
+  const float sinA = std::sin(a), cosA = std::cos(a);
+  const float r = 20 * c.scale.x;
+  float sx = c.pos.x + r * sinA, sy = c.pos.y + r * cosA;
+  constexpr int kSteps = 999;
+  for (int k = 0; k < kSteps; ++k) {
+    const PlanePoint w = gameMap.ScreenToWorld(sx, sy);
+    MapHit hit;
+    if (gameMap.QueryMapAtPoint(hit, w.x, w.y, CHIP_ENEMYSHOT).chip) return;
+    add(w.x, w.y);
+    const float d = PlaneScaleAt(sx, sy);
+    sx += 10 * d * sinA;
+    sy += 10 * d * cosA;
+  }
+}
+
 // The tiles the room's barriers close now: its gates and fire walls while
-// they stand closed, as the screen shows them, and the laser fences.
+// they stand closed, as the screen shows them, and the laser fences and
+// the beams that stand still.
 roomcheck::ClosedTiles LiveClosedTiles() {
   roomcheck::ClosedTiles closed;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0) continue;
     if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
       AddFenceTiles(*laser, closed);
+      continue;
+    }
+    if (const auto* bit = dynamic_cast<ENE_LASERBIT*>(obj)) {
+      AddStillBeamTiles(*bit, closed);
       continue;
     }
     // An electric wall is a solid block whatever its power: its box as it

@@ -98,6 +98,8 @@ constexpr OldFault kOldFaults[] = {
     {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
     // He lands on the still block inside the shut middle gate.
     {514, "door of room 513 at (1, 4) into room 514 at (20, 29): at x 820 he stands in a shut barrier"},
+    // Its moving wall blocks sweep nearly every level floor, and no level is climbed to the next.
+    {522, "door of room 501 at (4, 10) into room 522 at (3, 26): cannot reach the door at (28, 8) into room 502"},
 };
 
 // One case per room, so the rooms' old maps are checked side by side.
@@ -117,7 +119,8 @@ TEST_P(ReachRuleOnAnOldMap, FailsWhereTheRoomWasFoundBlocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundBlocked, ReachRuleOnAnOldMap,
-                         testing::Values(106, 320, 405, 412, 506, 514, 518, 521, 704, 705, 706, 708, 709, 710, 711),
+                         testing::Values(106, 320, 405, 412, 506, 514, 518, 521, 522, 704, 705, 706, 708, 709, 710,
+                                         711),
                          [](const testing::TestParamInfo<int>& i) { return "Room" + std::to_string(i.param); });
 
 // A door made shut is still a way out when something the room makes may

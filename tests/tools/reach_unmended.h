@@ -23,7 +23,6 @@ inline constexpr Unmended kUnmended[] = {
      "a whole-screen attack (not in the model)"},
     {516,
      "the door to 515 at (8, 4) and the save point at (15, 4) cannot be reached from the door from 511 with its gates"},
-    {522, "the door to 502 at (28, 8) cannot be reached from the door from 501 (its floors ridden)"},
     {706,
      "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift, driven by the room's "
      "controller, is not in the model)"},

@@ -31,8 +31,9 @@ void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 
 // The journey `next` starts from an archive that puts him where this one
 // left him, with what he had gained by then: the same room and tile, the
-// same pickups, events and equipment, the same LIFE and SEIN maxima. So the
-// two played one after the other leave no gap.
+// same pickups, events and equipment, the same LIFE and SEIN maxima (his own:
+// an extension raises them at once, the record only at a save). So the two
+// played one after the other leave no gap.
 void ExpectGoesOnInto(const char* next) {
   sim::Journey journey;
   std::string error;
@@ -50,8 +51,8 @@ void ExpectGoesOnInto(const char* next) {
   for (int b = kSaveByteEquipped; b < kSaveByteArchiveName; ++b) {
     EXPECT_EQ(SaveData.byte(b), start.byte(b)) << next << ": byte " << b;
   }
-  EXPECT_EQ(SaveData.lifeMaxHundreds, start.lifeMaxHundreds) << next;
-  EXPECT_EQ(SaveData.seinMaxHundreds, start.seinMaxHundreds) << next;
+  EXPECT_EQ(gamePlayer.lifeMax / 100, start.lifeMaxHundreds) << next;
+  EXPECT_EQ(gamePlayer.seinMax / 100, start.seinMaxHundreds) << next;
   EXPECT_EQ(SaveData.observerChapter, start.observerChapter) << next;
   EXPECT_EQ(SaveData.observerStage, start.observerStage) << next;
 }
@@ -105,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage4_snakes.journey", "TheTwinSnakesAndUpRoom403", 403, kSaveByteSnakeBeaten,
                     "keys_stage4_machinery.journey"},
         KeysJourney{"keys_stage4_machinery.journey", "Room403ToTheMachineryAndOnToRoom409", 409,
-                    kSaveByteMachineryBeaten},
-        KeysJourney{"keys_stage4_back.journey", "TheMachinerysWreckSearchedAndBackThroughStage2ToTheHub", 106,
+                    kSaveByteMachineryBeaten, "keys_stage4_back.journey"},
+        KeysJourney{"keys_stage4_back.journey", "Room409sSonnenstrahlTheWreckSearchedAndBackThroughStage2ToTheHub", 106,
                     kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"},
         KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413AndBack", 400, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1},

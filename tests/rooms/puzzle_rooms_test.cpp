@@ -32,6 +32,9 @@ using roomtest::PuzzleRoom;
 // Room 302's lantern gates close the floor's way between the door from room
 // 301 (41, 27) and the lantern's side of the gates.
 constexpr roomtest::ClosedWay kRoom302FloorWay{{41, 27}, {30, 27}, 25, 27};
+// Room 502's gates close the band of rows 1-8 between the working switch
+// (25, 1) and the door to room 503 (52, 8).
+constexpr roomtest::ClosedWay kRoom502BandWay{{25, 1}, {52, 8}, 1, 8};
 
 // Each puzzle room in the state its barriers stand in (a new game unless
 // bytes are given), with what they keep.
@@ -76,7 +79,11 @@ const PuzzleRoom kPuzzleRooms[] = {
     {412, {}, {{"OBJ_DOOR", Tile{22.5, 22}}}},
     {413, {}, {{"ENE_DEAMON"}}},
     {413, {kSaveByteDeamonTouched}, {{"ITEM_SEGMENT"}}},
-    {502, {}, {{"OBJ_DOOR", Tile{52, 8}}}},
+    // The door to room 503 lies beyond the band's gates; its side drops one
+    // way down the shaft (1-2, 9-28) to the floor, a fall too tall to climb
+    // back, so that a player coming from room 503 gets on. The gates keep
+    // nothing from the flyer but the band's way.
+    {502, {}, {}, {kRoom502BandWay}},
     {506, {}, {{"OBJ_WARP", Tile{45, 35}}}},
     {507, {}, {{"OBJ_MALOBE"}}},
     {508, {}, {{"OBJ_DOOR", Tile{36, 52}}}},

@@ -11,7 +11,6 @@ struct Unmended {
 
 inline constexpr Unmended kUnmended[] = {
     {320, "from the door from 310 the gate band is not crossed in the time its switches give: no way on below it"},
-    {502, "the doors to 522 and 517 cannot be reached from the door from 503 in any state its switches give"},
     {506, "from the door from 507 at (42, 44) the other ways out cannot be reached (its floor walls ridden)"},
     {507, "the warps from 506 land where the other ways out cannot be reached"},
     {508, "the doors to 507 and 509 cannot be reached from the doors from 505 and 509 (its still floor wall stood on)"},

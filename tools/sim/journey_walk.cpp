@@ -37,10 +37,12 @@
 #include "objects/obj_colorswitch.h"
 #include "objects/obj_door.h"
 #include "objects/obj_elewall.h"
+#include "objects/obj_exfloor.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_glassroad.h"
+#include "objects/obj_warp.h"
 #include "platform/files.h"
 #include "player/my_status.h"
 #include "tests/support/object_probe.h"
@@ -275,8 +277,10 @@ std::vector<roomcheck::ReachModel::Floor> ModelFloors() {
 // The reach model of the room he walks in, kept while he stays in it with
 // its barriers, floors and open doors as they were: the moves out of each place
 // are worked out once.
-roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed) {
+roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed,
+                             const std::vector<roomcheck::ReachModel::Zone>& exits) {
   static int32_t cachedRoom = -1;
+  static std::vector<roomcheck::ReachModel::Zone> cachedExits;
   static std::vector<roomcheck::ReachModel::Floor> cachedFloors;
   static roomcheck::ClosedTiles cachedClosed;
   static MapFileRecord cachedMap;
@@ -294,12 +298,18 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
   std::vector<roomcheck::ReachModel::Zone> doors = LiveDoors();
   std::vector<std::pair<float, float>> doorsAt;
   for (const roomcheck::ReachModel::Zone& d : doors) doorsAt.emplace_back(d.x, d.y);
+  const auto sameExits = [&] {
+    return std::equal(exits.begin(), exits.end(), cachedExits.begin(), cachedExits.end(),
+                      [](const auto& p, const auto& q) { return p.x == q.x && p.y == q.y; });
+  };
   if (!model || room != cachedRoom || closed != cachedClosed || !sameMap() || !SameFloors(floors, cachedFloors) ||
-      cachedMade != MadeFloors().made || doorsAt != cachedDoors) {
+      cachedMade != MadeFloors().made || doorsAt != cachedDoors || !sameExits()) {
     model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    if (!exits.empty()) model->SetZones(exits);
     if (!floors.empty()) model->SetFloors(floors);
     model->SetDoors(std::move(doors));
     cachedDoors = std::move(doorsAt);
+    cachedExits = exits;
     cachedFloors = std::move(floors);
     cachedMade = MadeFloors().made;
     cachedRoom = room;
@@ -307,6 +317,35 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
     cachedMap = map;
   }
   return *model;
+}
+
+// The warps that would take him elsewhere than the walk means to go: every
+// open one but those leading where the warp over one of `goals` leads (he
+// walks under that one to jump into it, and along under its row). Each ends
+// a move of the model that touches it, so that no route of his passes
+// through one.
+std::vector<roomcheck::ReachModel::Zone> OtherWarps(std::span<const Spot> goals) {
+  std::vector<const WarpBase*> warps;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    const auto* w = dynamic_cast<const WarpBase*>(obj);
+    if (w == nullptr || w->alive == 0 || (dynamic_cast<const OBJ_WARP*>(w) != nullptr && w->state != 0)) continue;
+    warps.push_back(w);
+  }
+  constexpr float kReach = 20;  // the zone's half size, as the reach rule takes a warp
+  const auto touches = [&](const WarpBase& w, float x, float y) {
+    return std::fabs(gameMap.WrapDeltaX(w.x, x)) < kReach && std::fabs(w.y - y) < kReach;
+  };
+  std::set<int32_t> meant;
+  for (const WarpBase* w : warps)
+    for (const Spot& g : goals)
+      for (float rise = 0; rise <= roomcheck::kReachJumpApex; rise += 4)
+        if (touches(*w, static_cast<float>(g.col * 40 + 20),
+                    static_cast<float>(g.row * 40) - roomcheck::kReachHalfHeight - rise))
+          meant.insert(w->destRoom);
+  std::vector<roomcheck::ReachModel::Zone> zones;
+  for (const WarpBase* w : warps)
+    if (!meant.contains(w->destRoom)) zones.push_back({w->x, w->y, kReach, kReach, true});
+  return zones;
 }
 
 bool Grounded() {
@@ -338,6 +377,54 @@ std::optional<Spot> SpotNow(const MapFileRecord& map) {
   return Spot{((col % map.columns) + map.columns) % map.columns, static_cast<int>(std::round(feet / 40))};
 }
 
+// A block that sweeps round the ring and shoves whatever it meets on the
+// way (an extending floor that moves sideways, as its room's controller
+// runs it). The model does not follow it; he watches it come, as a player
+// watches the screen, and keeps out of the band of rows it sweeps while it
+// passes.
+struct Sweeper {
+  float x = 0;
+  float y = 0;
+  float halfWidth = 0;
+  float halfHeight = 0;
+  float speed = 0;  // along x, signed
+};
+
+std::vector<Sweeper> LiveSweepers() {
+  std::vector<Sweeper> sweepers;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    const auto* ex = dynamic_cast<const OBJ_EXFLOOR*>(obj);
+    // One told to start moves on in the next frame (a controller may stop
+    // it and start it again at once).
+    if (ex == nullptr || ex->alive == 0 || ex->pushSide == kPushAbove) continue;
+    const float speed = ex->velocityX != 0 ? ex->velocityX : ex->state == kExFloorStart ? ex->speedX : 0;
+    if (speed == 0) continue;
+    sweepers.push_back({ex->x, ex->y, ex->halfWidth, ex->halfHeight, speed});
+  }
+  return sweepers;
+}
+
+// Frames until the sweeper meets a body of his width standing at x, going on
+// as it goes (0 when it meets him now).
+float FramesUntilSwept(const Sweeper& s, float x) {
+  const auto ring = static_cast<float>(gameMap.circumference);
+  const float reach = s.halfWidth + roomcheck::kReachHalfWidth;
+  float ahead = (x - s.x) * (s.speed > 0 ? 1.0f : -1.0f);
+  ahead = std::fmod(std::fmod(ahead, ring) + ring, ring);
+  if (ahead < reach || ahead > ring - reach) return 0;
+  return (ahead - reach) / std::fabs(s.speed);
+}
+
+// Whether a body reaching from `top` to `bottom` (world y) meets the rows
+// the sweeper runs through.
+bool InBand(const Sweeper& s, float top, float bottom) {
+  return top < s.y + s.halfHeight && bottom > s.y - s.halfHeight;
+}
+
+// A standing body's top and bottom, his feet on `row`.
+float TopOn(int row) { return static_cast<float>(row * 40) - 2 * roomcheck::kReachHalfHeight; }
+float BottomOn(int row) { return static_cast<float>(row * 40); }
+
 class Walker {
  public:
   Walker(Play& play, std::string what, bool quiet = false, int tries = kRouteTries)
@@ -363,7 +450,7 @@ class Walker {
       if (!at) return stuck("he stands on nothing the map knows");
       for (const Spot& goal : goals)
         if (*at == goal) return true;
-      roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles());
+      roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles(), OtherWarps(goals));
       // The model keeps him on whole pixels; a knock or a slide may leave a
       // fraction, which makes no other way.
       std::vector<Hop> hops;
@@ -394,7 +481,27 @@ class Walker {
         for (const Spot& goal : goals) list += (list.empty() ? "" : " or ") + SpotText(goal);
         return stuck("no way on foot from " + SpotText(*at) + " to " + list);
       }
-      const Course course = follow(*map, model, hops, left, nullptr);
+      // With a sweeper coming while he stands in its band, he first takes
+      // cover where it passes him by, when he has the time to.
+      bool yield = true;
+      if (const std::vector<Sweeper> sweepers = LiveSweepers(); !sweepers.empty() && covers_ < kCovers) {
+        const int feet = at->row;
+        const bool exposed = std::any_of(sweepers.begin(), sweepers.end(),
+                                         [&](const Sweeper& s) { return InBand(s, TopOn(feet), BottomOn(feet)); });
+        if (exposed && !hops.empty() && Threatened(sweepers, hops, 0, p.x, feet, kCoverHorizon)) {
+          std::vector<Hop> cover;
+          if (findCover(model, sweepers, p.x, feet, static_cast<float>(hops.back().toX), cover)) {
+            ++covers_;
+            --tries;  // a way to cover is no way gone wrong
+            const Course course = follow(*map, model, cover, left, nullptr, false);
+            if (course == Course::kFailed) return false;
+            if (course == Course::kDone) return true;
+            continue;
+          }
+          yield = false;
+        }
+      }
+      const Course course = follow(*map, model, hops, left, nullptr, yield);
       if (course == Course::kFailed) return false;
       if (course == Course::kDone) return true;
     }
@@ -437,7 +544,7 @@ class Walker {
           if (found) break;
         }
       if (!found) return stuck("no jump from a floor he reaches on foot passes through it");
-      if (follow(*map, model, hops, left, &done) == Course::kFailed) return false;
+      if (follow(*map, model, hops, left, &done, false) == Course::kFailed) return false;
     }
     return done() || stuck("his hops kept ending off the way");
   }
@@ -468,9 +575,14 @@ class Walker {
   // The hops in turn, his position read after each: kOff once one did not
   // end where it should, kDone once he left the room or `done` holds.
   Course follow(const MapFileRecord& map, const roomcheck::ReachModel& model, const std::vector<Hop>& hops,
-                const std::function<bool()>& left, const std::function<bool()>* done) {
+                const std::function<bool()>& left, const std::function<bool()>* done, bool yieldToSweepers) {
+    sweeperWatch_ = yieldToSweepers;
     for (size_t i = 0; i < hops.size(); ++i) {
       const Hop& hop = hops[i];
+      if (yieldToSweepers) {
+        const Course course = watchSweepers(map, hops, i);
+        if (course != Course::kOn) return course;
+      }
       if (Timed(hop)) {
         bool late = false;
         if (!stepTo(static_cast<float>(hop.fromX)) || !playTimed(hop, model, late)) return Course::kFailed;
@@ -546,6 +658,106 @@ class Walker {
       if (!play_.frame(std::span<const int>(keys, n))) return false;
     }
     return EndsRiding(hop) || still();
+  }
+
+  // Whether a sweeper meets him on the stretch of `hops` from `first` that
+  // runs in its band: each hop of it, with the steps to its start, is done
+  // before the sweeper reaches either of its ends (with a few frames to
+  // spare), up to the first that ends clear of the band; a stretch that
+  // ends in it (where he goes on at once: a warp over it) keeps him there a
+  // while more. Only sweepers that reach him within `horizon` frames count.
+  static bool Threatened(const std::vector<Sweeper>& sweepers, const std::vector<Hop>& hops, size_t first, float x,
+                         int feet, float horizon) {
+    for (const Sweeper& s : sweepers) {
+      if (FramesUntilSwept(s, x) > horizon) continue;
+      float frames = 0;
+      float at = x;
+      int row = feet;
+      bool exposed = InBand(s, TopOn(row), BottomOn(row));
+      for (size_t k = first; k < hops.size(); ++k) {
+        const Hop& hop = hops[k];
+        frames += std::fabs(gameMap.WrapDeltaX(at, static_cast<float>(hop.fromX))) / 2.5f + hop.frames;
+        const float rise = hop.jumpFrames > 0 ? roomcheck::kReachJumpApex : 0;
+        const bool inBand =
+            InBand(s, std::min(TopOn(row), TopOn(hop.to.row)) - rise, std::max(BottomOn(row), BottomOn(hop.to.row)));
+        at = static_cast<float>(hop.toX);
+        row = hop.to.row;
+        const bool endsClear = !InBand(s, TopOn(row), BottomOn(row));
+        if (inBand) {
+          exposed = true;
+          const float until = std::min(FramesUntilSwept(s, static_cast<float>(hop.fromX)), FramesUntilSwept(s, at));
+          if (until < frames + kSweepSpare + (k + 1 == hops.size() && !endsClear ? kSweepLinger : 0)) return true;
+        }
+        if (exposed && endsClear) break;
+      }
+    }
+    return false;
+  }
+
+  // Of the places clear of every sweeper's band that he reaches before any
+  // of them reaches him on the way, the one nearest `toward` along x (where
+  // his route goes), and the hops there.
+  static bool findCover(roomcheck::ReachModel& model, const std::vector<Sweeper>& sweepers, float x, int feet,
+                        float toward, std::vector<Hop>& hops) {
+    const std::optional<roomcheck::ReachModel::Place> start =
+        model.Settle(std::round(x), static_cast<float>(feet * 40) - roomcheck::kReachHalfHeight);
+    if (!start) return false;
+    float best = 0;
+    for (const roomcheck::ReachModel::Place& place : model.Reach(*start)) {
+      const bool clear = std::none_of(sweepers.begin(), sweepers.end(), [&](const Sweeper& s) {
+        return InBand(s, TopOn(place.row), BottomOn(place.row));
+      });
+      if (!clear || place == *start) continue;
+      const float off = std::fabs(gameMap.WrapDeltaX(static_cast<float>(place.x), toward));
+      if (!hops.empty() && off >= best) continue;
+      std::vector<Hop> way = model.RouteTo(place);
+      if (way.empty() || Threatened(sweepers, way, 0, x, feet, 1e9f)) continue;
+      hops = std::move(way);
+      best = off;
+    }
+    return !hops.empty();
+  }
+
+  // Before hop `i`: standing clear of a sweeper's band, he waits until it
+  // has gone by when it would meet him on the stretch ahead; standing in it
+  // with one about to meet him there, he leaves the route to take cover
+  // (kOff). A stretch longer than a sweeper's round he starts at once.
+  Course watchSweepers(const MapFileRecord& map, const std::vector<Hop>& hops, size_t i) {
+    std::vector<Sweeper> sweepers = LiveSweepers();
+    if (sweepers.empty()) return Course::kOn;
+    const std::optional<Spot> at = SpotNow(map);
+    if (!at) return Course::kOn;
+    const bool clear = std::none_of(sweepers.begin(), sweepers.end(),
+                                    [&](const Sweeper& s) { return InBand(s, TopOn(at->row), BottomOn(at->row)); });
+    if (!clear) {
+      if (covers_ < kCovers && Threatened(sweepers, hops, i, gamePlayer.x, at->row, kCoverHorizon)) return Course::kOff;
+      return Course::kOn;
+    }
+    // Whether the stretch could be done between two passes at all: from the
+    // moment each has just gone by him. One too long for that he starts once
+    // none is near, and takes cover on the way.
+    std::vector<Sweeper> passed = sweepers;
+    for (Sweeper& s : passed)
+      s.x = gamePlayer.x + (s.speed > 0 ? 1.0f : -1.0f) * (s.halfWidth + roomcheck::kReachHalfWidth + 1);
+    const float horizon = Threatened(passed, hops, i, gamePlayer.x, at->row, 1e9f) ? kCoverHorizon : 1e9f;
+    const float round = static_cast<float>(gameMap.circumference) / std::fabs(sweepers.front().speed);
+    for (int f = 0; f < 2 * static_cast<int>(round) + 60; ++f) {
+      sweepers = LiveSweepers();
+      if (sweepers.empty() || !Threatened(sweepers, hops, i, gamePlayer.x, at->row, horizon)) return Course::kOn;
+      if (!play_.frame()) return Course::kFailed;
+    }
+    return Course::kOn;
+  }
+
+  // Walking in a sweeper's band with one about to come: he stops, to take
+  // cover.
+  bool sweeperComing() const {
+    if (!sweeperWatch_ || covers_ >= kCovers) return false;
+    const float top = gamePlayer.y - roomcheck::kReachHalfHeight;
+    const float bottom = gamePlayer.y + roomcheck::kReachHalfHeight;
+    for (const Sweeper& s : LiveSweepers())
+      if (InBand(s, top, bottom) && FramesUntilSwept(s, gamePlayer.x) < kCoverHorizon) return true;
+    return false;
   }
 
   // A moving enemy (one seen elsewhere the last time he looked) level with
@@ -640,7 +852,7 @@ class Walker {
       const float whole = left();
       for (int i = 0; i < hop.frames + 20; ++i) {
         const float d = left();
-        if ((d < 3 && inColumn()) || d > whole + 10) break;
+        if ((d < 3 && inColumn()) || d > whole + 10 || sweeperComing()) break;
         const int keys[] = {dirKey};
         if (!play_.frame(keys)) return false;
       }
@@ -677,6 +889,17 @@ class Walker {
   // Frames the floors' clock may lag the frames played (a frozen world, a
   // talk) before a wait for it gives up.
   static constexpr int64_t kClockSlack = 3000;
+
+  // Sweepers: frames to spare before one reaches him, frames he stays where
+  // a walk ends in its band (the jump into a warp over it), how soon one
+  // must come for him to take cover, and covers taken in one walk at most.
+  static constexpr float kSweepSpare = 20;
+  static constexpr float kSweepLinger = 60;
+  static constexpr float kCoverHorizon = 180;
+  static constexpr int kCovers = 24;
+  int covers_ = 0;
+  bool sweeperWatch_ = false;  // the hops under way yield to sweepers
+
   // Blows at one enemy in his way, and how far in front a slash reaches.
   static constexpr int kUnharmedBlows = 24;
   static constexpr float kSlashReach = 70;

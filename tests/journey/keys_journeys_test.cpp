@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_to_302.journey", "Room120ToTheLantern", 302, kSaveByteGenntouBeaten, "keys_stage3.journey"},
         KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1, "keys_stage5_hub.journey"},
         KeysJourney{"keys_stage5_hub.journey", "Stage5sHubItsPickupsAndUpRoom501ToRoom522", 522, -1},
+        KeysJourney{"keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1,
+                    "keys_escape.journey"},
         KeysJourney{"keys_stage3.journey", "Stage3FromRoom302PastTheThreeBitBossToRoom308", 308, kSaveByteTzsBeaten},
         KeysJourney{"keys_oracle.journey", "Room310ToTheOracleAndBack", 310, kSaveByteOracleTouched,
                     "keys_stage3_back.journey"},

@@ -90,6 +90,10 @@ constexpr OldFault kOldFaults[] = {
     {711, "from where no way out can be reached"},
     // The door from 509 in a crawlspace one tile high.
     {506, "door of room 509 at (1, 5) into room 506 at (17, 44): at x 700 he never stands free to walk"},
+    // The lower hall's gate passages above a jump from the floor: its platforms hang out of reach.
+    {508, "door of room 507 at (6, 19) into room 508 at (2, 34): cannot reach the door at (36, 52) into room 509"},
+    // The nook of the door to 517 out of reach from the lower hall's floor.
+    {509, "door of room 508 at (36, 52) into room 509 at (1, 52): cannot reach the door at (35, 34) into room 517"},
     // Neither colour switch reached: the doors lie in cells the start state's gates shut.
     {412, "door of room 400 at (15, 4) into room 412 at (0, 16): cannot reach the door at (0, 4) into room 410"},
     // Breakable chips in the last row: opened, he falls out of the world.
@@ -121,8 +125,8 @@ TEST_P(ReachRuleOnAnOldMap, FailsWhereTheRoomWasFoundBlocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundBlocked, ReachRuleOnAnOldMap,
-                         testing::Values(106, 320, 405, 412, 502, 506, 514, 518, 521, 522, 704, 705, 706, 708, 709, 710,
-                                         711),
+                         testing::Values(106, 320, 405, 412, 502, 506, 508, 509, 514, 518, 521, 522, 704, 705, 706, 708,
+                                         709, 710, 711),
                          [](const testing::TestParamInfo<int>& i) { return "Room" + std::to_string(i.param); });
 
 // A door made shut is still a way out when something the room makes may

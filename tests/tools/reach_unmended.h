@@ -13,10 +13,6 @@ inline constexpr Unmended kUnmended[] = {
     {320, "from the door from 310 the gate band is not crossed in the time its switches give: no way on below it"},
     {506, "from the door from 507 at (42, 44) the other ways out cannot be reached (its floor walls ridden)"},
     {507, "the warps from 506 land where the other ways out cannot be reached"},
-    {508, "the doors to 507 and 509 cannot be reached from the doors from 505 and 509 (its still floor wall stood on)"},
-    {509,
-     "the doors to 517 and 508 cannot be reached from the door from 506 (the vanishing blocks stood on but "
-     "for the triggers)"},
     {514,
      "he arrives on the still block inside the shut middle gate (20, 29), and the door to 515 opens only after "
      "a whole-screen attack (not in the model)"},

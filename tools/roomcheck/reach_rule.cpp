@@ -28,9 +28,28 @@ constexpr ReachException kExceptions[] = {
     {413, "", true,
      "its maze's one-way gates, open while he faces right, are taken shut: after a colour switch struck from the "
      "air the ways back through them are not seen"},
+    {509, "door at (1, 5)", false,
+     "the vanishing field's bands lie five tiles apart, above a jump's reach: it is crossed downward only, from the "
+     "door to 506 to the one to 508, and from that one he can only go back"},
     {513, "door at (1, 94)", false,
      "the lower door stands on the lift floor, which rises as the room is made: from the upper door he can only "
      "go back"},
+};
+
+constexpr ReachHall kHalls[] = {
+    {508,
+     {"door at (2, 23)", "door at (36, 5)"},
+     "the still row of floor-wall blocks the set-up lays round the whole ring at row 27 parts the hall of the doors "
+     "to 505 and 509 above from the hall of the doors to 507 and 509 below"},
+    {508, {"door at (2, 34)", "door at (36, 52)"}, "below the still row of floor-wall blocks"},
+    {509,
+     {"door at (1, 5)", "door at (35, 23)"},
+     "the vanishing field's pit, floored with damage chips, is the upper hall: its doors join 506 to the upper hall "
+     "of 508, and no way leads down from it to the lower hall. A player stranded on the field's blocks steps on a "
+     "trigger: the field vanishes and drops him onto the damage chips, whence the ledge of the door to 508 is a "
+     "step up (the model neither fades the field nor crosses damage chips)",
+     true},
+    {509, {"door at (35, 34)", "door at (1, 52)"}, "the lower hall joins the lower hall of 508 to 517"},
 };
 
 std::string Number(double v) {
@@ -69,6 +88,21 @@ const ReachException* ExceptionFor(int room, const std::string& wayOut) {
     if (std::string(e.wayOut) == "*" || (*e.wayOut != '\0' && wayOut.rfind(e.wayOut, 0) == 0)) return &e;
   }
   return nullptr;
+}
+
+// The hall a way in landing on `tile` belongs to, or nullptr (the whole
+// room is one).
+const ReachHall* HallOf(int room, const std::string& tile) {
+  for (const ReachHall& h : kHalls) {
+    if (h.room != room) continue;
+    for (const char* way : h.ways)
+      if (way != nullptr && std::string(way).ends_with(" at " + tile)) return &h;
+  }
+  return nullptr;
+}
+
+bool InHall(const ReachHall& hall, const std::string& wayOut) {
+  return std::any_of(hall.ways.begin(), hall.ways.end(), [&](const char* w) { return w != nullptr && wayOut == w; });
 }
 
 bool TrapAllowed(int room) {
@@ -810,6 +844,7 @@ class StateSearch {
 }  // namespace
 
 std::span<const ReachException> ReachExceptions() { return {std::begin(kExceptions), std::end(kExceptions)}; }
+std::span<const ReachHall> ReachHalls() { return {std::begin(kHalls), std::end(kHalls)}; }
 
 namespace {
 
@@ -986,15 +1021,18 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
           if (n.first == 0) covered.insert(n.second);
         if (!first) continue;
         for (const StateSearch::Node& n : untimed.reached) everywhere.insert(StateSearch::Packed(n));
-        reachedFrom.emplace_back(from, std::move(untimed.reached));
+        if (const ReachHall* hall = HallOf(room, TileText(a.tile)); hall == nullptr || !hall->trap)
+          reachedFrom.emplace_back(from, std::move(untimed.reached));
       }
       if (!searched) {
         faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
         continue;
       }
       std::vector<std::string> missed;
+      const ReachHall* hall = HallOf(room, TileText(a.tile));
       for (size_t k = 0; k < waysOut.size(); ++k)
-        if (!got[k] && !ExceptionFor(room, waysOut[k].name)) missed.push_back(waysOut[k].text);
+        if (!got[k] && !ExceptionFor(room, waysOut[k].name) && (hall == nullptr || InHall(*hall, waysOut[k].name)))
+          missed.push_back(waysOut[k].text);
       if (!missed.empty()) {
         std::string line = from + "cannot reach the " + missed[0];
         for (size_t i = 1; i < std::min<size_t>(missed.size(), 3); ++i) line += ", the " + missed[i];

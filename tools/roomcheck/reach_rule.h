@@ -11,7 +11,9 @@
 // nothing that may open it (a guardian, a boss, a map changer) is no way
 // out: the room is passed one way. Rooms the game itself makes one-way, or whose way on needs
 // more than walking and jumping, are listed with the reason in
-// ReachExceptions.
+// ReachExceptions; rooms whose set-up parts them into halls that never meet,
+// in ReachHalls.
+#include <array>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -33,6 +35,20 @@ struct ReachException {
   const char* reason = "";
 };
 std::span<const ReachException> ReachExceptions();
+
+// A room the set-up parts for good into halls, each joined to the rest of
+// the game by its own ways: a way in need only reach the ways out of its own
+// hall. A hall is named by its ways ("door at (2, 23)"); a way in belongs to
+// the hall of the way on whose tile it puts him.
+struct ReachHall {
+  int room = 0;
+  std::array<const char*, 4> ways{};  // nullptr past the last
+  const char* reason = "";
+  // Places reached from its ways in that reach no way out are no trap: the
+  // game takes him on from there in a way the model does not follow.
+  bool trap = false;
+};
+std::span<const ReachHall> ReachHalls();
 
 // One line per fault of one room's map: the room, the way in, and what
 // cannot be reached from it (or where he falls out of the map, or is

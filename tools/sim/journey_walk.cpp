@@ -763,13 +763,13 @@ class Walker {
   // A moving enemy (one seen elsewhere the last time he looked) level with
   // him within a slash on the side `dir`. Turrets that never move are
   // passed as the route goes: slashing them would hold him under their fire.
-  const OBJ_STATUS* enemyInWay(int dir) {
+  const OBJ_STATUS* enemyInWay(int dir, bool tanksOnly = false) {
     const OBJ_STATUS* found = nullptr;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
       const std::string name = test::ClassName(*obj);
       const bool tank = name == "EYE_TANK";
-      if (name.rfind("ENE_", 0) != 0 && !tank) continue;
+      if ((name.rfind("ENE_", 0) != 0 || tanksOnly) && !tank) continue;
       const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
       // A tank sits still between its jumps, in the middle of a floor.
       if (tank || (!first && (seen->second.first != obj->x || seen->second.second != obj->y))) moving_.insert(obj);
@@ -791,11 +791,27 @@ class Walker {
   bool clearWay(int dir) {
     // In a fight (the quiet walks of its pilot) the pilot chooses what to strike.
     if (dir == 0 || quiet_) return true;
-    for (;;) {
-      const OBJ_STATUS* inWay = enemyInWay(dir);
+    // A tank he has begun to slash he slashes on while it stays within his
+    // reach, whatever part of it shows highest (its shell as it opens or
+    // jumps) and on whichever side (it jumps at him), until it falls or
+    // shrugs off his blows; on top of him, he steps away from it first.
+    const OBJ_STATUS* current = nullptr;
+    for (int turn = 0; turn < kClearTurns; ++turn) {
+      int side = dir;
+      if (current != nullptr && std::find(std::begin(OBJ_TABLE), std::end(OBJ_TABLE), current) == std::end(OBJ_TABLE))
+        current = nullptr;
+      const bool keepOn = current != nullptr && test::ClassName(*current) == "EYE_TANK" && StaysNear(*current, side);
+      const OBJ_STATUS* inWay = keepOn ? current : enemyInWay(dir);
       if (inWay == nullptr) return true;
+      if (inWay != current) side = dir;
+      current = inWay;
+      if (keepOn && std::fabs(gameMap.WrapDeltaX(gamePlayer.x, inWay->x)) < kTooClose) {
+        const int away[] = {side < 0 ? kRight : kLeft};
+        if (!play_.frames(kStepAwayFrames, away) || !still()) return false;
+        continue;
+      }
       Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life}).first->second;
-      const int keys[] = {kAttack, dir < 0 ? kLeft : kRight};
+      const int keys[] = {kAttack, side < 0 ? kLeft : kRight};
       if (!play_.frame(keys) || !play_.frames(kStrikeFrames - 1) || !still()) return false;
       // A blow that kills it frees its slot: forget it before the address
       // is read again or handed to something new.
@@ -803,6 +819,7 @@ class Walker {
         struck_.erase(inWay);
         seenAt_.erase(inWay);
         moving_.erase(inWay);
+        current = nullptr;
         continue;
       }
       if (inWay->life < struck.lastHarmedLife) {
@@ -812,6 +829,18 @@ class Walker {
         struck.givenUp = true;
       }
     }
+    return true;
+  }
+
+  // Whether an enemy he slashes still stands within his slash and about his
+  // height, alive and worth his blows; `side` gets the side it is on.
+  bool StaysNear(const OBJ_STATUS& obj, int& side) const {
+    if (obj.alive == 0 || obj.life <= 0) return false;
+    if (const auto it = struck_.find(&obj); it != struck_.end() && it->second.givenUp) return false;
+    const float dx = gameMap.WrapDeltaX(gamePlayer.x, obj.x);
+    if (std::fabs(dx) >= kSlashReach + 40 || std::fabs(obj.y - gamePlayer.y) >= 60) return false;
+    side = dx < 0 ? -1 : 1;
+    return true;
   }
 
   // Small steps to the x a hop starts from (a frame's walk is 5 pixels).
@@ -853,6 +882,10 @@ class Walker {
       for (int i = 0; i < hop.frames + 20; ++i) {
         const float d = left();
         if ((d < 3 && inColumn()) || d > whole + 10 || sweeperComing()) break;
+        // An eye tank that comes into his way as he walks (jumping at him
+        // down a tunnel too low to hop it) is slashed there, not walked
+        // into again and again.
+        if (!quiet_ && enemyInWay(hop.dir, true) != nullptr && (!still() || !clearWay(hop.dir))) return false;
         const int keys[] = {dirKey};
         if (!play_.frame(keys)) return false;
       }
@@ -902,6 +935,11 @@ class Walker {
 
   // Blows at one enemy in his way, and how far in front a slash reaches.
   static constexpr int kUnharmedBlows = 24;
+  // Closer than this his slash passes over what stands there: he steps
+  // away for so many frames first. Blows and steps at most in one clearing.
+  static constexpr float kTooClose = 25;
+  static constexpr int kStepAwayFrames = 5;
+  static constexpr int kClearTurns = 200;
   static constexpr float kSlashReach = 70;
 
   // The enemies slashed on the way: the life each had then and the blows;

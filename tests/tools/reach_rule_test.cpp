@@ -100,6 +100,8 @@ constexpr OldFault kOldFaults[] = {
     {405, "the last row's chip at column 0 opens: he would fall out of the map through it"},
     // The door from 319 in a stretch of the gate band.
     {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
+    // The gate band is not crossed down from the door from 310 above.
+    {320, "door of room 310 at (1, 41) into room 320 at (5, 5): cannot reach the door at (5, 43) into room 310"},
     // He lands on the still block inside the shut middle gate.
     {514, "door of room 513 at (1, 4) into room 514 at (20, 29): at x 820 he stands in a shut barrier"},
     // The door from 503 lands beyond the band's gates, whose switch stands between them.

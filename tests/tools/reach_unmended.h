@@ -10,7 +10,6 @@ struct Unmended {
 };
 
 inline constexpr Unmended kUnmended[] = {
-    {320, "from the door from 310 the gate band is not crossed in the time its switches give: no way on below it"},
     {506, "from the door from 507 at (42, 44) the other ways out cannot be reached (its floor walls ridden)"},
     {507, "the warps from 506 land where the other ways out cannot be reached"},
     {514,

@@ -67,6 +67,7 @@ struct WayOut {
   bool touch = false;  // a warp: touched, even in the air; else he stands by it
   bool door = false;
   int zone = -1;
+  bool intoThisRoom = false;  // a warp that puts him down in the room again
 };
 
 std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
@@ -77,7 +78,7 @@ std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
     if (std::any_of(out.begin(), out.end(), [&](const WayOut& w) { return w.name == name; })) continue;
     std::string text = name;
     if (a.kind != "save point") text += " into room " + std::to_string(a.toRoom);
-    out.push_back({text, name, a.at, a.kind == "warp", a.kind == "door"});
+    out.push_back({text, name, a.at, a.kind == "warp", a.kind == "door", -1, a.kind == "warp" && a.toRoom == room});
   }
   return out;
 }
@@ -949,6 +950,14 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
     }
   }
 
+  // What each way in reaches, for each place it may put him down.
+  struct FromWayIn {
+    std::string from;
+    const Arrival* wayIn;
+    std::vector<bool> got;
+  };
+  std::vector<FromWayIn> results;
+
   StateSearch::Edges edges;
   std::vector<StateSearch::Node> leaving;
   std::unordered_set<int64_t> everywhere;
@@ -1028,17 +1037,45 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
         faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
         continue;
       }
-      std::vector<std::string> missed;
-      const ReachHall* hall = HallOf(room, TileText(a.tile));
-      for (size_t k = 0; k < waysOut.size(); ++k)
-        if (!got[k] && !ExceptionFor(room, waysOut[k].name) && (hall == nullptr || InHall(*hall, waysOut[k].name)))
-          missed.push_back(waysOut[k].text);
-      if (!missed.empty()) {
-        std::string line = from + "cannot reach the " + missed[0];
-        for (size_t i = 1; i < std::min<size_t>(missed.size(), 3); ++i) line += ", the " + missed[i];
-        if (missed.size() > 3) line += " and " + std::to_string(missed.size() - 3) + " more ways out";
-        faults.push_back(line);
+      results.push_back({from, &a, std::move(got)});
+    }
+  }
+  // A warp into the room itself (room 320's rows of warps) puts him down at
+  // another way in: what that way in reaches wherever it puts him is reached
+  // too.
+  for (bool more = true; more;) {
+    more = false;
+    for (FromWayIn& r : results) {
+      for (size_t k = 0; k < waysOut.size(); ++k) {
+        const WayOut& w = waysOut[k];
+        if (!r.got[k] || !w.intoThisRoom) continue;
+        std::optional<std::vector<bool>> sure;
+        for (const FromWayIn& o : results) {
+          const Arrival& in = *o.wayIn;
+          if (in.kind != "warp" || in.fromRoom != room || in.at.x != w.at.x || in.at.y != w.at.y) continue;
+          if (!sure) sure = o.got;
+          for (size_t i = 0; i < sure->size(); ++i) (*sure)[i] = (*sure)[i] && o.got[i];
+        }
+        if (!sure) continue;
+        for (size_t i = 0; i < sure->size(); ++i) {
+          if (!(*sure)[i] || r.got[i]) continue;
+          r.got[i] = true;
+          more = true;
+        }
       }
+    }
+  }
+  for (const FromWayIn& r : results) {
+    std::vector<std::string> missed;
+    const ReachHall* hall = HallOf(room, TileText(r.wayIn->tile));
+    for (size_t k = 0; k < waysOut.size(); ++k)
+      if (!r.got[k] && !ExceptionFor(room, waysOut[k].name) && (hall == nullptr || InHall(*hall, waysOut[k].name)))
+        missed.push_back(waysOut[k].text);
+    if (!missed.empty()) {
+      std::string line = r.from + "cannot reach the " + missed[0];
+      for (size_t i = 1; i < std::min<size_t>(missed.size(), 3); ++i) line += ", the " + missed[i];
+      if (missed.size() > 3) line += " and " + std::to_string(missed.size() - 3) + " more ways out";
+      faults.push_back(line);
     }
   }
 

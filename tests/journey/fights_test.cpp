@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Fights, FightWithKeys,
                                            KeysFight{"eater.journey", "Eater", "BOSS_EATER"},
                                            KeysFight{"snakes.journey", "TwinSnakes", "BOSS_SNAKE_CONTROL"},
                                            KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"},
-                                           KeysFight{"nem.journey", "TreeBoss", "BOSS_NEM"}),
+                                           KeysFight{"nem.journey", "TreeBoss", "BOSS_NEM"},
+                                           KeysFight{"final_battle.journey", "FinalBattle", "BOSS_NEM", 2}),
                          [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
 
 }  // namespace

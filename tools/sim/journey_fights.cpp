@@ -8,6 +8,8 @@
 // defeat is written and the player is his own again.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numbers>
 #include <vector>
 
 #include "bosses/divide_gate/divide_gate.h"
@@ -17,8 +19,10 @@
 #include "bosses/machinery/machinery.h"
 #include "bosses/machinery/machinery_guardians.h"
 #include "bosses/morve/morve.h"
+#include "bosses/morve/morve_black_hole.h"
 #include "bosses/morve/morve_segment.h"
 #include "bosses/morvecore/morvecore.h"
+#include "bosses/morvecore/morvecore_platforms.h"
 #include "bosses/nem/nem.h"
 #include "bosses/snake/snake.h"
 #include "bosses/tzs/tzs.h"
@@ -42,6 +46,18 @@
 namespace sim::journey {
 
 namespace {
+
+// A fight whose way to what must fall no map holds (it hangs over floors
+// that move with the fight): it steers him itself, a frame at a time, with
+// keys alone.
+class OwnPilot {
+ public:
+  virtual ~OwnPilot() = default;
+  // The keys for this frame.
+  virtual std::vector<int>& keys(OBJ_STATUS& fight) = 0;
+};
+
+std::unique_ptr<OwnPilot> MakeCoreClimber();
 
 struct FightRule {
   const char* className;
@@ -79,6 +95,14 @@ struct FightRule {
   // he waits on a floor at its height for it to come, rather than going
   // after it.
   bool comesToHim = false;
+  // For a fight with keys: a pilot of its own, in place of the one that
+  // goes at what stands open.
+  std::unique_ptr<OwnPilot> (*ownPilot)() = nullptr;
+  // Where he strikes a target that no shape of it on the screen shows the
+  // way to (default: AimAt); false for the default.
+  bool (*aimAt)(const OBJ_STATUS& target, Aim& aim) = nullptr;
+  // Blows landed on what no life shows (counted hits), for the report.
+  int (*countedHits)() = nullptr;
 };
 
 // An enter tile of this says the fight comes to him: he stays where he is.
@@ -195,13 +219,14 @@ bool FinalBossPhases(Play& play, const ObjRef& fight) {
 }
 
 // With keys: its bars take his blows whenever it can be struck; in the
-// black-hole fight the segments it opens, and then the black hole.
+// black-hole fight the segments it opens, and then the black hole (whose
+// life is no life but the clock of its grip: its blows are its count of
+// hits).
 void FinalBossAims(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vector<OBJ_STATUS*>& all) {
   auto& boss = static_cast<BOSS_MORVE&>(fight);
   all.push_back(&boss);
   OBJ_STATUS* hole = nullptr;
   ForEachObjectNamed("BOSS_MORVE_BLACKHOLE", [&](OBJ_STATUS& o) { hole = &o; });
-  if (hole) all.push_back(hole);
   bool standing = false;
   for (const ObjRef& r : boss.segments)
     if (OBJ_STATUS* s = r.get()) {
@@ -214,6 +239,57 @@ void FinalBossAims(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vecto
   if (phase >= 1 && phase <= 4 && boss.hitCooldown == 0 && boss.guardFrames == 0) open.push_back(&boss);
   if (phase == 6 && !standing && hole) open.push_back(hole);
 }
+
+// The black hole sits at the ring's very middle, at no height of the room,
+// and its grip reaches five times as far out from there as the shape a
+// blow can strike (both in units of the ring's picture). The picture grows
+// his body and his slashes with the height he flies at, by the same factor
+// as his distance from the middle: once the ring has shrunk with its
+// segments, there is a band of heights where his upward slash reaches in to
+// the struck shape while his body stays out of the grip. The middle of that
+// band (on the picture's scale), or NaN while the ring is too wide for one.
+float BlackHoleStrikeHeight() {
+  constexpr float kGrip = 5000, kStruck = 1000;
+  // His body's radius and how far above his point the upward slash reaches
+  // (its circle's middle and radius), each with some room to spare.
+  constexpr float kBody = 13 + 5;
+  constexpr float kUpReach = 40 + 50 - 5;
+  const float r = gameMap.radius;
+  if (r <= kUpReach || gameMap.columns <= 0) return std::nanf("");
+  const float outOfGrip = kGrip / (r - kBody);
+  const float inReach = kStruck / (r - kUpReach);
+  if (inReach < outOfGrip * 1.1f) return std::nanf("");
+  const float growth = 1 + 2 * std::numbers::pi_v<float> / static_cast<float>(gameMap.columns);
+  return 40 * std::log(std::sqrt(outOfGrip * inReach)) / std::log(growth);
+}
+
+// Out of the grip with room to spare, while the ring is still too wide for
+// a strike.
+float BlackHoleWaitHeight() {
+  constexpr float kSafeGrip = 7500;
+  const float r = gameMap.radius;
+  const float growth = 1 + 2 * std::numbers::pi_v<float> / static_cast<float>(std::max(gameMap.columns, 1));
+  return 40 * std::log(kSafeGrip / std::max(r - 13, 1.0f)) / std::log(growth);
+}
+
+// He strikes the black hole from under it, where he is: at the band's
+// height; while a blow would not count (it has not woken to them, or is
+// still shaken by the last), he holds himself there.
+bool BlackHoleAim(const OBJ_STATUS& target, Aim& aim) {
+  if (dynamic_cast<const BOSS_MORVE_BLACKHOLE*>(&target) == nullptr) return false;
+  const float strike = BlackHoleStrikeHeight();
+  aim.x = gamePlayer.x;
+  aim.y = std::isnan(strike) ? BlackHoleWaitHeight() : strike;
+  aim.radius = 0;
+  aim.shown = true;
+  aim.fromBelow = true;
+  aim.wait = std::isnan(strike) || SaveData.byte(kSaveByteBlackHoleHits) < 2 ||
+             *const_cast<OBJ_STATUS&>(target).hitCooldown() != 0;
+  return true;
+}
+
+// The black hole's counted hits: its count starts at 2 once it wakes.
+int BlackHoleHits() { return std::max(0, SaveData.byte(kSaveByteBlackHoleHits) - 2); }
 
 bool FinalBossFights(Play& play, const ObjRef& fight) {
   // The final boss's fight is the one a journey cannot stand its ground in:
@@ -328,10 +404,10 @@ const FightRule kFights[] = {
     {"BOSS_EATER", 1, 11, kSaveByteEaterBeaten, EaterFights},
     {"BOSS_SNAKE_CONTROL", 1, 15, kSaveByteSnakeBeaten, SnakesAwake, TwoHeads, Head, HeadArmed},
     {"BOSS_MORVECORE", 2, 16, kSaveByteCollapseActive, CoreFightUnderWay, nullptr, nullptr, nullptr, nullptr, nullptr,
-     CoreFights, CoreAims},
+     CoreFights, CoreAims, false, false, MakeCoreClimber},
     {"BOSS_NEM", kWhereHeStands, 0, kSaveByteFinalFightStage + (kTreeFallenStage << 16), TreeFights},
     {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     FinalBossFights, FinalBossAims},
+     FinalBossFights, FinalBossAims, false, false, nullptr, BlackHoleAim, BlackHoleHits},
     {"BOSS_MACHINERY", 20, 13, kSaveByteMachineryBeaten, nullptr, nullptr, nullptr, nullptr, SearchTheWreck, nullptr,
      nullptr, MachineryAims, true},
 };
@@ -551,7 +627,7 @@ class FightPilot {
     const int toward = dx >= 0 ? kRight : kLeft;
     const int away = dx >= 0 ? kLeft : kRight;
     const float r = aim->radius;
-    if (InFinalFlight()) return fly(dx, dy, r);
+    if (InFinalFlight()) return fly(*aim, dx, dy, r);
     // The slash's box: 10 to 110 pixels ahead, 10 above and below his
     // point; the upward one 40 either side, up to 90 above.
     const bool sideReach = adx + r >= 10 && adx - r <= 110 && std::fabs(dy) <= 20 + r;
@@ -604,10 +680,11 @@ class FightPilot {
 
   // In the final battle he flies where the arrows point: level with it,
   // a slash's length beside it, and slashing.
-  std::vector<int>& fly(float dx, float dy, float r) {
+  std::vector<int>& fly(const Aim& aim, float dx, float dy, float r) {
     const float adx = std::fabs(dx);
     const int toward = dx >= 0 ? kRight : kLeft;
     const int away = dx >= 0 ? kLeft : kRight;
+    if (aim.fromBelow) return flyUnder(aim, dy);
     if (adx > 80) keys_.push_back(toward);
     if (adx < 30) keys_.push_back(away);
     if (dy < -8) keys_.push_back(kUp);
@@ -621,6 +698,47 @@ class FightPilot {
       attackHeld_ = false;
     }
     return keys_;
+  }
+
+  // Holding himself at the aim's height, out of the way of what the black
+  // hole draws in and throws out, and slashing upward from there. The
+  // battle's pull draws him in all the while, in his slash too: he strikes
+  // from the outer half of the band, and flies out again after.
+  std::vector<int>& flyUnder(const Aim& aim, float dy) {
+    const int side = Dodge();
+    if (side != 0) keys_.push_back(side);
+    if (!aim.wait && dy > -40 && dy < 10) {
+      attackHeld_ = !attackHeld_;
+      keys_.push_back(kUp);
+      if (attackHeld_) keys_.push_back(kAttack);
+      return keys_;
+    }
+    attackHeld_ = false;
+    if (dy < -4) keys_.push_back(kUp);
+    if (dy > -4) keys_.push_back(kDown);
+    return keys_;
+  }
+
+  // The side to fly to, away from what is about to reach his height beside
+  // him: the shots that rise in toward the black hole from below and the
+  // vortices it throws out from above; 0 with none.
+  static int Dodge() {
+    const MY_STATUS& p = gamePlayer;
+    float nearest = 0;
+    int side = 0;
+    auto consider = [&](const OBJ_STATUS& o, float reach, float ahead) {
+      const float dx = gameMap.WrapDeltaX(p.x, o.x);
+      const float coming = o.y - p.y;
+      if (std::fabs(dx) >= reach || !(ahead > 0 ? coming > -20 && coming < ahead : coming < 20 && coming > ahead))
+        return;
+      if (side == 0 || std::fabs(dx) < nearest) {
+        nearest = std::fabs(dx);
+        side = dx > 0 ? kLeft : kRight;
+      }
+    };
+    ForEachObjectNamed("BOSS_MORVE_BHSHOT2", [&](OBJ_STATUS& o) { consider(o, 70, -160); });
+    ForEachObjectNamed("BOSS_MORVE_BHSHOT1", [&](OBJ_STATUS& o) { consider(o, 24, 120); });
+    return side;
   }
 
   // Walking one way, jumping what stops him.
@@ -709,6 +827,391 @@ void TableAims(const FightRule& rule, OBJ_STATUS& fight, std::vector<OBJ_STATUS*
   }
 }
 
+// The core fight: the core that leads a round hangs high over the floor,
+// among the small platforms the cores send out onto the ring and call back
+// with the rounds, each row of cores turning its own way. The lead sends its
+// own six out as it lights: he climbs to one of them from which a slash
+// reaches it, from platform to platform (the floor, then whatever stands
+// within a jump above, as it comes by), and slashes from there.
+class CoreClimber : public OwnPilot {
+ public:
+  std::vector<int>& keys(OBJ_STATUS& fight) override {
+    keys_.clear();
+    auto& director = static_cast<BOSS_MORVECORE&>(fight);
+    const MY_STATUS& p = gamePlayer;
+    const bool grounded = p.jumpState <= 0 && (p.moveFlags & (kMoveRising | kMoveFalling)) == 0;
+    ++frame_;
+    const BOSS_MORVECORE_CORE* lead = Lead(director);
+    if (lead == nullptr) {
+      attackHeld_ = false;
+      return keys_;
+    }
+    ReadFloors(director);
+    const float leadX = p.x + gameMap.WrapDeltaX(p.x, lead->x);
+    // Striking from where he stands.
+    if (grounded && (LitCore(*lead))) {
+      if (const Slash* slash = Reaching(p.x, p.y, leadX, lead->y)) {
+        strike(*slash, leadX);
+        return keys_;
+      }
+    }
+    attackHeld_ = false;
+    if (!grounded) return air();
+    jumpFrames_ = 0;
+    const int here = Here();
+    if (here != hereBefore_ || frame_ >= replanAt_ || !Holds(next_)) {
+      next_ = Plan(here, *lead, leadX);
+      planned_ = next_ >= 0 ? floors_[static_cast<size_t>(next_)].obj : nullptr;
+      hereBefore_ = here;
+      replanAt_ = frame_ + 60;
+    }
+    if (next_ < 0) return stay(here);
+    return hop(here, floors_[static_cast<size_t>(next_)]);
+  }
+
+ private:
+  // A platform near him as a jump sees it: across from him, how far its
+  // top is above his feet, its depth and half width, its drift a frame.
+  struct Near {
+    float x, rise, depth, halfWidth, drift;
+    bool target;
+  };
+  struct Floor {
+    const OBJ_STATUS* obj;
+    const BOSS_MORVECORE_CORE* core;
+    float x, top;
+  };
+  // A slash as it reaches from his point, facing right: its circle's
+  // middle and radius (mirrored facing left); `up` and `side` the keys that
+  // give it.
+  struct Slash {
+    float x, y, radius;
+    bool up, side;
+  };
+  static constexpr Slash kSlashes[] = {{60, 0, 35, false, true}, {40, -40, 35, true, true}, {0, -40, 50, true, false}};
+  static constexpr float kCoreRadius = 30;
+  // What the slash must overlap the core by for a blow he counts on.
+  static constexpr float kSlashMargin = 10;
+  // The guard a lead core raises in the harder fight hurts within this of
+  // its middle: he strikes from outside it.
+  static constexpr float kShieldReach = 60 + 25;
+  // How far above his feet a platform's top may be for a jump onto it, and
+  // below for a step off.
+  static constexpr float kMaxRise = 150;
+  static constexpr float kMaxDrop = 320;
+  // His box, and where his feet are below his point.
+  static constexpr float kHalfWidth = 10;
+  static constexpr float kFeet = 34;
+  static constexpr float kFloorTop = 17 * 40;
+  static constexpr int kGround = -1;
+
+  // The round's lead: the lit core (the nearest of them in the last round),
+  // or the one gathering light to lead the next.
+  static const BOSS_MORVECORE_CORE* Lead(BOSS_MORVECORE& director) {
+    const BOSS_MORVECORE_CORE* best = nullptr;
+    float bestDistance = 0;
+    for (int32_t k = 0; k < morvecore::kColumns; ++k) {
+      const BOSS_MORVECORE_CORE* core = director.Core(0, k);
+      if (core == nullptr || core->life <= 0) continue;
+      const int state = core->coreState;
+      const bool leading = (state % 10 == 0 && state >= 10 && state <= 60) || (state >= 70 && state <= 75);
+      if (!leading) continue;
+      const float d = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, core->x)) + std::fabs(core->y - gamePlayer.y) +
+                      (LitCore(*core) ? 0 : 10000);
+      if (best == nullptr || d < bestDistance) {
+        best = core;
+        bestDistance = d;
+      }
+    }
+    return best;
+  }
+
+  // How far a platform moved round the ring since the frame before.
+  float Drift(const OBJ_STATUS* obj) const {
+    const Floor* now = nullptr;
+    const Floor* before = nullptr;
+    for (const Floor& f : floors_)
+      if (f.obj == obj) now = &f;
+    for (const Floor& f : before_)
+      if (f.obj == obj) before = &f;
+    return now && before ? gameMap.WrapDeltaX(before->x, now->x) : 0;
+  }
+
+  void ReadFloors(BOSS_MORVECORE& director) {
+    before_.swap(floors_);
+    floors_.clear();
+    for (int32_t row = 0; row < morvecore::kRows; ++row)
+      for (int32_t k = 0; k < morvecore::kColumns; ++k)
+        if (const BOSS_MORVECORE_CORE* core = director.Core(row, k))
+          for (const ObjRef& r : core->floorSlots)
+            if (const OBJ_STATUS* f = r.get(); f != nullptr && f->mainSprite != 0) {
+              const nobra::Sprite& s = nobra::SpritePool[f->mainSprite];
+              if (s.active && (s.collisionWord & kCatFloor)) floors_.push_back({f, core, f->x, f->y - f->halfHeight});
+            }
+  }
+
+  // The slash that reaches the core at (cx, cy) from his point (x, y),
+  // facing it; null when none does (or he would stand in its guard).
+  static const Slash* Reaching(float x, float y, float cx, float cy) {
+    const float dx = cx - x, dy = cy - y;
+    if (coreVariant && std::hypot(dx, dy) < kShieldReach) return nullptr;
+    const float facing = dx >= 0 ? 1.0f : -1.0f;
+    for (const Slash& s : kSlashes)
+      if (std::hypot(dx - facing * s.x, dy - s.y) < s.radius + kCoreRadius - kSlashMargin) return &s;
+    return nullptr;
+  }
+
+  // Whether the platform he means to jump to is still there (the list is
+  // read anew each frame: the same object at the same place in it).
+  bool Holds(int node) {
+    if (node < 0 || static_cast<size_t>(node) >= floors_.size()) return false;
+    return floors_[static_cast<size_t>(node)].obj == planned_;
+  }
+
+  // Which floor he stands on: one of the platforms, or the room's floor.
+  int Here() const {
+    const OBJ_STATUS* ridden = gamePlayer.RiddenFloor();
+    for (size_t i = 0; i < floors_.size(); ++i)
+      if (floors_[i].obj == ridden) return static_cast<int>(i);
+    return kGround;
+  }
+  float TopOf(int node) const { return node == kGround ? kFloorTop : floors_[static_cast<size_t>(node)].top; }
+  float XOf(int node) const { return node == kGround ? gamePlayer.x : floors_[static_cast<size_t>(node)].x; }
+
+  // The first platform on the fewest hops (and the shortest ways round the
+  // ring) from where he stands to one from which a slash reaches the lead;
+  // -1 when none leads there now.
+  int Plan(int here, const BOSS_MORVECORE_CORE& lead, float leadX) const {
+    const size_t n = floors_.size();
+    std::vector<float> cost(n, 1e9f);
+    std::vector<int> first(n, -1);
+    std::vector<bool> done(n, false);
+    for (size_t i = 0; i < n; ++i) {
+      if (static_cast<int>(i) == here) continue;
+      const float c = HopCost(here, static_cast<int>(i));
+      if (c < cost[i]) {
+        cost[i] = c;
+        first[i] = static_cast<int>(i);
+      }
+    }
+    for (;;) {
+      int u = -1;
+      for (size_t i = 0; i < n; ++i)
+        if (!done[i] && cost[i] < 1e8f && (u < 0 || cost[i] < cost[static_cast<size_t>(u)])) u = static_cast<int>(i);
+      if (u < 0) return -1;
+      done[static_cast<size_t>(u)] = true;
+      const Floor& f = floors_[static_cast<size_t>(u)];
+      const float fx = gamePlayer.x + gameMap.WrapDeltaX(gamePlayer.x, f.x);
+      const float leadFromFloor = fx + gameMap.WrapDeltaX(fx, leadX);
+      if (f.core == &lead && Reaching(fx, f.top - kFeet, leadFromFloor, lead.y) != nullptr)
+        return first[static_cast<size_t>(u)];
+      for (size_t v = 0; v < n; ++v) {
+        if (done[v] || static_cast<int>(v) == here) continue;
+        const float c = cost[static_cast<size_t>(u)] + HopCost(u, static_cast<int>(v));
+        if (c < cost[v]) {
+          cost[v] = c;
+          first[v] = first[static_cast<size_t>(u)];
+        }
+      }
+    }
+  }
+  // A hop costs one, and more the farther round the ring its platforms
+  // stand apart now (the rows bring them together in time, the own
+  // platforms of a core never); no jump reaches higher than kMaxRise.
+  float HopCost(int from, int to) const {
+    const float rise = TopOf(from) - TopOf(to);
+    if (rise > kMaxRise || rise < -kMaxDrop) return 1e9f;
+    // The higher the jump, the less time he has to steer onto it.
+    const float steep = rise > 100 ? (rise - 100) / 25 : 0;
+    if (from == kGround)
+      return 1 + steep + std::fabs(gameMap.WrapDeltaX(gamePlayer.x, floors_[static_cast<size_t>(to)].x)) / 400;
+    const Floor& a = floors_[static_cast<size_t>(from)];
+    const Floor& b = floors_[static_cast<size_t>(to)];
+    return steep + 1 + std::fabs(gameMap.WrapDeltaX(a.x, b.x)) / (a.core == b.core ? 100 : 400);
+  }
+
+  // Nothing to climb to: he keeps to the middle of his platform, or on the
+  // floor under the lead.
+  std::vector<int>& stay(int here) {
+    const float dx = gameMap.WrapDeltaX(gamePlayer.x, XOf(here));
+    if (here != kGround && std::fabs(dx) > 6) keys_.push_back(dx > 0 ? kRight : kLeft);
+    return keys_;
+  }
+
+  // From where he stands toward `to`: up onto it with a jump from beside
+  // it once it is near enough (from the floor he walks there first), or
+  // down onto it off the edge.
+  std::vector<int>& hop(int here, const Floor& to) {
+    const MY_STATUS& p = gamePlayer;
+    const float dx = gameMap.WrapDeltaX(p.x, to.x);
+    const float adx = std::fabs(dx);
+    const float rise = p.y + kFeet - to.top;
+    target_ = to.obj;
+    if (rise > 8) {
+      const float clear = to.obj->halfWidth + kHalfWidth + 4;
+      // A jump that lands him on it now, and would with it a little farther.
+      if (Lands(to, 0, here) && Lands(to, 8, here)) {
+        if (!jumpReleased_) {
+          jumpReleased_ = true;
+          return keys_;
+        }
+        keys_.push_back(kJump);
+        jumpFrames_ = 1;
+        jumpReleased_ = false;
+        airKey_ = 0;
+        return keys_;
+      }
+      jumpReleased_ = true;
+      if (here == kGround) {
+        // To beside it, on the side he is on; a platform low over the floor
+        // in his way he jumps onto.
+        const int key = (adx <= clear) == (dx > 0) ? kLeft : kRight;
+        const float moved = gameMap.WrapDeltaX(lastX_, p.x);
+        stuck_ = (key == kRight ? moved < 1 : moved > -1) ? stuck_ + 1 : 0;
+        lastX_ = p.x;
+        keys_.push_back(key);
+        if (stuck_ >= 4) {
+          stuck_ = 0;
+          keys_.push_back(kJump);
+          jumpFrames_ = 1;
+          target_ = nullptr;
+          airKey_ = key;
+        }
+        return keys_;
+      }
+      return stay(here);
+    }
+    jumpReleased_ = true;
+    // Down (or across) to it: off the edge toward it.
+    if (adx < 140 || here == kGround)
+      keys_.push_back(dx > 0 ? kRight : kLeft);
+    else
+      return stay(here);
+    return keys_;
+  }
+
+  // The height of his feet over where they left the ground, `t` frames
+  // into a full jump: 11 pixels a frame while JUMP is held (11 frames),
+  // then a pixel a frame slower each frame, up to 176 and down again.
+  static float JumpHeight(int t) {
+    if (t <= 11) return 11.0f * static_cast<float>(t);
+    const int k = t - 11;
+    return 121 + static_cast<float>(11 * k - k * (k + 1) / 2);
+  }
+  // The step he takes toward a platform dx away in the air, as air()
+  // steers: clear of it below its top, onto it above.
+  static float AirStep(float dx, bool above, float clear) {
+    const float adx = std::fabs(dx);
+    const float sign = dx >= 0 ? 1.0f : -1.0f;
+    if (above) return sign * std::min(5.0f, adx);
+    if (adx < clear) return -sign * std::min(5.0f, clear - adx);
+    if (adx > clear + 6) return sign * std::min(5.0f, adx - clear - 2);
+    return 0;
+  }
+  // Whether a full jump now, steered as air() steers, lands him on `to`
+  // (`offset` pixels farther from him than it is), every platform drifting
+  // on as it drifted in the last frame, without his box meeting another
+  // (or that one from below or the side) on the way.
+  bool Lands(const Floor& to, float offset, int here) const {
+    const MY_STATUS& p = gamePlayer;
+    const float feet = p.y + kFeet;
+    std::vector<Near>& near = near_;
+    near.clear();
+    for (size_t i = 0; i < floors_.size(); ++i) {
+      const Floor& f = floors_[i];
+      const float x = gameMap.WrapDeltaX(p.x, f.x);
+      const float rise = feet - f.top;
+      if (static_cast<int>(i) == here || std::fabs(x) > 260 || rise < -40 || rise > 260) continue;
+      const bool target = f.obj == to.obj;
+      near.push_back({target ? x + (x >= 0 ? offset : -offset) : x, rise, 2 * f.obj->halfHeight, f.obj->halfWidth,
+                      Drift(f.obj), target});
+    }
+    const Near* aim = nullptr;
+    for (const Near& n : near)
+      if (n.target) aim = &n;
+    if (aim == nullptr) return false;
+    const float clear = aim->halfWidth + kHalfWidth + 4;
+    if (std::fabs(aim->x) < clear - 2) return false;
+    float x = 0;
+    float tx = aim->x;
+    for (int t = 1; t < 60; ++t) {
+      const float before = JumpHeight(t - 1), now = JumpHeight(t);
+      x += AirStep(tx - x, before >= aim->rise, clear);
+      for (Near& n : near) n.x += n.drift;
+      tx = aim->x;
+      const bool falling = now < before;
+      for (const Near& n : near) {
+        const bool across = std::fabs(n.x - x) < n.halfWidth + kHalfWidth - 1;
+        const bool level = now < n.rise && now + 2 * kFeet > n.rise - n.depth;
+        if (!across || !level) continue;
+        // Feet within its top's last pixels as he falls: he lands on it;
+        // his head within its bottom's as he rises: he strikes it. Between
+        // the two, its side only pushes him aside.
+        if (falling && now > n.rise - 20) return n.target;
+        if (!falling && now + 2 * kFeet < n.rise - n.depth + 20) return false;
+      }
+      if (falling && now < 0) return false;
+    }
+    return false;
+  }
+
+  // In the air: the jump held to its top, clear of the platform he rises
+  // beside, and onto it once his feet are above it.
+  std::vector<int>& air() {
+    const MY_STATUS& p = gamePlayer;
+    if (jumpFrames_ > 0 && jumpFrames_ < 12) {
+      keys_.push_back(kJump);
+      ++jumpFrames_;
+    }
+    const Floor* to = nullptr;
+    for (const Floor& f : floors_)
+      if (f.obj == target_) to = &f;
+    if (to == nullptr) {
+      if (airKey_ != 0) keys_.push_back(airKey_);
+      return keys_;
+    }
+    const float dx = gameMap.WrapDeltaX(p.x, to->x);
+    const float step = AirStep(dx, p.y + kFeet <= to->top, to->obj->halfWidth + kHalfWidth + 4);
+    if (std::fabs(step) >= 2.5f) keys_.push_back(step > 0 ? kRight : kLeft);
+    return keys_;
+  }
+
+  // A slash that reaches it: facing it first (a step), then ATTACK pressed
+  // anew, with UP for the slashes that reach upward.
+  void strike(const Slash& slash, float coreX) {
+    const bool left = (gamePlayer.moveFlags & kMoveFacingLeft) != 0;
+    const bool wantLeft = coreX < gamePlayer.x;
+    if (slash.side && left != wantLeft && gamePlayer.actionFrames == 0) {
+      keys_.push_back(wantLeft ? kLeft : kRight);
+      attackHeld_ = false;
+      return;
+    }
+    attackHeld_ = !attackHeld_;
+    if (!attackHeld_) return;
+    if (slash.up) keys_.push_back(kUp);
+    if (slash.side && slash.up) keys_.push_back(wantLeft ? kLeft : kRight);
+    keys_.push_back(kAttack);
+  }
+
+  std::vector<int> keys_;
+  std::vector<Floor> floors_, before_;
+  mutable std::vector<Near> near_;
+  const OBJ_STATUS* target_ = nullptr;
+  const OBJ_STATUS* planned_ = nullptr;
+  float lastX_ = 0;
+  int stuck_ = 0;
+  int airKey_ = 0;
+  int next_ = -1;
+  int hereBefore_ = -2;
+  int frame_ = 0;
+  int replanAt_ = 0;
+  int jumpFrames_ = 0;
+  bool jumpReleased_ = true;
+  bool attackHeld_ = false;
+};
+
+std::unique_ptr<OwnPilot> MakeCoreClimber() { return std::make_unique<CoreClimber>(); }
+
 // Frames a fight with keys may take before the step gives up.
 constexpr int kFightFrames = 60000;
 
@@ -742,6 +1245,7 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   };
 
   FightPilot pilot;
+  const std::unique_ptr<OwnPilot> own = rule->ownPilot ? rule->ownPilot() : nullptr;
   BlowCounter blows;
   std::vector<OBJ_STATUS*> open, all;
   std::vector<int> none;
@@ -763,12 +1267,15 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       // if it waits for him to go by) until it wakes.
       if (walkIn == 0) walkIn = gameMap.WrapDeltaX(gamePlayer.x, f->x) >= 0 ? 1 : -1;
       keys = frames < 600 ? &pilot.walkOn(walkIn > 0 ? kRight : kLeft) : &none;
+    } else if (his && begun && own != nullptr && f != nullptr) {
+      keys = &own->keys(*f);
     } else if (his && begun) {
       const Aim* aim = nullptr;
       Aim nearest;
       float nearestDistance = 0;
       for (OBJ_STATUS* t : open) {
-        const Aim a = AimAt(*t);
+        Aim a;
+        if (rule->aimAt == nullptr || !rule->aimAt(*t, a)) a = AimAt(*t);
         // What is level with him first: a climb or a drop costs more than a
         // walk, and what floats above his jump's reach most of all.
         const float up = gamePlayer.y - a.y - a.radius;
@@ -786,7 +1293,8 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
       // So is what stands above him that his blows have not reached for a
       // while (a floor between them).
       const float above = aim != nullptr ? gamePlayer.y - aim->y : 0;
-      if (aim != nullptr && (above > kJumpReach || (above > 100 && frames - lastBlow > 900)) && frames >= nextClimb) {
+      if (aim != nullptr && !InFinalFlight() && (above > kJumpReach || (above > 100 && frames - lastBlow > 900)) &&
+          frames >= nextClimb) {
         std::vector<WalkGoal> spots;
         if (rule->comesToHim) {
           // Any floor at its height will do, the nearest to him first.
@@ -825,8 +1333,9 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
     open.clear();
     if (OBJ_STATUS* g = fight.get(); g != nullptr && begun) TableAims(*rule, *g, open, all);
     blows.note(all, fight);
-    if (blows.blows() != report.blows) lastBlow = frames;
-    report.blows = blows.blows();
+    const int landed = blows.blows() + (rule->countedHits ? rule->countedHits() : 0);
+    if (landed != report.blows) lastBlow = frames;
+    report.blows = landed;
     if (f != nullptr && fight.get() == nullptr && !begun)
       return finish(play.fail(name + " went before its fight began"));
   }

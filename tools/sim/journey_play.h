@@ -127,6 +127,10 @@ std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows);
 struct Aim {
   float x = 0, y = 0, radius = 0;
   bool shown = false;  // a shape of it that a slash can touch is on the screen
+  // Struck with the upward slash from the height (x, y), where he holds
+  // himself (and, while `wait`, strikes not yet).
+  bool fromBelow = false;
+  bool wait = false;
 };
 // Where the thing's struck shapes are, as the screen shows them: the
 // nearest sprite of it that a slash can touch, brought back from the ring's

@@ -15,8 +15,6 @@ inline constexpr Unmended kUnmended[] = {
     {514,
      "he arrives on the still block inside the shut middle gate (20, 29), and the door to 515 opens only after "
      "a whole-screen attack (not in the model)"},
-    {516,
-     "the door to 515 at (8, 4) and the save point at (15, 4) cannot be reached from the door from 511 with its gates"},
     {706,
      "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift, driven by the room's "
      "controller, is not in the model)"},

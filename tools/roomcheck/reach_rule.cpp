@@ -50,6 +50,11 @@ constexpr ReachHall kHalls[] = {
      "step up (the model neither fades the field nor crosses damage chips)",
      true},
     {509, {"door at (35, 34)", "door at (1, 52)"}, "the lower hall joins the lower hall of 508 to 517"},
+    {516,
+     {"door at (8, 40)"},
+     "the door from 511 lands in the bottom strip behind the barrier of column 13, whose switch (23.5, 31) stands in "
+     "the hall beyond it: the room is crossed from the door from 515 down to the one to 511, and from that one he can "
+     "only go back"},
 };
 
 std::string Number(double v) {

@@ -69,8 +69,8 @@ int RunGameToFirstFrame(const char* folder) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening).count();
   // Where the time went, for the parent to average.
   const StartUpTimes& t = startUpTimes;
-  std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", t.application, t.device, t.inputAndSound, t.nowLoading,
-              t.pictures, t.soundEffects, t.sprites, openingMs);
+  std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", t.application, t.heapWait, t.device, t.inputAndSound,
+              t.nowLoading, t.pictures, t.soundEffects, t.sprites, openingMs);
   std::fflush(stdout);
   ShutDown();
   return shown ? 0 : 1;
@@ -132,15 +132,15 @@ int main(int argc, char** argv) {
                                             folder.path() / "data");
   const std::string dir = folder.path().string();
   std::vector<double> game, bare, gameCpu, bareCpu;
-  constexpr int kSteps = 8;
+  constexpr int kSteps = 9;
   std::vector<double> steps[kSteps];
   std::string said;
   for (int i = 0; i < kRuns; ++i) {
     double gCpu = 0, bCpu = 0;
     const double g = TimeChild(argv[0], "game", dir.c_str(), said, gCpu);
     double t[kSteps] = {};
-    if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6],
-                    &t[7]) == kSteps)
+    if (std::sscanf(said.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4], &t[5],
+                    &t[6], &t[7], &t[8]) == kSteps)
       for (int k = 0; k < kSteps; ++k) steps[k].push_back(t[k]);
     const double b = TimeChild(floor.c_str(), nullptr, nullptr, said, bCpu);
     if (g < 0 || b < 0) {
@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   std::printf("  main thread's CPU to get there: the game %.1f ms, the floor %.1f ms, %.2f x\n", gameCpuMs, bareCpuMs,
               gameCpuMs / bareCpuMs);
   const char* names[kSteps] = {"settings, archives, window",
+                               "waiting for the heap",
                                "device and fonts",
                                "pad, keyboard, sound",
                                "\"Now Loading\"",

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/sprite_draw.h"
+#include "platform/memory.h"
 
 namespace nobra {
 
@@ -303,6 +304,10 @@ void UpdateSprites() {
 }
 
 void ResetSpritePool() {
+  // The first reset writes every page of the pool (2.6 MB): asked for at
+  // once they come far cheaper than one page fault each.
+  platform::memory::populate(SpritePool.data(), sizeof SpritePool);
+  platform::memory::populate(SpriteVertices.data(), sizeof SpriteVertices);
   SpritePool.fill(Sprite{});
   // A sprite switched on after the frame's vertex fill is drawn from what its
   // vertices last held: after a reset, nothing, as at the program's start.

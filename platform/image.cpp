@@ -1,8 +1,31 @@
 #include "platform/image.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include "platform/memory.h"
+
+namespace platform::image::detail {
+
+// The decoder's large buffers (the unpacked rows, the picture) are written
+// through from start to end: their pages are asked for at once instead of
+// one page fault at a time.
+constexpr size_t kPopulateFrom = size_t{1} << 16;
+
+inline void* populated(void* block, size_t bytes) {
+  if (block != nullptr && bytes >= kPopulateFrom) memory::populate(block, bytes);
+  return block;
+}
+inline void* allocate(size_t bytes) { return populated(std::malloc(bytes), bytes); }
+inline void* reallocate(void* block, size_t bytes) { return populated(std::realloc(block, bytes), bytes); }
+
+}  // namespace platform::image::detail
+
+#define STBI_MALLOC(bytes) platform::image::detail::allocate(bytes)
+#define STBI_REALLOC(block, bytes) platform::image::detail::reallocate(block, bytes)
+#define STBI_FREE(block) std::free(block)
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
@@ -96,7 +119,11 @@ bool decode(std::span<const uint8_t> bytes, Image& out) {
   if (pixels == nullptr) return false;
   out.width = w;
   out.height = h;
-  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  const size_t size = static_cast<size_t>(w) * h * 4;
+  out.rgba.clear();
+  out.rgba.reserve(size);
+  detail::populated(out.rgba.data(), size);
+  out.rgba.assign(pixels, pixels + size);
   stbi_image_free(pixels);
   return true;
 }

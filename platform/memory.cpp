@@ -1,6 +1,7 @@
 #include "platform/memory.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -28,8 +29,13 @@ Worker worker;
 // Unused where the sanitizer keeps its own heap.
 [[maybe_unused]] void touchAndFree(std::vector<uint8_t*> pieces, size_t pieceBytes) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  for (uint8_t* piece : pieces)
+  for (uint8_t* piece : pieces) {
+    // Present pages still cost their first write something on the build
+    // machine (about half what a fault costs): each is written too, so that
+    // the main thread finds them wholly ready.
+    populate(piece, pieceBytes);
     for (size_t i = 0; i < pieceBytes; i += page) static_cast<volatile uint8_t*>(piece)[i] = 0;
+  }
   for (uint8_t* piece : pieces) std::free(piece);
 }
 
@@ -60,13 +66,28 @@ void prepareHeap(size_t bytes) {
   if (pieces.empty()) return;
   // Small pages: asking for huge ones made a third of the starts on a busy
   // machine stall for 150-220 ms while the system compacted memory to find
-  // them; small pages cost the worker 12-20 ms every time.
+  // them (and still does: 7-250 ms for 64 MB).
   worker.thread = std::thread(touchAndFree, std::move(pieces), kPiece);
 #endif
 }
 
 void waitForHeap() {
   if (worker.thread.joinable()) worker.thread.join();
+}
+
+bool populate(void* start, size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto first = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
+  if (end <= first) return true;
+  // Older kernels refuse the advice (EINVAL); nothing is changed then.
+  return madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
+#else
+  (void)start;
+  (void)bytes;
+  return false;
+#endif
 }
 
 }  // namespace platform::memory

@@ -150,6 +150,7 @@ bool StartUp() {
   if (InitApplication() < 0) return Fail("Initialization of the application failed.");
   t.application = Lap(mark);
   platform::memory::waitForHeap();
+  t.heapWait = Lap(mark);
   if (InitDirect3D() < 0) return Fail("Initialization of Direct3D failed.");
   t.device = Lap(mark);
   nobra::InitPad();  // the game runs without a pad

@@ -31,7 +31,9 @@ bool StartUp();
 
 // Wall-clock milliseconds of each step of the last StartUp, for measuring.
 struct StartUpTimes {
-  double application, device, inputAndSound, nowLoading, pictures, soundEffects, sprites;
+  // heapWait: the wait for the heap made ready on a worker, between the
+  // window and the device.
+  double application, heapWait, device, inputAndSound, nowLoading, pictures, soundEffects, sprites;
 };
 extern StartUpTimes startUpTimes;
 

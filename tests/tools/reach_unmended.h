@@ -13,8 +13,8 @@ inline constexpr Unmended kUnmended[] = {
     {506, "from the door from 507 at (42, 44) the other ways out cannot be reached (its floor walls ridden)"},
     {507, "the warps from 506 land where the other ways out cannot be reached"},
     {514,
-     "he arrives on the still block inside the shut middle gate (20, 29), and the door to 515 opens only after "
-     "a whole-screen attack (not in the model)"},
+     "he arrives on the still block inside the shut middle gate (20, 29), as the set-up places it: its knock-back "
+     "holds him there until he recovers from it with DASH and steers out, which the model does not do"},
     {706,
      "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift, driven by the room's "
      "controller, is not in the model)"},

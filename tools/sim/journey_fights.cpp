@@ -848,6 +848,9 @@ class CoreClimber : public OwnPilot {
     }
     ReadFloors(director);
     const float leadX = p.x + gameMap.WrapDeltaX(p.x, lead->x);
+    const float leadDrift = lead == leadBefore_ ? gameMap.WrapDeltaX(leadXBefore_, lead->x) : 0;
+    leadBefore_ = lead;
+    leadXBefore_ = lead->x;
     // Striking from where he stands.
     if (grounded && (LitCore(*lead))) {
       if (const Slash* slash = Reaching(p.x, p.y, leadX, lead->y)) {
@@ -855,10 +858,33 @@ class CoreClimber : public OwnPilot {
         return keys_;
       }
     }
+    if (!grounded) return strikeJump_ ? jumpStrike(leadX, lead->y) : air();
     attackHeld_ = false;
-    if (!grounded) return air();
+    strikeJump_ = false;
     jumpFrames_ = 0;
     const int here = Here();
+    // Under it, within a jump's upward slash: he waits for it to come over
+    // him and jumps at it, then lands back where he stood.
+    if (LitCore(*lead) && JumpReaches(p.y, lead->y) &&
+        (here == kGround || ClearAbove(p.x, p.y + kFeet, floors_[static_cast<size_t>(here)].core, lead))) {
+      const float drift = leadDrift - (here == kGround ? 0 : Drift(floors_[static_cast<size_t>(here)].obj));
+      // Where it will be by the top of his jump.
+      const float ahead = gameMap.WrapDeltaX(p.x, lead->x) + drift * kStrikeRiseFrames;
+      if (std::fabs(ahead) < 30 && jumpReleased_) {
+        keys_.push_back(kJump);
+        jumpFrames_ = 1;
+        jumpReleased_ = false;
+        strikeJump_ = true;
+        slashed_ = false;
+        origin_ = here == kGround ? nullptr : floors_[static_cast<size_t>(here)].obj;
+        return keys_;
+      }
+      jumpReleased_ = true;
+      if (here == kGround && std::fabs(ahead) > 10) keys_.push_back(ahead > 0 ? kRight : kLeft);
+      if (here != kGround) return stay(here);
+      return keys_;
+    }
+    jumpReleased_ = true;
     if (here != hereBefore_ || frame_ >= replanAt_ || !Holds(next_)) {
       next_ = Plan(here, *lead, leadX);
       planned_ = next_ >= 0 ? floors_[static_cast<size_t>(next_)].obj : nullptr;
@@ -968,6 +994,58 @@ class CoreClimber : public OwnPilot {
     return floors_[static_cast<size_t>(node)].obj == planned_;
   }
 
+  // Frames from the jump to where his upward slash meets what hangs over
+  // him, about.
+  static constexpr float kStrikeRiseFrames = 14;
+  // Whether a jump from his point y, with the upward slash near its top,
+  // reaches a core at cy above him (and one lower than that is reached
+  // standing or from the side).
+  static bool JumpReaches(float y, float cy) {
+    const float above = y - cy;
+    return above > 110 && above < 176 + 40 + 50 + kCoreRadius - 2 * kSlashMargin;
+  }
+
+  // Whether a jump straight up from feet at (x, top) rises clear of the
+  // platforms over him: those of the core `of` only (when given; they stay
+  // where they are round it), those of `between` never (he rises between
+  // them to its middle).
+  bool ClearAbove(float x, float top, const BOSS_MORVECORE_CORE* of, const BOSS_MORVECORE_CORE* between) const {
+    for (const Floor& g : floors_)
+      if ((of == nullptr || g.core == of) && g.core != between && g.top < top - 8 && g.top > top - 176 - 2 * kFeet &&
+          std::fabs(gameMap.WrapDeltaX(x, g.x)) < 30)
+        return false;
+    return true;
+  }
+
+  // In a jump at the core: level under it, the upward slash once it is
+  // within its reach, then back down onto the platform he left.
+  std::vector<int>& jumpStrike(float coreX, float coreY) {
+    const MY_STATUS& p = gamePlayer;
+    if (jumpFrames_ > 0 && jumpFrames_ < 12) {
+      keys_.push_back(kJump);
+      ++jumpFrames_;
+    }
+    const float dx = coreX - p.x;
+    if (!slashed_ && p.actionFrames == 0 && p.velocityY <= 2) {
+      if (std::fabs(dx) > 4) keys_.push_back(dx > 0 ? kRight : kLeft);
+      const float dy = coreY - p.y;
+      if (std::hypot(dx, dy + 40) < 50 + kCoreRadius - kSlashMargin) {
+        keys_.push_back(kUp);
+        keys_.push_back(kAttack);
+        slashed_ = true;
+      }
+      return keys_;
+    }
+    const Floor* back = nullptr;
+    for (const Floor& f : floors_)
+      if (f.obj == origin_) back = &f;
+    if (back != nullptr) {
+      const float bx = gameMap.WrapDeltaX(p.x, back->x);
+      if (std::fabs(bx) > 3) keys_.push_back(bx > 0 ? kRight : kLeft);
+    }
+    return keys_;
+  }
+
   // Which floor he stands on: one of the platforms, or the room's floor.
   int Here() const {
     const OBJ_STATUS* ridden = gamePlayer.RiddenFloor();
@@ -1003,7 +1081,8 @@ class CoreClimber : public OwnPilot {
       const Floor& f = floors_[static_cast<size_t>(u)];
       const float fx = gamePlayer.x + gameMap.WrapDeltaX(gamePlayer.x, f.x);
       const float leadFromFloor = fx + gameMap.WrapDeltaX(fx, leadX);
-      if (f.core == &lead && Reaching(fx, f.top - kFeet, leadFromFloor, lead.y) != nullptr)
+      if ((f.core == &lead && Reaching(fx, f.top - kFeet, leadFromFloor, lead.y) != nullptr) ||
+          (JumpReaches(f.top - kFeet, lead.y) && ClearAbove(f.x, f.top, f.core, nullptr)))
         return first[static_cast<size_t>(u)];
       for (size_t v = 0; v < n; ++v) {
         if (done[v] || static_cast<int>(v) == here) continue;
@@ -1201,6 +1280,11 @@ class CoreClimber : public OwnPilot {
   float lastX_ = 0;
   int stuck_ = 0;
   int airKey_ = 0;
+  const BOSS_MORVECORE_CORE* leadBefore_ = nullptr;
+  float leadXBefore_ = 0;
+  const OBJ_STATUS* origin_ = nullptr;
+  bool strikeJump_ = false;
+  bool slashed_ = false;
   int next_ = -1;
   int hereBefore_ = -2;
   int frame_ = 0;

@@ -149,6 +149,20 @@ TEST(ReachRule, HoldsHimToADoorTheRoomsGuardianOpens) {
   })) << Lines(faults);
 }
 
+// A warp the set-up makes closed for the way he came in by takes no one:
+// room 507 closes the grid maze's warp he lands on, and he stands on it.
+TEST(ReachRule, AWarpMadeClosedForHisWayInTakesNoOne) {
+  const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(507);
+  ASSERT_TRUE(map);
+  const std::vector<std::string> faults = roomcheck::RoomReachFaults(507, *map, Survey());
+  for (const char* in : {"warp of room 506 at (45, 35) into room 507 at (45, 35): ",
+                         "warp of room 507 at (37, 27) into room 507 at (37, 2): "}) {
+    EXPECT_TRUE(std::none_of(faults.begin(), faults.end(), [&](const std::string& f) {
+      return f.find(in) != std::string::npos && f.find("falls into") != std::string::npos;
+    })) << Lines(faults);
+  }
+}
+
 // The data tool's check names the room, the way in and what cannot be
 // reached, and fails.
 TEST(ReachRule, TheDataToolsCheckRefusesAMapThatBlocksTheWayOn) {

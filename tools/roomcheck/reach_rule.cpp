@@ -917,11 +917,24 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
     w.zone = static_cast<int>(zones.size());
     zones.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20, true});
   }
+  // A set-up may make a warp closed by where he comes in (it stands there
+  // but takes no one): for that way in it is no zone.
+  const auto zonesFor = [&](const std::vector<Made>& made) {
+    std::vector<ReachModel::Zone> open = zones;
+    for (const Made& m : made) {
+      if (m.cls != "OBJ_WARP" || m.values.size() < 6 || m.values[5] == 0) continue;
+      for (const WayOut& w : waysOut)
+        if (w.touch && w.at.x == m.values[0] && w.at.y == m.values[1])
+          open[static_cast<size_t>(w.zone)] = {0, 0, 0, 0, false};
+    }
+    return open;
+  };
   // A way out counts as reached when it is in one of the states (a new
   // game's first, the trap check's).
   std::vector<std::unique_ptr<StateSearch>> searches;
+  const std::vector<ReachModel::Zone> firstZones = zonesFor(MadeOnArrival(room, &map, waysIn[0].tile));
   for (const std::vector<Made>& made : states) {
-    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
+    searches.push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), firstZones, standing, FloorsOf(made)));
     if (exact) searches.back()->ExactWindows();
     if (timed && searches.back()->HasTimedSwitches()) *timed = true;
   }
@@ -931,8 +944,10 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
   // trap check, which is the first floors').
   const auto floorsText = [&](Tile t) {
     std::ostringstream text;
-    for (const ReachModel::Floor& f : FloorsOf(MadeOnArrival(room, &map, t)))
+    const std::vector<Made> made = MadeOnArrival(room, &map, t);
+    for (const ReachModel::Floor& f : FloorsOf(made))
       text << f.x << ' ' << f.y << ' ' << f.vx << ' ' << f.vy << ' ' << f.halfWidth << ';';
+    for (const ReachModel::Zone& z : zonesFor(made)) text << (z.ends ? '+' : '-');
     return text.str();
   };
   const std::string firstFloors = floorsText(waysIn[0].tile);
@@ -973,8 +988,9 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
     if (const std::string floors = floorsText(a.tile); floors != firstFloors) {
       group = &searchesByFloors[floors];
       if (group->empty()) {
+        const std::vector<ReachModel::Zone> own = zonesFor(MadeOnArrival(room, &map, a.tile));
         for (const std::vector<Made>& made : MadeInEachState(room, &map, a.tile, BarrierSignature)) {
-          group->push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), zones, standing, FloorsOf(made)));
+          group->push_back(std::make_unique<StateSearch>(map, BarriersOf(map, made), own, standing, FloorsOf(made)));
           if (exact) group->back()->ExactWindows();
           if (timed && group->back()->HasTimedSwitches()) *timed = true;
         }

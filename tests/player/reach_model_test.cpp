@@ -10,6 +10,7 @@
 #include "core/map/map_chip.h"
 #include "core/world/obj_table.h"
 #include "core/world/world.h"
+#include "objects/obj_deamongate.h"
 #include "objects/obj_floor.h"
 #include "objects/obj_switch.h"
 #include "tests/player/player_fixture.h"
@@ -325,6 +326,50 @@ TEST_F(ReachModelTest, ClosedTilesAreNotTouched) {
   roomcheck::ClosedTiles low = column(10, 4);
   low.merge(column(0, 4));
   EXPECT_TRUE(FindRoute(map, low, {}, {5, 6}, {15, 6}));
+}
+
+// A column of one-way gates open while he faces right, as high as the
+// room, and a wall beyond the seam: every move the model takes through the
+// gates, replayed by the real player among the real gates after he was
+// turned to face left (the model knows his facing only from its own keys),
+// ends where the model says, unhurt.
+TEST_F(ReachModelTest, OneWayGatesArePassedFacingRightAndUnhurt) {
+  RoomRows rows = FlatRoom();
+  for (int r = 0; r < 6; ++r) rows[static_cast<size_t>(r)][0] = '#';
+  rows[5][4] = '#';  // a step to jump from
+  LoadRoom(rows);
+  roomcheck::ClosedTiles gates;
+  for (int r = 0; r < 6; ++r) {
+    ASSERT_NE(SpawnObject<OBJ_DEAMONGATE>(10.0f, static_cast<float>(r), uint8_t{0}), nullptr);
+    gates.insert({10, r});
+  }
+  ReachModel model(maptest::RoomFromRows(rows), {}, {});
+  model.SetRightOnly(gates);
+  const ReachModel::Place left{300, 6};
+  const ReachModel::Place right{500, 6};
+  int through = 0;
+  for (const ReachModel::Place& at : std::vector<ReachModel::Place>(model.Reach(left))) {
+    for (const ReachModel::Move& m : model.MovesFrom(at)) {
+      if (m.ended || (at.x < 400) == (m.to.x < 400)) continue;
+      Place(static_cast<float>(at.x), static_cast<float>(at.row * 40) - 34);
+      Settle();
+      p.moveFlags |= kMoveFacingLeft;
+      const int32_t life = p.life;
+      for (int f = 0; f < m.hop.frames; ++f) StepGame(HopKeys(m.hop, f));
+      SCOPED_TRACE(testing::Message() << "from x " << at.x << " jump " << m.hop.jumpFrames << " dir " << m.hop.dir
+                                      << " delay " << m.hop.dirDelay << " for " << m.hop.dirFrames);
+      EXPECT_LT(at.x, m.to.x);  // rightward only
+      EXPECT_FLOAT_EQ(p.x, static_cast<float>(m.to.x));
+      EXPECT_FLOAT_EQ(p.y, static_cast<float>(m.to.row * 40 - 34));
+      EXPECT_EQ(p.life, life);
+      ++through;
+    }
+  }
+  EXPECT_GT(through, 5);
+  EXPECT_TRUE(model.Reached(right));
+  // Back, he would face left into them: no way.
+  model.Reach(right);
+  EXPECT_FALSE(model.Reached(left));
 }
 
 TEST_F(ReachModelTest, AFallBelowTheLastRowIsNamedByItsColumn) {

@@ -16,9 +16,11 @@ namespace {
 
 constexpr uint32_t kSolid = CHIP_PLAYER;
 constexpr uint32_t kSolidOrCrumble = CHIP_PLAYER | CHIP_CRUMBLE;
-// Not chip classes: a tile the caller closes, and one it watches.
+// Not chip classes: a tile the caller closes, one it watches, and one he
+// passes only facing right.
 constexpr uint32_t kClosed = 0x80000000u;
 constexpr uint32_t kWatched = 0x40000000u;
+constexpr uint32_t kRightOnly = 0x20000000u;
 constexpr float kMaxFall = 17;
 constexpr float kLowestY = 10000;
 constexpr int kHistory = 10;  // frames a JUMP press is remembered
@@ -97,6 +99,9 @@ struct ReachBody {
   int64_t frame = -1;                        // frames since the room was made; -1: moving floors are not followed
   int follow = -1;                           // the one moving floor followed (from `frame` on)
   int stretchHit = -1;                       // the moving floor whose stretch refused the last step
+  // Known to face right: he held RIGHT in this move, and LEFT not since. A
+  // move starts with his facing unknown.
+  bool facingRight = false;
 
   // Where `o` is and how he moves (the same model's body).
   void takeState(const ReachBody& o) {
@@ -109,6 +114,15 @@ struct ReachBody {
     landed = o.landed;
     ridden = o.ridden;
     frame = o.frame;
+    facingRight = o.facingRight;
+  }
+
+  // Whether his box comes near a tile he passes only facing right: a
+  // one-way gate's hit circle reaches a little past its tile.
+  bool inRightOnly() const {
+    constexpr float kGateReach = 10;
+    return (m.present_ & kRightOnly) &&
+           collide(x, y, kReachHalfWidth + kGateReach, kReachHalfHeight + kGateReach, kRightOnly).met;
   }
 
   // The box of floor `i` as his update of this frame meets it, and its
@@ -221,6 +235,8 @@ struct ReachBody {
 
     const float startX = x;
     const float vx = static_cast<float>(dir) * kReachWalkSpeed;
+    // A side key turns him before the contacts of the frame are tested.
+    if (dir != 0) facingRight = dir > 0;
     const bool riding = ridden >= 0;
     FloorNow under{0, 0, 0, 0};
     if (riding) {
@@ -316,6 +332,7 @@ struct ReachBody {
     if (watched && (m.present_ & kWatched)) m.WatchedUnder(x, y, *watched);
     if ((m.present_ & kClosed) && collide(x, y, kReachHalfWidth, kReachHalfHeight, kClosed).met)
       return Outcome::kRefused;
+    if (!facingRight && inRightOnly()) return Outcome::kRefused;
     if (y - kReachHalfHeight >= static_cast<float>(m.rows_ * 40)) return Outcome::kFellOut;
     // Standing on a trigger fades the vanishing floors.
     if (ridden >= 0 && m.floors_[static_cast<size_t>(ridden)].floor.trigger) return Outcome::kRefused;
@@ -374,6 +391,15 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
 }
 
 void ReachModel::SetZones(std::vector<Zone> zones) { zones_ = std::move(zones); }
+
+void ReachModel::SetRightOnly(const ClosedTiles& tiles) {
+  for (const auto& [c, r] : tiles) {
+    if (r < 0 || r >= rows_) continue;
+    const int cc = ((c % columns_) + columns_) % columns_;
+    flags_[static_cast<size_t>(cc * rows_ + r)] |= kRightOnly;
+    present_ |= kRightOnly;
+  }
+}
 
 size_t ReachModel::Track::at(int64_t frame) const {
   const auto n = static_cast<int64_t>(xs.size());
@@ -610,7 +636,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
       Place to{static_cast<int>(body.x), -1};
       if (ended < 0) {
         // One idle frame: he stands still with JUMP released, ready for the next move.
-        if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed) continue;
+        if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed || body.inRightOnly()) continue;
         if (follow >= 0) ++body.frame;
         if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) continue;
         int row = StandingRow(body.y);
@@ -831,6 +857,9 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
   const auto f = static_cast<size_t>(rideFloor);
   const Track& t = floors_[f];
   ReachBody body = riding;
+  // Rides are shared between boardings: his facing from the boarding keys
+  // is not kept.
+  body.facingRight = false;
   std::vector<uint16_t> watched = riding.watched ? *riding.watched : std::vector<uint16_t>{};
   body.watched = &watched;
   // He rides to the next end of the track (or, arriving on the floor, from
@@ -885,7 +914,9 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
           }
         }
         if (!done) continue;
-        if (off.step(0, false) != ReachBody::Outcome::kOn || !off.landed || off.ridden == rideFloor) continue;
+        if (off.step(0, false) != ReachBody::Outcome::kOn || !off.landed || off.ridden == rideFloor ||
+            off.inRightOnly())
+          continue;
         if (!zones_.empty() && ZoneAt(off.x, off.y, &touched) >= 0) continue;
         const int row = StandingRow(off.y);
         if (row < 0 || std::floor(off.x) != off.x || InAnyStretch(off.x, off.y)) continue;
@@ -1068,7 +1099,7 @@ const std::vector<ReachModel::AirStrike>& ReachModel::AirStrikesFrom(Place p) {
       d.ys.push_back(body.y);
       if (f == bounceAt) body.vy = -bounce;
       if (body.landed && f >= kReachSlashFrames - 1 && f != bounceAt) {
-        if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed) return d;
+        if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed || body.inRightOnly()) return d;
         if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) return d;
         if (StandingRow(body.y) < 0 || std::floor(body.x) != body.x) return d;
         d.ok = true;

@@ -176,6 +176,12 @@ class ReachModel {
   // he leaves there at once. Set before the first question.
   void SetDoors(std::vector<Zone> doors) { doors_ = std::move(doors); }
 
+  // Tiles he passes only while he faces right (one-way gates): a move's box
+  // may touch them only from the frame it holds RIGHT on, until it holds
+  // LEFT, and no move ends touching one (the next starts with his facing
+  // unknown). Set before the first question.
+  void SetRightOnly(const ClosedTiles& tiles);
+
   // Floor objects he stands on (moving floors, floor walls, vanishing and
   // extending floors), in the order of their object slots: his own passes
   // meet their boxes as the game's do. A floor with a velocity waits a

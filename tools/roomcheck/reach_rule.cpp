@@ -26,8 +26,8 @@ constexpr ReachException kExceptions[] = {
      "each tier's switches stand above its gates: the room is crossed downward only, from the door to 106 to the "
      "one to 319"},
     {413, "", true,
-     "its maze's one-way gates, open while he faces right, are taken shut: after a colour switch struck from the "
-     "air the ways back through them are not seen"},
+     "its stand-in maze's one-way gates, open while he faces right, are passed rightward: from the places beyond "
+     "some of them the ways back would meet them facing left"},
     {509, "door at (1, 5)", false,
      "the vanishing field's bands lie five tiles apart, above a jump's reach: it is crossed downward only, from the "
      "door to 506 to the one to 508, and from that one he can only go back"},
@@ -150,8 +150,9 @@ struct Barriers {
   std::vector<TimedGate> timed;
   std::vector<ColourGate> coloured;
   ClosedTiles always;
+  ClosedTiles rightOnly;  // one-way gates open while he faces right
 
-  bool empty() const { return timed.empty() && coloured.empty() && always.empty(); }
+  bool empty() const { return timed.empty() && coloured.empty() && always.empty() && rightOnly.empty(); }
 };
 
 constexpr uint8_t kFirstFireWallCode = 94;
@@ -196,6 +197,8 @@ Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
       const int openState = static_cast<int>(v[3]);
       if (openState < 0 || openState >= b.colours[static_cast<size_t>(c->second)]) continue;
       b.coloured.push_back({tile, c->second, openState});
+    } else if (m.cls == "OBJ_DEAMONGATE" && v.size() >= 3 && v[2] == 0) {
+      b.rightOnly.insert(tile);
     } else if (m.cls == "OBJ_FIREWALL" || m.cls == "OBJ_DEAMONGATE") {
       b.always.insert(tile);
     } else if (m.cls == "OBJ_SWITCH2" && v.size() >= 3) {
@@ -305,6 +308,7 @@ class StateSearch {
   StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones,
               std::vector<ReachModel::Zone> standing, const std::vector<ReachModel::Floor>& floors)
       : b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
+    base_.SetRightOnly(b_.rightOnly);
     base_.SetFloors(floors);
     // Every gate is watched: a move is computed once and taken in the states
     // where each gate it touches stands open.

@@ -35,6 +35,7 @@
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
 #include "objects/obj_colorswitch.h"
+#include "objects/obj_deamongate.h"
 #include "objects/obj_door.h"
 #include "objects/obj_elewall.h"
 #include "objects/obj_exfloor.h"
@@ -164,6 +165,8 @@ roomcheck::ClosedTiles LiveClosedTiles() {
       AddStillBeamTiles(*bit, closed);
       continue;
     }
+    // One-way gates he passes facing right are the model's own to follow.
+    if (const auto* gate = dynamic_cast<OBJ_DEAMONGATE*>(obj); gate != nullptr && gate->passFacing == 0) continue;
     // An electric wall is a solid block whatever its power: its box as it
     // stands (a struck one draws back to its head).
     const bool block = dynamic_cast<OBJ_ELEWALL*>(obj) != nullptr;
@@ -187,6 +190,17 @@ roomcheck::ClosedTiles LiveClosedTiles() {
         closed.insert({c, r});
   }
   return closed;
+}
+
+// The tiles of the one-way gates open while he faces right.
+roomcheck::ClosedTiles LiveRightOnlyTiles() {
+  roomcheck::ClosedTiles tiles;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    const auto* gate = dynamic_cast<OBJ_DEAMONGATE*>(obj);
+    if (gate == nullptr || gate->alive == 0 || gate->passFacing != 0) continue;
+    tiles.insert({static_cast<int>(std::floor(gate->x / 40)), static_cast<int>(std::floor(gate->y / 40))});
+  }
+  return tiles;
 }
 
 // What stands still and bears him as a floor: the frozen enemies and
@@ -283,6 +297,7 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
   static std::vector<roomcheck::ReachModel::Zone> cachedExits;
   static std::vector<roomcheck::ReachModel::Floor> cachedFloors;
   static roomcheck::ClosedTiles cachedClosed;
+  static roomcheck::ClosedTiles cachedRightOnly;
   static MapFileRecord cachedMap;
   static std::unique_ptr<roomcheck::ReachModel> model;
   static uint32_t cachedMade = 0;
@@ -302,9 +317,11 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
     return std::equal(exits.begin(), exits.end(), cachedExits.begin(), cachedExits.end(),
                       [](const auto& p, const auto& q) { return p.x == q.x && p.y == q.y; });
   };
-  if (!model || room != cachedRoom || closed != cachedClosed || !sameMap() || !SameFloors(floors, cachedFloors) ||
-      cachedMade != MadeFloors().made || doorsAt != cachedDoors || !sameExits()) {
+  const roomcheck::ClosedTiles rightOnly = LiveRightOnlyTiles();
+  if (!model || room != cachedRoom || closed != cachedClosed || rightOnly != cachedRightOnly || !sameMap() ||
+      !SameFloors(floors, cachedFloors) || cachedMade != MadeFloors().made || doorsAt != cachedDoors || !sameExits()) {
     model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    model->SetRightOnly(rightOnly);
     if (!exits.empty()) model->SetZones(exits);
     if (!floors.empty()) model->SetFloors(floors);
     model->SetDoors(std::move(doors));
@@ -314,6 +331,7 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
     cachedMade = MadeFloors().made;
     cachedRoom = room;
     cachedClosed = closed;
+    cachedRightOnly = rightOnly;
     cachedMap = map;
   }
   return *model;
@@ -526,6 +544,7 @@ class Walker {
       if (!at) return stuck("he stands on nothing the map knows");
       // A model of its own: the zone changes the moves it keeps.
       roomcheck::ReachModel model(*map, LiveClosedTiles(), roomcheck::ReachAbilities{});
+      model.SetRightOnly(LiveRightOnlyTiles());
       if (const std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors(); !floors.empty())
         model.SetFloors(floors);
       model.SetZones({zone});

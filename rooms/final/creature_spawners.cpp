@@ -127,12 +127,13 @@ CTLSTAGE_706::CTLSTAGE_706(OBJ_STATUS* liftFloor, int32_t glassRoadSlot)
 void CTLSTAGE_706::Update() {
   if (glassRoadSlot >= 0) {
     if (OBJ_STATUS* floor = liftFloor.get()) {
-      if (counter == kLiftArmed && Within(gamePlayer.x, 920, 1040) && Within(gamePlayer.y, 4480, 4520)) {
+      if (counter == kLiftArmed && Within(gamePlayer.x, kZoneLeft, kZoneRight) &&
+          Within(gamePlayer.y, kZoneTop, kZoneBottom)) {
         StartFloor(*floor);
         counter = kLiftStarted;
       }
       // At the top it stops and the zone is armed again.
-      if (counter == kLiftStarted && floor->y <= 2140) {
+      if (counter == kLiftStarted && floor->y <= kStopY) {
         floor->state = kExFloorStop;
         counter = kLiftArmed;
       }
@@ -152,7 +153,8 @@ CTLSTAGE_707::CTLSTAGE_707(OBJ_STATUS* liftFloor) : liftFloor(ObjRef::Of(liftFlo
 void CTLSTAGE_707::Update() {
   SpawnTrail::Emit(mainSprite, life);
   life += 1;
-  if (counter == kLiftArmed && Within(gamePlayer.x, 40, 160) && Within(gamePlayer.y, 0, 760)) {
+  if (counter == kLiftArmed && Within(gamePlayer.x, kZoneLeft, kZoneRight) &&
+      Within(gamePlayer.y, kZoneTop, kZoneBottom)) {
     if (OBJ_STATUS* floor = liftFloor.get()) StartFloor(*floor);
     counter = kLiftStarted;
   }

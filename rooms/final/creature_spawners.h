@@ -62,6 +62,14 @@ class CTLSTAGE_705 : public OBJ_STATUS {
 // y 2140, and writes byte 87 once the road's event reaches its second stage.
 class CTLSTAGE_706 : public OBJ_STATUS {
  public:
+  // Where the player's position starts the lift (bounds included), and the
+  // y at or above which it is stopped.
+  static constexpr float kZoneLeft = 920;
+  static constexpr float kZoneRight = 1040;
+  static constexpr float kZoneTop = 4480;
+  static constexpr float kZoneBottom = 4520;
+  static constexpr float kStopY = 2140;
+
   CTLSTAGE_706(OBJ_STATUS* liftFloor, int32_t glassRoadSlot);
   void Update() override;
 
@@ -77,6 +85,12 @@ class CTLSTAGE_706 : public OBJ_STATUS {
 // floor once when the player comes near it.
 class CTLSTAGE_707 : public OBJ_STATUS {
  public:
+  // Where the player's position starts the lift (bounds included).
+  static constexpr float kZoneLeft = 40;
+  static constexpr float kZoneRight = 160;
+  static constexpr float kZoneTop = 0;
+  static constexpr float kZoneBottom = 760;
+
   explicit CTLSTAGE_707(OBJ_STATUS* liftFloor);
   void Update() override;
 

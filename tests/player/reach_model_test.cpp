@@ -3,6 +3,7 @@
 // with the same keys by the real player, who must end where the model says.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -11,8 +12,10 @@
 #include "core/world/obj_table.h"
 #include "core/world/world.h"
 #include "objects/obj_deamongate.h"
+#include "objects/obj_exfloor.h"
 #include "objects/obj_floor.h"
 #include "objects/obj_switch.h"
+#include "rooms/final/creature_spawners.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/map_fixture.h"
 #include "tools/roomcheck/reach.h"
@@ -45,6 +48,20 @@ class ReachModelTest : public PlayerTest {
     Settle();
     for (int f = 0; f < hop.frames; ++f) Step(HopKeys(hop, f));
     return {p.x, p.y};
+  }
+
+  // The keys of frame `f` of a timed hop: its own, then from alightAt on
+  // (a ride, or a walk on to a way out) the alight keys.
+  static uint32_t TimedHopKeys(const Hop& h, int f) {
+    const bool alight = (h.kind == HopKind::kRide || h.alightDir != 0) && f >= h.alightAt;
+    const int k = alight ? f - h.alightAt : f;
+    const int jump = alight ? h.alightJumpFrames : h.jumpFrames;
+    const int dir = alight ? h.alightDir : h.dir;
+    const int delay = alight ? h.alightDirDelay : h.dirDelay;
+    const int held = alight ? h.alightDirFrames : h.dirFrames;
+    uint32_t keys = k < jump ? kButtonJump : 0;
+    if (dir != 0 && k >= delay && k < delay + held) keys |= dir < 0 ? kButtonLeft : kButtonRight;
+    return keys;
   }
 
   static uint32_t HopKeys(const Hop& hop, int f) {
@@ -186,17 +203,7 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
     Place(static_cast<float>(at.x), static_cast<float>(at.row * 40) - 34);
     for (int64_t f = 0; f < m.hop.floorFrame; ++f) Step();
     const Hop& h = m.hop;
-    for (int f = 0; f < h.frames; ++f) {
-      const bool alight = (h.kind == HopKind::kRide || h.alightDir != 0) && f >= h.alightAt;
-      const int k = alight ? f - h.alightAt : f;
-      const int jump = alight ? h.alightJumpFrames : h.jumpFrames;
-      const int dir = alight ? h.alightDir : h.dir;
-      const int delay = alight ? h.alightDirDelay : h.dirDelay;
-      const int held = alight ? h.alightDirFrames : h.dirFrames;
-      uint32_t keys = k < jump ? kButtonJump : 0;
-      if (dir != 0 && k >= delay && k < delay + held) keys |= dir < 0 ? kButtonLeft : kButtonRight;
-      Step(keys);
-    }
+    for (int f = 0; f < h.frames; ++f) Step(TimedHopKeys(h, f));
     ASSERT_FLOAT_EQ(p.x, static_cast<float>(m.to.x))
         << "from x " << at.x << " row " << at.row << " floor frame " << h.floorFrame << " alight at " << h.alightAt;
     ASSERT_FLOAT_EQ(p.y, static_cast<float>(m.to.row * 40 - 34));
@@ -210,6 +217,103 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
   EXPECT_GT(walksOn, 0);
   // Across the pit only by the floor.
   EXPECT_TRUE(model.Reached({700, 7}));
+}
+
+// The lifts of rooms 706 and 707, started by their rooms' controllers when
+// he comes into a zone: every ride the model starts from the places beside
+// a lift (a fall down 706's shaft to its foot, a jump onto 707's platform),
+// replayed on the room's own map with the real lift and the real controller.
+// He ends where the model says: off the lift where it stops, or carried
+// into 707's warp.
+TEST_F(ReachModelTest, EveryLiftRideIsOneTheRealPlayerMakesOnTheRealLift) {
+  struct Lift {
+    int room;
+    float tileX, tileY;  // the lift's tile, three wide and two high, rising 16 a frame
+    int fromX, toX;      // the places tried: every 20 px between, on these rows
+    std::vector<int> rows;
+    std::vector<ReachModel::Zone> warps;
+  };
+  const Lift lifts[] = {
+      {706, 24, 122, 920, 1060, {15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51}, {}},
+      {707, 2, 23.5f, 160, 260, {20}, {{100, 540, 20, 20, true}}},
+  };
+  for (const Lift& lift : lifts) {
+    const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(lift.room);
+    ASSERT_TRUE(map) << lift.room;
+    ReachModel::Floor floor;
+    floor.x = lift.tileX * 40 + 20;
+    floor.y = lift.tileY * 40 + 20;
+    floor.vy = -16;
+    floor.halfWidth = 60;
+    floor.halfHeight = 40;
+    floor.pushAbove = true;
+    floor.driven = true;
+    if (lift.room == 706) {
+      floor.startZone = {CTLSTAGE_706::kZoneLeft, CTLSTAGE_706::kZoneRight, CTLSTAGE_706::kZoneTop,
+                         CTLSTAGE_706::kZoneBottom};
+      floor.stopsAt = true;
+      floor.stopY = CTLSTAGE_706::kStopY;
+      floor.restarts = true;
+    } else {
+      floor.startZone = {CTLSTAGE_707::kZoneLeft, CTLSTAGE_707::kZoneRight, CTLSTAGE_707::kZoneTop,
+                         CTLSTAGE_707::kZoneBottom};
+    }
+    ReachModel model(*map, {}, {});
+    model.SetFloors({floor});
+    model.SetZones(lift.warps);
+    ASSERT_EQ(model.Lifts(), std::vector<int>{0});
+    std::vector<std::pair<ReachModel::Place, ReachModel::Move>> rides;
+    for (const int row : lift.rows) {
+      for (int x = lift.fromX; x <= lift.toX; x += 20) {
+        const auto at = model.Settle(static_cast<float>(x), static_cast<float>(row * 40) - 34);
+        if (!at || at->x != x || at->row != row) continue;
+        for (const ReachModel::Move& m : model.MovesFrom(*at))
+          if (m.lift == 0) rides.emplace_back(*at, m);
+      }
+    }
+    int intoWarp = 0;
+    int off = 0;
+    for (const auto& [at, m] : rides) {
+      maptest::RecordedHooks noPictures;
+      ClearWorld();
+      ASSERT_TRUE(maptest::LoadRecord(gameMap, *map));
+      auto* real = SpawnObject<OBJ_EXFLOOR>(lift.tileX, lift.tileY, 0.0f, -16.0f, 3, 2, kPushAbove, 0);
+      ASSERT_NE(real, nullptr);
+      if (lift.room == 706)
+        ASSERT_NE(SpawnObject<CTLSTAGE_706>(real, 0), nullptr);
+      else
+        ASSERT_NE(SpawnObject<CTLSTAGE_707>(real), nullptr);
+      Place(static_cast<float>(at.x), static_cast<float>(at.row * 40) - 34);
+      Settle();
+      ASSERT_EQ(real->state, kExFloorStill) << "settling started the lift";
+      const Hop& h = m.hop;
+      EXPECT_EQ(h.kind, HopKind::kRide);
+      EXPECT_EQ(h.floorFrame, -1);
+      for (int f = 0; f < h.frames; ++f) Step(TimedHopKeys(h, f));
+      const std::string what = "room " + std::to_string(lift.room) + " from x " + std::to_string(at.x) + " row " +
+                               std::to_string(at.row) + " alight at " + std::to_string(h.alightAt) + " of " +
+                               std::to_string(h.frames);
+      if (m.ended) {
+        const ReachModel::Zone& z = lift.warps.at(static_cast<size_t>(m.touched.at(0)));
+        EXPECT_LT(std::fabs(p.x - z.x), z.halfWidth) << what;
+        EXPECT_LT(std::fabs(p.y - z.y), z.halfHeight) << what;
+        ++intoWarp;
+        continue;
+      }
+      ASSERT_FLOAT_EQ(p.x, static_cast<float>(m.to.x)) << what;
+      ASSERT_FLOAT_EQ(p.y, static_cast<float>(m.to.row * 40 - 34)) << what;
+      EXPECT_TRUE(Standing()) << what;
+      // Off it above its stop: the lift has come up from its foot and rests there.
+      EXPECT_EQ(real->state, kExFloorStill) << what;
+      EXPECT_LE(real->y, CTLSTAGE_706::kStopY) << what;
+      ++off;
+    }
+    if (lift.room == 706) {
+      EXPECT_GT(off, 5);
+    } else {
+      EXPECT_GT(intoWarp, 0);
+    }
+  }
 }
 
 // Switches out of a standing slash's reach, struck from the air: every

@@ -15,12 +15,6 @@ inline constexpr Unmended kUnmended[] = {
     {514,
      "he arrives on the still block inside the shut middle gate (20, 29), as the set-up places it: its knock-back "
      "holds him there until he recovers from it with DASH and steers out, which the model does not do"},
-    {706,
-     "the shaft's foot, whence the lift carries him up, is a dead end on foot (the lift, driven by the room's "
-     "controller, is not in the model)"},
-    {707,
-     "the warp to 708 at (2, 13) cannot be reached (the rising floor, driven by the room's controller, is not "
-     "in the model)"},
     {708,
      "he comes in on the start floor, whose shaft is walled, and it carries him up (the rising floors, driven "
      "by the room's controller, are not in the model)"},

@@ -102,6 +102,7 @@ struct ReachBody {
   // Known to face right: he held RIGHT in this move, and LEFT not since. A
   // move starts with his facing unknown.
   bool facingRight = false;
+  int64_t firedAt = -1;  // a lift followed: `frame` after the one its trigger held in
 
   // Where `o` is and how he moves (the same model's body).
   void takeState(const ReachBody& o) {
@@ -115,6 +116,7 @@ struct ReachBody {
     ridden = o.ridden;
     frame = o.frame;
     facingRight = o.facingRight;
+    firedAt = o.firedAt;
   }
 
   // Whether his box comes near a tile he passes only facing right: a
@@ -125,16 +127,24 @@ struct ReachBody {
            collide(x, y, kReachHalfWidth + kGateReach, kReachHalfHeight + kGateReach, kRightOnly).met;
   }
 
-  // The box of floor `i` as his update of this frame meets it, and its
-  // last move; nullopt for a moving floor not followed.
+  // The box of floor `i` as his update of this frame meets it (`ahead`
+  // 1: after the floor's own update of this frame), and its last move;
+  // nullopt for a moving floor not followed.
   struct FloorNow {
     float x, y, moveX, moveY;
   };
-  std::optional<FloorNow> floorNow(size_t i) const {
+  std::optional<FloorNow> floorNow(size_t i, int ahead = 0) const {
     const ReachModel::Track& t = m.floors_[i];
-    if (follow != kFollowAll && (t.circling || (t.moving && (frame < 0 || static_cast<int>(i) != follow))))
-      return std::nullopt;
-    const size_t k = t.at(std::max<int64_t>(frame, 0));
+    size_t k = 0;
+    if (t.triggered) {
+      // Resting until its trigger held, then along its track from there.
+      if (static_cast<int>(i) != follow) return std::nullopt;
+      if (firedAt >= 0 && frame + ahead >= firedAt) k = t.at(frame + ahead - firedAt);
+    } else {
+      if (follow != kFollowAll && (t.circling || (t.moving && (frame < 0 || static_cast<int>(i) != follow))))
+        return std::nullopt;
+      k = t.at(std::max<int64_t>(frame, 0) + ahead);
+    }
     return FloorNow{t.xs[k], t.ys[k], t.moveXs[k], t.moveYs[k]};
   }
 
@@ -157,11 +167,12 @@ struct ReachBody {
   // meets, or -1. Standing, he sinks a pixel into what is under him each
   // frame before he is put back on it: a floor passing under the edge of
   // his feet carries him.
+  // Following every floor on the room's clock, he still keeps clear of
+  // those a trigger starts.
   int sweptStretchAt(float px, float py, int skip) const {
-    if (skip == kFollowAll) return -1;
     for (size_t i = 0; i < m.floors_.size(); ++i) {
       const ReachModel::Track& t = m.floors_[i];
-      if (!t.moving || t.circling || static_cast<int>(i) == skip) continue;
+      if (!t.moving || t.circling || static_cast<int>(i) == skip || (skip == kFollowAll && !t.triggered)) continue;
       const float w = t.right - t.left;
       const float dx = wrapDelta(px, (t.left + t.right) * 0.5f);
       if (std::fabs(dx) < (w * 0.5f + kReachHalfWidth) - kOverlapMargin &&
@@ -336,13 +347,19 @@ struct ReachBody {
     if (y - kReachHalfHeight >= static_cast<float>(m.rows_ * 40)) return Outcome::kFellOut;
     // Standing on a trigger fades the vanishing floors.
     if (ridden >= 0 && m.floors_[static_cast<size_t>(ridden)].floor.trigger) return Outcome::kRefused;
-    // After his update each extending floor puts him out above it.
+    // After his update each extending floor moves and puts him out above it.
     for (size_t i = 0; i < m.floors_.size(); ++i) {
       if (!m.floors_[i].floor.pushAbove) continue;
-      const std::optional<FloorNow> now = floorNow(i);
+      const std::optional<FloorNow> now = floorNow(i, 1);
       if (!now) continue;
       const Overlap o = overlapWith(m.floors_[i].floor, *now);
       if (o.overlaps) y += o.dy - o.sh;
+    }
+    // Then the lift's controller looks where he is.
+    if (follow >= 0 && firedAt < 0 && m.floors_[static_cast<size_t>(follow)].lift) {
+      const ReachModel::Floor& f = m.floors_[static_cast<size_t>(follow)].floor;
+      if (x >= f.startZone.left && x <= f.startZone.right && y >= f.startZone.top && y <= f.startZone.bottom)
+        firedAt = frame + 1;
     }
     if (!m.floors_.empty()) {
       stretchHit = sweptStretchAt(x, y, follow);
@@ -430,12 +447,73 @@ constexpr int kTrackFrameLimit = 20000;
 
 }  // namespace
 
+namespace {
+
+// A driven floor's track (its box after each update from the one its start
+// was written before): the extending floor's own update (its move, then
+// its state word: a start takes the speed, a stop drops it) and its
+// controller's stop after it. A floor that never stops is followed until it
+// has risen this far above the map, and left there.
+constexpr float kGoneAbove = 2000;
+
+void DrivenTrack(const ReachModel::Floor& f, std::vector<float>& xs, std::vector<float>& ys, bool& stopped) {
+  constexpr int kStart = 1, kStop = 2, kMoving = 3, kStill = 0;
+  float x = f.x, y = f.y, vx = 0, vy = 0;
+  int state = kStart;
+  xs.push_back(x);
+  ys.push_back(y);
+  stopped = false;
+  for (int frame = 0; frame < kTrackFrameLimit; ++frame) {
+    x += vx;
+    y += vy;
+    if (state == kStart) {
+      vx = f.vx;
+      vy = f.vy;
+      state = kMoving;
+    } else if (state == kStop) {
+      vx = vy = 0;
+      state = kStill;
+      stopped = true;
+    }
+    if (state == kMoving && f.stopsAt && y <= f.stopY) state = kStop;
+    xs.push_back(x);
+    ys.push_back(y);
+    if (stopped || y + f.halfHeight < -kGoneAbove || y - f.halfHeight > 1e6f) return;
+  }
+}
+
+}  // namespace
+
 void ReachModel::SetFloors(const std::vector<Floor>& floors) {
   floors_.clear();
   ReachBody probe{*this};
   for (const Floor& f : floors) {
     Track t;
     t.floor = f;
+    if (f.driven) {
+      bool stopped = false;
+      DrivenTrack(f, t.xs, t.ys, stopped);
+      t.moveXs.assign(t.xs.size(), 0);  // it carries no rider: it only pushes him out
+      t.moveYs.assign(t.xs.size(), 0);
+      t.moving = true;
+      t.loop = 1;
+      t.triggered = true;
+      t.stopsForGood = stopped;
+      t.left = *std::min_element(t.xs.begin(), t.xs.end()) - f.halfWidth;
+      t.right = *std::max_element(t.xs.begin(), t.xs.end()) + f.halfWidth;
+      t.top = *std::min_element(t.ys.begin(), t.ys.end()) - f.halfHeight;
+      t.bottom = *std::max_element(t.ys.begin(), t.ys.end()) + f.halfHeight;
+      // Only where its zone lies in its stretch does nothing but a ride
+      // start it; else, started again and again, it may creep on out of
+      // the map.
+      const bool inside =
+          f.startZone.left > t.left - kReachHalfWidth && f.startZone.right < t.right + kReachHalfWidth &&
+          f.startZone.top > t.top - kReachHalfHeight - 1 && f.startZone.bottom < t.bottom + kReachHalfHeight;
+      t.lift = inside;
+      if (f.restarts && !inside) t.top = std::min(t.top, -kGoneAbove);
+      floors_.push_back(std::move(t));
+      continue;
+    }
     t.moving = f.vx != 0 || f.vy != 0;
     // The mover's own update, frame by frame: the box after each one and
     // the move it hands its rider.
@@ -712,7 +790,10 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
     if (std::none_of(out.begin(), out.end(), [&](const Move& m) { return m.fellOut && m.hop.to.col == f.hop.to.col; }))
       out.push_back(f);
   }
-  if (!floors_.empty()) RideMoves(p, out);
+  if (!floors_.empty()) {
+    RideMoves(p, out);
+    LiftRides(p, out);
+  }
   moves_.push_back(std::move(out));
   return moves_.back();
 }
@@ -757,7 +838,8 @@ void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
   const float feet = static_cast<float>(p.row * 40);
   for (size_t i = 0; i < floors_.size(); ++i) {
     const Track& t = floors_[i];
-    if (!t.moving || t.boards.empty()) continue;
+    // A driven floor on the room's clock is walked on once it has stopped.
+    if (!t.moving || t.boards.empty() || t.floor.driven) continue;
     // Within a jump or a fall of the stretch it sweeps.
     const float half = (t.right - t.left) * 0.5f;
     ReachBody near{*this};
@@ -802,6 +884,147 @@ void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
         boarding.floorLoop = commonLoop_;
         boarding.frames = frame + 1;
         Alight(body, false, boarding, out);
+      }
+    }
+  }
+}
+
+std::vector<int> ReachModel::Lifts() const {
+  std::vector<int> lifts;
+  for (size_t i = 0; i < floors_.size(); ++i)
+    if (floors_[i].lift) lifts.push_back(static_cast<int>(i));
+  return lifts;
+}
+
+void ReachModel::LiftRides(Place p, std::vector<Move>& out) const {
+  if (p.x % kRideStartEvery != 0) return;
+  const float feet = static_cast<float>(p.row * 40);
+  for (size_t i = 0; i < floors_.size(); ++i) {
+    const Track& t = floors_[i];
+    if (!t.lift) continue;
+    // Within a jump or a fall of the stretch it sweeps.
+    const float half = (t.right - t.left) * 0.5f;
+    const ReachBody near{*this};
+    if (std::fabs(near.wrapDelta(static_cast<float>(p.x), t.left + half)) > half + 240 || t.bottom < feet - 260)
+      continue;
+    const auto last = static_cast<int64_t>(t.xs.size()) - 1;
+    for (const Keys& k : AllMoveKeys()) {
+      if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
+      ReachBody body{*this};
+      body.x = static_cast<float>(p.x);
+      body.y = feet - kReachHalfHeight;
+      body.follow = static_cast<int>(i);
+      body.frame = 0;
+      std::vector<uint16_t> watched;
+      std::vector<int> touched;
+      body.watched = &watched;
+      Hop hop;
+      hop.kind = HopKind::kRide;
+      hop.fromX = p.x;
+      hop.floor = static_cast<int>(i);
+      hop.floorFrame = -1;
+      // His keys: they start the lift on the way.
+      bool airborne = false;
+      bool ok = false;
+      int ended = -1;
+      int frame = 0;
+      for (; frame < kMoveFrameLimit; ++frame) {
+        const ReachBody::Outcome o = body.step(k.steer(frame), frame < k.jumpFrames);
+        ++body.frame;
+        if (o != ReachBody::Outcome::kOn) break;
+        if (!zones_.empty() && (ended = ZoneAt(body.x, body.y, &touched)) >= 0) break;
+        if (!body.landed) airborne = true;
+        if (body.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) {
+          ok = true;
+          break;
+        }
+      }
+      if (body.firedAt < 0 || (!ok && ended < 0)) continue;
+      PressedKeys(k, false, frame + 1, hop.jumpFrames, hop.dir, hop.dirDelay, hop.dirFrames);
+      const auto record = [&](Place to, bool end, int frames, std::vector<int> touchedOn, std::vector<uint16_t> seen) {
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        const bool same = std::any_of(out.begin(), out.end(), [&](const Move& mv) {
+          return mv.lift == static_cast<int>(i) && mv.ended == end && (end || mv.to == to) && mv.touched == touchedOn &&
+                 std::includes(seen.begin(), seen.end(), mv.watched.begin(), mv.watched.end());
+        });
+        if (same) return;
+        Move m;
+        m.hop = hop;
+        m.hop.to = end ? SpotOf({static_cast<int>(body.x), p.row}) : SpotOf(to);
+        m.hop.toX = end ? static_cast<int>(body.x) : to.x;
+        m.hop.frames = frames;
+        m.to = to;
+        m.touched = std::move(touchedOn);
+        m.ended = end;
+        m.watched = std::move(seen);
+        m.lift = static_cast<int>(i);
+        out.push_back(std::move(m));
+      };
+      // Carried into a warp: he is gone there and then.
+      const auto intoWarp = [&](int frames) {
+        hop.alightAt = frames;
+        record({static_cast<int>(body.x), -1}, true, frames, touched, watched);
+      };
+      if (ended >= 0) {
+        intoWarp(frame + 1);
+        continue;
+      }
+      // Then nothing held: the lift comes up under him and carries him to
+      // its stop, where he gets off; one that never stops only into a warp.
+      int stillFor = 0;
+      int ride = frame + 1;
+      bool alighted = false;
+      for (; ride < kRideFrameLimit && !alighted; ++ride) {
+        const bool stopped = t.stopsForGood && body.firedAt >= 0 && body.frame - body.firedAt >= last;
+        stillFor =
+            stopped && body.landed && body.ridden == static_cast<int>(i) && body.jumpState == 0 ? stillFor + 1 : 0;
+        if (stillFor == 3) {
+          alighted = true;
+          for (const Keys& a : AllMoveKeys()) {
+            if (a.jumpFrames == 0 && a.dirFrames > 0) continue;  // a single step stays on it
+            ReachBody off = body;
+            std::vector<uint16_t> offWatched = watched;
+            off.watched = &offWatched;
+            std::vector<int> offTouched = touched;
+            bool offAir = false;
+            bool done = false;
+            int f = 0;
+            for (; f < kMoveFrameLimit; ++f) {
+              const ReachBody::Outcome o = off.step(a.steer(f), f < a.jumpFrames);
+              ++off.frame;
+              if (o != ReachBody::Outcome::kOn) break;
+              if (!zones_.empty() && ZoneAt(off.x, off.y, &offTouched) >= 0) break;
+              if (!off.landed) offAir = true;
+              if (off.landed && (offAir || a.jumpFrames == 0) && off.ridden != static_cast<int>(i)) {
+                done = offAir || a.jumpFrames == 0;
+                break;
+              }
+              if (off.landed && offAir) break;  // back on the lift
+            }
+            if (!done) continue;
+            if (off.step(0, false) != ReachBody::Outcome::kOn || !off.landed || off.ridden == static_cast<int>(i))
+              continue;
+            if (!zones_.empty() && ZoneAt(off.x, off.y, &offTouched) >= 0) continue;
+            const int row = StandingRow(off.y);
+            if (row < 0 || std::floor(off.x) != off.x || InAnyStretch(off.x, off.y)) continue;
+            hop.alightAt = ride;
+            PressedKeys(a, false, f + 1, hop.alightJumpFrames, hop.alightDir, hop.alightDirDelay, hop.alightDirFrames);
+            record({static_cast<int>(off.x), row}, false, ride + f + 2, offTouched, offWatched);
+          }
+          break;
+        }
+        if (body.step(0, false) != ReachBody::Outcome::kOn) break;
+        ++body.frame;
+        if (!zones_.empty() && (ended = ZoneAt(body.x, body.y, &touched)) >= 0) {
+          intoWarp(ride + 1);
+          break;
+        }
+        // Risen out of the map, or left behind on the ground.
+        if (body.y + kReachHalfHeight < -kGoneAbove) break;
+        if (t.stopsForGood && body.firedAt >= 0 && body.frame - body.firedAt >= last && body.landed &&
+            body.ridden != static_cast<int>(i))
+          break;
       }
     }
   }
@@ -1024,9 +1247,12 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
         ++b.frame;
         if (o != ReachBody::Outcome::kOn || (!zones_.empty() && ZoneAt(b.x, b.y, nullptr) >= 0)) break;
         if (!b.landed) airborne = true;
-        if (carried ? b.ridden < 0 || floors_[static_cast<size_t>(b.ridden)].stillAt(b.frame)
-            : wait  ? frame + 1 >= kWaitFrames && b.landed
-                    : b.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) {
+        // Carried, until the floor rests or he stands off it (pushed off
+        // its edge, say, he falls first).
+        if (carried ? (b.ridden < 0 && b.landed) ||
+                          (b.ridden >= 0 && floors_[static_cast<size_t>(b.ridden)].stillAt(b.frame))
+            : wait ? frame + 1 >= kWaitFrames && b.landed
+                   : b.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) {
           done = true;
           break;
         }

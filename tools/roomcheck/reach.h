@@ -69,7 +69,9 @@ struct Hop {
   // Timed by a moving floor (`floor` >= 0, its index in
   // ReachModel::SetFloors): before the keys above he waits standing still
   // until that floor is at frame `floorFrame` of its track, frames since the
-  // room was made (its update count); the track repeats every `floorLoop`
+  // room was made (its update count); `floorFrame` -1 (a lift, a floor the
+  // room's controller starts when he comes into its zone): no wait, the
+  // floor rests until his keys bring him into the zone. The track repeats every `floorLoop`
   // frames from there, so floorFrame plus any multiple of floorLoop does as
   // well (a ride follows every moving floor, so its floorLoop is the
   // floors' common one, 0 when longer than an int: that very frame). A
@@ -81,6 +83,15 @@ struct Hop {
   // and then). A timed move of another kind may end with the alight keys too:
   // a walk on to a way out where the floor sweeps. `frames` counts from the
   // first key to standing still at the end.
+  //
+  // A lift ride (kRide, floorFrame -1) asks of the walker only what a ride
+  // asks: the keys from the first frame, nothing held until `alightAt`,
+  // then the alight keys, `frames` in all. The keys start the lift on the
+  // way (its controller sees him in the zone); he lands and stands still
+  // while it comes up under him and carries him, and steps or jumps off
+  // where it stops. With no alight keys and `frames` equal to alightAt it
+  // ends in a warp he is carried into. A lift is ridden once a visit: the
+  // search takes it where it rests (ReachModel::Move::lift).
   int floor = -1;
   int64_t floorFrame = 0;
   int floorLoop = 0;
@@ -204,6 +215,23 @@ class ReachModel {
     bool trigger = false;
     // An extending floor: after his update it puts his box out above it.
     bool pushAbove = false;
+    // An extending floor the room's controller drives: it rests until
+    // started, takes (vx, vy) in its next update and moves by it every frame
+    // after, until told to stop (in the frame its y is at or above `stopY`
+    // while it moves, when `stopsAt`), which it does after one more step.
+    // Started when the player's position, after the floors have pushed
+    // him, lies in `startZone` (bounds included); `restarts`: started anew
+    // whenever that holds while it rests. A floor its zone may start from outside its stretch is kept
+    // clear of from its resting place on (and on out of the map when it
+    // restarts).
+    bool driven = false;
+    struct Bounds {
+      float left = 0, right = 0, top = 0, bottom = 0;
+    };
+    Bounds startZone;
+    bool stopsAt = false;
+    float stopY = 0;
+    bool restarts = false;
   };
   void SetFloors(const std::vector<Floor>& floors);
   // The middle of floor `floor` (its index in SetFloors) after `frame`
@@ -287,8 +315,14 @@ class ReachModel {
     bool ended = false;
     bool fellOut = false;
     std::vector<uint16_t> watched;  // ascending
+    // The lift (floor index) this move starts and rides, or -1. The move
+    // takes it resting where the room makes it: a caller takes one such
+    // move of a lift a visit (after it the lift stands elsewhere).
+    int lift = -1;
   };
   const std::vector<Move>& MovesFrom(Place p);
+  // The floors that are lifts (Move::lift), by index.
+  std::vector<int> Lifts() const;
 
   Spot SpotOf(Place p) const;
   int columns() const { return columns_; }
@@ -328,6 +362,14 @@ class ReachModel {
     // A mover no chip ever stops, round and round the ring: not followed
     // (neither ridden nor kept clear of) yet.
     bool circling = false;
+    // A driven floor started by its trigger: its track counts from the
+    // frame it was started in, and only a ride that starts it follows it;
+    // every other move keeps clear of its stretch. A lift: its trigger lies
+    // within its stretch (so only such a ride starts it), and it stops or
+    // rises out of the map.
+    bool triggered = false;
+    bool lift = false;
+    bool stopsForGood = false;                       // a lift that comes to rest (else it rises away)
     float left = 0, right = 0, top = 0, bottom = 0;  // the stretch it sweeps
     // Frames (since the room was made) at which a ride is boarded.
     std::vector<int64_t> boards;
@@ -336,6 +378,9 @@ class ReachModel {
   };
   // The rides from place `p` onto moving floors and off them again.
   void RideMoves(Place p, std::vector<Move>& out) const;
+  // The rides from place `p` that start a lift: the lift followed from
+  // rest, he rides it to its stop and gets off, or into a warp.
+  void LiftRides(Place p, std::vector<Move>& out) const;
   // From a player riding (as `body` has him) to the ground, added to `out`.
   // `thisStop`: he may get off while the floor still waits where it is.
   void Alight(const ReachBody& riding, bool thisStop, const Hop& boarding, std::vector<Move>& out) const;

@@ -14,6 +14,8 @@
 #include <unordered_set>
 
 #include "core/map/map_chip.h"
+#include "objects/obj_exfloor.h"
+#include "rooms/final/creature_spawners.h"
 #include "tools/roomcheck/door_graph.h"
 #include "tools/roomcheck/reach.h"
 
@@ -217,15 +219,48 @@ Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
   return b;
 }
 
+// How a room's controller drives extending floor `call` (its call number),
+// into `f`; false when no controller the model knows drives it (the floors
+// of rooms 708-711, started with the room and by his height, are not
+// followed yet). One that is driven but never started stands still.
+bool DriveOf(const std::vector<Made>& made, int call, ReachModel::Floor& f) {
+  for (size_t c = 0; c < made.size(); ++c) {
+    const Made& ctl = made[c];
+    if (ctl.slot < 0) continue;
+    if (ctl.cls == "CTLSTAGE_706" && ctl.passed == call) {
+      // Only while the glass road stands does it start the lift.
+      if (ctl.values.empty() || ctl.values[0] < 0) {
+        f.vx = f.vy = 0;
+        return true;
+      }
+      f.driven = true;
+      f.startZone = {CTLSTAGE_706::kZoneLeft, CTLSTAGE_706::kZoneRight, CTLSTAGE_706::kZoneTop,
+                     CTLSTAGE_706::kZoneBottom};
+      f.stopsAt = true;
+      f.stopY = CTLSTAGE_706::kStopY;
+      f.restarts = true;
+      return true;
+    }
+    if (ctl.cls == "CTLSTAGE_707" && ctl.passed == call) {
+      f.driven = true;
+      f.startZone = {CTLSTAGE_707::kZoneLeft, CTLSTAGE_707::kZoneRight, CTLSTAGE_707::kZoneTop,
+                     CTLSTAGE_707::kZoneBottom};
+      return true;
+    }
+  }
+  return false;
+}
+
 // The floor objects the room makes, in the order of their object slots (the
-// order the player meets them in). Extending floors only where they stand
-// still for good: the ones the room's controllers drive are not followed.
+// order the player meets them in). Extending floors where they stand still
+// for good or a controller the model knows drives them.
 std::vector<ReachModel::Floor> FloorsOf(const std::vector<Made>& made) {
   std::vector<std::pair<int, ReachModel::Floor>> floors;
   std::set<int> vanishingGroups;
   for (const Made& m : made)
     if (m.cls == "OBJ_BANISHFLOOR_CTRL" && m.slot >= 0) vanishingGroups.insert(m.slot);
-  for (const Made& m : made) {
+  for (size_t call = 0; call < made.size(); ++call) {
+    const Made& m = made[call];
     const auto& v = m.values;
     if (m.slot < 0 || v.size() < 2) continue;
     ReachModel::Floor f;
@@ -245,11 +280,13 @@ std::vector<ReachModel::Floor> FloorsOf(const std::vector<Made>& made) {
       f.trigger = static_cast<uint8_t>(v[6]) != 0 && vanishingGroups.contains(static_cast<int>(v[4])) &&
                   static_cast<int>(v[5]) == m.slot;
     } else if (m.cls == "OBJ_EXFLOOR" && v.size() >= 7) {
-      constexpr int kPushAbove = 2;
-      if (v[2] != 0 || v[3] != 0 || v[4] < 1 || v[5] < 1 || static_cast<int>(v[6]) != kPushAbove) continue;
+      if (v[4] < 1 || v[5] < 1 || static_cast<int>(v[6]) != kPushAbove) continue;
       f.halfWidth = 20 * static_cast<float>(static_cast<int>(v[4]));
       f.halfHeight = 20 * static_cast<float>(static_cast<int>(v[5]));
       f.pushAbove = true;
+      f.vx = static_cast<float>(v[2]);
+      f.vy = static_cast<float>(v[3]);
+      if ((f.vx != 0 || f.vy != 0) && !DriveOf(made, static_cast<int>(call), f)) continue;
     } else {
       continue;
     }
@@ -269,7 +306,7 @@ std::string BarrierSignature(const std::vector<Made>& made) {
     if (m.cls != "OBJ_GATE" && m.cls != "OBJ_GATE2" && m.cls != "OBJ_FIREWALL" && m.cls != "OBJ_DEAMONGATE" &&
         m.cls != "OBJ_SWITCH" && m.cls != "OBJ_SWITCH2" && m.cls != "OBJ_SWITCH2_CTR" && m.cls != "OBJ_FLOOR" &&
         m.cls != "OBJ_FLOORWALL" && m.cls != "OBJ_BANISHFLOOR" && m.cls != "OBJ_BANISHFLOOR_CTRL" &&
-        m.cls != "OBJ_EXFLOOR")
+        m.cls != "OBJ_EXFLOOR" && m.cls != "CTLSTAGE_706" && m.cls != "CTLSTAGE_707")
       continue;
     s << m.cls << m.slot;
     for (double v : m.values) s << ' ' << v;
@@ -310,6 +347,12 @@ class StateSearch {
       : b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
     base_.SetRightOnly(b_.rightOnly);
     base_.SetFloors(floors);
+    // Lifts, each ridden once a visit: each a controller of two states,
+    // resting and started, that no switch moves.
+    for (const int f : base_.Lifts()) {
+      liftController_[f] = static_cast<int>(b_.colours.size());
+      b_.colours.push_back(2);
+    }
     // Every gate is watched: a move is computed once and taken in the states
     // where each gate it touches stands open.
     std::vector<std::pair<int, int>> tiles;
@@ -433,13 +476,15 @@ class StateSearch {
         const std::vector<char>& open = Open(node.first);
         for (const ReachModel::Move& m : base_.MovesFrom(p)) {
           if (!Allowed(m.watched, open)) continue;
+          const int state = After(node.first, m);
+          if (state < 0) continue;
           if (!m.touched.empty()) r.touched.insert(m.touched.begin(), m.touched.end());
           if (m.fellOut) r.fallsOut.insert(m.hop.to.col);
           if (m.ended) {
             if (!m.fellOut && leaving) leaving->push_back(node);
             continue;
           }
-          add(node, {node.first, Key(m.to)});
+          add(node, {state, Key(m.to)});
         }
         for (const int i : StrikesAt(node.second)) {
           const Barriers::Switch& w = b_.switches[static_cast<size_t>(i)];
@@ -564,7 +609,7 @@ class StateSearch {
         }
         const std::vector<char>& open = Open(state, on);
         for (const ReachModel::Move& m : base_.MovesFrom(at)) {
-          if (!Allowed(m.watched, open)) continue;
+          if (!Allowed(m.watched, open) || m.lift >= 0) continue;
           const int cost = m.hop.kind == HopKind::kWalk ? 1 : m.hop.frames;
           if (cost > budget) continue;
           out.touched.insert(m.touched.begin(), m.touched.end());
@@ -708,6 +753,7 @@ class StateSearch {
         continue;
       const ReachModel::Place at = PlaceOf(place);
       for (const ReachModel::Move& m : base_.MovesFrom(at)) {
+        if (m.lift >= 0) continue;  // the windows leave the lifts be
         const int cost = m.hop.kind == HopKind::kWalk ? 1 : m.hop.frames;
         const uint32_t on = l.maskFor(cost);
         if (on == 0 || !Allowed(m.watched, openFor(on))) continue;
@@ -783,6 +829,15 @@ class StateSearch {
 
   static int64_t Packed(Node n) { return (static_cast<int64_t>(n.first) << 32) | static_cast<uint32_t>(n.second); }
 
+  // The state after move `m` from `state`: a lift it rides must rest, and
+  // then has started. -1: not taken.
+  int After(int state, const ReachModel::Move& m) const {
+    if (m.lift < 0) return state;
+    const auto c = liftController_.find(m.lift);
+    if (c == liftController_.end() || ControllerState(state, c->second) != 0) return -1;
+    return Advanced(state, c->second);
+  }
+
   const Barriers& barriers() const { return b_; }
 
  private:
@@ -836,7 +891,8 @@ class StateSearch {
   int circumference_ = 0;
   size_t places_ = 0;
   int timedCount_ = 0;
-  std::vector<int> timedBit_;  // by switch index
+  std::vector<int> timedBit_;          // by switch index
+  std::map<int, int> liftController_;  // by floor index
   std::map<std::pair<int, uint32_t>, std::vector<char>> open_;
   // By state, switch, a hash of the places struck from, and those places.
   std::map<std::tuple<int, int, uint64_t, std::vector<std::pair<int, int>>>, WindowResult> windows_;

@@ -4,10 +4,12 @@
 // the rule (tests/tools).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/support/headless_platform.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/survey_cache.h"
 #include "tools/roomcheck/room_arrivals.h"
 
 namespace {
@@ -78,6 +80,16 @@ TEST(RoomArrivals, TheSurveyMakesEveryDoorWarpAndSavePointRowOfEveryBuiltRoom) {
   const roomcheck::ArrivalSurvey survey = roomcheck::SurveyArrivals(maptest::BuiltMapFolder());
   for (const std::string& row : survey.rowsNeverMade) ADD_FAILURE() << row << ": made in none of the states tried";
   EXPECT_GT(survey.arrivals.size(), 100u) << "the survey found hardly any way into a room";
+
+  // The reach-rule cases share this survey through a file: it must come back exactly, and a damaged one not at all.
+  const std::string text = maptest::SurveyText(survey);
+  const std::optional<roomcheck::ArrivalSurvey> back = maptest::SurveyFromText(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(maptest::SurveyText(*back), text);
+  EXPECT_EQ(back->arrivals, survey.arrivals);
+  EXPECT_EQ(back->floorsOnArrival, survey.floorsOnArrival);
+  EXPECT_FALSE(maptest::SurveyFromText(text.substr(0, text.size() / 2)).has_value());
+  EXPECT_FALSE(maptest::SurveyFromText(text.substr(0, text.size() - 4)).has_value());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/support/map_fixture.h"
+#include "tests/support/survey_cache.h"
 #include "tests/support/test_paths.h"
 #include "tests/tools/reach_unmended.h"
 #include "tools/makedata/inspect.h"
@@ -20,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const roomcheck::ArrivalSurvey& Survey() {
-  static const roomcheck::ArrivalSurvey survey = roomcheck::SurveyArrivals(maptest::BuiltMapFolder());
-  return survey;
-}
+const roomcheck::ArrivalSurvey& Survey() { return maptest::BuiltDataSurvey(); }
 
 std::string Lines(const std::vector<std::string>& faults) {
   std::string text;

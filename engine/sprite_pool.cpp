@@ -304,8 +304,9 @@ void UpdateSprites() {
 }
 
 void ResetSpritePool() {
-  // The first reset writes every page of the pool (2.6 MB): asked for at
-  // once they come far cheaper than one page fault each.
+  // A reset writes every page of the pool (2.6 MB). The first finds them
+  // fresh: asked for at once they come far cheaper than one page fault
+  // each; later, present already, the call costs next to nothing.
   platform::memory::populate(SpritePool.data(), sizeof SpritePool);
   platform::memory::populate(SpriteVertices.data(), sizeof SpriteVertices);
   SpritePool.fill(Sprite{});

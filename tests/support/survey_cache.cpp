@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/map_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace maptest {
 
@@ -120,7 +121,8 @@ void WriteFileWhole(const std::filesystem::path& path, const std::string& text) 
 
 roomcheck::ArrivalSurvey MakeOrReadSurvey() {
   const std::filesystem::path& folder = BuiltMapFolder();
-  const std::filesystem::path dir = folder.parent_path();
+  // Beside the data set, not in it: the data set holds only what the program reads.
+  const std::filesystem::path dir = MORVETALNA_BUILD_DIR;
   const std::filesystem::path cache = dir / ("arrival-survey-" + SurveyKey(folder) + ".txt");
 
   // One process makes it while the others of the run wait for it.

@@ -153,6 +153,21 @@ TEST(KeysOnly, RidesRoom118sFloorWallBetweenItsLevelsAndToItsDoor) {
   EXPECT_EQ(SaveData.roomId, 106);
 }
 
+// Room 707's lift rests under the ledge of row 19 until he comes into its
+// controller's zone above it: from row 20 beside its shaft he jumps onto
+// that ledge, which starts it, and it carries him up into the warp to room
+// 708; no floor of the room leads there.
+TEST(KeysOnly, RidesRoom707sLiftIntoTheWarpTo708) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program,
+                                                         "archive 0 707 4 19\n"
+                                                         "set life-max=11\n"
+                                                         "load\n"
+                                                         "walk warp 708\n"
+                                                         "expect room 708\n");
+  ASSERT_TRUE(outcome.done) << outcome.error;
+}
+
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over
 // its ledge, which no jump of his got round: the walk there fails on that
 // map, and passes on the mended one (above).

@@ -219,6 +219,23 @@ Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
   return b;
 }
 
+}  // namespace
+
+void DriveRoom706Lift(ReachModel::Floor& f) {
+  f.driven = true;
+  f.startZone = {CTLSTAGE_706::kZoneLeft, CTLSTAGE_706::kZoneRight, CTLSTAGE_706::kZoneTop, CTLSTAGE_706::kZoneBottom};
+  f.stopsAt = true;
+  f.stopY = CTLSTAGE_706::kStopY;
+  f.restarts = true;
+}
+
+void DriveRoom707Lift(ReachModel::Floor& f) {
+  f.driven = true;
+  f.startZone = {CTLSTAGE_707::kZoneLeft, CTLSTAGE_707::kZoneRight, CTLSTAGE_707::kZoneTop, CTLSTAGE_707::kZoneBottom};
+}
+
+namespace {
+
 // How a room's controller drives extending floor `call` (its call number),
 // into `f`; false when no controller the model knows drives it (the floors
 // of rooms 708-711, started with the room and by his height, are not
@@ -233,18 +250,11 @@ bool DriveOf(const std::vector<Made>& made, int call, ReachModel::Floor& f) {
         f.vx = f.vy = 0;
         return true;
       }
-      f.driven = true;
-      f.startZone = {CTLSTAGE_706::kZoneLeft, CTLSTAGE_706::kZoneRight, CTLSTAGE_706::kZoneTop,
-                     CTLSTAGE_706::kZoneBottom};
-      f.stopsAt = true;
-      f.stopY = CTLSTAGE_706::kStopY;
-      f.restarts = true;
+      DriveRoom706Lift(f);
       return true;
     }
     if (ctl.cls == "CTLSTAGE_707" && ctl.passed == call) {
-      f.driven = true;
-      f.startZone = {CTLSTAGE_707::kZoneLeft, CTLSTAGE_707::kZoneRight, CTLSTAGE_707::kZoneTop,
-                     CTLSTAGE_707::kZoneBottom};
+      DriveRoom707Lift(f);
       return true;
     }
   }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/map/map_file.h"
+#include "tools/roomcheck/reach.h"
 #include "tools/roomcheck/room_arrivals.h"
 
 namespace roomcheck {
@@ -49,6 +50,12 @@ struct ReachHall {
   bool trap = false;
 };
 std::span<const ReachHall> ReachHalls();
+
+// The lifts of rooms 706 and 707 as their controllers start (and 706's
+// stops) them, made of `f` (the floor resting, with the speed it takes once
+// started): the rule and the key walker take them alike.
+void DriveRoom706Lift(ReachModel::Floor& f);
+void DriveRoom707Lift(ReachModel::Floor& f);
 
 // One line per fault of one room's map: the room, the way in, and what
 // cannot be reached from it (or where he falls out of the map, or is

@@ -656,7 +656,7 @@ bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
   auto taken = [from] { return ROOM_CHANGE.timer > 0 || SaveData.roomId != from; };
   if (onFoot) {
     // Under it, and up into it when it floats above his reach.
-    if (!WalkToAny(play, under, what)) return false;
+    if (!WalkIntoWarp(play, under, best->x, best->y, what)) return false;
     // Jumps up into it, a full one at a time.
     for (int f = 0; f < 3 * 60 && !taken(); ++f) {
       const int keys[] = {kJump};

@@ -110,7 +110,11 @@ struct WalkGoal {
 // each hop takes and watching where he lands; false with where he got stuck.
 // `what` names the walk in the failure ("to the door to room 500").
 bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& what);
-// The same, where not getting there is no failure (a fight's player trying
+// To under the warp at (x, y) as WalkToAny walks to `under`; when he
+// reaches none of those places, along a route whose last move ends in the
+// warp (a lift that carries him into it).
+bool WalkIntoWarp(Play& play, std::span<const WalkGoal> under, float x, float y, const std::string& what);
+// The same as WalkToAny, where not getting there is no failure (a fight's player trying
 // for higher ground): false when he did not, after `tries` routes.
 bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries);
 // Until `done` holds: on foot to a floor from which a jump passes his

@@ -46,8 +46,10 @@
 #include "objects/obj_warp.h"
 #include "platform/files.h"
 #include "player/my_status.h"
+#include "rooms/final/creature_spawners.h"
 #include "tests/support/object_probe.h"
 #include "tools/roomcheck/reach.h"
+#include "tools/roomcheck/reach_rule.h"
 #include "tools/sim/journey_play.h"
 
 namespace sim::journey {
@@ -265,7 +267,8 @@ bool StillAsMade(const FloorMover& m) { return m.state == 0 && m.counter < 60; }
 bool SameFloors(const std::vector<roomcheck::ReachModel::Floor>& a,
                 const std::vector<roomcheck::ReachModel::Floor>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
-    return p.x == q.x && p.y == q.y && p.halfWidth == q.halfWidth && p.halfHeight == q.halfHeight;
+    return p.x == q.x && p.y == q.y && p.halfWidth == q.halfWidth && p.halfHeight == q.halfHeight &&
+           p.driven == q.driven;
   });
 }
 
@@ -279,12 +282,60 @@ std::vector<roomcheck::ReachModel::Zone> LiveDoors() {
   return doors;
 }
 
-// Every floor the model is given: the room's own as it made them, then the
-// still ones of the moment.
+// An extending floor resting where it stands, as the model takes one.
+roomcheck::ReachModel::Floor RestingBlock(const OBJ_EXFLOOR& ex) {
+  roomcheck::ReachModel::Floor f;
+  f.x = ex.x;
+  f.y = ex.y;
+  f.halfWidth = ex.halfWidth;
+  f.halfHeight = ex.halfHeight;
+  f.pushAbove = true;
+  return f;
+}
+
+// The lifts the room's controllers start when he comes into their zones
+// (rooms 706 and 707), each while it rests armed where it stands: the model
+// follows a ride on one from there. Room 706's stands still for good once
+// the glass road is gone. (A controller's counter is 0 while its zone is
+// armed.)
+std::vector<roomcheck::ReachModel::Floor> LiveLifts() {
+  std::vector<roomcheck::ReachModel::Floor> lifts;
+  const auto resting = [](const OBJ_STATUS* floor) -> const OBJ_EXFLOOR* {
+    const auto* ex = dynamic_cast<const OBJ_EXFLOOR*>(floor);
+    if (ex == nullptr || ex->alive == 0 || ex->pushSide != kPushAbove || ex->state != kExFloorStill) return nullptr;
+    return ex->velocityX == 0 && ex->velocityY == 0 ? ex : nullptr;
+  };
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    if (const auto* ctl = dynamic_cast<const CTLSTAGE_706*>(obj); ctl != nullptr && ctl->alive != 0) {
+      const OBJ_EXFLOOR* ex = resting(ctl->liftFloor.get());
+      if (ex == nullptr || (ctl->glassRoadSlot >= 0 && ctl->counter != 0)) continue;
+      roomcheck::ReachModel::Floor f = RestingBlock(*ex);
+      if (ctl->glassRoadSlot >= 0) {
+        f.vx = ex->speedX;
+        f.vy = ex->speedY;
+        roomcheck::DriveRoom706Lift(f);
+      }
+      lifts.push_back(f);
+    } else if (const auto* ctl7 = dynamic_cast<const CTLSTAGE_707*>(obj); ctl7 != nullptr && ctl7->alive != 0) {
+      const OBJ_EXFLOOR* ex = resting(ctl7->liftFloor.get());
+      if (ex == nullptr || ctl7->counter != 0) continue;
+      roomcheck::ReachModel::Floor f = RestingBlock(*ex);
+      f.vx = ex->speedX;
+      f.vy = ex->speedY;
+      roomcheck::DriveRoom707Lift(f);
+      lifts.push_back(f);
+    }
+  }
+  return lifts;
+}
+
+// Every floor the model is given: the room's own as it made them (their
+// indices the clock's), the lifts that rest armed, then the still ones of
+// the moment.
 std::vector<roomcheck::ReachModel::Floor> ModelFloors() {
   std::vector<roomcheck::ReachModel::Floor> floors = MadeFloors().floors;
-  const std::vector<roomcheck::ReachModel::Floor> still = LiveStillFloors();
-  floors.insert(floors.end(), still.begin(), still.end());
+  for (const std::vector<roomcheck::ReachModel::Floor>& more : {LiveLifts(), LiveStillFloors()})
+    floors.insert(floors.end(), more.begin(), more.end());
   return floors;
 }
 
@@ -376,8 +427,9 @@ bool Grounded() {
 bool OnStillFloor() {
   const float feet = gamePlayer.y + roomcheck::kReachHalfHeight;
   std::vector<roomcheck::ReachModel::Floor> floors = LiveStillFloors();
-  for (const roomcheck::ReachModel::Floor& f : MadeFloors().floors)
-    if (f.vx == 0 && f.vy == 0) floors.push_back(f);
+  for (const std::vector<roomcheck::ReachModel::Floor>& more : {MadeFloors().floors, LiveLifts()})
+    for (const roomcheck::ReachModel::Floor& f : more)
+      if (f.driven || (f.vx == 0 && f.vy == 0)) floors.push_back(f);
   for (const roomcheck::ReachModel::Floor& f : floors)
     if (std::fabs(feet - (f.y - f.halfHeight)) < 1 &&
         std::fabs(gameMap.WrapDeltaX(f.x, gamePlayer.x)) < f.halfWidth + roomcheck::kReachHalfWidth)
@@ -448,6 +500,14 @@ class Walker {
   Walker(Play& play, std::string what, bool quiet = false, int tries = kRouteTries)
       : play_(play), what_(std::move(what)), quiet_(quiet), tries_(tries) {}
 
+  // The warp the walk goes to: reached by a move that ends in it when no
+  // goal is.
+  Walker& into(const roomcheck::ReachModel::Zone& warp) {
+    into_ = warp;
+    into_->ends = true;
+    return *this;
+  }
+
   // To the first of `goals` (in their order) he can reach on foot.
   bool to(std::span<const Spot> goals) {
     std::optional<MapFileRecord> map = RoomMap();
@@ -468,7 +528,8 @@ class Walker {
       if (!at) return stuck("he stands on nothing the map knows");
       for (const Spot& goal : goals)
         if (*at == goal) return true;
-      roomcheck::ReachModel& model = Model(room, *map, LiveClosedTiles(), OtherWarps(goals));
+      std::vector<roomcheck::ReachModel::Zone> exits = OtherWarps(goals);
+      roomcheck::ReachModel* model = &Model(room, *map, LiveClosedTiles(), exits);
       // The model keeps him on whole pixels; a knock or a slide may leave a
       // fraction, which makes no other way.
       std::vector<Hop> hops;
@@ -480,19 +541,37 @@ class Walker {
       const float own = std::round(p.x);
       for (const float x : {own, std::round(p.x / 5) * 5}) {
         if (found || (x != own && std::fabs(x - own) < 0.5f)) break;
-        const std::optional<roomcheck::ReachModel::Place> start = model.Settle(x, p.y);
+        const std::optional<roomcheck::ReachModel::Place> start = model->Settle(x, p.y);
         if (!start) continue;
         // The goals in their order; for each the nearest place on it.
-        const std::vector<roomcheck::ReachModel::Place>& reached = model.Reach(*start);
+        const std::vector<roomcheck::ReachModel::Place>& reached = model->Reach(*start);
         for (const Spot& goal : goals) {
           for (const roomcheck::ReachModel::Place& place : reached)
-            if (model.SpotOf(place) == goal) {
-              hops = model.RouteTo(place);
+            if (model->SpotOf(place) == goal) {
+              hops = model->RouteTo(place);
               found = true;
               break;
             }
           if (found) break;
         }
+      }
+      // None of them reached, the warp he means may still be: by a move that
+      // ends in it (a lift that carries him there).
+      if (!found && into_) {
+        exits.push_back(*into_);
+        model = &Model(room, *map, LiveClosedTiles(), exits);
+        const int warp = static_cast<int>(exits.size()) - 1;
+        if (const std::optional<roomcheck::ReachModel::Place> start = model->Settle(std::round(p.x), p.y))
+          for (const roomcheck::ReachModel::Place& place : model->Reach(*start)) {
+            for (const roomcheck::ReachModel::Move& move : model->MovesFrom(place))
+              if (move.ended && std::find(move.touched.begin(), move.touched.end(), warp) != move.touched.end()) {
+                hops = model->RouteTo(place);
+                hops.push_back(move.hop);
+                found = true;
+                break;
+              }
+            if (found) break;
+          }
       }
       if (!found) {
         std::string list;
@@ -508,10 +587,10 @@ class Walker {
                                          [&](const Sweeper& s) { return InBand(s, TopOn(feet), BottomOn(feet)); });
         if (exposed && !hops.empty() && Threatened(sweepers, hops, 0, p.x, feet, kCoverHorizon)) {
           std::vector<Hop> cover;
-          if (findCover(model, sweepers, p.x, feet, static_cast<float>(hops.back().toX), cover)) {
+          if (findCover(*model, sweepers, p.x, feet, static_cast<float>(hops.back().toX), cover)) {
             ++covers_;
             --tries;  // a way to cover is no way gone wrong
-            const Course course = follow(*map, model, cover, left, nullptr, false);
+            const Course course = follow(*map, *model, cover, left, nullptr, false);
             if (course == Course::kFailed) return false;
             if (course == Course::kDone) return true;
             continue;
@@ -519,7 +598,7 @@ class Walker {
           yield = false;
         }
       }
-      const Course course = follow(*map, model, hops, left, nullptr, yield);
+      const Course course = follow(*map, *model, hops, left, nullptr, yield);
       if (course == Course::kFailed) return false;
       if (course == Course::kDone) return true;
     }
@@ -640,7 +719,8 @@ class Walker {
   bool playTimed(const Hop& hop, const roomcheck::ReachModel& model, bool& late) {
     late = false;
     RoomFloors& floors = MadeFloors();
-    if (hop.floor >= 0) {
+    // A lift rests until his keys start it: its ride waits for no clock.
+    if (hop.floor >= 0 && hop.floorFrame >= 0) {
       int64_t at = hop.floorFrame;
       if (floors.clock > at) {
         if (hop.floorLoop <= 0) {
@@ -970,6 +1050,7 @@ class Walker {
   };
 
   Play& play_;
+  std::optional<roomcheck::ReachModel::Zone> into_;
   std::map<const OBJ_STATUS*, Struck> struck_;
   std::map<const OBJ_STATUS*, std::pair<float, float>> seenAt_;
   std::set<const OBJ_STATUS*> moving_;
@@ -1023,6 +1104,12 @@ bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& w
   std::vector<Spot> spots;
   for (const WalkGoal& g : goals) spots.push_back({g.col, g.row});
   return Walker(play, what).to(spots);
+}
+
+bool WalkIntoWarp(Play& play, std::span<const WalkGoal> under, float x, float y, const std::string& what) {
+  std::vector<Spot> spots;
+  for (const WalkGoal& g : under) spots.push_back({g.col, g.row});
+  return Walker(play, what).into({x, y, 20, 20, true}).to(spots);
 }
 
 bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries) {

@@ -74,18 +74,27 @@ struct WayOut {
   bool touch = false;  // a warp: touched, even in the air; else he stands by it
   bool door = false;
   int zone = -1;
-  bool intoThisRoom = false;  // a warp that puts him down in the room again
 };
 
 std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
   std::vector<WayOut> out;
+  std::vector<std::set<int>> into;  // by way out: the rooms it leads to
   for (const Arrival& a : survey.arrivals) {
     if (a.fromRoom != room || a.kind == "new game" || a.kind == "event") continue;
     const std::string name = a.kind + " at " + TileText(a.at);
-    if (std::any_of(out.begin(), out.end(), [&](const WayOut& w) { return w.name == name; })) continue;
-    std::string text = name;
-    if (a.kind != "save point") text += " into room " + std::to_string(a.toRoom);
-    out.push_back({text, name, a.at, a.kind == "warp", a.kind == "door", -1, a.kind == "warp" && a.toRoom == room});
+    const auto known = std::find_if(out.begin(), out.end(), [&](const WayOut& w) { return w.name == name; });
+    if (known != out.end()) {
+      into[static_cast<size_t>(known - out.begin())].insert(a.toRoom);
+      continue;
+    }
+    out.push_back({name, name, a.at, a.kind == "warp", a.kind == "door", -1});
+    into.push_back(a.kind == "save point" ? std::set<int>{} : std::set<int>{a.toRoom});
+  }
+  // A warp the set-up sends elsewhere by where he came in names each room.
+  for (size_t k = 0; k < out.size(); ++k) {
+    std::string rooms;
+    for (int r : into[k]) rooms += (rooms.empty() ? "" : " or ") + std::to_string(r);
+    if (!rooms.empty()) out[k].text += " into room " + rooms;
   }
   return out;
 }
@@ -1045,8 +1054,25 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
     std::string from;
     const Arrival* wayIn;
     std::vector<bool> got;
+    // By way out: for a warp the set-up made for this way in leads into the
+    // room itself, the tile it puts him down on.
+    std::vector<std::optional<Tile>> into;
   };
   std::vector<FromWayIn> results;
+  // A set-up may choose where a warp leads by where he came in (room 507's
+  // grid maze): what each warp leads to, as made for each landing tile.
+  std::map<std::pair<double, double>, std::vector<std::optional<Tile>>> intoByTile;
+  const auto intoFor = [&](Tile t) -> const std::vector<std::optional<Tile>>& {
+    auto [it, fresh] = intoByTile.try_emplace({t.x, t.y}, waysOut.size());
+    if (!fresh) return it->second;
+    for (const Made& m : MadeOnArrival(room, &map, t)) {
+      if ((m.cls != "OBJ_WARP" && m.cls != "OBJ_WARP2") || m.values.size() < 5 || m.values[2] != room) continue;
+      for (size_t k = 0; k < waysOut.size(); ++k)
+        if (waysOut[k].touch && waysOut[k].at.x == m.values[0] && waysOut[k].at.y == m.values[1])
+          it->second[k] = Tile{m.values[3], m.values[4]};
+    }
+    return it->second;
+  };
 
   StateSearch::Edges edges;
   std::vector<StateSearch::Node> leaving;
@@ -1128,22 +1154,26 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
         faults.push_back(from + "at x " + Number(x) + " he stands in a shut barrier");
         continue;
       }
-      results.push_back({from, &a, std::move(got)});
+      results.push_back({from, &a, std::move(got), intoFor(a.tile)});
     }
   }
-  // A warp into the room itself (room 320's rows of warps) puts him down at
-  // another way in: what that way in reaches wherever it puts him is reached
-  // too.
+  // A warp into the room itself (room 320's rows of warps, room 507's mazes)
+  // puts him down at another way in: what that way in reaches wherever it
+  // puts him is reached too. Which warps lead on, and where, is as the
+  // set-up made them for the way he came in by.
   for (bool more = true; more;) {
     more = false;
     for (FromWayIn& r : results) {
       for (size_t k = 0; k < waysOut.size(); ++k) {
         const WayOut& w = waysOut[k];
-        if (!r.got[k] || !w.intoThisRoom) continue;
+        const std::optional<Tile> to = r.into[k];
+        if (!r.got[k] || !to) continue;
         std::optional<std::vector<bool>> sure;
         for (const FromWayIn& o : results) {
           const Arrival& in = *o.wayIn;
-          if (in.kind != "warp" || in.fromRoom != room || in.at.x != w.at.x || in.at.y != w.at.y) continue;
+          if (in.kind != "warp" || in.fromRoom != room || in.toRoom != room || in.at.x != w.at.x || in.at.y != w.at.y ||
+              in.tile.y != to->y || (!in.keepsX && in.tile.x != to->x))
+            continue;
           if (!sure) sure = o.got;
           for (size_t i = 0; i < sure->size(); ++i) (*sure)[i] = (*sure)[i] && o.got[i];
         }

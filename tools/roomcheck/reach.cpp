@@ -102,7 +102,8 @@ struct ReachBody {
   // Known to face right: he held RIGHT in this move, and LEFT not since. A
   // move starts with his facing unknown.
   bool facingRight = false;
-  int64_t firedAt = -1;  // a lift followed: `frame` after the one its trigger held in
+  int64_t firedAt = -1;               // a lift followed: `frame` after the one its trigger held in
+  float sideSpeed = kReachWalkSpeed;  // his speed along x while a side key is held
 
   // Where `o` is and how he moves (the same model's body).
   void takeState(const ReachBody& o) {
@@ -245,7 +246,7 @@ struct ReachBody {
     if (collide(x, y, 8, kReachHalfHeight, kSolidOrCrumble).met) return Outcome::kRefused;
 
     const float startX = x;
-    const float vx = static_cast<float>(dir) * kReachWalkSpeed;
+    const float vx = static_cast<float>(dir) * sideSpeed;
     // A side key turns him before the contacts of the frame are tested.
     if (dir != 0) facingRight = dir > 0;
     const bool riding = ridden >= 0;
@@ -645,6 +646,33 @@ std::optional<ReachModel::Place> ReachModel::Settle(float x, float y, int* endsI
       const int row = StandingRow(body.y);
       if (row < 0 || std::floor(body.x) != body.x) return std::nullopt;
       return Place{static_cast<int>(body.x), row};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ReachModel::Place> ReachModel::Land(float x, float y, float vy, int dir, int dirFrames, float speed,
+                                                  int* endsIn) const {
+  ReachBody body{*this};
+  body.sideSpeed = speed;
+  body.x = x;
+  body.y = y;
+  body.vy = vy;
+  body.jumpState = 100;  // in the air, no jump left
+  body.jumpWasHeld = true;
+  if (endsIn) *endsIn = -1;
+  int still = 0;
+  for (int f = 0; f < kSettleFrameLimit; ++f) {
+    if (body.step(f < dirFrames ? dir : 0, false) != ReachBody::Outcome::kOn) return std::nullopt;
+    if (const int z = ZoneAt(body.x, body.y, nullptr); z >= 0) {
+      if (endsIn) *endsIn = z;
+      return std::nullopt;
+    }
+    still = body.landed && body.jumpState <= 0 ? still + 1 : 0;
+    if (still >= 2) {
+      const int row = StandingRow(body.y);
+      if (row < 0) return std::nullopt;
+      return Place{static_cast<int>(std::round(body.x)), row};
     }
   }
   return std::nullopt;

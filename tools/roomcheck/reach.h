@@ -280,6 +280,13 @@ class ReachModel {
   // model does not take, or a zone that ends: then `endsIn` gets its index).
   std::optional<Place> Settle(float x, float y, int* endsIn = nullptr) const;
 
+  // Where a player in the air at (x, y), moving up or down at `vy` with his
+  // jump spent (as a knock leaves him, or his recovery from it), comes to
+  // stand moving along x by `dir` at `speed` (a walk's, or a knock's) for
+  // `dirFrames` frames and then not; nullopt as for Settle.
+  std::optional<Place> Land(float x, float y, float vy, int dir, int dirFrames, float speed = kReachWalkSpeed,
+                            int* endsIn = nullptr) const;
+
   // Every place reached from `start`, each once: itself first, then the
   // nearest first by frames (a step on the ground counting as one), within
   // `frameLimit` frames.

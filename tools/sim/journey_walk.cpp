@@ -495,6 +495,16 @@ bool InBand(const Sweeper& s, float top, float bottom) {
 float TopOn(int row) { return static_cast<float>(row * 40) - 2 * roomcheck::kReachHalfHeight; }
 float BottomOn(int row) { return static_cast<float>(row * 40); }
 
+// Whether a controller of the room keeps a swarm of creatures round him.
+bool SwarmAround() {
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 &&
+        (dynamic_cast<const CTLSTAGE_704*>(obj) != nullptr || dynamic_cast<const CTLSTAGE_705*>(obj) != nullptr ||
+         dynamic_cast<const CTLSTAGE_706*>(obj) != nullptr || dynamic_cast<const CTLSTAGE_707*>(obj) != nullptr))
+      return true;
+  return false;
+}
+
 class Walker {
  public:
   Walker(Play& play, std::string what, bool quiet = false, int tries = kRouteTries)
@@ -601,6 +611,8 @@ class Walker {
       const Course course = follow(*map, *model, hops, left, nullptr, yield);
       if (course == Course::kFailed) return false;
       if (course == Course::kDone) return true;
+      // A knock is no way gone wrong, up to a point.
+      if (knocked_ && ++knocks_ <= kFreeKnocks) --tries;
     }
     return stuck("his hops kept ending off the way");
   }
@@ -674,9 +686,22 @@ class Walker {
   // end where it should, kDone once he left the room or `done` holds.
   Course follow(const MapFileRecord& map, const roomcheck::ReachModel& model, const std::vector<Hop>& hops,
                 const std::function<bool()>& left, const std::function<bool()>* done, bool yieldToSweepers) {
+    model_ = &model;
+    knocked_ = false;
+    swarm_ = SwarmAround();
+    const Course course = followHops(map, model, hops, left, done, yieldToSweepers);
+    // The model may not outlive the walk's try: no recovery steers by it after.
+    model_ = nullptr;
+    return course;
+  }
+  Course followHops(const MapFileRecord& map, const roomcheck::ReachModel& model, const std::vector<Hop>& hops,
+                    const std::function<bool()>& left, const std::function<bool()>* done, bool yieldToSweepers) {
     sweeperWatch_ = yieldToSweepers;
     for (size_t i = 0; i < hops.size(); ++i) {
       const Hop& hop = hops[i];
+      routeSpots_.clear();
+      if (const std::optional<Spot> here = SpotNow(map)) routeSpots_.push_back(*here);
+      for (size_t k = i; k < hops.size(); ++k) routeSpots_.push_back(hops[k].to);
       if (yieldToSweepers) {
         const Course course = watchSweepers(map, hops, i);
         if (course != Course::kOn) return course;
@@ -684,7 +709,7 @@ class Walker {
       if (Timed(hop)) {
         bool late = false;
         if (!stepTo(static_cast<float>(hop.fromX)) || !playTimed(hop, model, late)) return Course::kFailed;
-        if (late) return Course::kOff;
+        if (late || knocked_) return Course::kOff;
         if (left() || (done != nullptr && (*done)())) return Course::kDone;
         // A ride that ends at a way out the floor carries him past: he is
         // there while it passes, and takes it at once.
@@ -692,11 +717,16 @@ class Walker {
           return i + 1 == hops.size() && std::fabs(gameMap.WrapDeltaX(gamePlayer.x, static_cast<float>(hop.toX))) < 3
                      ? Course::kDone
                      : Course::kOff;
-      } else if (!stepTo(static_cast<float>(hop.fromX), hop.kind == HopKind::kWalk ? 0 : hop.dir) ||
-                 (hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || !play(hop)) {
-        return Course::kFailed;
+      } else {
+        const int stepDir = hop.kind == HopKind::kWalk ? 0 : hop.dir;
+        bool struck = false;
+        if (!stepTo(static_cast<float>(hop.fromX), stepDir) || !guard(struck) ||
+            (struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) ||
+            (!knocked_ && hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || (!knocked_ && !play(hop)))
+          return Course::kFailed;
       }
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
+      if (knocked_) return Course::kOff;
       const std::optional<Spot> now = SpotNow(map);
       if (!now || !(*now == hop.to)) return Course::kOff;
     }
@@ -732,7 +762,8 @@ class Walker {
       const int64_t wait = at - floors.clock;
       for (int64_t f = 0; floors.clock < at; ++f) {
         if (f > wait + kClockSlack) return stuck("the floors stood still while he waited for them");
-        if (!play_.frame()) return false;
+        if (!frame()) return false;
+        if (knocked_) return true;
       }
       const auto f = static_cast<size_t>(hop.floor);
       if (f < floors.slots.size()) {
@@ -754,7 +785,8 @@ class Walker {
       size_t n = 0;
       if (k < jump) keys[n++] = kJump;
       if (dir != 0 && k >= delay && k < delay + held) keys[n++] = dir < 0 ? kLeft : kRight;
-      if (!play_.frame(std::span<const int>(keys, n))) return false;
+      if (!frame(std::span<const int>(keys, n))) return false;
+      if (knocked_) return true;
     }
     return EndsRiding(hop) || still();
   }
@@ -906,12 +938,14 @@ class Walker {
       current = inWay;
       if (keepOn && std::fabs(gameMap.WrapDeltaX(gamePlayer.x, inWay->x)) < kTooClose) {
         const int away[] = {side < 0 ? kRight : kLeft};
-        if (!play_.frames(kStepAwayFrames, away) || !still()) return false;
+        if (!frames(kStepAwayFrames, away) || !still()) return false;
+        if (knocked_) return true;
         continue;
       }
       Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life}).first->second;
       const int keys[] = {kAttack, side < 0 ? kLeft : kRight};
-      if (!play_.frame(keys) || !play_.frames(kStrikeFrames - 1) || !still()) return false;
+      if (!frame(keys) || !frames(kStrikeFrames - 1) || !still()) return false;
+      if (knocked_) return true;
       // A blow that kills it frees its slot: forget it before the address
       // is read again or handed to something new.
       if (std::find(std::begin(OBJ_TABLE), std::end(OBJ_TABLE), inWay) == std::end(OBJ_TABLE)) {
@@ -927,6 +961,41 @@ class Walker {
       } else if (++struck.unharmedBlows >= kUnharmedBlows) {
         struck.givenUp = true;
       }
+    }
+    return true;
+  }
+
+  // The final area's creatures and snowballs, which a blow fells, that
+  // come within his slash where he stands before a hop: slashed first (up
+  // at what is above him), the nearest first, while any does. `struck`
+  // says whether he slashed at all.
+  bool guard(bool& struck) {
+    struck = false;
+    if (quiet_ || !swarm_) return true;
+    for (int blow = 0; blow < kGuardBlows && !knocked_; ++blow) {
+      const MY_STATUS& p = gamePlayer;
+      int keyFor = 0;
+      float nearest = 0;
+      for (OBJ_STATUS* obj : OBJ_TABLE) {
+        if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
+        const std::string name = test::ClassName(*obj);
+        if (name != "ENE_EXSNOW" && name != "ENE_EXRED" && name != "ENE_EXYELLOW" && name != "ENE_EXGREEN") continue;
+        const Aim aim = AimAt(*obj);
+        if (!aim.shown) continue;
+        const float dx = gameMap.WrapDeltaX(p.x, aim.x), dy = aim.y - p.y, r = aim.radius;
+        const float adx = std::fabs(dx);
+        // The slash's box: 10 to 110 pixels ahead, 10 above and below his
+        // point; the upward one 40 either side, up to 90 above.
+        const bool side = adx + r >= 10 && adx - r <= 110 && std::fabs(dy) <= 20 + r;
+        const bool up = adx - r <= 40 && dy + r >= -90 && dy - r <= 10;
+        if ((!side && !up) || (keyFor != 0 && adx + std::fabs(dy) >= nearest)) continue;
+        nearest = adx + std::fabs(dy);
+        keyFor = side ? (dx < 0 ? kLeft : kRight) : kUp;
+      }
+      if (keyFor == 0) return true;
+      struck = true;
+      const int keys[] = {kAttack, keyFor};
+      if (!frame(keys) || !frames(kStrikeFrames - 1) || !still()) return false;
     }
     return true;
   }
@@ -951,10 +1020,10 @@ class Walker {
     for (int i = 0; i < 400; ++i) {
       const float d = gameMap.WrapDeltaX(gamePlayer.x, x);
       const bool there = dir < 0 ? d > -5 && d <= 0 : dir > 0 ? d >= 0 && d < 5 : std::fabs(d) < 3;
-      if (there) return play_.frame();
+      if (there) return frame();
       const int keys[] = {d > 0 ? kRight : kLeft};
-      if (!play_.frame(keys)) return false;
-      if (!play_.frame()) return false;
+      if (!frame(keys) || (!knocked_ && !frame())) return false;
+      if (knocked_) return true;
     }
     return stuck("he cannot step to x " + std::to_string(static_cast<int>(x)));
   }
@@ -986,7 +1055,8 @@ class Walker {
         // into again and again.
         if (!quiet_ && enemyInWay(hop.dir, true) != nullptr && (!still() || !clearWay(hop.dir))) return false;
         const int keys[] = {dirKey};
-        if (!play_.frame(keys)) return false;
+        if (!frame(keys)) return false;
+        if (knocked_) return true;
       }
       return still();
     }
@@ -1007,15 +1077,116 @@ class Walker {
                             (walkOff && !off && f < hop.dirDelay + hop.dirFrames + 10));
       if (dirHeld) keys[n++] = dirKey;
       if (hop.kind == HopKind::kDrop && f < 2) keys[n++] = kDown;
-      if (!play_.frame(std::span<const int>(keys, static_cast<size_t>(n)))) return false;
+      if (!frame(std::span<const int>(keys, static_cast<size_t>(n)))) return false;
+      if (knocked_) return true;
     }
     return still();
   }
 
   bool still() {
-    for (int i = 0; i < 120 && !Grounded(); ++i)
-      if (!play_.frame()) return false;
+    for (int i = 0; i < 120 && !Grounded() && !knocked_; ++i)
+      if (!frame()) return false;
+    return knocked_ || frame();
+  }
+
+  // One frame of his keys. Knocked off his feet into the air on the way, he
+  // recovers and steers his fall (recover): the hop under way is given up
+  // then (knocked_), and the way found again from where he lands.
+  bool frame(std::span<const int> keys = {}) {
+    if (!play_.frame(keys)) return false;
+    const uint32_t flags = gamePlayer.moveFlags;
+    if (quiet_ || model_ == nullptr || knocked_ || !swarm_ || (flags & kMoveHurt) == 0 ||
+        (flags & kMoveHurtLanded) != 0)
+      return true;
+    return recover();
+  }
+  bool frame(std::initializer_list<int> keys) { return frame(std::span<const int>(keys.begin(), keys.size())); }
+  bool frames(int n, std::span<const int> keys = {}) {
+    for (int i = 0; i < n && !knocked_; ++i)
+      if (!frame(keys)) return false;
+    return true;
+  }
+
+  // A knock in the air: once the knock lets him (its first frames hold
+  // him whatever he presses), he recovers with DASH pressed anew where the
+  // knock would throw him down a stair he climbs (worthRecovering), and
+  // then steers his fall to the best place the model lands him on
+  // (steer), until he stands; else he lets it carry him and keeps the
+  // blinking frames a recovery gives up. Another knock on the way he meets
+  // the same way; one that lands him first he lies out.
+  bool recover() {
+    knocked_ = true;
+    const MY_STATUS& p = gamePlayer;
+    bool decided = false;
+    bool recovering = false;
+    int32_t lastTimer = p.knockTimer;
+    for (int f = 0; f < kRecoverFrameLimit; ++f) {
+      if ((p.moveFlags & kMoveHurt) != 0) {
+        const bool lying = (p.moveFlags & kMoveHurtLanded) != 0;
+        if (p.knockTimer > lastTimer) decided = false;  // struck anew
+        lastTimer = p.knockTimer;
+        if (!lying && !decided && p.knockTimer <= kRecoverFrom) {
+          decided = true;
+          recovering = worthRecovering();
+        }
+        const bool dash = !lying && decided && recovering;
+        if (!play_.frame(dash ? std::initializer_list<int>{kDash} : std::initializer_list<int>{})) return false;
+        continue;
+      }
+      decided = false;
+      lastTimer = 0;
+      if (Grounded()) return play_.frame();
+      const int dir = steer();
+      if (!play_.frame(dir == 0 ? std::initializer_list<int>{} : std::initializer_list<int>{dir < 0 ? kLeft : kRight}))
+        return false;
+    }
     return play_.frame();
+  }
+
+  // Whether the knock, let run, lands him lower by a stair's step or more
+  // than a recovery now and a steered fall do (or nowhere).
+  bool worthRecovering() const {
+    const MY_STATUS& p = gamePlayer;
+    const float x = std::round(p.x);
+    const int side = p.velocityX > 0 ? 1 : p.velocityX < 0 ? -1 : 0;
+    const std::optional<roomcheck::ReachModel::Place> carried =
+        model_->Land(x, p.y, p.velocityY, side, kRecoverFrameLimit, std::fabs(p.velocityX));
+    std::optional<int> best;
+    for (const int dir : {0, -1, 1})
+      for (int n = dir == 0 ? 0 : 1; n <= (dir == 0 ? 0 : kSteerFrames); n += dir == 0 ? 1 : 2)
+        if (const std::optional<roomcheck::ReachModel::Place> q = model_->Land(x, p.y, kRecoveryRise, dir, n))
+          best = std::min(best.value_or(q->row), q->row);
+    return best && (!carried || *best + kStairStep <= carried->row);
+  }
+
+  // The side key for this frame of a fall: of the places the model lands
+  // him on, holding a side key for a while or none, the one furthest along
+  // the route he was on (the place the hop left included), else the
+  // highest, then the one the fewest frames of the key reach.
+  int steer() const {
+    const MY_STATUS& p = gamePlayer;
+    const auto rank = [&](const roomcheck::ReachModel::Place& q) {
+      const Spot s = model_->SpotOf(q);
+      int r = -1;
+      for (size_t k = 0; k < routeSpots_.size(); ++k)
+        if (routeSpots_[k] == s) r = static_cast<int>(k);
+      return r;
+    };
+    std::optional<std::tuple<int, int, int>> best;  // rank, -row, -frames
+    int bestDir = 0;
+    const float x = std::round(p.x);
+    for (const int dir : {0, -1, 1}) {
+      for (int n = dir == 0 ? 0 : 1; n <= (dir == 0 ? 0 : kSteerFrames); n += dir == 0 ? 1 : 2) {
+        const std::optional<roomcheck::ReachModel::Place> q = model_->Land(x, p.y, p.velocityY, dir, n);
+        if (!q) continue;
+        const std::tuple<int, int, int> score{rank(*q), -q->row, -n};
+        if (!best || score > *best) {
+          best = score;
+          bestDir = dir;
+        }
+      }
+    }
+    return bestDir;
   }
 
   // Frames the floors' clock may lag the frames played (a frozen world, a
@@ -1031,6 +1202,26 @@ class Walker {
   static constexpr int kCovers = 24;
   int covers_ = 0;
   bool sweeperWatch_ = false;  // the hops under way yield to sweepers
+
+  // Knocks: frames a recovery may take at most, frames of a side key a
+  // steered fall tries, and knocks in one walk that cost no route try.
+  static constexpr int kRecoverFrameLimit = 600;
+  static constexpr int kSteerFrames = 60;
+  static constexpr int kFreeKnocks = 40;
+  static constexpr int kGuardBlows = 8;
+  // A recovery: from which frame of the knock (its timer counts down from
+  // -1) it may come, the rise it gives, and the drop it is worth saving.
+  static constexpr int32_t kRecoverFrom = -12;
+  static constexpr float kRecoveryRise = -8;
+  static constexpr int kStairStep = 3;
+  // The room keeps a swarm of creatures round him (the final area's rooms
+  // 704-707): he stands his ground against them and saves his climb from
+  // their knocks.
+  bool swarm_ = false;
+  const roomcheck::ReachModel* model_ = nullptr;  // the model of the hops under way
+  std::vector<Spot> routeSpots_;                  // where the hop under way left and the route's places on
+  bool knocked_ = false;                          // the hop under way was given up for a knock
+  int knocks_ = 0;
 
   // Blows at one enemy in his way, and how far in front a slash reaches.
   static constexpr int kUnharmedBlows = 24;

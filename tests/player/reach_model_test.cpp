@@ -9,10 +9,13 @@
 
 #include "core/input/buttons.h"
 #include "core/map/map_chip.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/world.h"
 #include "objects/obj_deamongate.h"
 #include "objects/obj_exfloor.h"
+#include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
 #include "objects/obj_switch.h"
 #include "rooms/final/creature_spawners.h"
@@ -65,7 +68,8 @@ class ReachModelTest : public PlayerTest {
   }
 
   static uint32_t HopKeys(const Hop& hop, int f) {
-    uint32_t held = f < hop.jumpFrames ? kButtonJump : 0;
+    uint32_t held = f >= hop.jumpDelay && f < hop.jumpDelay + hop.jumpFrames ? kButtonJump : 0;
+    if (f < hop.downFrames) held |= kButtonDown;
     const bool steering = f >= hop.dirDelay && f < hop.dirDelay + hop.dirFrames;
     if (steering && hop.dir != 0) held |= hop.dir < 0 ? kButtonLeft : kButtonRight;
     return held;
@@ -492,6 +496,82 @@ TEST_F(ReachModelTest, SpotAtNamesTheFloorUnderHisFeet) {
   EXPECT_EQ(roomcheck::SpotAt(map, 405, kFloorStandY), (Spot{10, 6}));
   EXPECT_FALSE(roomcheck::SpotAt(map, 405, kFloorStandY - 10));  // in the air
   EXPECT_FALSE(roomcheck::SpotAt(MapFileRecord{}, 405, kFloorStandY));
+}
+
+// Fire walls stop every walk and jump (their first hit throws him back out)
+// but spare a sliding player while the slide's guard lasts. Every move of
+// the model with the slide, from every place it reaches, replayed by the
+// real player among the real walls in the whole game frame (contacts
+// included): he ends where the model says, untouched; a slide started up
+// to 4 px behind its place (where the walker's steps may leave him) passes
+// untouched as well. A passage closed by two walls in a small room, and
+// room 101's chamber behind its four.
+TEST_F(ReachModelTest, EverySlideThroughFireWallsIsOneTheRealPlayerMakesUntouched) {
+  struct Case {
+    const char* what;
+    std::optional<MapFileRecord> map;
+    std::vector<std::pair<int, int>> walls;  // orientation 0, variant 0
+    ReachModel::Place start, beyond;
+    bool everyMove;  // or the slides alone
+  };
+  RoomRows passage(9, std::string(20, '.'));
+  passage[7] = passage[8] = std::string(20, '#');
+  for (size_t r = 0; r < 7; ++r) passage[r][19] = '#';  // no way round the ring
+  for (size_t r = 0; r < 5; ++r) passage[r][10] = '#';
+  passage[5][3] = '#';  // a ledge he slides off
+  const Case cases[] = {
+      {"a passage", maptest::RoomFromRows(passage), {{10, 5}, {10, 6}}, {100, 7}, {700, 7}, true},
+      {"room 101", maptest::BuiltRoomMap(101), {{25, 6}, {25, 5}, {25, 4}, {25, 3}}, {1100, 7}, {700, 11}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.map);
+    roomcheck::ClosedTiles walls(c.walls.begin(), c.walls.end());
+    ReachModel model(*c.map, {}, {.slide = true});
+    model.SetSlideThrough(walls);
+    ReachModel plain(*c.map, {}, {});
+    plain.SetSlideThrough(walls);
+    plain.Reach(c.start);
+    EXPECT_FALSE(plain.Reached(c.beyond)) << "without the slide the walls stop him";
+    const std::vector<ReachModel::Place> reached = model.Reach(c.start);
+    ASSERT_TRUE(model.Reached(c.beyond));
+    int slides = 0;
+    int replayed = 0;
+    for (const ReachModel::Place& at : reached) {
+      for (const ReachModel::Move& m : model.MovesFrom(at)) {
+        const bool slide = m.hop.kind == HopKind::kSlide;
+        if (m.ended || (!slide && !c.everyMove)) continue;
+        for (int back = 0; back <= (slide ? 4 : 0); ++back) {
+          maptest::RecordedHooks noPictures;
+          ClearWorld();
+          ASSERT_TRUE(maptest::LoadRecord(gameMap, *c.map));
+          SaveData.byte(kSaveByteEquipSlide) = 1;
+          for (const auto& [col, row] : c.walls) ASSERT_NE(SpawnObject<OBJ_FIREWALL>(col, row, 0, uint8_t{0}), nullptr);
+          Place(static_cast<float>(at.x - m.hop.dir * back), static_cast<float>(at.row * 40) - 34);
+          Settle();
+          const int32_t life = p.life;
+          for (int f = 0; f < m.hop.frames; ++f) StepGame(HopKeys(m.hop, f));
+          // Standing there once the guard is over, he stays untouched.
+          const float x = p.x;
+          for (int f = 0; f < 20; ++f) StepGame();
+          const std::string where = "from x " + std::to_string(at.x) + " row " + std::to_string(at.row) + " dir " +
+                                    std::to_string(m.hop.dir) + " back " + std::to_string(back);
+          ASSERT_EQ(p.life, life) << where;
+          EXPECT_TRUE(Standing()) << where;
+          if (back > 0) continue;
+          ASSERT_FLOAT_EQ(x, static_cast<float>(m.to.x)) << where;
+          ASSERT_FLOAT_EQ(p.x, x) << where;
+          ASSERT_FLOAT_EQ(p.y, static_cast<float>(m.to.row * 40 - 34)) << where;
+          ++replayed;
+        }
+        slides += slide ? 1 : 0;
+      }
+    }
+    EXPECT_GT(slides, 1);
+    EXPECT_GT(replayed, c.everyMove ? 100 : 1);
+    model.Reach(c.beyond);
+    EXPECT_TRUE(model.Reached(c.start)) << "and back";
+  }
 }
 
 }  // namespace

@@ -16,14 +16,17 @@ namespace {
 
 constexpr uint32_t kSolid = CHIP_PLAYER;
 constexpr uint32_t kSolidOrCrumble = CHIP_PLAYER | CHIP_CRUMBLE;
-// Not chip classes: a tile the caller closes, one it watches, and one he
-// passes only facing right.
+// Not chip classes: a tile the caller closes, one it watches, one he
+// passes only facing right, and one only a slide's guard passes.
 constexpr uint32_t kClosed = 0x80000000u;
 constexpr uint32_t kWatched = 0x40000000u;
 constexpr uint32_t kRightOnly = 0x20000000u;
+constexpr uint32_t kSlideThrough = 0x10000000u;
 constexpr float kMaxFall = 17;
 constexpr float kLowestY = 10000;
 constexpr int kHistory = 10;  // frames a JUMP press is remembered
+constexpr int kSlideFrames = 20;
+constexpr int kSlideGuard = 15;  // frames of the guard a slide's frame leaves
 constexpr int kMoveFrameLimit = 240;
 constexpr int kSettleFrameLimit = 400;
 constexpr float kOverlapMargin = 0.001f;
@@ -104,6 +107,31 @@ struct ReachBody {
   bool facingRight = false;
   int64_t firedAt = -1;               // a lift followed: `frame` after the one its trigger held in
   float sideSpeed = kReachWalkSpeed;  // his speed along x while a side key is held
+  // The crouch and the slide: his pose as the last frame ended (it shapes
+  // his boxes in this one), the side he faces (0 unknown), the slide's frame
+  // and the frames its guard still shields him.
+  enum class Pose { kStand, kCrouch, kSlide };
+  Pose pose = Pose::kStand;
+  int facing = 0;
+  bool sliding = false;
+  int slideFrame = 0;
+  int guard = 0;
+  bool slidThrough = false;  // his guard let him touch a tile of SetSlideThrough
+
+  struct Box {
+    float halfWidth, halfHeight, offsetY;
+  };
+  static Box BoxOf(Pose p) {
+    switch (p) {
+      case Pose::kSlide:
+        return {20, 19, 15};
+      case Pose::kCrouch:
+        return {kReachHalfWidth, 19, 15};
+      case Pose::kStand:
+        break;
+    }
+    return {kReachHalfWidth, kReachHalfHeight, 0};
+  }
 
   // Where `o` is and how he moves (the same model's body).
   void takeState(const ReachBody& o) {
@@ -118,6 +146,11 @@ struct ReachBody {
     frame = o.frame;
     facingRight = o.facingRight;
     firedAt = o.firedAt;
+    pose = o.pose;
+    facing = o.facing;
+    sliding = o.sliding;
+    slideFrame = o.slideFrame;
+    guard = o.guard;
   }
 
   // Whether his box comes near a tile he passes only facing right: a
@@ -238,7 +271,7 @@ struct ReachBody {
   }
 
   // One frame of his update with these keys held.
-  Outcome step(int dir, bool jump) {
+  Outcome step(int dir, bool jump, bool down = false) {
     const bool pressed = jump && !jumpWasHeld;
     jumpWasHeld = jump;
     sinceJumpPress = pressed ? 0 : std::min(sinceJumpPress + 1, kHistory);
@@ -246,9 +279,13 @@ struct ReachBody {
     if (collide(x, y, 8, kReachHalfHeight, kSolidOrCrumble).met) return Outcome::kRefused;
 
     const float startX = x;
-    const float vx = static_cast<float>(dir) * sideSpeed;
+    float vx = static_cast<float>(dir) * sideSpeed;
     // A side key turns him before the contacts of the frame are tested.
-    if (dir != 0) facingRight = dir > 0;
+    if (dir != 0) {
+      facingRight = dir > 0;
+      facing = dir;
+    }
+    Box box = BoxOf(pose);
     const bool riding = ridden >= 0;
     FloorNow under{0, 0, 0, 0};
     if (riding) {
@@ -256,16 +293,33 @@ struct ReachBody {
       if (!now) return Outcome::kRefused;
       under = *now;
     }
-    if (jump) {
-      if (jumpState < 0) {
-        if (sinceJumpPress < kHistory) jumpState = 0;
-      } else if (jumpState < kReachJumpFrames) {
-        vy = -12;
-        ++jumpState;
-      }
-    } else {
+    if (!jump) {
       jumpState = jumpState > 0 ? 100 : 0;
+      slideFrame = 0;
+      sliding = false;
+    } else if (pose == Pose::kCrouch || sliding) {
+      // JUMP held crouching slides (or does nothing without the slippers).
+      if (m.can_.slide) {
+        if (facing == 0) return Outcome::kRefused;
+        if (slideFrame == 0) {
+          sliding = true;
+          box = BoxOf(Pose::kSlide);
+        }
+        if (slideFrame < kSlideFrames) {
+          vx = static_cast<float>(facing) * std::clamp(static_cast<float>(kSlideFrames - slideFrame), 0.0f, 12.0f);
+          jumpState = -2;
+          ++slideFrame;
+          guard = kSlideGuard;
+        }
+        if (slideFrame >= kSlideFrames) sliding = false;
+      }
+    } else if (jumpState < 0) {
+      if (sinceJumpPress < kHistory) jumpState = 0;
+    } else if (jumpState < kReachJumpFrames) {
+      vy = -12;
+      ++jumpState;
     }
+    if (pose == Pose::kCrouch) vx = 0;
 
     // Horizontal pass: the floor he rides carries him; the sides of floor
     // objects push him out, and a wall puts him beside the chip on the side
@@ -288,13 +342,14 @@ struct ReachBody {
       if (!o.overlaps || std::fabs(o.dx) < m.floors_[i].floor.halfWidth - 4.5f) continue;
       x += o.dx > 0 ? o.dx - o.sw : o.dx + o.sw;
     }
-    Hit wall = collide(x, y, kReachHalfWidth, kReachHalfHeight, kSolidOrCrumble);
-    if (wall.met) {
+    Hit wall = collide(x, y + box.offsetY, box.halfWidth, box.halfHeight, kSolidOrCrumble);
+    // A slide runs on under a chip it touches by one pixel.
+    if (wall.met && !(pose == Pose::kSlide && wall.pushY == -1)) {
       if (!(wall.flags & kSolid)) return Outcome::kRefused;  // crumbling: not followed
       const float moved = wrapDelta(startX, x);
       const auto left = static_cast<float>(wall.column * 40);
       const bool toLeftSide = moved > 0 ? wrapDelta(x, left + 35) >= 0 : wrapDelta(x, left + 5) > 0;
-      x = toLeftSide ? left - kReachHalfWidth : left + 40.0f + kReachHalfWidth;
+      x = toLeftSide ? left - box.halfWidth : left + 40.0f + box.halfWidth;
     }
     const auto circ = static_cast<float>(m.circumference_);
     x = std::fmod(x, circ);
@@ -323,27 +378,39 @@ struct ReachBody {
       }
       vy = 0;
     }
-    const Hit floor = collide(x, y, kReachHalfWidth, kReachHalfHeight, kSolid);
+    const Hit floor = collide(x, y + box.offsetY, box.halfWidth, box.halfHeight, kSolid);
     if (floor.met) {
       y += floor.pushY;
       blocked = true;
       if (vy >= 0 && floor.pushY < 0) landed = true;
       vy = 0;
-    } else if ((m.present_ & CHIP_CRUMBLE) && collide(x, y, kReachHalfWidth, kReachHalfHeight, CHIP_CRUMBLE).met) {
+    } else if ((m.present_ & CHIP_CRUMBLE) &&
+               collide(x, y + box.offsetY, box.halfWidth, box.halfHeight, CHIP_CRUMBLE).met) {
       return Outcome::kRefused;
     }
     if (landed) {
       if (jumpState > 0) jumpState = -1;
     } else {
       if (blocked && jumpState > 0) ++jumpState;
-      if (jumpState <= 0) jumpState = 100;
+      // Sliding, he leaves the ground only once he falls faster than 1.
+      if (jumpState <= 0 && (pose != Pose::kSlide || vy > 1)) jumpState = 100;
     }
+    // His pose as the frame ends, which his contacts meet, and the guard.
+    pose = jumpState >= 1 ? Pose::kStand : sliding ? Pose::kSlide : down ? Pose::kCrouch : Pose::kStand;
+    const Box after = BoxOf(pose);
+    const bool guarded = guard > 0;
+    if (guarded) --guard;
 
     // The body probe on a damage chip would knock him back.
     if ((m.present_ & CHIP_DAMAGE) && collide(x, y, 9, 15, CHIP_DAMAGE).met) return Outcome::kRefused;
     if (watched && (m.present_ & kWatched)) m.WatchedUnder(x, y, *watched);
-    if ((m.present_ & kClosed) && collide(x, y, kReachHalfWidth, kReachHalfHeight, kClosed).met)
+    if ((m.present_ & kClosed) && collide(x, y + after.offsetY, after.halfWidth, after.halfHeight, kClosed).met)
       return Outcome::kRefused;
+    if ((m.present_ & kSlideThrough) &&
+        collide(x, y + after.offsetY, after.halfWidth, after.halfHeight, kSlideThrough).met) {
+      if (!guarded) return Outcome::kRefused;
+      slidThrough = true;
+    }
     if (!facingRight && inRightOnly()) return Outcome::kRefused;
     if (y - kReachHalfHeight >= static_cast<float>(m.rows_ * 40)) return Outcome::kFellOut;
     // Standing on a trigger fades the vanishing floors.
@@ -381,8 +448,8 @@ int StandingRow(float y) {
 
 }  // namespace
 
-ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, const ReachAbilities& /*can*/)
-    : columns_(std::clamp(map.columns, 1, 128)), rows_(std::clamp(map.rows, 1, 128)) {
+ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, const ReachAbilities& can)
+    : can_(can), columns_(std::clamp(map.columns, 1, 128)), rows_(std::clamp(map.rows, 1, 128)) {
   circumference_ = columns_ * 40;
   flags_.assign(static_cast<size_t>(columns_ * rows_), 0);
   const bool whole = map.columns == columns_ && map.rows == rows_ &&
@@ -409,6 +476,15 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
 }
 
 void ReachModel::SetZones(std::vector<Zone> zones) { zones_ = std::move(zones); }
+
+void ReachModel::SetSlideThrough(const ClosedTiles& tiles) {
+  for (const auto& [c, r] : tiles) {
+    if (r < 0 || r >= rows_) continue;
+    const int cc = ((c % columns_) + columns_) % columns_;
+    flags_[static_cast<size_t>(cc * rows_ + r)] |= kSlideThrough;
+    present_ |= kSlideThrough;
+  }
+}
 
 void ReachModel::SetRightOnly(const ClosedTiles& tiles) {
   for (const auto& [c, r] : tiles) {
@@ -822,6 +898,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
     RideMoves(p, out);
     LiftRides(p, out);
   }
+  SlideMoves(p, out);
   moves_.push_back(std::move(out));
   return moves_.back();
 }
@@ -914,6 +991,74 @@ void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
         Alight(body, false, boarding, out);
       }
     }
+  }
+}
+
+namespace {
+
+// A slide's keys: a step with DOWN (he turns and crouches), then DOWN and
+// JUMP until its last frame; then none until he stands.
+constexpr int kSlideDownFrames = 21;
+// The walker steps to a move's start in steps of 5 px, so he may stand up
+// to this many pixels behind it.
+constexpr int kSlideStartSlack = 4;
+// A slide counts as this many frames more in the search: it is taken where
+// the walks and jumps do not get him (or go far about), so that the routes
+// past fire walls they reach another way stay as they were (the fire walls
+// stand among the enemies that guard them).
+constexpr int kSlideDetour = 2000;
+
+}  // namespace
+
+void ReachModel::SlideMoves(Place p, std::vector<Move>& out) const {
+  if (!can_.slide || !(present_ & kSlideThrough) || !floors_.empty() || (present_ & CHIP_DAMAGE)) return;
+  const auto circ = static_cast<float>(circumference_);
+  for (const int dir : {-1, 1}) {
+    Move move;
+    bool ok = true;
+    for (int back = 0; back <= kSlideStartSlack && ok; ++back) {
+      ReachBody body{*this};
+      body.x = std::fmod(static_cast<float>(p.x - dir * back) + circ, circ);
+      body.y = static_cast<float>(p.row * 40) - kReachHalfHeight;
+      std::vector<int> touched;
+      std::vector<uint16_t> watched;
+      body.watched = &watched;
+      int frame = 0;
+      ok = false;
+      for (; frame < kMoveFrameLimit; ++frame) {
+        const bool keys = frame < kSlideDownFrames;
+        if (body.step(frame == 0 ? dir : 0, keys && frame >= 1, keys) != ReachBody::Outcome::kOn) break;
+        if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) break;
+        if (frame >= kSlideDownFrames && body.landed && body.jumpState == 0) {
+          ok = true;
+          break;
+        }
+      }
+      if (!ok) break;
+      // One idle frame: he stands still, clear of what his guard let him pass.
+      ok = body.step(0, false) == ReachBody::Outcome::kOn && body.landed && !body.inRightOnly() &&
+           (zones_.empty() || ZoneAt(body.x, body.y, &touched) < 0);
+      const int row = StandingRow(body.y);
+      const Place to{static_cast<int>(body.x), row};
+      ok = ok && row >= 0 && std::floor(body.x) == body.x && Clear(to) && (back > 0 || body.slidThrough);
+      if (!ok || back > 0) continue;
+      std::sort(watched.begin(), watched.end());
+      move.to = to;
+      move.touched = std::move(touched);
+      move.watched = std::move(watched);
+      Hop& hop = move.hop;
+      hop.kind = HopKind::kSlide;
+      hop.to = SpotOf(to);
+      hop.dir = dir;
+      hop.fromX = p.x;
+      hop.toX = to.x;
+      hop.dirFrames = 1;
+      hop.downFrames = kSlideDownFrames;
+      hop.jumpDelay = 1;
+      hop.jumpFrames = kSlideDownFrames - 1;
+      hop.frames = frame + 2;
+    }
+    if (ok && !(move.to == p)) out.push_back(std::move(move));
   }
 }
 
@@ -1524,10 +1669,10 @@ std::vector<uint16_t> ReachModel::WatchedAt(Place p) const {
 }
 
 bool ReachModel::Clear(Place p) const {
-  if (!(present_ & kClosed)) return true;
+  if (!(present_ & (kClosed | kSlideThrough))) return true;
   ReachBody body{*this};
   return !body.collide(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight, kReachHalfWidth,
-                       kReachHalfHeight, kClosed)
+                       kReachHalfHeight, kClosed | kSlideThrough)
               .met;
 }
 
@@ -1559,7 +1704,8 @@ const std::vector<ReachModel::Place>& ReachModel::Reach(Place start, int frameLi
     reached_.push_back(at);
     const std::vector<Move>& moves = MovesFrom(at);
     for (size_t i = 0; i < moves.size(); ++i) {
-      const int step = moves[i].hop.kind == HopKind::kWalk ? 1 : moves[i].hop.frames;
+      const HopKind kind = moves[i].hop.kind;
+      const int step = kind == HopKind::kWalk ? 1 : moves[i].hop.frames + (kind == HopKind::kSlide ? kSlideDetour : 0);
       if (frames + step > frameLimit) continue;
       if (moves[i].fellOut) fallsOut_.insert(moves[i].hop.to.col);
       touched_.insert(moves[i].touched.begin(), moves[i].touched.end());

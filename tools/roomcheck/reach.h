@@ -34,8 +34,8 @@
 namespace roomcheck {
 
 // What the player can do by then (the room's set-up and the game's state
-// decide). The model does not use them yet: every route it finds is walked
-// and jumped.
+// decide). Slides are taken only through the tiles of SetSlideThrough;
+// dashes are not taken yet.
 struct ReachAbilities {
   bool slide = false;
   bool dash = false;
@@ -50,11 +50,16 @@ struct Spot {
 enum class HopKind { kWalk, kJump, kFall, kDrop, kCrawl, kSlide, kDash, kRide };
 
 // One move of a route. The keys that make it, counted in frames from its
-// first: JUMP held for `jumpFrames` frames, the side key of `dir` held from
-// frame `dirDelay` for `dirFrames` frames, then nothing until `frames` have
-// passed. Each hop starts standing still with JUMP released and ends
-// standing still, one idle frame after landing (a hop into a warp ends as he
-// touches it).
+// first: JUMP held from frame `jumpDelay` for `jumpFrames` frames, the side
+// key of `dir` held from frame `dirDelay` for `dirFrames` frames, DOWN for
+// the first `downFrames`, then nothing until `frames` have passed. Each hop
+// starts standing still with JUMP released and ends standing still, one idle
+// frame after landing (a hop into a warp ends as he touches it).
+//
+// A slide (kSlide): a step of `dir` with DOWN, then DOWN and JUMP held
+// through the slide, then nothing until he stands. The walker may start it
+// up to 4 px behind `fromX` (his steps are 5 px): the model took it from
+// each of those starts as well.
 struct Hop {
   HopKind kind = HopKind::kWalk;
   Spot to;
@@ -65,6 +70,8 @@ struct Hop {
   int dirDelay = 0;
   int dirFrames = 0;
   int frames = 0;  // frames from the first key to standing still again
+  int jumpDelay = 0;
+  int downFrames = 0;
 
   // Timed by a moving floor (`floor` >= 0, its index in
   // ReachModel::SetFloors): before the keys above he waits standing still
@@ -192,6 +199,18 @@ class ReachModel {
   // LEFT, and no move ends touching one (the next starts with his facing
   // unknown). Set before the first question.
   void SetRightOnly(const ClosedTiles& tiles);
+
+  // Tiles that stop him unless a slide's guard shields him (fire walls that
+  // spare a sliding player): closed to every move but a slide, whose box may
+  // touch them while the guard lasts (its frames and the 14 after its last),
+  // and no move ends touching one. With the slide among his abilities, a
+  // slide is tried from every place, and taken where its way passes one of
+  // these tiles (elsewhere the walks and jumps do). Not in rooms with moving
+  // or standable floors or damage chips, which the slide's low box is not
+  // followed against. Reach counts a slide as a long way about: a route
+  // takes one only where walks and jumps do not get there. Set before the
+  // first question.
+  void SetSlideThrough(const ClosedTiles& tiles);
 
   // Floor objects he stands on (moving floors, floor walls, vanishing and
   // extending floors), in the order of their object slots: his own passes
@@ -342,6 +361,7 @@ class ReachModel {
   int ZoneAt(float x, float y, std::vector<int>* touched) const;
   void WatchedUnder(float x, float y, std::vector<uint16_t>& out) const;
 
+  ReachAbilities can_;
   int columns_ = 0;
   int rows_ = 0;
   int circumference_ = 0;
@@ -385,6 +405,8 @@ class ReachModel {
   };
   // The rides from place `p` onto moving floors and off them again.
   void RideMoves(Place p, std::vector<Move>& out) const;
+  // The slides from place `p` through the tiles of SetSlideThrough.
+  void SlideMoves(Place p, std::vector<Move>& out) const;
   // The rides from place `p` that start a lift: the lift followed from
   // rest, he rides it to its stop and gets off, or into a warp.
   void LiftRides(Place p, std::vector<Move>& out) const;

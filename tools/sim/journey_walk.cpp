@@ -152,13 +152,31 @@ void AddStillBeamTiles(const ENE_LASERBIT& bit, roomcheck::ClosedTiles& closed) 
   }
 }
 
+// The tiles an object's half box covers.
+void AddBoxTiles(const OBJ_STATUS& obj, roomcheck::ClosedTiles& tiles) {
+  const float hw = std::max(obj.halfWidth, 1.0f), hh = std::max(obj.halfHeight, 1.0f);
+  for (int c = static_cast<int>(std::floor((obj.x - hw) / 40));
+       c <= static_cast<int>(std::floor((obj.x + hw - 1) / 40)); ++c)
+    for (int r = static_cast<int>(std::floor((obj.y - hh) / 40));
+         r <= static_cast<int>(std::floor((obj.y + hh - 1) / 40)); ++r)
+      tiles.insert({c, r});
+}
+
+// A fire wall whose flame a slide passes untouched: it does not hit what
+// moves with the guard of a slide or a dash (the hot flame does).
+bool SparesASlide(const OBJ_STATUS& obj) {
+  return dynamic_cast<const OBJ_FIREWALL*>(&obj) != nullptr && obj.mainSprite != 0 &&
+         (nobra::SpritePool[obj.mainSprite].collisionWord & kCatDashProof) == 0;
+}
+
 // The tiles the room's barriers close now: its gates and fire walls while
-// they stand closed, as the screen shows them, and the laser fences and
-// the beams that stand still.
+// they stand closed, as the screen shows them (the fire walls a slide
+// passes are the model's own to follow), and the laser fences and the beams
+// that stand still.
 roomcheck::ClosedTiles LiveClosedTiles() {
   roomcheck::ClosedTiles closed;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
-    if (obj == nullptr || obj->alive == 0) continue;
+    if (obj == nullptr || obj->alive == 0 || SparesASlide(*obj)) continue;
     if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
       AddFenceTiles(*laser, closed);
       continue;
@@ -184,15 +202,20 @@ roomcheck::ClosedTiles LiveClosedTiles() {
       closes = s != 0 && nobra::SpritePool[s].active && nobra::SpritePool[s].collisionWord != 0;
     }
     if (!closes) continue;
-    const float hw = std::max(obj->halfWidth, 1.0f), hh = std::max(obj->halfHeight, 1.0f);
-    for (int c = static_cast<int>(std::floor((obj->x - hw) / 40));
-         c <= static_cast<int>(std::floor((obj->x + hw - 1) / 40)); ++c)
-      for (int r = static_cast<int>(std::floor((obj->y - hh) / 40));
-           r <= static_cast<int>(std::floor((obj->y + hh - 1) / 40)); ++r)
-        closed.insert({c, r});
+    AddBoxTiles(*obj, closed);
   }
   return closed;
 }
+
+// The tiles of the fire walls a slide passes.
+roomcheck::ClosedTiles LiveSlideThroughTiles() {
+  roomcheck::ClosedTiles tiles;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 && SparesASlide(*obj)) AddBoxTiles(*obj, tiles);
+  return tiles;
+}
+
+roomcheck::ReachAbilities LiveAbilities() { return {.slide = SaveData.byte(kSaveByteEquipSlide) != 0}; }
 
 // The tiles of the one-way gates open while he faces right.
 roomcheck::ClosedTiles LiveRightOnlyTiles() {
@@ -349,6 +372,8 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
   static std::vector<roomcheck::ReachModel::Floor> cachedFloors;
   static roomcheck::ClosedTiles cachedClosed;
   static roomcheck::ClosedTiles cachedRightOnly;
+  static roomcheck::ClosedTiles cachedSlideThrough;
+  static bool cachedSlide = false;
   static MapFileRecord cachedMap;
   static std::unique_ptr<roomcheck::ReachModel> model;
   static uint32_t cachedMade = 0;
@@ -369,10 +394,14 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
                       [](const auto& p, const auto& q) { return p.x == q.x && p.y == q.y; });
   };
   const roomcheck::ClosedTiles rightOnly = LiveRightOnlyTiles();
-  if (!model || room != cachedRoom || closed != cachedClosed || rightOnly != cachedRightOnly || !sameMap() ||
+  const roomcheck::ClosedTiles slideThrough = LiveSlideThroughTiles();
+  const roomcheck::ReachAbilities can = LiveAbilities();
+  if (!model || room != cachedRoom || closed != cachedClosed || rightOnly != cachedRightOnly ||
+      slideThrough != cachedSlideThrough || can.slide != cachedSlide || !sameMap() ||
       !SameFloors(floors, cachedFloors) || cachedMade != MadeFloors().made || doorsAt != cachedDoors || !sameExits()) {
-    model = std::make_unique<roomcheck::ReachModel>(map, closed, roomcheck::ReachAbilities{});
+    model = std::make_unique<roomcheck::ReachModel>(map, closed, can);
     model->SetRightOnly(rightOnly);
+    model->SetSlideThrough(slideThrough);
     if (!exits.empty()) model->SetZones(exits);
     if (!floors.empty()) model->SetFloors(floors);
     model->SetDoors(std::move(doors));
@@ -383,6 +412,8 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
     cachedRoom = room;
     cachedClosed = closed;
     cachedRightOnly = rightOnly;
+    cachedSlideThrough = slideThrough;
+    cachedSlide = can.slide;
     cachedMap = map;
   }
   return *model;
@@ -634,8 +665,9 @@ class Walker {
       const std::optional<Spot> at = SpotNow(*map);
       if (!at) return stuck("he stands on nothing the map knows");
       // A model of its own: the zone changes the moves it keeps.
-      roomcheck::ReachModel model(*map, LiveClosedTiles(), roomcheck::ReachAbilities{});
+      roomcheck::ReachModel model(*map, LiveClosedTiles(), LiveAbilities());
       model.SetRightOnly(LiveRightOnlyTiles());
+      model.SetSlideThrough(LiveSlideThroughTiles());
       if (const std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors(); !floors.empty())
         model.SetFloors(floors);
       model.SetZones({zone});
@@ -1057,6 +1089,18 @@ class Walker {
         const int keys[] = {dirKey};
         if (!frame(keys)) return false;
         if (knocked_) return true;
+      }
+      return still();
+    }
+    // A slide: its keys to the frame, as the model pressed them.
+    if (hop.kind == HopKind::kSlide) {
+      for (int f = 0; f < hop.frames; ++f) {
+        int keys[3];
+        size_t n = 0;
+        if (f < hop.downFrames) keys[n++] = kDown;
+        if (f >= hop.jumpDelay && f < hop.jumpDelay + hop.jumpFrames) keys[n++] = kJump;
+        if (hop.dir != 0 && f >= hop.dirDelay && f < hop.dirDelay + hop.dirFrames) keys[n++] = dirKey;
+        if (!play_.frame(std::span<const int>(keys, n))) return false;
       }
       return still();
     }

@@ -11,8 +11,8 @@ namespace {
 using test::GameFrameRender;
 
 // Between the gate lines of x 22 (shut in the controllers' first state) and
-// 27 (open in it), each four gates round its pillar, under the hole up into
-// the middle of the central band.
+// 27 (open in it), each four gates round its pillar, under the step below
+// the hole up into the middle of the central band.
 TEST_F(GameFrameRender, Room506TheLowerCorridorsGateLines) {
   SaveData.roomId = 506;
   SaveData.saveTileX = 24;

@@ -88,6 +88,10 @@ constexpr OldFault kOldFaults[] = {
     {711, "from where no way out can be reached"},
     // The door from 509 in a crawlspace one tile high.
     {506, "door of room 509 at (1, 5) into room 506 at (17, 44): at x 700 he never stands free to walk"},
+    // The step at the left shaft's foot under its cap, with no headroom to jump from.
+    {506, "gets to (13, 40), from where no way out can be reached"},
+    // The outer band's floor 240 px under the lower corridor's: the gates of x 2 shut from that side.
+    {506, "door of room 510 at (51, 24) into room 506 at (7, 31): cannot reach the door at (17, 44) into room 509"},
     // The lower hall's gate passages above a jump from the floor: its platforms hang out of reach.
     {508, "door of room 507 at (6, 19) into room 508 at (2, 34): cannot reach the door at (36, 52) into room 509"},
     // The nook of the door to 517 out of reach from the lower hall's floor.

@@ -10,7 +10,6 @@ struct Unmended {
 };
 
 inline constexpr Unmended kUnmended[] = {
-    {506, "from the door from 507 at (42, 44) the other ways out cannot be reached (its floor walls ridden)"},
     {507, "the warps from 506 land where the other ways out cannot be reached"},
     {514,
      "he arrives on the still block inside the shut middle gate (20, 29), as the set-up places it: its knock-back "

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <string>
 
@@ -40,6 +41,17 @@ RoomRows StepsRoom(int ledgeRows) {
     for (int r = 10 - ledgeRows; r < 10; ++r) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
   }
   return rows;
+}
+
+// A floor made on tile (6, 7) that shuttles along the pit of row 7 at 2
+// pixels a frame, turning at its ledges.
+ReachModel::Floor PitFloor() {
+  ReachModel::Floor floor;
+  floor.x = 260;
+  floor.y = 300;
+  floor.vx = 2;
+  floor.stopMask = CHIP_PLAYER;
+  return floor;
 }
 
 class ReachModelTest : public PlayerTest {
@@ -177,13 +189,8 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
                       "######........######",  //
                       "####################"};
   LoadRoom(rows);
-  ReachModel::Floor floor;
-  floor.x = 260;
-  floor.y = 300;
-  floor.vx = 2;
-  floor.stopMask = CHIP_PLAYER;
   ReachModel model(maptest::RoomFromRows(rows), {}, {});
-  model.SetFloors({floor});
+  model.SetFloors({PitFloor()});
   // Ways out over the pit: one taken riding past it, one where the floor
   // rests by the left ledge, walked onto.
   model.SetDoors({{400, 260, 20, 20}, {260, 260, 20, 20}});
@@ -221,6 +228,62 @@ TEST_F(ReachModelTest, EveryRideIsOneTheRealPlayerMakesOnTheRealFloor) {
   EXPECT_GT(walksOn, 0);
   // Across the pit only by the floor.
   EXPECT_TRUE(model.Reached({700, 7}));
+}
+
+// A ride is timed only by the floors it comes near: with a second floor far
+// off on a loop of its own, every ride on the first repeats with the first
+// floor's loop, and taken a whole loop later the real player lands where the
+// model says, the far floor wherever it is by then.
+TEST_F(ReachModelTest, ARideRepeatsWithTheLoopOfTheFloorsItComesNear) {
+  // The far floor shuttles in column 32 between the ceiling and the floor; a
+  // wall at the east end keeps his ways from going round the ring under it.
+  RoomRows rows(9, std::string(38, '.') + "##");
+  rows[0].replace(30, 5, "#####");
+  rows[7] = "######........##########################";
+  rows[8] = std::string(40, '#');
+  LoadRoom(rows);
+  const ReachModel::Floor near = PitFloor();
+  ReachModel::Floor far = near;
+  far.x = 1300;
+  far.y = 140;
+  far.vx = 0;
+  far.vy = 1;
+  ReachModel model(maptest::RoomFromRows(rows), {}, {});
+  model.SetFloors({near, far});
+  const auto loopOf = [&](int floor) {
+    for (int loop = 1; loop < 2000; ++loop) {
+      bool same = true;
+      for (int64_t t = 2000; t < 4000 && same; ++t) same = model.FloorAt(floor, t) == model.FloorAt(floor, t + loop);
+      if (same) return loop;
+    }
+    return 0;
+  };
+  const int nearLoop = loopOf(0);
+  ASSERT_GT(nearLoop, 0);
+  ASSERT_GT(std::lcm(nearLoop, loopOf(1)), nearLoop);
+  const auto start = model.Settle(100, 7 * 40 - 34);
+  ASSERT_TRUE(start);
+  std::vector<std::pair<ReachModel::Place, Hop>> rides;
+  for (const ReachModel::Place& at : std::vector<ReachModel::Place>(model.Reach(*start))) {
+    for (const ReachModel::Move& m : model.MovesFrom(at))
+      if (m.hop.kind == HopKind::kRide && m.hop.floor == 0 && at.x < 600) rides.emplace_back(at, m.hop);
+  }
+  ASSERT_GT(rides.size(), 10u);
+  const size_t every = std::max<size_t>(rides.size() / 10, 1);
+  for (size_t n = 0; n < rides.size(); n += every) {
+    const auto& [at, h] = rides[n];
+    EXPECT_EQ(h.floorLoop, nearLoop);
+    ClearWorld();
+    ASSERT_NE(SpawnObject<OBJ_FLOOR>(6.0f, 7.0f, 2.0f, 0.0f, 1, uint8_t{1}, static_cast<int32_t>(CHIP_PLAYER)),
+              nullptr);
+    ASSERT_NE(SpawnObject<OBJ_FLOOR>(32.0f, 3.0f, 0.0f, 1.0f, 1, uint8_t{1}, static_cast<int32_t>(CHIP_PLAYER)),
+              nullptr);
+    Place(static_cast<float>(at.x), static_cast<float>(at.row * 40) - 34);
+    for (int64_t f = 0; f < h.floorFrame + h.floorLoop; ++f) Step();
+    for (int f = 0; f < h.frames; ++f) Step(TimedHopKeys(h, f));
+    ASSERT_FLOAT_EQ(p.x, static_cast<float>(h.toX)) << "from x " << at.x << " floor frame " << h.floorFrame;
+    ASSERT_FLOAT_EQ(p.y, static_cast<float>(h.to.row * 40 - 34));
+  }
 }
 
 // The lifts of rooms 706 and 707, started by their rooms' controllers when

@@ -132,6 +132,10 @@ struct ReachBody {
     }
     return {kReachHalfWidth, kReachHalfHeight, 0};
   }
+  // Following every floor: those whose stretch his box came near, a bit
+  // each by index (all of them past the 64th). Only they bore on his way,
+  // so only their tracks must come round again for it to be taken again.
+  uint64_t nearFloors = 0;
 
   // Where `o` is and how he moves (the same model's body).
   void takeState(const ReachBody& o) {
@@ -151,6 +155,7 @@ struct ReachBody {
     sliding = o.sliding;
     slideFrame = o.slideFrame;
     guard = o.guard;
+    nearFloors = o.nearFloors;
   }
 
   // Whether his box comes near a tile he passes only facing right: a
@@ -214,6 +219,18 @@ struct ReachBody {
         return static_cast<int>(i);
     }
     return -1;
+  }
+
+  void noteNearFloors() {
+    constexpr float kNear = 20;
+    for (size_t i = 0; i < m.floors_.size(); ++i) {
+      const ReachModel::Track& t = m.floors_[i];
+      if (!t.moving) continue;
+      const float dx = wrapDelta(x, (t.left + t.right) * 0.5f);
+      if (std::fabs(dx) < (t.right - t.left) * 0.5f + kReachHalfWidth + kNear && y + kReachHalfHeight + kNear > t.top &&
+          y - kReachHalfHeight - kNear < t.bottom)
+        nearFloors |= i < 64 ? uint64_t{1} << i : ~uint64_t{0};
+    }
   }
 
   struct Hit {
@@ -429,6 +446,7 @@ struct ReachBody {
       if (x >= f.startZone.left && x <= f.startZone.right && y >= f.startZone.top && y <= f.startZone.bottom)
         firedAt = frame + 1;
     }
+    if (follow == kFollowAll) noteNearFloors();
     if (!m.floors_.empty()) {
       stretchHit = sweptStretchAt(x, y, follow);
       if (stretchHit >= 0) return Outcome::kRefused;
@@ -936,6 +954,30 @@ bool ReachModel::InAnyStretch(float x, float y) const {
   return body.sweptStretchAt(x, y, -1) >= 0;
 }
 
+int ReachModel::LoopOf(uint64_t near) const {
+  if (near == ~uint64_t{0} || floors_.size() > 64) return commonLoop_;
+  int64_t common = 1;
+  for (size_t i = 0; i < floors_.size(); ++i) {
+    const Track& t = floors_[i];
+    if ((near >> i & 1) == 0 || !t.moving || t.circling) continue;
+    common = std::lcm(common, static_cast<int64_t>(t.loop));
+    if (common > std::numeric_limits<int>::max()) return 0;
+  }
+  return static_cast<int>(common);
+}
+
+namespace {
+
+// The loop after which two timed parts of one ride come round together (0:
+// more than an int counts, or either part's does).
+int JointLoop(int a, int b) {
+  if (a <= 0 || b <= 0) return 0;
+  const int64_t joint = std::lcm(static_cast<int64_t>(a), static_cast<int64_t>(b));
+  return joint > std::numeric_limits<int>::max() ? 0 : static_cast<int>(joint);
+}
+
+}  // namespace
+
 void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
   // Rides are boarded from every fourth step of the ground: the steps
   // between reach those places by walking.
@@ -986,7 +1028,7 @@ void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
         PressedKeys(k, walk, frame + 1, boarding.jumpFrames, boarding.dir, boarding.dirDelay, boarding.dirFrames);
         boarding.floor = static_cast<int>(i);
         boarding.floorFrame = boardAt;
-        boarding.floorLoop = commonLoop_;
+        boarding.floorLoop = LoopOf(body.nearFloors);
         boarding.frames = frame + 1;
         Alight(body, false, boarding, out);
       }
@@ -1217,6 +1259,7 @@ void ReachModel::Alight(const ReachBody& riding, bool thisStop, const Hop& board
   if (cached == rides_.end()) {
     ReachBody bare = riding;
     bare.watched = nullptr;
+    bare.nearFloors = 0;  // the boarding's are its own
     std::vector<Move> moves;
     Hop bareHop;
     bareHop.floor = boarding.floor;
@@ -1236,6 +1279,7 @@ void ReachModel::Alight(const ReachBody& riding, bool thisStop, const Hop& board
     m.hop.alightDirDelay = r.alightDirDelay;
     m.hop.alightDirFrames = r.alightDirFrames;
     m.hop.frames = boarding.frames + r.frames;
+    m.hop.floorLoop = JointLoop(boarding.floorLoop, r.floorLoop);
     m.watched.insert(m.watched.end(), boardWatched.begin(), boardWatched.end());
     std::sort(m.watched.begin(), m.watched.end());
     m.watched.erase(std::unique(m.watched.begin(), m.watched.end()), m.watched.end());
@@ -1278,6 +1322,7 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
         hop.toX = at.x;
         hop.alightAt = boarding.frames + static_cast<int>(r);
         hop.frames = hop.alightAt;
+        hop.floorLoop = LoopOf(body.nearFloors);
         std::vector<uint16_t> seen = watched;
         std::sort(seen.begin(), seen.end());
         seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
@@ -1330,6 +1375,7 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
         hop.alightAt = alightAt;
         PressedKeys(k, walk, frame + 1, hop.alightJumpFrames, hop.alightDir, hop.alightDirDelay, hop.alightDirFrames);
         hop.frames = alightAt + frame + 2;
+        hop.floorLoop = LoopOf(off.nearFloors);
         out.push_back({hop, to, std::move(touched), false, false, std::move(offWatched)});
       }
       if (++stops == 2 || t.floor.stops) return;

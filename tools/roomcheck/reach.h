@@ -81,7 +81,8 @@ struct Hop {
   // floor rests until his keys bring him into the zone. The track repeats every `floorLoop`
   // frames from there, so floorFrame plus any multiple of floorLoop does as
   // well (a ride follows every moving floor, so its floorLoop is the
-  // floors' common one, 0 when longer than an int: that very frame). A
+  // common one of those whose stretch his box came near on the way, the
+  // only ones that bore on it; 0 when longer than an int: that very frame). A
   // ride (kRide): the keys above put him on the floor; he stands
   // still on it until `alightAt` frames from the first key, when the alight
   // keys (the same fields, counted from alightAt) take him off onto the
@@ -350,6 +351,10 @@ class ReachModel {
   // The floors that are lifts (Move::lift), by index.
   std::vector<int> Lifts() const;
 
+  // Whether a player at (x, y) meets the stretch a moving floor sweeps (no
+  // move starts there but the way out he came for).
+  bool InAnyStretch(float x, float y) const;
+
   Spot SpotOf(Place p) const;
   int columns() const { return columns_; }
   int rows() const { return rows_; }
@@ -418,7 +423,9 @@ class ReachModel {
   // jump's state.
   using RideKey = std::tuple<int, int64_t, float, float, float, int, int, int>;
   mutable std::map<RideKey, std::vector<Move>> rides_;
-  bool InAnyStretch(float x, float y) const;
+  // The loop after which the floors of `near` (ReachBody::nearFloors) are
+  // all where they were (0: more than an int counts).
+  int LoopOf(uint64_t near) const;
   bool AtDoor(float x, float y) const;
   std::vector<Track> floors_;
   // Frames after which every moving floor is where it was (0: more than an

@@ -614,6 +614,12 @@ class Walker {
             if (found) break;
           }
       }
+      // Where a moving floor sweeps no way starts: he steps out of its
+      // stretch first, to the nearer side, before he looks again.
+      if (!found && outOfStretch(*model)) {
+        --tries;
+        continue;
+      }
       if (!found) {
         std::string list;
         for (const Spot& goal : goals) list += (list.empty() ? "" : " or ") + SpotText(goal);
@@ -712,6 +718,29 @@ class Walker {
     return true;
   }
 
+  // Standing where a moving floor sweeps (knocked there), he walks out of
+  // its stretch, the nearer way first. Whether he did (at most a few times
+  // a walk).
+  bool outOfStretch(const roomcheck::ReachModel& model) {
+    if (stretchExits_ >= kStretchExits || !model.InAnyStretch(gamePlayer.x, gamePlayer.y)) return false;
+    ++stretchExits_;
+    const auto clearAfter = [&](int dir) {
+      for (int n = 1; n < 40; ++n)
+        if (!model.InAnyStretch(gamePlayer.x + static_cast<float>(dir * n) * roomcheck::kReachWalkSpeed, gamePlayer.y))
+          return n;
+      return 40;
+    };
+    const int left = clearAfter(-1), right = clearAfter(1);
+    for (const int dir : {left <= right ? -1 : 1, left <= right ? 1 : -1}) {
+      const int keys[] = {dir < 0 ? kLeft : kRight};
+      for (int f = 0; f < 60 && model.InAnyStretch(gamePlayer.x, gamePlayer.y); ++f)
+        if (!play_.frame(keys)) return false;
+      if (!still()) return false;
+      if (!model.InAnyStretch(gamePlayer.x, gamePlayer.y)) return true;
+    }
+    return true;
+  }
+
   enum class Course { kOn, kOff, kDone, kFailed };
 
   // The hops in turn, his position read after each: kOff once one did not
@@ -792,10 +821,30 @@ class Walker {
         at += (floors.clock - at + hop.floorLoop - 1) / hop.floorLoop * hop.floorLoop;
       }
       const int64_t wait = at - floors.clock;
+      float waitX = gamePlayer.x;
+      const float waitY = gamePlayer.y;
       for (int64_t f = 0; floors.clock < at; ++f) {
         if (f > wait + kClockSlack) return stuck("the floors stood still while he waited for them");
         if (!frame()) return false;
         if (knocked_) return true;
+        if (Grounded() && gamePlayer.x == waitX && gamePlayer.y == waitY) continue;
+        // Knocked from where he waits (a shot, an enemy): back there while
+        // the time allows, else his keys would start from elsewhere and
+        // the way is found again from where he is.
+        if (!still()) return false;
+        if (knocked_) return true;
+        const float back = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, waitX));
+        if (gamePlayer.y != waitY || static_cast<float>(at - floors.clock) < back / kStepBackSpeed + kStepBackSpare) {
+          late = true;
+          return true;
+        }
+        if (!stepTo(waitX)) return false;
+        if (knocked_) return true;
+        if (floors.clock >= at || !Grounded() || gamePlayer.y != waitY) {
+          late = true;
+          return true;
+        }
+        waitX = gamePlayer.x;
       }
       const auto f = static_cast<size_t>(hop.floor);
       if (f < floors.slots.size()) {
@@ -1233,6 +1282,11 @@ class Walker {
     return bestDir;
   }
 
+  // Knocked while he waits for a timed hop: his pace stepping back (stepTo
+  // walks every other frame) and the frames he wants in hand on his return.
+  static constexpr float kStepBackSpeed = 2.5f;
+  static constexpr float kStepBackSpare = 20;
+
   // Frames the floors' clock may lag the frames played (a frozen world, a
   // talk) before a wait for it gives up.
   static constexpr int64_t kClockSlack = 3000;
@@ -1246,6 +1300,9 @@ class Walker {
   static constexpr int kCovers = 24;
   int covers_ = 0;
   bool sweeperWatch_ = false;  // the hops under way yield to sweepers
+  // Walks out of a moving floor's stretch, at most so many in one walk.
+  static constexpr int kStretchExits = 6;
+  int stretchExits_ = 0;
 
   // Knocks: frames a recovery may take at most, frames of a side key a
   // steered fall tries, and knocks in one walk that cost no route try.

@@ -560,11 +560,15 @@ class Walker {
     auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
+      // A lift he stands on may carry him out while he comes to rest or
+      // walks off it.
       if (!play_.settle(1200, true)) return false;
+      if (left()) return true;
       if (tries > 0) map = RoomMap();
       if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
+      if (left()) return true;
       const std::optional<Spot> at = SpotNow(*map);
       if (!at) return stuck("he stands on nothing the map knows");
       for (const Spot& goal : goals)
@@ -580,20 +584,32 @@ class Walker {
       // may leave him there. The nearest x of whole steps, a few pixels off,
       // is tried after his own.
       const float own = std::round(p.x);
+      // Among a swarm, where every frame counts, the quicker of the two
+      // (from an x off the model's grid of jumps, the way may go a long way
+      // round first).
+      const bool quickest = SwarmAround();
+      int bestFrames = 0;
       for (const float x : {own, std::round(p.x / 5) * 5}) {
-        if (found || (x != own && std::fabs(x - own) < 0.5f)) break;
+        if ((found && !quickest) || (x != own && std::fabs(x - own) < 0.5f)) break;
         const std::optional<roomcheck::ReachModel::Place> start = model->Settle(x, p.y);
         if (!start) continue;
         // The goals in their order; for each the nearest place on it.
         const std::vector<roomcheck::ReachModel::Place>& reached = model->Reach(*start);
+        bool here = false;
         for (const Spot& goal : goals) {
           for (const roomcheck::ReachModel::Place& place : reached)
             if (model->SpotOf(place) == goal) {
-              hops = model->RouteTo(place);
-              found = true;
+              std::vector<Hop> way = model->RouteTo(place);
+              int frames = 0;
+              for (const Hop& h : way) frames += h.frames;
+              if (!found || frames < bestFrames) {
+                hops = std::move(way);
+                bestFrames = frames;
+              }
+              found = here = true;
               break;
             }
-          if (found) break;
+          if (here) break;
         }
       }
       // None of them reached, the warp he means may still be: by a move that
@@ -1055,7 +1071,8 @@ class Walker {
     if (quiet_ || !swarm_) return true;
     for (int blow = 0; blow < kGuardBlows && !knocked_; ++blow) {
       const MY_STATUS& p = gamePlayer;
-      int keyFor = 0;
+      int keys[3] = {kAttack, 0, 0};
+      size_t n = 0;
       float nearest = 0;
       for (OBJ_STATUS* obj : OBJ_TABLE) {
         if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
@@ -1063,20 +1080,36 @@ class Walker {
         if (name != "ENE_EXSNOW" && name != "ENE_EXRED" && name != "ENE_EXYELLOW" && name != "ENE_EXGREEN") continue;
         const Aim aim = AimAt(*obj);
         if (!aim.shown) continue;
-        const float dx = gameMap.WrapDeltaX(p.x, aim.x), dy = aim.y - p.y, r = aim.radius;
-        const float adx = std::fabs(dx);
-        // The slash's box: 10 to 110 pixels ahead, 10 above and below his
-        // point; the upward one 40 either side, up to 90 above.
-        const bool side = adx + r >= 10 && adx - r <= 110 && std::fabs(dy) <= 20 + r;
-        const bool up = adx - r <= 40 && dy + r >= -90 && dy - r <= 10;
-        if ((!side && !up) || (keyFor != 0 && adx + std::fabs(dy) >= nearest)) continue;
-        nearest = adx + std::fabs(dy);
-        keyFor = side ? (dx < 0 ? kLeft : kRight) : kUp;
+        const float dx = gameMap.WrapDeltaX(p.x, aim.x), dy = aim.y - p.y;
+        const float d = std::fabs(dx) + std::fabs(dy);
+        if (n != 0 && d >= nearest) continue;
+        const int facing = dx < 0 ? -1 : 1;
+        // A slash meets it where its circle reaches into the blow's, with a
+        // few pixels to spare for its own move.
+        const auto meets = [&](const roomcheck::SlashCircle& c) {
+          const float cx = dx - c.x * static_cast<float>(facing), cy = dy - c.y;
+          const float reach = c.radius + aim.radius - kGuardSpare;
+          return cx * cx + cy * cy < reach * reach;
+        };
+        const int side = facing < 0 ? kLeft : kRight;
+        if (meets(roomcheck::kReachSlash)) {
+          keys[1] = side;
+          n = 2;
+        } else if (meets(roomcheck::kReachSlashUp)) {
+          keys[1] = kUp;
+          n = 2;
+        } else if (meets(roomcheck::kReachSlashUpSide)) {
+          keys[1] = kUp;
+          keys[2] = side;
+          n = 3;
+        } else {
+          continue;
+        }
+        nearest = d;
       }
-      if (keyFor == 0) return true;
+      if (n == 0) return true;
       struck = true;
-      const int keys[] = {kAttack, keyFor};
-      if (!frame(keys) || !frames(kStrikeFrames - 1) || !still()) return false;
+      if (!frame(std::span<const int>(keys, n)) || !frames(kStrikeFrames - 1) || !still()) return false;
     }
     return true;
   }
@@ -1310,6 +1343,7 @@ class Walker {
   static constexpr int kSteerFrames = 60;
   static constexpr int kFreeKnocks = 40;
   static constexpr int kGuardBlows = 8;
+  static constexpr float kGuardSpare = 6;
   // A recovery: from which frame of the knock (its timer counts down from
   // -1) it may come, the rise it gives, and the drop it is worth saving.
   static constexpr int32_t kRecoverFrom = -12;

@@ -731,6 +731,23 @@ bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
   std::vector<int> first{kAttack};
   if (std::fabs(dx) > 20) first.push_back(side);
   if (dy < -30 || std::fabs(dx) <= 20) first.push_back(kUp);
+  // Where that slash's circle misses the point and another's holds it (a
+  // switch a little to one side of him and not far above: the plain slash
+  // reaches past it), that one.
+  const auto meets = [&](const std::vector<int>& keys) {
+    const bool up = std::find(keys.begin(), keys.end(), kUp) != keys.end();
+    const bool toSide = keys.size() > (up ? 2u : 1u);
+    const roomcheck::SlashCircle& circle =
+        up ? (toSide ? roomcheck::kReachSlashUpSide : roomcheck::kReachSlashUp) : roomcheck::kReachSlash;
+    return roomcheck::SlashMeets(circle, dx > 0 ? 1 : -1, dx, dy);
+  };
+  if (!meets(first))
+    for (const std::vector<int>& other :
+         {std::vector<int>{kAttack, side}, std::vector<int>{kAttack, side, kUp}, std::vector<int>{kAttack, kUp}})
+      if (meets(other)) {
+        first = other;
+        break;
+      }
   std::vector<std::vector<int>> slashes{first};
   // A switch says whether the blow reached it: its timer runs. Where the
   // first slash missed, the others that reach above and beside him follow.

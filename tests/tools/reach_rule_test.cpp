@@ -98,6 +98,9 @@ constexpr OldFault kOldFaults[] = {
     {509, "door of room 508 at (36, 52) into room 509 at (1, 52): cannot reach the door at (35, 34) into room 517"},
     // Neither colour switch reached: the doors lie in cells the start state's gates shut.
     {412, "door of room 400 at (15, 4) into room 412 at (0, 16): cannot reach the door at (0, 4) into room 410"},
+    // A maze not laid out against its one-way gates: beyond some, the ways back meet them facing left.
+    {413,
+     "door of room 412 at (40, 12) into room 413 at (5, 33): gets to (12, 13), from where no way out can be reached"},
     // Breakable chips in the last row: opened, he falls out of the world.
     {405, "the last row's chip at column 0 opens: he would fall out of the map through it"},
     // The door from 319 in a stretch of the gate band.
@@ -129,8 +132,8 @@ TEST_P(ReachRuleOnAnOldMap, FailsWhereTheRoomWasFoundBlocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundBlocked, ReachRuleOnAnOldMap,
-                         testing::Values(106, 320, 405, 412, 502, 506, 508, 509, 514, 518, 521, 522, 704, 705, 706, 708,
-                                         709, 710, 711),
+                         testing::Values(106, 320, 405, 412, 413, 502, 506, 508, 509, 514, 518, 521, 522, 704, 705, 706,
+                                         708, 709, 710, 711),
                          [](const testing::TestParamInfo<int>& i) { return "Room" + std::to_string(i.param); });
 
 // A door made shut is still a way out when something the room makes may

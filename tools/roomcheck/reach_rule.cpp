@@ -27,9 +27,6 @@ constexpr ReachException kExceptions[] = {
     {312, "door at (33, 6)", false,
      "each tier's switches stand above its gates: the room is crossed downward only, from the door to 106 to the "
      "one to 319"},
-    {413, "", true,
-     "its stand-in maze's one-way gates, open while he faces right, are passed rightward: from the places beyond "
-     "some of them the ways back would meet them facing left"},
     {509, "door at (1, 5)", false,
      "the vanishing field's bands lie five tiles apart, above a jump's reach: it is crossed downward only, from the "
      "door to 506 to the one to 508, and from that one he can only go back"},

@@ -94,6 +94,10 @@ constexpr OldFault kOldFaults[] = {
     {506, "door of room 510 at (51, 24) into room 506 at (7, 31): cannot reach the door at (17, 44) into room 509"},
     // The lower hall's gate passages above a jump from the floor: its platforms hang out of reach.
     {508, "door of room 507 at (6, 19) into room 508 at (2, 34): cannot reach the door at (36, 52) into room 509"},
+    // The grid maze ends in the pocket under the left shaft, whose step stands under its cap.
+    {507, "warp of room 507 at (37, 43) into room 507 at (12, 43): cannot reach the door at (4, 37) into room 511"},
+    // The lower corridor's piece of the door to 511, shut in by its gates, far from the one switch.
+    {507, "door of room 511 at (21, 30) into room 507 at (4, 37): cannot reach the door at (42, 44) into room 506"},
     // The nook of the door to 517 out of reach from the lower hall's floor.
     {509, "door of room 508 at (36, 52) into room 509 at (1, 52): cannot reach the door at (35, 34) into room 517"},
     // Neither colour switch reached: the doors lie in cells the start state's gates shut.
@@ -132,8 +136,8 @@ TEST_P(ReachRuleOnAnOldMap, FailsWhereTheRoomWasFoundBlocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundBlocked, ReachRuleOnAnOldMap,
-                         testing::Values(106, 320, 405, 412, 413, 502, 506, 508, 509, 514, 518, 521, 522, 704, 705, 706,
-                                         708, 709, 710, 711),
+                         testing::Values(106, 320, 405, 412, 413, 502, 506, 507, 508, 509, 514, 518, 521, 522, 704, 705,
+                                         706, 708, 709, 710, 711),
                          [](const testing::TestParamInfo<int>& i) { return "Room" + std::to_string(i.param); });
 
 // A door made shut is still a way out when something the room makes may

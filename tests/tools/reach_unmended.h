@@ -10,10 +10,6 @@ struct Unmended {
 };
 
 inline constexpr Unmended kUnmended[] = {
-    {507,
-     "its bands and shafts are only fallen down (their platforms stand 200 px apart) and its one switch is reached "
-     "only from the central band's door ledge: from the lower corridor, the outer band and most warps' landings "
-     "neither the switch nor the other ways out are reached"},
     {514,
      "he arrives on the still block inside the shut middle gate (20, 29), as the set-up places it: its knock-back "
      "holds him there until he recovers from it with DASH and steers out, which the model does not do"},

@@ -543,6 +543,32 @@ TEST_F(ReachModelTest, OneWayGatesArePassedFacingRightAndUnhurt) {
   EXPECT_FALSE(model.Reached(left));
 }
 
+// A player in the air as a recovery from a knock leaves him (rising, his
+// jump spent) and steered for a while comes down where the model lands him:
+// on the floor, or on top of the block of steps he is steered onto.
+TEST_F(ReachModelTest, EveryLandingFromTheAirIsWhereTheRealPlayerComesDown) {
+  const RoomRows rows = StepsRoom(3);
+  LoadRoom(rows);
+  const ReachModel model(maptest::RoomFromRows(rows), {}, {});
+  constexpr float kX = 400, kY = 200, kRise = -8;
+  int onTop = 0;
+  for (const int dir : {-1, 0, 1}) {
+    for (int n = dir == 0 ? 0 : 2; n <= (dir == 0 ? 0 : 20); n += 2) {
+      const std::optional<ReachModel::Place> q = model.Land(kX, kY, kRise, dir, n);
+      ASSERT_TRUE(q) << dir << " " << n;
+      Place(kX, kY);
+      p.velocityY = kRise;
+      p.jumpState = kJumpAirborne;
+      const uint32_t side = dir < 0 ? kButtonLeft : dir > 0 ? kButtonRight : 0;
+      for (int f = 0; f < 200 && (f < 2 || !Standing()); ++f) Step(f < n ? side : 0);
+      EXPECT_FLOAT_EQ(p.x, static_cast<float>(q->x)) << dir << " " << n;
+      EXPECT_FLOAT_EQ(p.y, static_cast<float>(q->row * 40 - 34)) << dir << " " << n;
+      if (q->row == 7) ++onTop;
+    }
+  }
+  EXPECT_GT(onTop, 0);
+}
+
 TEST_F(ReachModelTest, AFallBelowTheLastRowIsNamedByItsColumn) {
   RoomRows rows = FlatRoom();
   rows[6][12] = rows[7][12] = '.';

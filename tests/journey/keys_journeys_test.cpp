@@ -25,7 +25,25 @@ struct KeysJourney {
   int room;                    // where it ends
   int defeatByte;              // a fight it wins, or -1
   const char* next = nullptr;  // the journey that goes on from its end
+  // Save bytes set on its own archive (a route journey played again in
+  // another state of the world) and on next's archive, where they hold on.
+  const char* bytes = nullptr;
+  const char* nextBytes = nullptr;
+  const char* branch = nullptr;  // a second journey that goes on from its end
 };
+
+// The power on: the switch of room 316 sets both its byte and the byte that
+// tells it was used.
+constexpr const char* kPowerOn = "72 92";
+
+// The journey's script with `bytes` set on its archive before it loads.
+std::string ScriptWith(const char* journey, const char* bytes) {
+  std::string script = test::JourneyScript(journey);
+  if (bytes == nullptr) return script;
+  const size_t load = script.find("\nload\n");
+  if (load == std::string::npos) return script;
+  return script.insert(load + 1, std::string("set ") + bytes + "\n");
+}
 
 void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 
@@ -34,10 +52,10 @@ void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 // same pickups, events and equipment, the same LIFE and SEIN maxima (his own:
 // an extension raises them at once, the record only at a save). So the two
 // played one after the other leave no gap.
-void ExpectGoesOnInto(const char* next) {
+void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
   sim::Journey journey;
   std::string error;
-  ASSERT_TRUE(sim::ParseJourney(test::JourneyScript(next), journey, error)) << error;
+  ASSERT_TRUE(sim::ParseJourney(ScriptWith(next, bytes), journey, error)) << error;
   int slot = 0;
   const std::map<int, SAVE_DATA> archives = sim::JourneyArchives(journey, &slot);
   ASSERT_EQ(archives.count(slot), 1u) << next << " loads no archive of its own";
@@ -62,14 +80,15 @@ class KeysOnly : public ::testing::TestWithParam<KeysJourney> {};
 TEST_P(KeysOnly, WalksAndFightsToItsEnd) {
   const KeysJourney& k = GetParam();
   test::GameProgram program;
-  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript(k.journey));
+  const test::JourneyOutcome outcome = test::PlayJourney(program, ScriptWith(k.journey, k.bytes));
   ASSERT_TRUE(outcome.done) << outcome.error;
   EXPECT_EQ(SaveData.roomId, k.room);
   if (k.defeatByte >= 0) {
     EXPECT_EQ(SaveData.byte(k.defeatByte), 1);
   }
   for (const sim::FightReport& f : outcome.fights) EXPECT_GT(f.blows, 0) << f.className;
-  if (k.next != nullptr) ExpectGoesOnInto(k.next);
+  if (k.next != nullptr) ExpectGoesOnInto(k.next, k.nextBytes);
+  if (k.branch != nullptr) ExpectGoesOnInto(k.branch);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1,
                     "keys_escape.journey"},
         KeysJourney{"keys_stage3.journey", "Stage3FromRoom302PastTheThreeBitBossToRoom308", 308, kSaveByteTzsBeaten,
-                    "keys_stage3_308.journey"},
+                    "keys_stage3_308.journey", nullptr, nullptr, "keys_stage3_power.journey"},
+        KeysJourney{"keys_stage3_power.journey", "Room308BackToRoom316sPowerSwitchAndBack", 308, kSaveBytePowerOn,
+                    "keys_stage3_308.journey", nullptr, kPowerOn},
         KeysJourney{"keys_stage3_308.journey", "Room308ThroughItsTunnelAndGatesToRoom310", 310, -1,
                     "keys_oracle.journey"},
         KeysJourney{"keys_oracle.journey", "Room310ToTheOracleAndBack", 310, kSaveByteOracleTouched,
@@ -139,6 +160,38 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
         KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockAndOutInStoppedTimeEnding5", 100, -1},
         KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
+    [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
+
+// The route from room 308 on played again with the power on, as
+// keys_stage3_power leaves it, to the escape that ends in ending 3.
+KeysJourney PowerOn(const char* journey, const char* name, int room, int defeatByte, const char* next) {
+  return KeysJourney{journey, name, room, defeatByte, next, kPowerOn, kPowerOn};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PowerOn, KeysOnly,
+    ::testing::Values(
+        PowerOn("keys_stage3_308.journey", "Room308ThroughItsTunnelAndGatesToRoom310", 310, -1, "keys_oracle.journey"),
+        PowerOn("keys_oracle.journey", "Room310ToTheOracleAndBack", 310, kSaveByteOracleTouched,
+                "keys_stage3_back.journey"),
+        PowerOn("keys_stage3_back.journey", "Room310BackThroughRoom308ToRoom302", 302, -1, "keys_stage2_way.journey"),
+        PowerOn("keys_stage2_way.journey", "Room302BackThroughRoom300ToRoom208", 208, -1, "keys_stage2_to_204.journey"),
+        PowerOn("keys_stage2_to_204.journey", "Room208ToTheDivideGate", 204, -1, "keys_divide_gate.journey"),
+        PowerOn("keys_divide_gate.journey", "TheDivideGateAndOnToRoom400", 400, kSaveByteDivideGateBeaten,
+                "keys_stage4_flower.journey"),
+        PowerOn("keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
+                "keys_stage4_eater.journey"),
+        PowerOn("keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten,
+                "keys_stage4_snakes.journey"),
+        PowerOn("keys_stage4_snakes.journey", "TheTwinSnakesAndUpRoom403", 403, kSaveByteSnakeBeaten,
+                "keys_stage4_machinery.journey"),
+        PowerOn("keys_stage4_machinery.journey", "Room403ToTheMachineryAndOnToRoom409", 409, kSaveByteMachineryBeaten,
+                "keys_stage4_back.journey"),
+        PowerOn("keys_stage4_back.journey", "Room409sSonnenstrahlTheWreckSearchedAndBackThroughStage2ToTheHub", 106,
+                kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"),
+        PowerOn("keys_door_to_500.journey", "HubToStage5", 500, -1, "keys_stage5_hub.journey"),
+        PowerOn("keys_stage5_522.journey", "Room522OverItsMovingBlocksToRoom502", 502, -1, "keys_stage5_502.journey"),
+        PowerOn("keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1, nullptr)),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 118's floor wall, once the second king has fallen, is the only way

@@ -830,9 +830,12 @@ void TableAims(const FightRule& rule, OBJ_STATUS& fight, std::vector<OBJ_STATUS*
 // The core fight: the core that leads a round hangs high over the floor,
 // among the small platforms the cores send out onto the ring and call back
 // with the rounds, each row of cores turning its own way. The lead sends its
-// own six out as it lights: he climbs to one of them from which a slash
-// reaches it, from platform to platform (the floor, then whatever stands
-// within a jump above, as it comes by), and slashes from there.
+// own six out as it lights: he climbs toward one of them from which a slash
+// reaches it (or to a floor under its path, to jump at it as it comes over),
+// a jump at a time: from where he stands, to the best floor a full jump lands
+// him on from some point of his own, or that a further hop leads on from.
+// Knocked off, he recovers in the air with DASH and steers back; kept from
+// the lead too long, he leaves his floor to look again from lower down.
 class CoreClimber : public OwnPilot {
  public:
   std::vector<int>& keys(OBJ_STATUS& fight) override {
@@ -847,6 +850,8 @@ class CoreClimber : public OwnPilot {
       return keys_;
     }
     ReadFloors(director);
+    if (lead->life != lifeBefore_) lastProgress_ = frame_;
+    lifeBefore_ = lead->life;
     const float leadX = p.x + gameMap.WrapDeltaX(p.x, lead->x);
     const float leadDrift = lead == leadBefore_ ? gameMap.WrapDeltaX(leadXBefore_, lead->x) : 0;
     leadBefore_ = lead;
@@ -858,11 +863,31 @@ class CoreClimber : public OwnPilot {
         return keys_;
       }
     }
+    // Knocked away: DASH pressed at once and held recovers him in the air
+    // as soon as the knock lets him; then he steers back where he stood.
+    // Not after a hard knock (he would be far off by then), nor after a
+    // second knock soon after the first: something there keeps striking, and
+    // he falls out of it instead.
+    if (p.moveFlags & kMoveHurt) {
+      if (!wasHurt_) {
+        recover_ = std::fabs(p.velocityX) <= 4 && lastStood_ != nullptr && frame_ - lastKnock_ > 90;
+        lastKnock_ = frame_;
+      }
+      wasHurt_ = true;
+      if (recover_) keys_.push_back(kDash);
+      target_ = lastStood_;
+      strikeJump_ = false;
+      jumpFrames_ = 12;
+      airKey_ = 0;
+      return keys_;
+    }
+    wasHurt_ = false;
     if (!grounded) return strikeJump_ ? jumpStrike(leadX, lead->y) : air();
     attackHeld_ = false;
     strikeJump_ = false;
     jumpFrames_ = 0;
     const int here = Here();
+    if (here != kGround) lastStood_ = floors_[static_cast<size_t>(here)].obj;
     // Under it, within a jump's upward slash: he waits for it to come over
     // him and jumps at it, then lands back where he stood.
     if (LitCore(*lead) && JumpReaches(p.y, lead->y) &&
@@ -879,20 +904,16 @@ class CoreClimber : public OwnPilot {
         origin_ = here == kGround ? nullptr : floors_[static_cast<size_t>(here)].obj;
         return keys_;
       }
-      jumpReleased_ = true;
-      if (here == kGround && std::fabs(ahead) > 10) keys_.push_back(ahead > 0 ? kRight : kLeft);
-      if (here != kGround) return stay(here);
-      return keys_;
+      // Near: he keeps under it.
+      if (std::fabs(ahead) < 80) {
+        jumpReleased_ = true;
+        if (here == kGround && std::fabs(ahead) > 10) walkToward(ahead);
+        if (here != kGround) return stay(here);
+        return keys_;
+      }
     }
     jumpReleased_ = true;
-    if (here != hereBefore_ || frame_ >= replanAt_ || !Holds(next_)) {
-      next_ = Plan(here, *lead, leadX);
-      planned_ = next_ >= 0 ? floors_[static_cast<size_t>(next_)].obj : nullptr;
-      hereBefore_ = here;
-      replanAt_ = frame_ + 60;
-    }
-    if (next_ < 0) return stay(here);
-    return hop(here, floors_[static_cast<size_t>(next_)]);
+    return climb(here, *lead);
   }
 
  private:
@@ -921,14 +942,9 @@ class CoreClimber : public OwnPilot {
   // The guard a lead core raises in the harder fight hurts within this of
   // its middle: he strikes from outside it.
   static constexpr float kShieldReach = 60 + 25;
-  // How far above his feet a platform's top may be for a jump onto it, and
-  // below for a step off.
-  static constexpr float kMaxRise = 150;
-  static constexpr float kMaxDrop = 320;
   // His box, and where his feet are below his point.
   static constexpr float kHalfWidth = 10;
   static constexpr float kFeet = 34;
-  static constexpr float kFloorTop = 17 * 40;
   static constexpr int kGround = -1;
 
   // The round's lead: the lit core (the nearest of them in the last round),
@@ -985,13 +1001,6 @@ class CoreClimber : public OwnPilot {
     for (const Slash& s : kSlashes)
       if (std::hypot(dx - facing * s.x, dy - s.y) < s.radius + kCoreRadius - kSlashMargin) return &s;
     return nullptr;
-  }
-
-  // Whether the platform he means to jump to is still there (the list is
-  // read anew each frame: the same object at the same place in it).
-  bool Holds(int node) {
-    if (node < 0 || static_cast<size_t>(node) >= floors_.size()) return false;
-    return floors_[static_cast<size_t>(node)].obj == planned_;
   }
 
   // Frames from the jump to where his upward slash meets what hangs over
@@ -1053,120 +1062,165 @@ class CoreClimber : public OwnPilot {
       if (floors_[i].obj == ridden) return static_cast<int>(i);
     return kGround;
   }
-  float TopOf(int node) const { return node == kGround ? kFloorTop : floors_[static_cast<size_t>(node)].top; }
   float XOf(int node) const { return node == kGround ? gamePlayer.x : floors_[static_cast<size_t>(node)].x; }
-
-  // The first platform on the fewest hops (and the shortest ways round the
-  // ring) from where he stands to one from which a slash reaches the lead;
-  // -1 when none leads there now.
-  int Plan(int here, const BOSS_MORVECORE_CORE& lead, float leadX) const {
-    const size_t n = floors_.size();
-    std::vector<float> cost(n, 1e9f);
-    std::vector<int> first(n, -1);
-    std::vector<bool> done(n, false);
-    for (size_t i = 0; i < n; ++i) {
-      if (static_cast<int>(i) == here) continue;
-      const float c = HopCost(here, static_cast<int>(i));
-      if (c < cost[i]) {
-        cost[i] = c;
-        first[i] = static_cast<int>(i);
-      }
-    }
-    for (;;) {
-      int u = -1;
-      for (size_t i = 0; i < n; ++i)
-        if (!done[i] && cost[i] < 1e8f && (u < 0 || cost[i] < cost[static_cast<size_t>(u)])) u = static_cast<int>(i);
-      if (u < 0) return -1;
-      done[static_cast<size_t>(u)] = true;
-      const Floor& f = floors_[static_cast<size_t>(u)];
-      const float fx = gamePlayer.x + gameMap.WrapDeltaX(gamePlayer.x, f.x);
-      const float leadFromFloor = fx + gameMap.WrapDeltaX(fx, leadX);
-      if ((f.core == &lead && Reaching(fx, f.top - kFeet, leadFromFloor, lead.y) != nullptr) ||
-          (JumpReaches(f.top - kFeet, lead.y) && ClearAbove(f.x, f.top, f.core, nullptr)))
-        return first[static_cast<size_t>(u)];
-      for (size_t v = 0; v < n; ++v) {
-        if (done[v] || static_cast<int>(v) == here) continue;
-        const float c = cost[static_cast<size_t>(u)] + HopCost(u, static_cast<int>(v));
-        if (c < cost[v]) {
-          cost[v] = c;
-          first[v] = first[static_cast<size_t>(u)];
-        }
-      }
-    }
-  }
-  // A hop costs one, and more the farther round the ring its platforms
-  // stand apart now (the rows bring them together in time, the own
-  // platforms of a core never); no jump reaches higher than kMaxRise.
-  float HopCost(int from, int to) const {
-    const float rise = TopOf(from) - TopOf(to);
-    if (rise > kMaxRise || rise < -kMaxDrop) return 1e9f;
-    // The higher the jump, the less time he has to steer onto it.
-    const float steep = rise > 100 ? (rise - 100) / 25 : 0;
-    if (from == kGround)
-      return 1 + steep + std::fabs(gameMap.WrapDeltaX(gamePlayer.x, floors_[static_cast<size_t>(to)].x)) / 400;
-    const Floor& a = floors_[static_cast<size_t>(from)];
-    const Floor& b = floors_[static_cast<size_t>(to)];
-    return steep + 1 + std::fabs(gameMap.WrapDeltaX(a.x, b.x)) / (a.core == b.core ? 100 : 400);
-  }
 
   // Nothing to climb to: he keeps to the middle of his platform, or on the
   // floor under the lead.
   std::vector<int>& stay(int here) {
+    // Kept from the lead too long (a row that never brings him nearer):
+    // off the platform toward it, to look again from lower down.
+    // Where platforms close round him that way, he tries the other way
+    // and jumps out.
+    if (here != kGround && frame_ - lastProgress_ > kPatience && leadBefore_ != nullptr) {
+      const int stale = frame_ - lastProgress_ - kPatience;
+      const float ahead = gameMap.WrapDeltaX(gamePlayer.x, leadBefore_->x);
+      keys_.push_back((ahead > 0) == (stale / 90 % 2 == 0) ? kRight : kLeft);
+      if (stale % 90 >= 45 && stale % 90 < 57) keys_.push_back(kJump);
+      return keys_;
+    }
     const float dx = gameMap.WrapDeltaX(gamePlayer.x, XOf(here));
     if (here != kGround && std::fabs(dx) > 6) keys_.push_back(dx > 0 ? kRight : kLeft);
     return keys_;
   }
 
-  // From where he stands toward `to`: up onto it with a jump from beside
-  // it once it is near enough (from the floor he walks there first), or
-  // down onto it off the edge.
-  std::vector<int>& hop(int here, const Floor& to) {
+  // Along the floor toward what lies `ahead` round the ring; held up by
+  // something standing on the floor (an obelisk of the cyan round), he goes
+  // the other way round a while.
+  void walkToward(float ahead) {
     const MY_STATUS& p = gamePlayer;
-    const float dx = gameMap.WrapDeltaX(p.x, to.x);
-    const float adx = std::fabs(dx);
-    const float rise = p.y + kFeet - to.top;
-    target_ = to.obj;
-    if (rise > 8) {
-      const float clear = to.obj->halfWidth + kHalfWidth + 4;
-      // A jump that lands him on it now, and would with it a little farther.
-      if (Lands(to, 0, here) && Lands(to, 8, here)) {
+    if (frame_ < otherWayUntil_) ahead = -ahead;
+    const int key = ahead > 0 ? kRight : kLeft;
+    const float moved = gameMap.WrapDeltaX(walkX_, p.x);
+    walkX_ = p.x;
+    blocked_ = (key == kRight ? moved < 1 : moved > -1) ? blocked_ + 1 : 0;
+    if (blocked_ > 20) {
+      blocked_ = 0;
+      otherWayUntil_ = frame_ < otherWayUntil_ ? 0 : frame_ + 300;
+    }
+    keys_.push_back(key);
+  }
+
+  // How good a floor is to strike the lead from (lower is better): one
+  // from which a slash reaches it standing best, one under its path next
+  // (a jump's upward slash reaches it as it comes over), then the nearer
+  // to the lead's own lowest platforms the better.
+  float Worth(float x, float top, const BOSS_MORVECORE_CORE* core, const BOSS_MORVECORE_CORE& lead) const {
+    const float px = gamePlayer.x + gameMap.WrapDeltaX(gamePlayer.x, x);
+    const float lx = px + gameMap.WrapDeltaX(px, lead.x);
+    const float across = std::fabs(lx - px);
+    if (core == &lead && Reaching(px, top - kFeet, lx, lead.y) != nullptr) return across / 10;
+    if (JumpReaches(top - kFeet, lead.y) && (core == nullptr || ClearAbove(x, top, core, nullptr)))
+      return 100 + across / 2;
+    return 1000 + std::fabs(top - (lead.y + 56)) + across / 4;
+  }
+
+  // Whether he fits standing on the floor somewhere along it: no other
+  // floor in the way of his body over it (a core holding its platforms
+  // close stacks them too tightly for that under its upper ones).
+  bool Standable(size_t i) const {
+    const Floor& f = floors_[i];
+    const float reach = f.obj->halfWidth + kHalfWidth - 4;
+    for (const float along : {-reach, 0.0f, reach}) {
+      bool clear = true;
+      for (size_t j = 0; j < floors_.size() && clear; ++j) {
+        if (j == i) continue;
+        const Floor& g = floors_[j];
+        const float bottom = g.top + 2 * g.obj->halfHeight;
+        clear = !(std::fabs(gameMap.WrapDeltaX(f.x, g.x) - along) < g.obj->halfWidth + kHalfWidth &&
+                  g.top < f.top - 2 && bottom > f.top - 2 * kFeet);
+      }
+      if (clear) return true;
+    }
+    return false;
+  }
+
+  // A floor's worth, or that of one a plain hop on from it reaches (a
+  // little worse for the hop).
+  float Onward(size_t from, const BOSS_MORVECORE_CORE& lead) const {
+    const Floor& a = floors_[from];
+    float best = Worth(a.x, a.top, a.core, lead);
+    for (size_t j = 0; j < floors_.size(); ++j) {
+      const Floor& b = floors_[j];
+      if (j == from) continue;
+      const float rise = a.top - b.top;
+      const float dx = std::fabs(gameMap.WrapDeltaX(a.x, b.x));
+      // Out of a jump's reach, or right over it (he would strike it from
+      // below).
+      if (rise > 150 || rise < -250 || dx > 140 || (rise > 20 && dx < b.obj->halfWidth + a.obj->halfWidth) ||
+          !Standable(j))
+        continue;
+      best = std::min(best, Worth(b.x, b.top, b.core, lead) + 40);
+    }
+    return best;
+  }
+
+  // From where he stands toward a floor better to strike from: the best
+  // one a full jump lands him on from some point of his floor; he walks to
+  // that point and jumps. Where none is better he waits under the lead's
+  // path, or keeps his floor.
+  std::vector<int>& climb(int here, const BOSS_MORVECORE_CORE& lead) {
+    const MY_STATUS& p = gamePlayer;
+    if (here != kGround && frame_ - lastProgress_ > kPatience) return stay(here);
+    const float feet = p.y + kFeet;
+    const float worthHere = Worth(p.x, feet, here == kGround ? nullptr : floors_[static_cast<size_t>(here)].core, lead);
+    // The candidates, best first.
+    order_.clear();
+    for (size_t i = 0; i < floors_.size(); ++i) {
+      const Floor& f = floors_[i];
+      if (static_cast<int>(i) == here) continue;
+      const float rise = feet - f.top;
+      if (rise > 172 || rise < -320 || std::fabs(gameMap.WrapDeltaX(p.x, f.x)) > 220) continue;
+      if (!Standable(i)) continue;
+      const float w = Onward(i, lead);
+      if (w < worthHere - 30) order_.push_back({w, static_cast<int>(i)});
+    }
+    std::sort(order_.begin(), order_.end());
+    // How far he may step either way on his floor before he jumps.
+    const float span = here == kGround ? 200 : floors_[static_cast<size_t>(here)].obj->halfWidth + kHalfWidth - 3;
+    const float middle = here == kGround ? 0 : gameMap.WrapDeltaX(p.x, floors_[static_cast<size_t>(here)].x);
+    int tried = 0;
+    for (const auto& [w, i] : order_) {
+      if (++tried > 6) break;
+      const Floor& to = floors_[static_cast<size_t>(i)];
+      if (Lands(to, 0, here) && Lands(to, 6, here)) {
         if (!jumpReleased_) {
           jumpReleased_ = true;
           return keys_;
         }
+        target_ = to.obj;
         keys_.push_back(kJump);
         jumpFrames_ = 1;
         jumpReleased_ = false;
         airKey_ = 0;
+        lastProgress_ = frame_;
         return keys_;
       }
-      jumpReleased_ = true;
-      if (here == kGround) {
-        // To beside it, on the side he is on; a platform low over the floor
-        // in his way he jumps onto.
-        const int key = (adx <= clear) == (dx > 0) ? kLeft : kRight;
-        const float moved = gameMap.WrapDeltaX(lastX_, p.x);
-        stuck_ = (key == kRight ? moved < 1 : moved > -1) ? stuck_ + 1 : 0;
-        lastX_ = p.x;
-        keys_.push_back(key);
-        if (stuck_ >= 4) {
-          stuck_ = 0;
-          keys_.push_back(kJump);
-          jumpFrames_ = 1;
-          target_ = nullptr;
-          airKey_ = key;
-        }
+      // The nearest point of his floor to jump from.
+      float best = 1e9f;
+      const float step = here == kGround ? 10.0f : 4.0f;
+      for (float d = -span; d <= span; d += step) {
+        const float start = middle + d;
+        if (std::fabs(start) < std::fabs(best) && Lands(to, 0, here, start) && Lands(to, 6, here, start)) best = start;
+      }
+      if (best < 1e8f) {
+        keys_.push_back(best > 0 ? kRight : kLeft);
         return keys_;
       }
-      return stay(here);
     }
-    jumpReleased_ = true;
-    // Down (or across) to it: off the edge toward it.
-    if (adx < 140 || here == kGround)
-      keys_.push_back(dx > 0 ? kRight : kLeft);
-    else
-      return stay(here);
-    return keys_;
+    // Under its path: wait for it there.
+    if (JumpReaches(p.y, lead.y)) {
+      const float ahead = gameMap.WrapDeltaX(p.x, lead.x);
+      if (here == kGround && std::fabs(ahead) > 10) walkToward(ahead);
+      if (here != kGround) return stay(here);
+      return keys_;
+    }
+    if (here == kGround) {
+      // Toward the lead along the floor.
+      const float ahead = gameMap.WrapDeltaX(p.x, lead.x);
+      if (std::fabs(ahead) > 60) walkToward(ahead);
+      return keys_;
+    }
+    return stay(here);
   }
 
   // The height of his feet over where they left the ground, `t` frames
@@ -1188,10 +1242,11 @@ class CoreClimber : public OwnPilot {
     return 0;
   }
   // Whether a full jump now, steered as air() steers, lands him on `to`
-  // (`offset` pixels farther from him than it is), every platform drifting
+  // (`offset` pixels farther from him than it is), taken off from `start`
+  // pixels along from where he stands, every platform drifting
   // on as it drifted in the last frame, without his box meeting another
   // (or that one from below or the side) on the way.
-  bool Lands(const Floor& to, float offset, int here) const {
+  bool Lands(const Floor& to, float offset, int here, float start = 0) const {
     const MY_STATUS& p = gamePlayer;
     const float feet = p.y + kFeet;
     std::vector<Near>& near = near_;
@@ -1200,7 +1255,7 @@ class CoreClimber : public OwnPilot {
       const Floor& f = floors_[i];
       const float x = gameMap.WrapDeltaX(p.x, f.x);
       const float rise = feet - f.top;
-      if (static_cast<int>(i) == here || std::fabs(x) > 260 || rise < -40 || rise > 260) continue;
+      if (static_cast<int>(i) == here || std::fabs(x) > 260 || rise < -340 || rise > 260) continue;
       const bool target = f.obj == to.obj;
       near.push_back({target ? x + (x >= 0 ? offset : -offset) : x, rise, 2 * f.obj->halfHeight, f.obj->halfWidth,
                       Drift(f.obj), target});
@@ -1210,8 +1265,8 @@ class CoreClimber : public OwnPilot {
       if (n.target) aim = &n;
     if (aim == nullptr) return false;
     const float clear = aim->halfWidth + kHalfWidth + 4;
-    if (std::fabs(aim->x) < clear - 2) return false;
-    float x = 0;
+    if (aim->rise > 8 && std::fabs(aim->x - start) < clear - 2) return false;
+    float x = start;
     float tx = aim->x;
     for (int t = 1; t < 60; ++t) {
       const float before = JumpHeight(t - 1), now = JumpHeight(t);
@@ -1229,7 +1284,7 @@ class CoreClimber : public OwnPilot {
         if (falling && now > n.rise - 20) return n.target;
         if (!falling && now + 2 * kFeet < n.rise - n.depth + 20) return false;
       }
-      if (falling && now < 0) return false;
+      if (falling && now < std::min(0.0f, aim->rise) - 20) return false;
     }
     return false;
   }
@@ -1276,22 +1331,28 @@ class CoreClimber : public OwnPilot {
   std::vector<Floor> floors_, before_;
   mutable std::vector<Near> near_;
   const OBJ_STATUS* target_ = nullptr;
-  const OBJ_STATUS* planned_ = nullptr;
-  float lastX_ = 0;
-  int stuck_ = 0;
   int airKey_ = 0;
   const BOSS_MORVECORE_CORE* leadBefore_ = nullptr;
   float leadXBefore_ = 0;
   const OBJ_STATUS* origin_ = nullptr;
   bool strikeJump_ = false;
   bool slashed_ = false;
-  int next_ = -1;
-  int hereBefore_ = -2;
   int frame_ = 0;
-  int replanAt_ = 0;
   int jumpFrames_ = 0;
   bool jumpReleased_ = true;
   bool attackHeld_ = false;
+  int lifeBefore_ = -1;
+  std::vector<std::pair<float, int>> order_;
+  const OBJ_STATUS* lastStood_ = nullptr;
+  bool wasHurt_ = false;
+  bool recover_ = false;
+  int lastKnock_ = -1000;
+  int lastProgress_ = 0;
+  // Frames on one floor without a blow before he leaves it.
+  static constexpr int kPatience = 900;
+  float walkX_ = 0;
+  int blocked_ = 0;
+  int otherWayUntil_ = 0;
 };
 
 std::unique_ptr<OwnPilot> MakeCoreClimber() { return std::make_unique<CoreClimber>(); }

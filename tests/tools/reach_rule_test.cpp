@@ -96,6 +96,11 @@ constexpr OldFault kOldFaults[] = {
     {508, "door of room 507 at (6, 19) into room 508 at (2, 34): cannot reach the door at (36, 52) into room 509"},
     // The grid maze ends in the pocket under the left shaft, whose step stands under its cap.
     {507, "warp of room 507 at (37, 43) into room 507 at (12, 43): cannot reach the door at (4, 37) into room 511"},
+    // The grid maze's landing (37, 2) reaches (20, 10) and (12, 18) only through the warp (29, 10), which leads
+    // on for that landing alone: two fewer ways out missed than its own piece's.
+    {507,
+     "warp of room 507 at (37, 27) into room 507 at (37, 2): cannot reach the door at (4, 37) into room 511, the door "
+     "at (42, 44) into room 506, the warp at (4, 10) into room 506 and 20 more ways out"},
     // The lower corridor's piece of the door to 511, shut in by its gates, far from the one switch.
     {507, "door of room 511 at (21, 30) into room 507 at (4, 37): cannot reach the door at (42, 44) into room 506"},
     // The nook of the door to 517 out of reach from the lower hall's floor.

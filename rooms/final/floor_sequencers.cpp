@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr float kStartStopY = 4620;
-constexpr float kMidBandTop = 4000;  // excluded
-constexpr float kMidBandBottom = 4360;
-constexpr float kMidStopY = 2700;
-constexpr float kTopStartY = 2440;
-
 // A floor moves before it reads its state word, so one told to stop takes
 // one more step.
 void StopIfAtOrAbove(ObjRef& ref, float y) {

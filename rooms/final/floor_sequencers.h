@@ -18,6 +18,13 @@ class CTLSTAGE_708 : public OBJ_STATUS {
  public:
   static constexpr int32_t kMaxPerList = 6;
   static constexpr int32_t kMidCount = 3;
+  // Heights (the player's y, a floor's y) it starts and stops its floors at;
+  // the reach model follows the start floors by the same numbers.
+  static constexpr float kStartStopY = 4620;
+  static constexpr float kMidBandTop = 4000;  // excluded
+  static constexpr float kMidBandBottom = 4360;
+  static constexpr float kMidStopY = 2700;
+  static constexpr float kTopStartY = 2440;
 
   CTLSTAGE_708(int32_t startCount, int32_t topCount);
   void Update() override;

@@ -20,6 +20,7 @@
 #include "objects/obj_floor.h"
 #include "objects/obj_switch.h"
 #include "rooms/final/creature_spawners.h"
+#include "rooms/final/floor_sequencers.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/map_fixture.h"
 #include "tools/roomcheck/reach.h"
@@ -380,6 +381,93 @@ TEST_F(ReachModelTest, EveryLiftRideIsOneTheRealPlayerMakesOnTheRealLift) {
     } else {
       EXPECT_GT(intoWarp, 0);
     }
+  }
+}
+
+// The climbs of rooms 708 and 709, whose start floors rise with the room's
+// making and stop level with the standing floors of row 114.5: every way
+// the model finds from an arrival on row 123 to where he stands clear (a
+// ride up on a start floor, a wait on the ground, a jump as they rise),
+// replayed on the room's map with the real floors and the real controller
+// from his arrival on. He ends where the model says, and the floors that
+// carried him rest where they stopped.
+TEST_F(ReachModelTest, EveryArrivalAmongTheStartFloorsIsOneTheRealPlayerMakes) {
+  struct Band {
+    float tileX, tileY, width;
+  };
+  struct Room {
+    int room;
+    std::vector<Band> start;     // rising from the room's making
+    std::vector<Band> standing;  // the still floors of row 114.5
+    std::vector<int> xs;         // arrivals on row 123
+  };
+  const Room rooms[] = {
+      {708,
+       {{5, 124.5f, 3}, {19, 124.5f, 3}, {33, 124.5f, 3}},
+       {{2, 114.5f, 3}, {9, 114.5f, 5}, {16, 114.5f, 3}, {23, 114.5f, 5}, {29, 114.5f, 5}, {36, 114.5f, 3}},
+       {180, 220, 260, 740, 800, 1300, 1340}},
+      {709,
+       {{3, 124.5f, 1}, {8, 124.5f, 5}, {20, 124.5f, 3}, {33, 124.5f, 3}},
+       {{4.5f, 114.5f, 2}, {11.5f, 114.5f, 2}, {23, 114.5f, 3}, {37, 114.5f, 5}},
+       {140, 220, 300, 380, 700, 755, 820, 1340, 1500}},
+  };
+  for (const Room& room : rooms) {
+    const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(room.room);
+    ASSERT_TRUE(map) << room.room;
+    std::vector<ReachModel::Floor> floors;
+    for (const bool rising : {true, false}) {
+      for (const Band& b : rising ? room.start : room.standing) {
+        ReachModel::Floor f;
+        f.x = b.tileX * 40 + 20;
+        f.y = b.tileY * 40 + 20;
+        f.halfWidth = b.width * 20;
+        f.halfHeight = 40;
+        f.pushAbove = true;
+        if (rising) {
+          f.vy = -16;
+          f.driven = f.startsAtOnce = f.stopsAt = true;
+          f.stopY = CTLSTAGE_708::kStartStopY;
+        }
+        floors.push_back(f);
+      }
+    }
+    ReachModel model(*map, {}, {});
+    model.SetFloors(floors);
+    int carried = 0;
+    for (const int x : room.xs) {
+      const std::vector<ReachModel::Start> starts = model.Arrive(static_cast<float>(x), 123 * 40 + 6);
+      ASSERT_FALSE(starts.empty()) << room.room << " x " << x;
+      for (const ReachModel::Start& start : starts) {
+        maptest::RecordedHooks noPictures;
+        ClearWorld();
+        ASSERT_TRUE(maptest::LoadRecord(gameMap, *map));
+        std::vector<OBJ_EXFLOOR*> real;
+        for (const ReachModel::Floor& f : floors) {
+          real.push_back(SpawnObject<OBJ_EXFLOOR>((f.x - 20) / 40, (f.y - 20) / 40, 0.0f, f.vy,
+                                                  static_cast<int32_t>(f.halfWidth / 20), 2, kPushAbove, 0));
+          ASSERT_NE(real.back(), nullptr);
+        }
+        auto* ctl = SpawnObject<CTLSTAGE_708>(static_cast<int32_t>(room.start.size()), 0);
+        ASSERT_NE(ctl, nullptr);
+        for (size_t i = 0; i < room.start.size(); ++i) ctl->TakeFloor(static_cast<int32_t>(i), *real[i]);
+        Place(static_cast<float>(x), 123 * 40 + 6);
+        for (int f = 0; f < start.settleFrames; ++f) Step();
+        for (const Hop& h : start.hops)
+          for (int f = 0; f < h.frames; ++f) Step(TimedHopKeys(h, f));
+        const std::string what = "room " + std::to_string(room.room) + " from x " + std::to_string(x) + " to x " +
+                                 std::to_string(start.place.x) + " row " + std::to_string(start.place.row) + " in " +
+                                 std::to_string(start.hops.size()) + " hops";
+        ASSERT_FLOAT_EQ(p.x, static_cast<float>(start.place.x)) << what;
+        ASSERT_FLOAT_EQ(p.y, static_cast<float>(start.place.row * 40 - 34)) << what;
+        EXPECT_TRUE(Standing()) << what;
+        for (size_t i = 0; i < room.start.size(); ++i) {
+          EXPECT_EQ(real[i]->state, kExFloorStill) << what;
+          EXPECT_FLOAT_EQ(real[i]->y, 4600) << what;
+        }
+        carried += start.place.row == 114 && !start.hops.empty();
+      }
+    }
+    EXPECT_GT(carried, 2) << room.room;
   }
 }
 

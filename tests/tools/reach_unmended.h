@@ -13,9 +13,6 @@ inline constexpr Unmended kUnmended[] = {
     {514,
      "he arrives on the still block inside the shut middle gate (20, 29), as the set-up places it: its knock-back "
      "holds him there until he recovers from it with DASH and steers out, which the model does not do"},
-    {708,
-     "he comes in on the start floor, whose shaft is walled, and it carries him up (the rising floors, driven "
-     "by the room's controller, are not in the model)"},
 };
 
 inline bool IsUnmended(int room) {

@@ -175,7 +175,11 @@ struct ReachBody {
   std::optional<FloorNow> floorNow(size_t i, int ahead = 0) const {
     const ReachModel::Track& t = m.floors_[i];
     size_t k = 0;
-    if (t.triggered) {
+    if (t.clock) {
+      // On the room's clock only in a move timed from the room's making;
+      // else where it rests for good.
+      k = follow == kFollowAll && frame >= 0 ? t.at(frame + ahead) : t.xs.size() - 1;
+    } else if (t.triggered) {
       // Resting until its trigger held, then along its track from there.
       if (static_cast<int>(i) != follow) return std::nullopt;
       if (firedAt >= 0 && frame + ahead >= firedAt) k = t.at(frame + ahead - firedAt);
@@ -211,7 +215,8 @@ struct ReachBody {
   int sweptStretchAt(float px, float py, int skip) const {
     for (size_t i = 0; i < m.floors_.size(); ++i) {
       const ReachModel::Track& t = m.floors_[i];
-      if (!t.moving || t.circling || static_cast<int>(i) == skip || (skip == kFollowAll && !t.triggered)) continue;
+      if (!t.moving || t.circling || t.clock || static_cast<int>(i) == skip || (skip == kFollowAll && !t.triggered))
+        continue;
       const float w = t.right - t.left;
       const float dx = wrapDelta(px, (t.left + t.right) * 0.5f);
       if (std::fabs(dx) < (w * 0.5f + kReachHalfWidth) - kOverlapMargin &&
@@ -581,6 +586,7 @@ void DrivenTrack(const ReachModel::Floor& f, std::vector<float>& xs, std::vector
 
 void ReachModel::SetFloors(const std::vector<Floor>& floors) {
   floors_.clear();
+  clockRests_ = 0;
   ReachBody probe{*this};
   for (const Floor& f : floors) {
     Track t;
@@ -592,12 +598,18 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
       t.moveYs.assign(t.xs.size(), 0);
       t.moving = true;
       t.loop = 1;
-      t.triggered = true;
       t.stopsForGood = stopped;
       t.left = *std::min_element(t.xs.begin(), t.xs.end()) - f.halfWidth;
       t.right = *std::max_element(t.xs.begin(), t.xs.end()) + f.halfWidth;
       t.top = *std::min_element(t.ys.begin(), t.ys.end()) - f.halfHeight;
       t.bottom = *std::max_element(t.ys.begin(), t.ys.end()) + f.halfHeight;
+      if (f.startsAtOnce) {
+        t.clock = true;
+        clockRests_ = std::max(clockRests_, static_cast<int64_t>(t.xs.size()));
+        floors_.push_back(std::move(t));
+        continue;
+      }
+      t.triggered = true;
       // Only where its zone lies in its stretch does nothing but a ride
       // start it; else, started again and again, it may creep on out of
       // the map.
@@ -946,6 +958,16 @@ bool ReachModel::AtDoor(float x, float y) const {
     float dx = std::fabs(x - z.x);
     dx = std::min(dx, static_cast<float>(circumference_) - dx);
     return dx < z.halfWidth && std::fabs(y - z.y) < z.halfHeight;
+  });
+}
+
+bool ReachModel::InClockStretch(float x, float y) const {
+  const ReachBody body{*this};
+  return std::any_of(floors_.begin(), floors_.end(), [&](const Track& t) {
+    if (!t.clock) return false;
+    const float dx = body.wrapDelta(x, (t.left + t.right) * 0.5f);
+    return std::fabs(dx) < (t.right - t.left) * 0.5f + kReachHalfWidth - kOverlapMargin &&
+           y + kReachHalfHeight + 1 > t.top + kOverlapMargin && y - kReachHalfHeight < t.bottom - kOverlapMargin;
   });
 }
 
@@ -1399,7 +1421,8 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
   body.follow = kFollowAll;
   body.frame = 0;
   int still = 0;
-  for (int f = 0; f < kSettleFrameLimit && still < 2; ++f) {
+  int settleFrames = 0;
+  for (; settleFrames < kSettleFrameLimit && still < 2; ++settleFrames) {
     if (body.step(0, false) != ReachBody::Outcome::kOn) return starts;
     ++body.frame;
     if (const int z = ZoneAt(body.x, body.y, nullptr); z >= 0) {
@@ -1419,10 +1442,11 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
   std::vector<Node> nodes{{body, -1, {}}};
   std::set<std::tuple<int, int, int64_t>> seen;
   const auto clearPlace = [&](const ReachBody& b) -> std::optional<Place> {
-    if (!b.landed || b.jumpState != 0) return std::nullopt;
+    if (!b.landed || b.jumpState != 0 || b.frame < clockRests_) return std::nullopt;
     const int row = StandingRow(b.y);
     if (row < 0 || std::floor(b.x) != b.x) return std::nullopt;
-    if (b.ridden >= 0 && floors_[static_cast<size_t>(b.ridden)].moving) return std::nullopt;
+    if (b.ridden >= 0 && floors_[static_cast<size_t>(b.ridden)].moving && !floors_[static_cast<size_t>(b.ridden)].clock)
+      return std::nullopt;
     if (InAnyStretch(b.x, b.y)) return std::nullopt;
     return Place{static_cast<int>(b.x), row};
   };
@@ -1433,7 +1457,7 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
     return hops;
   };
   if (const std::optional<Place> p = clearPlace(body)) {
-    starts.push_back({*p, {}});
+    starts.push_back({*p, {}, settleFrames});
     return starts;
   }
   // At a way out he may leave at once, wherever he stands; he may go on too.
@@ -1442,14 +1466,43 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
     if (!b.landed || b.jumpState != 0 || row < 0 || std::floor(b.x) != b.x || !AtDoor(b.x, b.y)) return std::nullopt;
     return Place{static_cast<int>(b.x), row};
   };
-  if (const std::optional<Place> p = doorPlace(body)) starts.push_back({*p, {}});
+  if (const std::optional<Place> p = doorPlace(body)) starts.push_back({*p, {}, settleFrames});
   constexpr size_t kArrivalNodeLimit = 3000;
   constexpr int64_t kArrivalFrameLimit = kRideFrameLimit;
   constexpr int kWaitFrames = 20;
   std::set<std::pair<int, int>> found;
+  // Once the floors started with the room rest for good, the frame tells
+  // nothing more, unless some floor moves on the room's clock for ever.
+  const bool restsForGood = clockRests_ > 0 && std::none_of(floors_.begin(), floors_.end(), [](const Track& t) {
+                              return t.moving && !t.circling && !t.triggered && (!t.clock || !t.stopsForGood);
+                            });
   for (size_t n = 0; n < nodes.size() && nodes.size() < kArrivalNodeLimit; ++n) {
-    // Riding a floor under way he stands still until it comes to rest.
     const ReachBody at = nodes[n].body;
+    // Standing where no floor started with the room comes, he waits there
+    // until they all rest.
+    if (at.frame < clockRests_ && at.landed && at.jumpState == 0 &&
+        (at.ridden < 0 || !floors_[static_cast<size_t>(at.ridden)].moving) && !InClockStretch(at.x, at.y)) {
+      ReachBody b = at;
+      bool on = true;
+      while (on && b.frame <= clockRests_) {
+        on = b.step(0, false) == ReachBody::Outcome::kOn && (zones_.empty() || ZoneAt(b.x, b.y, nullptr) < 0);
+        ++b.frame;
+      }
+      const std::optional<Place> p = on ? clearPlace(b) : std::nullopt;
+      if (p && found.insert({p->x, p->row}).second) {
+        Hop hop;
+        hop.kind = HopKind::kRide;
+        hop.fromX = static_cast<int>(at.x);
+        hop.toX = p->x;
+        hop.to = SpotOf(*p);
+        hop.frames = static_cast<int>(b.frame - at.frame);
+        nodes.push_back({b, static_cast<int>(n), hop});
+        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1)), settleFrames});
+        nodes.pop_back();
+      }
+      if (p) continue;
+    }
+    // Riding a floor under way he stands still until it comes to rest.
     const bool carried = at.ridden >= 0 && floors_[static_cast<size_t>(at.ridden)].moving &&
                          !floors_[static_cast<size_t>(at.ridden)].stillAt(at.frame);
     for (size_t kk = carried ? AllMoveKeys().size() : 0; kk <= AllMoveKeys().size(); ++kk) {
@@ -1490,16 +1543,17 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
         if (!found.insert({p->x, p->row}).second) continue;
         hop.to = SpotOf(*p);
         nodes.push_back({b, static_cast<int>(n), hop});
-        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1))});
+        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1)), settleFrames});
         nodes.pop_back();
         continue;
       }
       if (b.frame > kArrivalFrameLimit) continue;
-      if (!seen.insert({static_cast<int>(b.x), static_cast<int>(std::lround(b.y)), b.frame / 10}).second) continue;
+      const int64_t keyFrame = restsForGood ? std::min(b.frame, clockRests_) : b.frame;
+      if (!seen.insert({static_cast<int>(b.x), static_cast<int>(std::lround(b.y)), keyFrame / 10}).second) continue;
       hop.to = {floorIndex(b.x / 40.0f), floorIndex((b.y + kReachHalfHeight) / 40.0f)};
       nodes.push_back({b, static_cast<int>(n), hop});
       if (const std::optional<Place> p = doorPlace(b); p && found.insert({p->x, p->row}).second)
-        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1))});
+        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1)), settleFrames});
     }
   }
   return starts;

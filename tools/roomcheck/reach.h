@@ -245,6 +245,12 @@ class ReachModel {
     // clear of from its resting place on (and on out of the map when it
     // restarts).
     bool driven = false;
+    // A driven floor its controller starts as the room is made (no zone):
+    // it follows the room's clock from the making, and once it has stopped
+    // it is a standing floor like any other. Stopping for good is what the
+    // model takes of such a floor (`stopsAt`); one that never stops is not
+    // followed.
+    bool startsAtOnce = false;
     struct Bounds {
       float left = 0, right = 0, top = 0, bottom = 0;
     };
@@ -263,11 +269,14 @@ class ReachModel {
   // there: none when he settles clear (as Settle), else moves timed from
   // the room's making with every floor where it then is (riding one is
   // standing still on it: a kRide hop with no keys and no floor, `frames`
-  // long), played back to back from his arrival. Empty when he never does
-  // (then `endsIn` as for Settle).
+  // long), played back to back once he has settled, `settleFrames` after
+  // his arrival, no key held. Empty when he never does (then `endsIn` as
+  // for Settle). Floors started with the room rest by the time he stands
+  // clear: the moves from there find them where they rest.
   struct Start {
     Place place;
     std::vector<Hop> hops;
+    int settleFrames = 0;
   };
   std::vector<Start> Arrive(float x, float y, int* endsIn = nullptr) const;
 
@@ -401,6 +410,10 @@ class ReachModel {
     // rises out of the map.
     bool triggered = false;
     bool lift = false;
+    // A driven floor started with the room: on the room's clock until it
+    // rests for good, where it stands after that (and for every move not
+    // timed from the room's making).
+    bool clock = false;
     bool stopsForGood = false;                       // a lift that comes to rest (else it rises away)
     float left = 0, right = 0, top = 0, bottom = 0;  // the stretch it sweeps
     // Frames (since the room was made) at which a ride is boarded.
@@ -426,11 +439,15 @@ class ReachModel {
   // The loop after which the floors of `near` (ReachBody::nearFloors) are
   // all where they were (0: more than an int counts).
   int LoopOf(uint64_t near) const;
+  // Whether a body at (x, y) meets the way of a floor started with the room.
+  bool InClockStretch(float x, float y) const;
   bool AtDoor(float x, float y) const;
   std::vector<Track> floors_;
   // Frames after which every moving floor is where it was (0: more than an
   // int counts): a ride follows them all.
   int commonLoop_ = 0;
+  // The frame from which every floor started with the room rests for good.
+  int64_t clockRests_ = 0;
   std::vector<std::pair<float, float>> targets_;
   std::vector<int> airIndex_;  // by key: index into airStrikes_, -1 not computed
   std::vector<std::vector<AirStrike>> airStrikes_;

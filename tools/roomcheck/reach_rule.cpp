@@ -16,6 +16,7 @@
 #include "core/map/map_chip.h"
 #include "objects/obj_exfloor.h"
 #include "rooms/final/creature_spawners.h"
+#include "rooms/final/floor_sequencers.h"
 #include "tools/roomcheck/door_graph.h"
 #include "tools/roomcheck/reach.h"
 
@@ -244,9 +245,22 @@ namespace {
 
 // How a room's controller drives extending floor `call` (its call number),
 // into `f`; false when no controller the model knows drives it (the floors
-// of rooms 708-711, started with the room and by his height, are not
-// followed yet). One that is driven but never started stands still.
+// of rooms 708-710 started by his height, and room 711's, are not followed
+// yet). One that is driven but never started stands still.
 bool DriveOf(const std::vector<Made>& made, int call, ReachModel::Floor& f) {
+  const Made& floor = made[static_cast<size_t>(call)];
+  if (floor.linkedTo >= 0 && floor.linkedTo < static_cast<int>(made.size())) {
+    const Made& ctl = made[static_cast<size_t>(floor.linkedTo)];
+    // Its start floors come first; it starts them as the room is made.
+    if (ctl.cls == "CTLSTAGE_708" && ctl.slot >= 0 && !ctl.values.empty() && floor.linkedField >= 0 &&
+        floor.linkedField < std::min(static_cast<int>(ctl.values[0]), CTLSTAGE_708::kMaxPerList)) {
+      f.driven = true;
+      f.startsAtOnce = true;
+      f.stopsAt = true;
+      f.stopY = CTLSTAGE_708::kStartStopY;
+      return true;
+    }
+  }
   for (size_t c = 0; c < made.size(); ++c) {
     const Made& ctl = made[c];
     if (ctl.slot < 0) continue;
@@ -322,7 +336,7 @@ std::string BarrierSignature(const std::vector<Made>& made) {
     if (m.cls != "OBJ_GATE" && m.cls != "OBJ_GATE2" && m.cls != "OBJ_FIREWALL" && m.cls != "OBJ_DEAMONGATE" &&
         m.cls != "OBJ_SWITCH" && m.cls != "OBJ_SWITCH2" && m.cls != "OBJ_SWITCH2_CTR" && m.cls != "OBJ_FLOOR" &&
         m.cls != "OBJ_FLOORWALL" && m.cls != "OBJ_BANISHFLOOR" && m.cls != "OBJ_BANISHFLOOR_CTRL" &&
-        m.cls != "OBJ_EXFLOOR" && m.cls != "CTLSTAGE_706" && m.cls != "CTLSTAGE_707")
+        m.cls != "OBJ_EXFLOOR" && m.cls != "CTLSTAGE_706" && m.cls != "CTLSTAGE_707" && m.cls != "CTLSTAGE_708")
       continue;
     s << m.cls << m.slot;
     for (double v : m.values) s << ' ' << v;

@@ -44,7 +44,10 @@ void RecordingFactory::Link(const RoomClass&, OBJ_STATUS& holder, int32_t field,
   this->linked.emplace_back(CallOf(&holder), CallOf(&linked));
   linkedFields.push_back(field);
   const int call = CallOf(&linked);
-  if (call >= 0 && call < static_cast<int>(made.size())) made[static_cast<size_t>(call)].linkedTo = CallOf(&holder);
+  if (call >= 0 && call < static_cast<int>(made.size())) {
+    made[static_cast<size_t>(call)].linkedTo = CallOf(&holder);
+    made[static_cast<size_t>(call)].linkedField = field;
+  }
 }
 
 void RecordingFactory::Rows(int32_t, std::span<const Placement> rows) { tables.push_back(rows); }

@@ -25,6 +25,7 @@ struct Made {
   int heldDoor = -1;            // call number, -1 for none
   int passed = -1;              // the object passed on: call number, -1 for none
   int linkedTo = -1;            // the object it was written into after its making: call number, -1 for none
+  int32_t linkedField = -1;     // the field of that object it was written into
   int32_t slot = -1;            // -1 when refused
 };
 

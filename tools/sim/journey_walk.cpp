@@ -47,6 +47,7 @@
 #include "platform/files.h"
 #include "player/my_status.h"
 #include "rooms/final/creature_spawners.h"
+#include "rooms/final/floor_sequencers.h"
 #include "tests/support/object_probe.h"
 #include "tools/roomcheck/reach.h"
 #include "tools/roomcheck/reach_rule.h"
@@ -274,10 +275,44 @@ struct RoomFloors {
   std::vector<size_t> slots;                                     // their object slots
   std::vector<std::tuple<float, float, int32_t, int32_t>> seen;  // x, y, counter, state after the last frame
   int64_t clock = 0;                                             // their updates since the room was made
+  // The extending floors that rise when started, as the room made them:
+  // slot, x, y.
+  std::vector<std::tuple<size_t, float, float>> risers;
 };
 
 RoomFloors& MadeFloors() {
   static RoomFloors floors;
+  return floors;
+}
+
+// The extending floors that bear him where they rest, on a row's line: those
+// made standing, and rising ones once they have come to rest away from
+// where they were made (the start floors of rooms 708-710 where they
+// stopped). One still waiting where it was made for a controller to start
+// it (by his height) is none: it may leave under him.
+std::vector<roomcheck::ReachModel::Floor> RestingExtendingFloors() {
+  std::vector<roomcheck::ReachModel::Floor> floors;
+  const RoomFloors& made = MadeFloors();
+  for (size_t slot = 0; slot < OBJ_TABLE.size(); ++slot) {
+    const auto* ex = dynamic_cast<const OBJ_EXFLOOR*>(OBJ_TABLE[slot]);
+    if (ex == nullptr || ex->alive == 0 || ex->pushSide != kPushAbove || ex->state != kExFloorStill ||
+        ex->velocityX != 0 || ex->velocityY != 0)
+      continue;
+    if (ex->speedX != 0 || ex->speedY != 0) {
+      const auto riser =
+          std::find_if(made.risers.begin(), made.risers.end(), [&](const auto& r) { return std::get<0>(r) == slot; });
+      if (riser == made.risers.end() || (std::get<1>(*riser) == ex->x && std::get<2>(*riser) == ex->y)) continue;
+    }
+    const float top = ex->y - ex->halfHeight;
+    if (std::fabs(top - 40 * std::round(top / 40)) > 0.5f) continue;
+    roomcheck::ReachModel::Floor f;
+    f.x = ex->x;
+    f.y = ex->y;
+    f.halfWidth = ex->halfWidth;
+    f.halfHeight = ex->halfHeight;
+    f.pushAbove = true;
+    floors.push_back(f);
+  }
   return floors;
 }
 
@@ -357,7 +392,8 @@ std::vector<roomcheck::ReachModel::Floor> LiveLifts() {
 // the moment.
 std::vector<roomcheck::ReachModel::Floor> ModelFloors() {
   std::vector<roomcheck::ReachModel::Floor> floors = MadeFloors().floors;
-  for (const std::vector<roomcheck::ReachModel::Floor>& more : {LiveLifts(), LiveStillFloors()})
+  for (const std::vector<roomcheck::ReachModel::Floor>& more :
+       {LiveLifts(), LiveStillFloors(), RestingExtendingFloors()})
     floors.insert(floors.end(), more.begin(), more.end());
   return floors;
 }
@@ -458,7 +494,8 @@ bool Grounded() {
 bool OnStillFloor() {
   const float feet = gamePlayer.y + roomcheck::kReachHalfHeight;
   std::vector<roomcheck::ReachModel::Floor> floors = LiveStillFloors();
-  for (const std::vector<roomcheck::ReachModel::Floor>& more : {MadeFloors().floors, LiveLifts()})
+  for (const std::vector<roomcheck::ReachModel::Floor>& more :
+       {MadeFloors().floors, LiveLifts(), RestingExtendingFloors()})
     for (const roomcheck::ReachModel::Floor& f : more)
       if (f.driven || (f.vx == 0 && f.vy == 0)) floors.push_back(f);
   for (const roomcheck::ReachModel::Floor& f : floors)
@@ -526,12 +563,15 @@ bool InBand(const Sweeper& s, float top, float bottom) {
 float TopOn(int row) { return static_cast<float>(row * 40) - 2 * roomcheck::kReachHalfHeight; }
 float BottomOn(int row) { return static_cast<float>(row * 40); }
 
-// Whether a controller of the room keeps a swarm of creatures round him.
+// Whether a controller of the room keeps a swarm of creatures round him
+// (rooms 704-707), or the room is one of the climbs whose creatures chase
+// him up its floors (708-710).
 bool SwarmAround() {
   for (OBJ_STATUS* obj : OBJ_TABLE)
     if (obj != nullptr && obj->alive != 0 &&
         (dynamic_cast<const CTLSTAGE_704*>(obj) != nullptr || dynamic_cast<const CTLSTAGE_705*>(obj) != nullptr ||
-         dynamic_cast<const CTLSTAGE_706*>(obj) != nullptr || dynamic_cast<const CTLSTAGE_707*>(obj) != nullptr))
+         dynamic_cast<const CTLSTAGE_706*>(obj) != nullptr || dynamic_cast<const CTLSTAGE_707*>(obj) != nullptr ||
+         dynamic_cast<const CTLSTAGE_708*>(obj) != nullptr))
       return true;
   return false;
 }
@@ -1394,6 +1434,9 @@ void WatchRoomFloors() {
     floors.known = true;
     floors.made = roomsMade;
     for (size_t slot = 0; slot < OBJ_TABLE.size(); ++slot) {
+      if (const auto* ex = dynamic_cast<const OBJ_EXFLOOR*>(OBJ_TABLE[slot]);
+          ex != nullptr && ex->alive != 0 && (ex->speedX != 0 || ex->speedY != 0))
+        floors.risers.emplace_back(slot, ex->x, ex->y);
       const auto* m = dynamic_cast<const FloorMover*>(OBJ_TABLE[slot]);
       if (m == nullptr || m->alive == 0 || m->halfWidth <= 0) continue;
       const bool moving = m->velocityX != 0 || m->velocityY != 0;

@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "keys_final_704.journey"},
         KeysJourney{"keys_final_704.journey", "FinalAreaRoom704ToRoom705", 705, -1},
         KeysJourney{"keys_final_707.journey", "FinalAreaRoom707UpItsStairAndLiftToRoom708", 708, -1},
+        KeysJourney{"keys_final_708.journey", "FinalAreaRoom708UpItsFloorLiftsToRoom709", 709, -1,
+                    "keys_final_709.journey"},
         KeysJourney{"keys_final_709.journey", "FinalAreaRoom709ToRoom710", 710, -1, "keys_final_710.journey"},
         KeysJourney{"keys_final_710.journey", "FinalAreaRoom710ToRoom711", 711, -1, "keys_final_battle.journey"},
         KeysJourney{"keys_final_battle.journey", "FinalAreaRoom711ToTheFinalBattleEnding6", 712, -1},

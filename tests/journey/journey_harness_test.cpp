@@ -7,6 +7,7 @@
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
 #include "tools/sim/journey.h"
 
@@ -37,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"new-game\nnew-game\n", "line 2: the game starts once"},
         BadScript{"new-game\narchive 0 106 13 23\n", "line 2: archive comes before the game starts"},
         BadScript{"set 55\nload\n", "line 1: set needs an archive to write into"},
+        BadScript{"archive 0 106 13 23\nset life=0\nload\n", "line 2: life takes a value from 1 to 9900"},
         BadScript{"archive 4 106 13 23\nload\n", "line 1: archives are 0-3"},
         BadScript{"archive 0 106 13\n", "line 1: archive takes 4 values"},
         BadScript{"archive 0 106 13 23\nset 494\n", "line 2: 494 is no byte of the game record (0-493)"},
@@ -76,6 +78,22 @@ TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
   EXPECT_EQ(archive.inUse, 1);
   EXPECT_EQ(archive.roomId, 106);
   EXPECT_STREQ(archive.archiveName, "JOURNEY");
+}
+
+// A load fills his LIFE; a journey that goes on from another's end enters
+// with what that one left him, and never with more than his LIFE max.
+TEST(Journey, EntersAnArchiveWithTheLifeItSets) {
+  {
+    test::GameProgram program;
+    const test::JourneyOutcome outcome =
+        test::PlayJourney(program, "archive 0 106 13 23\nset life-max=4 life=150\nload\nwait 30\n");
+    ASSERT_TRUE(outcome.done) << outcome.error;
+    EXPECT_EQ(gamePlayer.lifeMax, 400);
+    EXPECT_EQ(gamePlayer.life, 150);
+  }
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, "archive 0 106 13 23\nset life=300\nload\n");
+  EXPECT_EQ(outcome.error, "line 3 (load): life 300 is above his LIFE max 200");
 }
 
 TEST(Journey, FromANewGameThroughDoorsToASaveThatReadsBack) {

@@ -88,10 +88,17 @@ constexpr FieldName kFieldNames[] = {
     {"observer-stage", [](SAVE_DATA& d, int32_t v) { d.observerStage = static_cast<uint8_t>(v); }, 0, 6},
 };
 
-// One `set` word: a byte ("55" is 1, "72=0") or a named field ("life-max=4").
+// His LIFE as the game enters the archive; the record keeps none (a load
+// fills it), so a journey that goes on from another's end brings what that
+// one left him.
+constexpr int32_t kStartLifeHigh = 9900;
+
+// One `set` word: a byte ("55" is 1, "72=0"), a named field ("life-max=4") or
+// his LIFE on entering ("life=350").
 struct Setting {
   int byte = -1;
   const FieldName* field = nullptr;
+  bool life = false;
   int value = 1;
 };
 
@@ -106,6 +113,14 @@ std::optional<Setting> ParseSetting(std::string_view word, std::string& why) {
       return std::nullopt;
     }
     s.value = *v;
+  }
+  if (name == "life") {
+    if (eq == std::string_view::npos || s.value < 1 || s.value > kStartLifeHigh) {
+      why = "life takes a value from 1 to " + std::to_string(kStartLifeHigh);
+      return std::nullopt;
+    }
+    s.life = true;
+    return s;
   }
   for (const FieldName& f : kFieldNames)
     if (name == f.name) s.field = &f;
@@ -400,7 +415,7 @@ SAVE_DATA JourneyArchive(int room, int tileX, int tileY) {
   return data;
 }
 
-std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot) {
+std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot, std::map<int, int>* lives) {
   std::map<int, SAVE_DATA> archives;
   int last = 0;
   for (size_t i = 0; i < journey.steps.size() && (journey.steps[i].verb == "archive" || journey.steps[i].verb == "set");
@@ -415,7 +430,9 @@ std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot) 
     std::string why;
     for (const std::string& w : s.args) {
       const Setting setting = *ParseSetting(w, why);
-      if (setting.field != nullptr)
+      if (setting.life) {
+        if (lives) (*lives)[last] = setting.value;
+      } else if (setting.field != nullptr)
         setting.field->put(data, setting.value);
       else
         data.byte(setting.byte) = static_cast<uint8_t>(setting.value);
@@ -569,6 +586,13 @@ bool StartFromTitle(Play& play, int slot, bool newGame) {
     if (!play.tap(key)) return false;
   }
   return play.fail("the title did not enter the game");
+}
+
+bool EnterWithLife(Play& play, int life) {
+  if (life > gamePlayer.lifeMax)
+    return play.fail("life " + std::to_string(life) + " is above his LIFE max " + std::to_string(gamePlayer.lifeMax));
+  gamePlayer.life = life;
+  return true;
 }
 
 // ---- Doors, warps, pickups, save points.
@@ -923,7 +947,8 @@ bool JourneyRunner::run(const Journey& journey) {
 
   // The archives, written as the game writes them, before it starts.
   int lastArchive = 0;
-  const std::map<int, SAVE_DATA> archives = JourneyArchives(journey, &lastArchive);
+  std::map<int, int> lives;
+  const std::map<int, SAVE_DATA> archives = JourneyArchives(journey, &lastArchive, &lives);
   size_t i = 0;
   while (i < journey.steps.size() && (journey.steps[i].verb == "archive" || journey.steps[i].verb == "set")) ++i;
   for (const auto& [slot, data] : archives) {
@@ -945,6 +970,7 @@ bool JourneyRunner::run(const Journey& journey) {
     if (s.verb == "new-game" || s.verb == "load") {
       const int slot = s.args.empty() ? (s.verb == "load" ? lastArchive : 0) : *Whole(s.args[0]);
       done = journey::StartFromTitle(play, slot, s.verb == "new-game");
+      if (done && lives.count(slot) != 0) done = journey::EnterWithLife(play, lives.at(slot));
     } else if (s.verb == "fight") {
       FightReport& report = fights_.emplace_back();
       done = journey::FightWithKeys(play, s.args[0], s.args.size() == 2, report);

@@ -71,8 +71,9 @@ SAVE_DATA JourneyArchive(int room, int tileX, int tileY);
 
 // The archives a parsed journey writes before it starts, by slot, with their
 // `set`s applied; `lastSlot` gets the slot of the last one (what `load`
-// loads).
-std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot = nullptr);
+// loads), `lives` the LIFE a `set life=` gives him on entering each.
+std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot = nullptr,
+                                         std::map<int, int>* lives = nullptr);
 
 class JourneyRunner {
  public:

@@ -18,6 +18,7 @@
 #include "objects/obj_exfloor.h"
 #include "objects/obj_firewall.h"
 #include "objects/obj_floor.h"
+#include "objects/obj_gate.h"
 #include "objects/obj_switch.h"
 #include "rooms/final/creature_spawners.h"
 #include "rooms/final/floor_sequencers.h"
@@ -655,6 +656,67 @@ TEST_F(ReachModelTest, EveryLandingFromTheAirIsWhereTheRealPlayerComesDown) {
     }
   }
   EXPECT_GT(onTop, 0);
+}
+
+// A pit of three shut gates between two walls over a still block, where a
+// door may put him down: from every place in it, each way out the model
+// finds (knocked about by the gates, DASH to recover, steered to a side)
+// replayed by the real player among the real gates, switch and block. He
+// ends where the model says, free to move, having taken the hits it counts.
+TEST_F(ReachModelTest, KnockedAboutByShutGatesHeRecoversWithDashAndStepsOutWhereTheModelSays) {
+  RoomRows rows(12, std::string(20, '.'));
+  rows[6] = ".......#...#........";
+  rows[7] = "......###.###.......";
+  rows[10] = rows[11] = std::string(20, '#');
+  const roomcheck::ClosedTiles none;
+  ReachModel model(maptest::RoomFromRows(rows), none, {});
+  ReachModel::Floor block;
+  block.x = 9 * 40 + 20;
+  block.y = 7 * 40 + 20;
+  model.SetFloors({block});
+  model.Watch({{8, 6}, {9, 6}, {10, 6}});
+  int replayed = 0;
+  int bothWays = 0;
+  int mostHits = 0;
+  for (int x = 330; x <= 430; x += 3) {
+    const auto at = model.Settle(static_cast<float>(x), 7 * 40 - 34);
+    ASSERT_TRUE(at);
+    ASSERT_EQ(*at, (ReachModel::Place{x, 7}));
+    ASSERT_FALSE(model.WatchedAt(*at).empty());
+    const std::vector<ReachModel::KnockOut> ways = model.KnockedOut(*at, {0, 1, 2});
+    std::set<int> sides;
+    for (const ReachModel::KnockOut& k : ways) {
+      ClearWorld();
+      LoadRoom(rows);
+      ASSERT_NE(SpawnObject<OBJ_FLOORWALL>(9.0f, 7.0f, 0.0f, 0.0f, 1, uint8_t{0}, 0), nullptr);
+      OBJ_SWITCH* const list[] = {SpawnObject<OBJ_SWITCH>(9.0f, 1.0f, 300, 2)};
+      ASSERT_NE(list[0], nullptr);
+      for (int c : {8, 9, 10}) ASSERT_NE(SpawnObject<OBJ_GATE>(c, 6, list), nullptr);
+      Place(static_cast<float>(x), 7 * 40 - 34);
+      const int32_t life = p.life;
+      const Hop& h = k.hop;
+      EXPECT_EQ(h.kind, HopKind::kKnocked);
+      for (int f = 0; f < h.frames; ++f) {
+        uint32_t held = HopKeys(h, f);
+        if (f >= h.dashFrom && f < h.dashUntil && (f - h.dashFrom) % 2 == 0) held |= kButtonDash;
+        StepGame(held);
+      }
+      SCOPED_TRACE(testing::Message() << "from x " << x << " dir " << h.dir << " DASH from " << h.dashFrom << " until "
+                                      << h.dashUntil << " frames " << h.frames);
+      ASSERT_FLOAT_EQ(p.x, static_cast<float>(k.to.x));
+      ASSERT_FLOAT_EQ(p.y, static_cast<float>(k.to.row * 40 - 34));
+      EXPECT_TRUE(Standing());
+      EXPECT_EQ(p.moveFlags & kMoveHurt, 0u);
+      EXPECT_EQ(life - p.life, k.hits);
+      sides.insert(h.dir);
+      mostHits = std::max(mostHits, k.hits);
+      ++replayed;
+    }
+    bothWays += sides.size() == 2;
+  }
+  EXPECT_GT(replayed, 200);
+  EXPECT_GT(bothWays, 20);
+  EXPECT_GE(mostHits, 5);
 }
 
 TEST_F(ReachModelTest, AFallBelowTheLastRowIsNamedByItsColumn) {

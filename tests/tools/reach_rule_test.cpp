@@ -116,8 +116,6 @@ constexpr OldFault kOldFaults[] = {
     {320, "door of room 319 at (6, 38) into room 320 at (5, 22): cannot reach the door at (5, 5) into room 310"},
     // The gate band is not crossed down from the door from 310 above.
     {320, "door of room 310 at (1, 41) into room 320 at (5, 5): cannot reach the door at (5, 43) into room 310"},
-    // He lands on the still block inside the shut middle gate.
-    {514, "door of room 513 at (1, 4) into room 514 at (20, 29): at x 820 he stands in a shut barrier"},
     // The door from 503 lands beyond the band's gates, whose switch stands between them.
     {502, "door of room 503 at (15, 19) into room 502 at (52, 8): cannot reach the door at (25, 28) into room 522"},
     // Its moving wall blocks sweep nearly every level floor, and no level is climbed to the next.
@@ -141,8 +139,8 @@ TEST_P(ReachRuleOnAnOldMap, FailsWhereTheRoomWasFoundBlocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundBlocked, ReachRuleOnAnOldMap,
-                         testing::Values(106, 320, 405, 412, 413, 502, 506, 507, 508, 509, 514, 518, 521, 522, 704, 705,
-                                         706, 708, 709, 710, 711),
+                         testing::Values(106, 320, 405, 412, 413, 502, 506, 507, 508, 509, 518, 521, 522, 704, 705, 706,
+                                         708, 709, 710, 711),
                          [](const testing::TestParamInfo<int>& i) { return "Room" + std::to_string(i.param); });
 
 // A door made shut is still a way out when something the room makes may

@@ -2,6 +2,8 @@
 // Rooms whose stand-in maps the reach rule still flags, each with what is
 // wrong. The list only shrinks: a room mended is taken off it (the rule test
 // fails for a listed room that passes), and no room is put on it again.
+#include <array>
+
 namespace roomtest {
 
 struct Unmended {
@@ -9,11 +11,7 @@ struct Unmended {
   const char* why;
 };
 
-inline constexpr Unmended kUnmended[] = {
-    {514,
-     "he arrives on the still block inside the shut middle gate (20, 29), as the set-up places it: its knock-back "
-     "holds him there until he recovers from it with DASH and steers out, which the model does not do"},
-};
+inline constexpr std::array<Unmended, 0> kUnmended{};
 
 inline bool IsUnmended(int room) {
   for (const Unmended& u : kUnmended)

@@ -35,6 +35,8 @@ constexpr float kOverlapMargin = 0.001f;
 constexpr int kDoorWalkFrames = 80;
 // ReachBody::follow: every moving floor, from the room's making.
 constexpr int kFollowAll = -2;
+// Knocked back, he lands and stands this many frames before he is free.
+constexpr int kLandedKnockFrames = 12;
 
 int floorIndex(float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))); }
 
@@ -75,6 +77,17 @@ std::vector<Keys> MoveKeys() {
 // Jumps are tried from every other step of the ground: a step more or
 // less makes the same jump.
 constexpr int kJumpStartEvery = 10;
+
+// Steps keep his pixel within the five of a step. Most places lie on the
+// first of the five; a ride or a knock-back may put him on any other, and
+// there (when asked) jumps are tried more sparsely, enough to climb out of
+// where he was put.
+constexpr int kOtherJumpStartEvery = 40;
+bool JumpsFrom(int x, bool offStep) {
+  const int step = kJumpStartEvery / 2;
+  if (x % step == 0) return x % kJumpStartEvery == 0;
+  return offStep && x % kOtherJumpStartEvery < step;
+}
 
 const std::vector<Keys>& AllMoveKeys() {
   static const std::vector<Keys> keys = MoveKeys();
@@ -136,6 +149,12 @@ struct ReachBody {
   // each by index (all of them past the 64th). Only they bore on his way,
   // so only their tracks must come round again for it to be taken again.
   uint64_t nearFloors = 0;
+  // Knocked back (ReachModel::KnockedOut only): his keys do not move him;
+  // he flies at knockVx until he lands, then stands.
+  bool hurt = false;
+  bool hurtLanded = false;
+  float knockVx = 0;
+  int knockTimer = 0;  // from -1 down while in the air; set to 12 on landing
 
   // Where `o` is and how he moves (the same model's body).
   void takeState(const ReachBody& o) {
@@ -301,9 +320,10 @@ struct ReachBody {
     if (collide(x, y, 8, kReachHalfHeight, kSolidOrCrumble).met) return Outcome::kRefused;
 
     const float startX = x;
-    float vx = static_cast<float>(dir) * sideSpeed;
-    // A side key turns him before the contacts of the frame are tested.
-    if (dir != 0) {
+    float vx = hurt ? knockVx : static_cast<float>(dir) * sideSpeed;
+    // A side key turns him before the contacts of the frame are tested;
+    // knocked back, it does not.
+    if (dir != 0 && !hurt) {
       facingRight = dir > 0;
       facing = dir;
     }
@@ -315,7 +335,9 @@ struct ReachBody {
       if (!now) return Outcome::kRefused;
       under = *now;
     }
-    if (!jump) {
+    if (hurt) {
+      // Knocked back, his jump is not looked at.
+    } else if (!jump) {
       jumpState = jumpState > 0 ? 100 : 0;
       slideFrame = 0;
       sliding = false;
@@ -412,6 +434,10 @@ struct ReachBody {
     }
     if (landed) {
       if (jumpState > 0) jumpState = -1;
+      if (hurt) {
+        hurtLanded = true;
+        if (knockTimer < 0) knockTimer = kLandedKnockFrames;
+      }
     } else {
       if (blocked && jumpState > 0) ++jumpState;
       // Sliding, he leaves the ground only once he falls faster than 1.
@@ -797,7 +823,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
   }
   std::vector<Move> fellOut;
   for (const Keys& k : AllMoveKeys()) {
-    if (k.jumpFrames > 0 && p.x % kJumpStartEvery != 0) continue;
+    if (k.jumpFrames > 0 && !JumpsFrom(p.x, offStepJumps_)) continue;
     // A move that meets the stretch of a moving floor is tried again timed:
     // started as the floor comes to rest at each end of its track.
     std::vector<std::pair<int, int64_t>> attempts{{-1, -1}};  // floor followed, its frame
@@ -1734,6 +1760,7 @@ Spot ReachModel::SpotOf(Place p) const { return {p.x / 40, p.row}; }
 
 void ReachModel::Watch(const std::vector<std::pair<int, int>>& tiles) {
   watchIndex_.assign(flags_.size(), -1);
+  watchedTiles_ = tiles;
   for (size_t i = 0; i < tiles.size(); ++i) {
     const auto [c, r] = tiles[i];
     if (r < 0 || r >= rows_) continue;
@@ -1765,6 +1792,141 @@ std::vector<uint16_t> ReachModel::WatchedAt(Place p) const {
   if (present_ & kWatched)
     WatchedUnder(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight, out);
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+namespace {
+
+// The gates' hit: its knock-back, and the frames until the shock it gives
+// wears off and they may hit again.
+constexpr float kKnockAway = 1;
+constexpr float kKnockUpFromBelow = -8;
+constexpr float kKnockUpFromAbove = -2;
+constexpr int kShockFrames = 8;
+// Recovering: up at this speed, once this long in the air after a hit.
+constexpr float kRecoverUp = -8;
+constexpr int kRecoverAfter = -12;
+// A gate's half box.
+constexpr float kGateHalf = 20;
+constexpr float kContactMargin = 0.00001f;
+// DASH first pressed at most this many frames after the hit.
+constexpr int kLatestDash = 40;
+
+}  // namespace
+
+std::vector<ReachModel::KnockOut> ReachModel::KnockedOut(Place p, const std::vector<uint16_t>& shut) const {
+  std::vector<KnockOut> out;
+  // The shut gates' middles, in the order they are tested; the open ones
+  // are passed.
+  std::vector<std::pair<float, float>> gates;
+  for (uint16_t i : shut) {
+    if (i >= watchedTiles_.size()) continue;
+    gates.emplace_back(static_cast<float>(watchedTiles_[i].first * 40 + 20),
+                       static_cast<float>(watchedTiles_[i].second * 40 + 20));
+  }
+  if (gates.empty()) return out;
+  for (const int dir : {-1, 1}) {
+    // A later DASH recovers him later, and the knock-back carries him a
+    // pixel a frame meanwhile: he comes down on other pixels, from which
+    // other jumps start.
+    for (int dashFrom = 1; dashFrom <= kLatestDash; ++dashFrom) {
+      ReachBody body{*this};
+      body.x = static_cast<float>(p.x);
+      body.y = static_cast<float>(p.row * 40) - kReachHalfHeight;
+      body.landed = true;
+      int lastHit = -kShockFrames;
+      int hits = 0;
+      bool armed = false;
+      int recovered = -1;
+      bool airborne = false;  // since he recovered
+      bool dashWasHeld = false;
+      bool ok = false;
+      const auto touches = [&](float gx, float gy) {
+        return std::fabs(body.wrapDelta(body.x, gx)) < kGateHalf + kReachHalfWidth - kContactMargin &&
+               std::fabs(gy - body.y) < kGateHalf + kReachHalfHeight - kContactMargin;
+      };
+      int frame = 0;
+      for (; frame < kMoveFrameLimit; ++frame) {
+        const bool dash = recovered < 0 && frame >= dashFrom && (frame - dashFrom) % 2 == 0;
+        const bool dashPressed = dash && !dashWasHeld;
+        dashWasHeld = dash;
+        int steer = frame >= 1 ? dir : 0;
+        // The knock-back's own part of his frame, and the recovery.
+        if (body.hurt) {
+          if (body.hurtLanded) body.knockVx = 0;
+          if (dashPressed) armed = true;
+          const bool canRecover = body.knockTimer <= kRecoverAfter || body.knockTimer >= 0;
+          if (canRecover && dash && armed) {
+            body.hurt = body.hurtLanded = false;
+            body.knockVx = 0;
+            body.vy = kRecoverUp;
+            body.jumpState = 100;
+            body.knockTimer = 0;
+            recovered = frame;
+            steer = 0;  // that frame he only rises
+          }
+        }
+        if (body.step(steer, false) != ReachBody::Outcome::kOn) break;
+        if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) break;
+        if (body.knockTimer != 0) {
+          --body.knockTimer;
+          // Landed and never recovered: free again without his DASH.
+          if (body.knockTimer == 0 && body.hurtLanded) break;
+        }
+        // The gates' contacts, after his update: each one he overlaps hits
+        // him, the last one's knock-back standing. Recovered, he may be hit
+        // from the next frame on.
+        if (frame >= lastHit + kShockFrames || (recovered >= 0 && frame > recovered)) {
+          for (const auto& [gx, gy] : gates) {
+            if (!touches(gx, gy)) continue;
+            if (body.knockTimer == 0) armed = false;
+            body.hurt = true;
+            body.hurtLanded = false;
+            body.knockTimer = -1;
+            body.knockVx = body.wrapDelta(body.x, gx) < 0 ? kKnockAway : -kKnockAway;
+            body.vy = gy > body.y ? kKnockUpFromBelow : kKnockUpFromAbove;
+            lastHit = frame;
+            ++hits;
+          }
+        }
+        if (recovered < 0) {
+          // Standing free before he recovers: his DASH would dash.
+          if (!body.hurt && frame > 0) break;
+          continue;
+        }
+        if (lastHit > recovered) break;  // his DASH is over
+        if (!body.landed) airborne = true;
+        if (body.landed && airborne) {
+          ok = true;
+          break;
+        }
+      }
+      if (!ok) continue;
+      const int landedAt = frame;
+      // One idle frame.
+      if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed || body.inRightOnly()) continue;
+      if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) continue;
+      const int row = StandingRow(body.y);
+      if (row < 0 || std::floor(body.x) != body.x) continue;
+      if (std::any_of(gates.begin(), gates.end(), [&](const auto& g) { return touches(g.first, g.second); })) continue;
+      KnockOut k;
+      k.to = {static_cast<int>(body.x), row};
+      k.hits = hits;
+      Hop& hop = k.hop;
+      hop.kind = HopKind::kKnocked;
+      hop.to = SpotOf(k.to);
+      hop.fromX = p.x;
+      hop.toX = k.to.x;
+      hop.dir = dir;
+      hop.dirDelay = 1;
+      hop.dirFrames = landedAt;
+      hop.dashFrom = dashFrom;
+      hop.dashUntil = recovered + 1;
+      hop.frames = landedAt + 2;
+      if (std::none_of(out.begin(), out.end(), [&](const KnockOut& o) { return o.to == k.to; }))
+        out.push_back(std::move(k));
+    }
+  }
   return out;
 }
 

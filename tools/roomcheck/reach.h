@@ -47,7 +47,7 @@ struct Spot {
   bool operator==(const Spot&) const = default;
 };
 
-enum class HopKind { kWalk, kJump, kFall, kDrop, kCrawl, kSlide, kDash, kRide };
+enum class HopKind { kWalk, kJump, kFall, kDrop, kCrawl, kSlide, kDash, kRide, kKnocked };
 
 // One move of a route. The keys that make it, counted in frames from its
 // first: JUMP held from frame `jumpDelay` for `jumpFrames` frames, the side
@@ -108,6 +108,12 @@ struct Hop {
   int alightDir = 0;
   int alightDirDelay = 0;
   int alightDirFrames = 0;
+
+  // Knocked about by shut gates (kKnocked, ReachModel::KnockedOut): DASH
+  // held in every other frame from `dashFrom` until `dashUntil`, the frame
+  // after the one he recovers in.
+  int dashFrom = 0;
+  int dashUntil = 0;
 };
 
 struct Route {
@@ -194,6 +200,12 @@ class ReachModel {
   // timed by a moving floor may end in one even where the floor sweeps, as
   // he leaves there at once. Set before the first question.
   void SetDoors(std::vector<Zone> doors) { doors_ = std::move(doors); }
+
+  // Jumps also from places off the pixels his steps from a door keep to
+  // (a ride or a knock-back puts him there), one a tile wide: for a search
+  // that must find the way out of wherever he comes to stand. Set before
+  // the first question.
+  void SetOffStepJumps(bool on) { offStepJumps_ = on; }
 
   // Tiles he passes only while he faces right (one-way gates): a move's box
   // may touch them only from the frame it holds RIGHT on, until it holds
@@ -329,6 +341,27 @@ class ReachModel {
   void Watch(const std::vector<std::pair<int, int>>& tiles);
   // The watched tiles a player standing at `p` touches, ascending.
   std::vector<uint16_t> WatchedAt(Place p) const;
+
+  // A player standing at `p` in shut gates (the watched tiles `shut`, by
+  // index, in the order the game tests them; the other watched tiles stand
+  // open), hit by them as he stands there, before his first key: each gate
+  // his box overlaps knocks him up (8 a frame when its middle lies below
+  // his, else 2) and 1 a frame away from its middle, and hits again while
+  // he still touches it once the shock of the last hit has worn off, 8
+  // frames later. His keys do not move him until he recovers with DASH
+  // (pressed anew during the knock-back, held after 11 frames in the air or
+  // once landed): up 8 a frame, free again. Then he steers to one side
+  // until he lands clear of the shut gates, and stands still a frame. Each
+  // way out (a kKnocked hop: the side key from its second frame on, DASH
+  // in every other frame from one of the first 40 until he recovers) and
+  // the gates' hits on the way. A hit after he has recovered, free again
+  // without DASH, or anything a move does not take ends that way instead.
+  struct KnockOut {
+    Hop hop;
+    Place to;
+    int hits = 0;
+  };
+  std::vector<KnockOut> KnockedOut(Place p, const std::vector<uint16_t>& shut) const;
   // The hops to `goal` from the last start given to Reach; empty when it is
   // the start or was not reached.
   std::vector<Hop> RouteTo(Place goal) const;
@@ -388,6 +421,8 @@ class ReachModel {
   std::vector<int> cost_;        // by key: frames from the start, -1 unreached
   std::vector<int> set_;         // keys the last search set
   std::vector<int> watchIndex_;  // by cell: index of a watched tile, -1
+  std::vector<std::pair<int, int>> watchedTiles_;
+  bool offStepJumps_ = false;
   std::vector<Place> reached_;
   std::set<int> fallsOut_;
   std::vector<Zone> zones_;

@@ -148,11 +148,13 @@ struct Barriers {
   struct TimedGate {
     std::pair<int, int> tile;
     std::vector<int> switches;  // call numbers
+    int slot = -1;              // its object slot: the gates touch him in their order
   };
   struct ColourGate {
     std::pair<int, int> tile;
     int controller = 0;
     int openState = 0;
+    int slot = -1;
   };
   std::vector<int> colours;  // states of each controller
   std::vector<Switch> switches;
@@ -191,7 +193,7 @@ Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
     if (v.size() < 2) continue;
     const std::pair<int, int> tile = TileOf(v[0], v[1]);
     if (m.cls == "OBJ_GATE") {
-      Barriers::TimedGate g{tile, {}};
+      Barriers::TimedGate g{tile, {}, m.slot};
       for (int call : m.switchList) {
         if (call < 0) break;
         g.switches.push_back(call);
@@ -205,7 +207,7 @@ Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
       if (c == controllerBySlot.end()) continue;
       const int openState = static_cast<int>(v[3]);
       if (openState < 0 || openState >= b.colours[static_cast<size_t>(c->second)]) continue;
-      b.coloured.push_back({tile, c->second, openState});
+      b.coloured.push_back({tile, c->second, openState, m.slot});
     } else if (m.cls == "OBJ_DEAMONGATE" && v.size() >= 3 && v[2] == 0) {
       b.rightOnly.insert(tile);
     } else if (m.cls == "OBJ_FIREWALL" || m.cls == "OBJ_DEAMONGATE") {
@@ -375,6 +377,7 @@ class StateSearch {
   StateSearch(const MapFileRecord& map, Barriers barriers, std::vector<ReachModel::Zone> zones,
               std::vector<ReachModel::Zone> standing, const std::vector<ReachModel::Floor>& floors)
       : b_(std::move(barriers)), base_(map, b_.always, ReachAbilities{}) {
+    base_.SetOffStepJumps(true);
     base_.SetRightOnly(b_.rightOnly);
     base_.SetFloors(floors);
     // Lifts, each ridden once a visit: each a controller of two states,
@@ -428,6 +431,22 @@ class StateSearch {
     }
     return v;
   }
+  // The ways out of the gates shut in `state` for a player put down
+  // standing in them.
+  std::vector<ReachModel::KnockOut> KnockedOut(ReachModel::Place p, int state) {
+    const std::vector<char>& open = Open(state);
+    std::vector<std::pair<int, uint16_t>> shut;  // slot, watched index
+    for (size_t i = 0; i < b_.timed.size(); ++i)
+      if (!open[i]) shut.emplace_back(b_.timed[i].slot, static_cast<uint16_t>(i));
+    for (size_t i = 0; i < b_.coloured.size(); ++i)
+      if (!open[b_.timed.size() + i])
+        shut.emplace_back(b_.coloured[i].slot, static_cast<uint16_t>(b_.timed.size() + i));
+    std::sort(shut.begin(), shut.end());
+    std::vector<uint16_t> order;
+    for (const auto& [slot, i] : shut) order.push_back(i);
+    return base_.KnockedOut(p, order);
+  }
+
   static bool Allowed(const std::vector<uint16_t>& watched, const std::vector<char>& open) {
     return std::all_of(watched.begin(), watched.end(), [&](uint16_t i) { return open[i] != 0; });
   }
@@ -459,6 +478,8 @@ class StateSearch {
     std::vector<Node> reached;  // each once, the start first
     std::set<int> touched;      // zones
     std::set<int> fallsOut;
+    // Places he stands at only while a window's gates stand open (keys).
+    std::set<int> passing;
   };
   // The state graph's edges, to -> from (packed nodes), for the trap check.
   using Edges = std::vector<std::pair<int64_t, int64_t>>;
@@ -487,6 +508,7 @@ class StateSearch {
           for (const Node& n : known.reached)
             if (Mark(n)) r.reached.push_back(n);
           r.touched.insert(known.touched.begin(), known.touched.end());
+          r.passing.insert(known.passing.begin(), known.passing.end());
           r.fallsOut.insert(known.fallsOut.begin(), known.fallsOut.end());
           return;
         }
@@ -552,6 +574,7 @@ class StateSearch {
         r.touched.insert(win.touched.begin(), win.touched.end());
         r.fallsOut.insert(win.fallsOut.begin(), win.fallsOut.end());
         for (int q : win.places) reach({at.first, q});
+        r.passing.insert(win.passing.begin(), win.passing.end());
       }
       pending.clear();
     }
@@ -562,7 +585,8 @@ class StateSearch {
   }
 
   struct WindowResult {
-    std::vector<int> places;  // keys
+    std::vector<int> places;   // keys
+    std::vector<int> passing;  // keys of the places reached that the gates close on
     std::set<int> touched;
     std::set<int> fallsOut;
   };
@@ -633,9 +657,10 @@ class StateSearch {
         const auto [on, place] = buckets[static_cast<size_t>(budget)][i];
         if (bestOf(on)[static_cast<size_t>(place)] != budget) continue;
         const ReachModel::Place at = PlaceOf(place);
-        if (!given[static_cast<size_t>(place)] && ClearIn(at, closed)) {
+        // A place the gates close on counts only while they stand open.
+        if (!given[static_cast<size_t>(place)] && (budget > 0 || ClearIn(at, closed))) {
           given[static_cast<size_t>(place)] = 1;
-          out.places.push_back(place);
+          (ClearIn(at, closed) ? out.places : out.passing).push_back(place);
         }
         const std::vector<char>& open = Open(state, on);
         for (const ReachModel::Move& m : base_.MovesFrom(at)) {
@@ -666,6 +691,7 @@ class StateSearch {
     }
     for (auto [v, place] : set) (*v)[static_cast<size_t>(place)] = -1;
     for (int place : out.places) given[static_cast<size_t>(place)] = 0;
+    for (int place : out.passing) given[static_cast<size_t>(place)] = 0;
   }
 
   // Window as it is with each switch's gates open for its own time less
@@ -759,9 +785,11 @@ class StateSearch {
     if (given_.empty()) given_.assign(places_, 0);
     std::vector<char>& given = given_;
     const auto push = [&](const Label& l, int place) {
-      if (!given[static_cast<size_t>(place)] && ClearIn(PlaceOf(place), closed)) {
+      const bool clear = ClearIn(PlaceOf(place), closed);
+      // A place the gates close on counts only while they stand open.
+      if (!given[static_cast<size_t>(place)] && (clear || (l.n > 0 && ClearIn(PlaceOf(place), openFor(l.mask()))))) {
         given[static_cast<size_t>(place)] = 1;
-        out.places.push_back(place);
+        (clear ? out.places : out.passing).push_back(place);
       }
       if (l.n == 0 || count >= kWindowLimit) return;
       const auto [it, fresh] =
@@ -811,6 +839,7 @@ class StateSearch {
       }
     }
     for (int place : out.places) given[static_cast<size_t>(place)] = 0;
+    for (int place : out.passing) given[static_cast<size_t>(place)] = 0;
   }
 
   bool StrikesATimedSwitch(Node node) {
@@ -831,7 +860,8 @@ class StateSearch {
     const std::vector<char>& open = Open(node.first);
     const auto through = [&](int sw, std::vector<std::pair<int, int>> from) {
       const WindowResult& win = CachedWindow(node.first, sw, std::move(from));
-      return !win.touched.empty() || std::any_of(win.places.begin(), win.places.end(), leaves);
+      return !win.touched.empty() || std::any_of(win.places.begin(), win.places.end(), leaves) ||
+             std::any_of(win.passing.begin(), win.passing.end(), leaves);
     };
     for (const int i : StrikesAt(node.second)) {
       const Barriers::Switch& w = b_.switches[static_cast<size_t>(i)];
@@ -1127,11 +1157,20 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
         }
         continue;
       }
+      // Put down standing in shut gates, he is knocked about by them until
+      // he recovers with DASH and steers out.
+      std::vector<ReachModel::Place> free;
+      for (const ReachModel::Place& start : starts) {
+        if (own.ClearIn(start, own.Open(0))) {
+          free.push_back(start);
+        } else if (start.x == x && static_cast<float>(start.row * 40) - kReachHalfHeight == ArrivalY(a.tile)) {
+          for (const ReachModel::KnockOut& k : own.KnockedOut(start, 0)) free.push_back(k.to);
+        }
+      }
       std::vector<bool> got(waysOut.size(), false);
       bool searched = false;
       std::unordered_set<int> covered;  // places an earlier start reached: the same search again
-      for (const ReachModel::Place& start : starts) {
-        if (!own.ClearIn(start, own.Open(0))) continue;
+      for (const ReachModel::Place& start : free) {
         searched = true;
         if (covered.contains(own.Key(start))) continue;
         own.StrikeTimedSwitches(false);
@@ -1147,11 +1186,14 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
           const StateSearch::Result& in = i == 0 ? r : other;
           for (size_t k = 0; k < waysOut.size(); ++k)
             if (waysOut[k].touch && in.touched.contains(waysOut[k].zone)) got[k] = true;
-          for (const StateSearch::Node& n : in.reached) {
-            const auto at = standsAt.find(n.second);
-            if (at == standsAt.end()) continue;
+          const auto stands = [&](int place) {
+            const auto at = standsAt.find(place);
+            if (at == standsAt.end()) return;
             for (int k : at->second) got[static_cast<size_t>(k)] = true;
-          }
+          };
+          for (const StateSearch::Node& n : in.reached) stands(n.second);
+          // At a way out inside timed gates while they stand open.
+          for (int place : in.passing) stands(place);
         }
         for (int c : r.fallsOut) faults.push_back(from + "falls out of the map below column " + std::to_string(c));
         for (const StateSearch::Node& n : untimed.reached)

@@ -192,7 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
         PowerOn("keys_stage4_back.journey", "Room409sSonnenstrahlTheWreckSearchedAndBackThroughStage2ToTheHub", 106,
                 kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"),
         PowerOn("keys_door_to_500.journey", "HubToStage5", 500, -1, "keys_stage5_hub.journey"),
+        PowerOn("keys_stage5_hub.journey", "Stage5sHubItsPickupsAndUpRoom501ToRoom522", 522, -1,
+                "keys_stage5_522.journey"),
         PowerOn("keys_stage5_522.journey", "Room522OverItsMovingBlocksToRoom502", 502, -1, "keys_stage5_502.journey"),
+        PowerOn("keys_stage5_502.journey", "Room502sSwitchAndBandWalkwayToRoom503", 503, -1,
+                "keys_stage5_core_save.journey"),
         PowerOn("keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1, nullptr)),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 

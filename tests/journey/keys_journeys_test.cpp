@@ -50,14 +50,28 @@ void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 // The journey `next` starts from an archive that puts him where this one
 // left him, with what he had gained by then: the same room and tile, the
 // same pickups, events and equipment, the same LIFE and SEIN maxima (his own:
-// an extension raises them at once, the record only at a save). So the two
-// played one after the other leave no gap.
+// an extension raises them at once, the record only at a save), and no more
+// LIFE than he has left (an archive loads him full unless it says otherwise;
+// only a save point fills him in the game). So the two played one after the
+// other leave no gap.
+// Journeys that still start him fuller than the one before leaves him, and
+// why. Room 522 leaves him some 40 LIFE and room 502, with no save point
+// between, takes more than that under its turrets before the door to 503.
+const char* const kStartsFuller[] = {"keys_stage5_502.journey"};
+
+bool StartsFuller(const char* next) {
+  for (const char* j : kStartsFuller)
+    if (std::string(j) == next) return true;
+  return false;
+}
+
 void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
   sim::Journey journey;
   std::string error;
   ASSERT_TRUE(sim::ParseJourney(ScriptWith(next, bytes), journey, error)) << error;
   int slot = 0;
-  const std::map<int, SAVE_DATA> archives = sim::JourneyArchives(journey, &slot);
+  std::map<int, int> lives;
+  const std::map<int, SAVE_DATA> archives = sim::JourneyArchives(journey, &slot, &lives);
   ASSERT_EQ(archives.count(slot), 1u) << next << " loads no archive of its own";
   const SAVE_DATA& start = archives.at(slot);
   EXPECT_EQ(SaveData.roomId, start.roomId) << next;
@@ -73,6 +87,9 @@ void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
   EXPECT_EQ(gamePlayer.seinMax / 100, start.seinMaxHundreds) << next;
   EXPECT_EQ(SaveData.observerChapter, start.observerChapter) << next;
   EXPECT_EQ(SaveData.observerStage, start.observerStage) << next;
+  const int startLife = lives.count(slot) != 0 ? lives.at(slot) : start.lifeMaxHundreds * 100;
+  if (!StartsFuller(next))
+    EXPECT_LE(startLife, gamePlayer.life) << next << " starts him with more LIFE than he has left";
 }
 
 class KeysOnly : public ::testing::TestWithParam<KeysJourney> {};
@@ -245,7 +262,7 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   }));
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
   EXPECT_FALSE(outcome.done);
-  EXPECT_NE(outcome.error.find("line 8 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
+  EXPECT_NE(outcome.error.find("line 9 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
       << outcome.error;
 }
 

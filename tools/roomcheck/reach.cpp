@@ -511,11 +511,7 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
       }
     }
   }
-  for (const auto& [c, r] : closed) {
-    if (r < 0 || r >= rows_) continue;
-    const int cc = ((c % columns_) + columns_) % columns_;
-    flags_[static_cast<size_t>(cc * rows_ + r)] |= kClosed;
-  }
+  MarkTiles(closed, kClosed);
   for (uint32_t f : flags_) present_ |= f;
   const size_t keys = static_cast<size_t>((rows_ + 1) * circumference_);
   movesIndex_.assign(keys, -1);
@@ -526,23 +522,19 @@ ReachModel::ReachModel(const MapFileRecord& map, const ClosedTiles& closed, cons
 
 void ReachModel::SetZones(std::vector<Zone> zones) { zones_ = std::move(zones); }
 
-void ReachModel::SetSlideThrough(const ClosedTiles& tiles) {
+// Tiles outside the rows are dropped; columns wrap round the ring.
+void ReachModel::MarkTiles(const ClosedTiles& tiles, uint32_t flag) {
   for (const auto& [c, r] : tiles) {
     if (r < 0 || r >= rows_) continue;
     const int cc = ((c % columns_) + columns_) % columns_;
-    flags_[static_cast<size_t>(cc * rows_ + r)] |= kSlideThrough;
-    present_ |= kSlideThrough;
+    flags_[static_cast<size_t>(cc * rows_ + r)] |= flag;
+    present_ |= flag;
   }
 }
 
-void ReachModel::SetRightOnly(const ClosedTiles& tiles) {
-  for (const auto& [c, r] : tiles) {
-    if (r < 0 || r >= rows_) continue;
-    const int cc = ((c % columns_) + columns_) % columns_;
-    flags_[static_cast<size_t>(cc * rows_ + r)] |= kRightOnly;
-    present_ |= kRightOnly;
-  }
-}
+void ReachModel::SetSlideThrough(const ClosedTiles& tiles) { MarkTiles(tiles, kSlideThrough); }
+
+void ReachModel::SetRightOnly(const ClosedTiles& tiles) { MarkTiles(tiles, kRightOnly); }
 
 size_t ReachModel::Track::at(int64_t frame) const {
   const auto n = static_cast<int64_t>(xs.size());

@@ -266,7 +266,7 @@ class ReachModel {
     struct Bounds {
       float left = 0, right = 0, top = 0, bottom = 0;
     };
-    Bounds startZone;
+    Bounds startZone{};
     bool stopsAt = false;
     float stopY = 0;
     bool restarts = false;
@@ -402,6 +402,7 @@ class ReachModel {
   int rows() const { return rows_; }
 
  private:
+  void MarkTiles(const ClosedTiles& tiles, uint32_t flag);
   int key(Place p) const { return p.row * circumference_ + p.x; }
   // The first zone that ends which his position (x, y) is in, or -1; every
   // zone it is in is added to `touched`.

@@ -54,17 +54,6 @@ void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 // LIFE than he has left (an archive loads him full unless it says otherwise;
 // only a save point fills him in the game). So the two played one after the
 // other leave no gap.
-// Journeys that still start him fuller than the one before leaves him, and
-// why. Room 522 leaves him some 40 LIFE and room 502, with no save point
-// between, takes more than that under its turrets before the door to 503.
-const char* const kStartsFuller[] = {"keys_stage5_502.journey"};
-
-bool StartsFuller(const char* next) {
-  for (const char* j : kStartsFuller)
-    if (std::string(j) == next) return true;
-  return false;
-}
-
 void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
   sim::Journey journey;
   std::string error;
@@ -88,8 +77,7 @@ void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
   EXPECT_EQ(SaveData.observerChapter, start.observerChapter) << next;
   EXPECT_EQ(SaveData.observerStage, start.observerStage) << next;
   const int startLife = lives.count(slot) != 0 ? lives.at(slot) : start.lifeMaxHundreds * 100;
-  if (!StartsFuller(next))
-    EXPECT_LE(startLife, gamePlayer.life) << next << " starts him with more LIFE than he has left";
+  EXPECT_LE(startLife, gamePlayer.life) << next << " starts him with more LIFE than he has left";
 }
 
 class KeysOnly : public ::testing::TestWithParam<KeysJourney> {};

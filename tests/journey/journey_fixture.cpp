@@ -7,6 +7,7 @@
 #include "core/savedata/save_file.h"
 #include "core/savedata/save_manager.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "tests/support/test_paths.h"
 #include "tools/sim/journey.h"
 
@@ -24,10 +25,13 @@ class ProgramHost : public sim::JourneyHost {
     return program_.start();
   }
 
+  // The keys held for this one frame alone: a script indexed from the
+  // program's first frame would grow (and be built anew) with every frame,
+  // which costs a long journey more than the game itself.
   bool frame(std::span<const int> keys) override {
-    InputScript script;
-    for (int key : keys) script.hold(program_.framesRun(), 1, key);
-    return program_.stepFrames(1, script) == 1;
+    platform::input::releaseAll();
+    for (int key : keys) platform::input::setKey(key, true);
+    return program_.stepFrame();
   }
 
  private:

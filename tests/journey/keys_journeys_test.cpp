@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "keys_room105.journey"},
         KeysJourney{"keys_room105.journey", "Room105ToTheHub", 106, -1, "keys_hub_eye_king.journey"},
         KeysJourney{"keys_hub_eye_king.journey", "HubToTheEyeKingAndBack", 106, kSaveByteEyeKingBeaten,
+                    "keys_hub_eye_king2.journey"},
+        KeysJourney{"keys_hub_eye_king2.journey", "HubToTheSecondEyeKingByRoom500AndBack", 106, kSaveByteEyeKing2Beaten,
                     "keys_hub_swordsman.journey"},
         KeysJourney{"keys_hub_swordsman.journey", "HubToTheIceSwordsmanAndBack", 106, kSaveByteEternalBeaten,
                     "keys_hub_swordsman2.journey"},

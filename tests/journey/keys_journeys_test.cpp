@@ -36,6 +36,13 @@ struct KeysJourney {
 // tells it was used.
 constexpr const char* kPowerOn = "72 92";
 
+// What the way into room 103 during the collapse asks beyond the route at
+// room 503's save: segment 46 (51) and the observer's story heard to its
+// conversation 96 (151), which leaves the told bytes of its conversations
+// 59, 79, 88 and 94, room 303's last Life talk (73) and the chapter and
+// stage it ends in. None of it is gathered by a keys journey yet.
+constexpr const char* kStoryForEnding4 = "51 73 114 134 143 149 151 observer-chapter=8 observer-stage=6";
+
 // The journey's script with `bytes` set on its archive before it loads.
 std::string ScriptWith(const char* journey, const char* bytes) {
   std::string script = test::JourneyScript(journey);
@@ -167,8 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_final_battle.journey", "FinalAreaRoom711ToTheFinalBattleEnding6", 712, -1},
         KeysJourney{"keys_escape_time_out.journey", "TheEscapeToRoom106AndTheTimeOutEnding1", 106, -1},
         KeysJourney{"keys_escape_power_on.journey", "TheEscapeWithThePowerOnToEnding3", 103, kSaveByteCollapseSurvived},
+        KeysJourney{"keys_stage5_core_save.journey", "Room503ToItsSavePointWithTheObserversStoryHeard", 503, -1,
+                    "keys_observer_farewell.journey", kStoryForEnding4},
         KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
-        KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockAndOutInStoppedTimeEnding5", 100, -1},
+        KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockWithThePowerOnThatStopsTime", 117,
+                    kSaveByteTimeStop, "keys_stopped_time_exit.journey", nullptr, nullptr,
+                    "keys_stopped_time_to_315.journey"},
+        KeysJourney{"keys_stopped_time_exit.journey", "StoppedTimeFromTheClockOutByTheEndWarpEnding5", 100, -1},
+        KeysJourney{"keys_stopped_time_to_315.journey", "StoppedTimeFromTheClockByTheObserversRemainsToRoom315", 315,
+                    kSaveBytePickupTaken + 43, "keys_final_entry.journey"},
         KeysJourney{"keys_escape.journey", "TheEscapeFromTheCoreToEnding2", 103, kSaveByteCollapseSurvived}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 

@@ -37,11 +37,12 @@ struct KeysJourney {
 constexpr const char* kPowerOn = "72 92";
 
 // What the way into room 103 during the collapse asks beyond the route at
-// room 503's save: segment 46 (51) and the observer's story heard to its
-// conversation 96 (151), which leaves the told bytes of its conversations
-// 59, 79, 88 and 94, room 303's last Life talk (73) and the chapter and
-// stage it ends in. None of it is gathered by a keys journey yet.
-constexpr const char* kStoryForEnding4 = "51 73 114 134 143 149 151 observer-chapter=8 observer-stage=6";
+// room 503's save: segments 45 and 46 (50, 51: the route leaves 45 in room
+// 303 until the Life figure's last talk there) and the observer's story
+// heard to its conversation 96 (151), which leaves the told bytes of its
+// conversations 59, 79, 88 and 94, room 303's last Life talk (73) and the
+// chapter and stage it ends in. None of it is gathered by a keys journey yet.
+constexpr const char* kStoryForEnding4 = "50 51 73 114 134 143 149 151 observer-chapter=8 observer-stage=6";
 
 // The journey's script with `bytes` set on its archive before it loads.
 std::string ScriptWith(const char* journey, const char* bytes) {

@@ -157,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                     kSaveByteMachineryBeaten, "keys_stage4_back.journey"},
         KeysJourney{"keys_stage4_back.journey", "Room409sSonnenstrahlTheWreckSearchedAndBackThroughStage2ToTheHub", 106,
                     kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"},
+        // Side pieces for the endings that need every segment, not yet on
+        // the chain: each a way there and back from a room the route can
+        // pass.
+        KeysJourney{"keys_segment46.journey", "Room102ToRoom103sSegmentOverItsTopWithADashAndBack", 102,
+                    kSaveBytePickupTaken + 46},
+        KeysJourney{"keys_cat.journey", "Room208ToRoom209sCatWornOutInTheZondesFieldAndBack", 208,
+                    kSaveBytePickupTaken + 48},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,
                     "keys_final_701.journey"},
         KeysJourney{"keys_final_701.journey", "FinalAreaRoom701PastTheCrushersToRoom702", 702, -1,

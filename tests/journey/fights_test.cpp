@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Fights, FightWithKeys,
                                            KeysFight{"eater.journey", "Eater", "BOSS_EATER"},
                                            KeysFight{"snakes.journey", "TwinSnakes", "BOSS_SNAKE_CONTROL"},
                                            KeysFight{"machinery.journey", "Machinery", "BOSS_MACHINERY"},
+                                           KeysFight{"cores.journey", "Cores", "BOSS_MORVECORE"},
                                            KeysFight{"nem.journey", "TreeBoss", "BOSS_NEM"}),
                          [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
 

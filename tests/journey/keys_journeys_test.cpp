@@ -291,7 +291,14 @@ TEST(KeysOnly, Room521sCorridorWasNotPassedOnItsOldMap) {
     const MapCell open = map.cells[static_cast<size_t>(6 * map.columns + 5)];
     for (int row : {6, 7}) map.cells[static_cast<size_t>(row * map.columns + 3)] = open;
   }));
-  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_escape.journey"));
+  // The core fight before the escape is not what this shows: it is ended
+  // at once, as the older journeys end it.
+  std::string script = test::JourneyScript("keys_escape.journey");
+  const std::string fight = "fight BOSS_MORVECORE keep-life";
+  const size_t at = script.find(fight);
+  ASSERT_NE(at, std::string::npos);
+  script.replace(at, fight.size(), "win BOSS_MORVECORE");
+  const test::JourneyOutcome outcome = test::PlayJourney(program, script);
   EXPECT_FALSE(outcome.done);
   EXPECT_NE(outcome.error.find("(walk door 106): to the door to room 106: stuck in room 521"), std::string::npos)
       << outcome.error;

@@ -251,6 +251,24 @@ TEST(KeysOnly, RidesRoom118sFloorWallBetweenItsLevelsAndToItsDoor) {
   EXPECT_EQ(SaveData.roomId, 106);
 }
 
+// The talk that sets the observer's last stage (his chapter moved on to
+// its end by the machinery, the Life room's last talk and the second
+// swordsman) fills rows 15, 12, 9 and 6 of room 103 with its blocks, which
+// bear him from above and stop him from below: the keys that reach
+// segment 46 on an earlier visit find no way up past the platforms then.
+TEST(KeysOnly, Room103sSegmentIsOutOfReachUnderTheObserversLastArena) {
+  test::GameProgram program;
+  std::string script = test::JourneyScript("keys_segment46.journey");
+  const std::string quiet = "set observer-chapter=5 observer-stage=0";
+  const size_t at = script.find(quiet);
+  ASSERT_NE(at, std::string::npos);
+  script.replace(at, quiet.size(), "set 63 73 78 114 134 observer-chapter=5 observer-stage=1");
+  const test::JourneyOutcome outcome = test::PlayJourney(program, script);
+  EXPECT_FALSE(outcome.done);
+  EXPECT_NE(outcome.error.find("(walk 24 2): to tile 24 2: stuck in room 103"), std::string::npos) << outcome.error;
+  EXPECT_EQ(SaveData.observerStage, 6);
+}
+
 // Room 707's lift rests under the ledge of row 19 until he comes into its
 // controller's zone above it: from row 20 beside its shaft he jumps onto
 // that ledge, which starts it, and it carries him up into the warp to room

@@ -43,6 +43,11 @@ constexpr const char* kPowerOn = "72 92";
 // conversations 59, 79, 88 and 94, room 303's last Life talk (73) and the
 // chapter and stage it ends in. None of it is gathered by a keys journey yet.
 constexpr const char* kStoryForEnding4 = "50 51 73 114 134 143 149 151 observer-chapter=8 observer-stage=6";
+// And for the time stopped at the clock: the power on, the ZONDE the
+// observer hands over with conversation 96 (34) and the cat it wears out
+// (62 75, segment 48 in 53).
+constexpr const char* kStoryForEnding5 =
+    "72 92 34 50 51 53 62 73 75 114 134 143 149 151 observer-chapter=8 observer-stage=6";
 
 // The journey's script with `bytes` set on its archive before it loads.
 std::string ScriptWith(const char* journey, const char* bytes) {
@@ -185,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage5_core_save.journey", "Room503ToItsSavePointWithTheObserversStoryHeard", 503, -1,
                     "keys_observer_farewell.journey", kStoryForEnding4},
         KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
+        KeysJourney{"keys_stage5_core_save.journey", "Room503ToItsSavePointWithThePowerOnAndTheStoryHeard", 503, -1,
+                    "keys_clock_time_stop.journey", kStoryForEnding5},
         KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockWithThePowerOnThatStopsTime", 117,
                     kSaveByteTimeStop, "keys_stopped_time_exit.journey", nullptr, nullptr,
                     "keys_stopped_time_to_315.journey"},
@@ -229,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         PowerOn("keys_stage5_522.journey", "Room522OverItsMovingBlocksToRoom502", 502, -1, "keys_stage5_502.journey"),
         PowerOn("keys_stage5_502.journey", "Room502sSwitchAndBandWalkwayToRoom503", 503, -1,
                 "keys_stage5_core_save.journey"),
-        PowerOn("keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1, nullptr)),
+        PowerOn("keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1,
+                "keys_escape_power_on.journey")),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 118's floor wall, once the second king has fallen, is the only way

@@ -149,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "keys_stage2_to_204.journey"},
         KeysJourney{"keys_stage2_to_204.journey", "Room208ToTheDivideGate", 204, -1, "keys_divide_gate.journey"},
         KeysJourney{"keys_divide_gate.journey", "TheDivideGateAndOnToRoom400", 400, kSaveByteDivideGateBeaten,
-                    "keys_stage4_rooms412_413.journey"},
+                    "keys_stage4_rooms412_413.journey", nullptr, nullptr, "keys_observer_trip.journey"},
+        KeysJourney{"keys_observer_trip.journey", "Room400BackToRoom103ForTheObserversFirstTalk", 102,
+                    kSaveBytePickupTaken + 22, "keys_segment46.journey"},
         KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413sDemonAndBack", 400, kSaveBytePickupTaken + 47,
                     "keys_stage4_flower.journey"},
         KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
@@ -267,7 +269,7 @@ TEST(KeysOnly, RidesRoom118sFloorWallBetweenItsLevelsAndToItsDoor) {
 TEST(KeysOnly, Room103sSegmentIsOutOfReachUnderTheObserversLastArena) {
   test::GameProgram program;
   std::string script = test::JourneyScript("keys_segment46.journey");
-  const std::string quiet = "set observer-chapter=5 observer-stage=0";
+  const std::string quiet = "set observer-chapter=1 observer-stage=0";
   const size_t at = script.find(quiet);
   ASSERT_NE(at, std::string::npos);
   script.replace(at, quiet.size(), "set 63 73 78 114 134 observer-chapter=5 observer-stage=1");

@@ -164,13 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
                     kSaveByteMachineryBeaten, "keys_stage4_back.journey"},
         KeysJourney{"keys_stage4_back.journey", "Room409sSonnenstrahlTheWreckSearchedAndBackThroughStage2ToTheHub", 106,
                     kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"},
-        // Side pieces for the endings that need every segment, not yet on
-        // the chain: each a way there and back from a room the route can
-        // pass.
+        // The observer's story for the endings that need every segment, not
+        // yet on the route's chain: room 103's segment on the visit of its
+        // talk once the divide gate has fallen, and from the hub at the end
+        // of stage 4 its last three talks and the ZONDE, room 209's cat in
+        // its field and back to the hub. They start from what the route
+        // does not yet gather (room 212's dash, the talks of that first
+        // trip, the Life room's last talk).
         KeysJourney{"keys_segment46.journey", "Room102ToRoom103sSegmentOverItsTopWithADashAndBack", 102,
                     kSaveBytePickupTaken + 46},
+        KeysJourney{"keys_observer_late.journey", "HubToTheObserversLastThreeTalksAndTheZondeOnToRoom208", 208,
+                    kSaveBytePickupTaken + 29, "keys_cat.journey"},
         KeysJourney{"keys_cat.journey", "Room208ToRoom209sCatWornOutInTheZondesFieldAndBack", 208,
-                    kSaveBytePickupTaken + 48},
+                    kSaveBytePickupTaken + 48, "keys_cat_back.journey"},
+        KeysJourney{"keys_cat_back.journey", "Room208ByRooms200And107BackToTheHubsSave", 106, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,
                     "keys_final_701.journey"},
         KeysJourney{"keys_final_701.journey", "FinalAreaRoom701PastTheCrushersToRoom702", 702, -1,

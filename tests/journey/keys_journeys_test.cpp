@@ -178,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_cat.journey", "Room208ToRoom209sCatWornOutInTheZondesFieldAndBack", 208,
                     kSaveBytePickupTaken + 48, "keys_cat_back.journey"},
         KeysJourney{"keys_cat_back.journey", "Room208ByRooms200And107BackToTheHubsSave", 106, -1},
+        // Off the route, each a room crossed on foot from the way in a turn
+        // off the route reaches it by.
+        KeysJourney{"keys_stage3_320.journey", "Room320FromTheDoorFrom319OverItsGateBandToRoom310", 310, -1},
+        KeysJourney{"keys_stage5_506.journey", "Room506FromTheDoorFrom509AlongItsLowerCorridorToRoom510", 510, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,
                     "keys_final_701.journey"},
         KeysJourney{"keys_final_701.journey", "FinalAreaRoom701PastTheCrushersToRoom702", 702, -1,
@@ -299,6 +303,25 @@ TEST(KeysOnly, RidesRoom707sLiftIntoTheWarpTo708) {
                                                          "walk warp 708\n"
                                                          "expect room 708\n");
   ASSERT_TRUE(outcome.done) << outcome.error;
+}
+
+// Room 514's door from room 513 puts him down in the middle of its three
+// shut gates, which hit him in his first frame and knock him about from
+// then on: pressing DASH anew he recovers, and with a side key held he comes
+// down on the wall beside them, and walks on from there.
+TEST(KeysOnly, IsKnockedOutOfRoom514sShutGatesAndWalksOn) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program,
+                                                         "archive 0 513 1 4\n"
+                                                         "set life-max=4\n"
+                                                         "load\n"
+                                                         "walk door 514\n"
+                                                         "walk 15 26\n"
+                                                         "expect room 514\n");
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  // Left alone in them he loses some 60 LIFE in 600 frames; out at once, a
+  // hit or two.
+  EXPECT_GE(gamePlayer.life, gamePlayer.lifeMax - 10);
 }
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -747,7 +748,18 @@ bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
     for (const WalkGoal& g : StandingSpotsUnder(x + side, y, 3)) spots.push_back(g);
   // The nearest floor under it first.
   std::stable_sort(spots.begin(), spots.end(), [](const WalkGoal& a, const WalkGoal& b) { return a.row < b.row; });
-  if (spots.empty()) return play.fail("no floor to strike " + std::to_string(x) + " " + std::to_string(y) + " from");
+  // A switch says whether the blow reached it: its timer runs.
+  const OBJ_SWITCH* timed = nullptr;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (auto* sw = dynamic_cast<OBJ_SWITCH*>(obj);
+        sw && sw->alive != 0 && RingDistance(sw->x, x) < 20 && std::fabs(sw->y - y) < 20)
+      timed = sw;
+  // Too high over every floor for a slash from it: from the air.
+  if (spots.empty()) {
+    std::function<bool()> done;
+    if (timed != nullptr) done = [timed] { return timed->timer() > 0; };
+    return StrikeFromAir(play, x, y, done, what) && play.settle();
+  }
   if (!WalkToAny(play, spots, what) || !play.settle(1200, true)) return false;
   const float dx = gameMap.WrapDeltaX(gamePlayer.x, x);
   const float dy = y - gamePlayer.y;
@@ -773,13 +785,8 @@ bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
         break;
       }
   std::vector<std::vector<int>> slashes{first};
-  // A switch says whether the blow reached it: its timer runs. Where the
-  // first slash missed, the others that reach above and beside him follow.
-  const OBJ_SWITCH* timed = nullptr;
-  for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (auto* sw = dynamic_cast<OBJ_SWITCH*>(obj);
-        sw && sw->alive != 0 && RingDistance(sw->x, x) < 20 && std::fabs(sw->y - y) < 20)
-      timed = sw;
+  // Where the first slash missed a timed switch, the others that reach above
+  // and beside him follow.
   if (timed != nullptr)
     for (const std::vector<int>& other :
          {std::vector<int>{kAttack, side}, std::vector<int>{kAttack, side, kUp}, std::vector<int>{kAttack, kUp}})

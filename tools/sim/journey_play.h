@@ -122,6 +122,11 @@ bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries);
 // and that jump (a pickup that floats out of a standing jump's reach).
 bool WalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight, const std::function<bool()>& done,
                  const std::string& what);
+// The point (x, y), out of reach of every slash from a floor, struck from
+// the air: on foot to the floor from which a jump (or a walk off its edge)
+// of the reach model brings it within a slash, and that move with ATTACK
+// (and UP) in the model's frame; until `done` holds, when given.
+bool StrikeFromAir(Play& play, float x, float y, const std::function<bool()>& done, const std::string& what);
 // The places to stand in the column of (x, y), on the rows below it, `rows`
 // deep, the nearest first: where a player stands under a thing to reach it.
 std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows);

@@ -598,6 +598,7 @@ class Walker {
     // walk, and so does the escape's exit taking him over: where he is then
     // is the next step's business.
     auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
+    if (!outOfShutGates(*map, goals)) return false;
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       // A lift he stands on may carry him out while he comes to rest or
@@ -753,11 +754,127 @@ class Walker {
     return done() || stuck("his hops kept ending off the way");
   }
 
+  // A point above the reach of every slash from a floor (a switch high over
+  // the floor under it), struck from the air: along a route to the place
+  // from which a move of the model (a jump, or a walk off an edge) brings it
+  // within a slash, the quickest, and that move with ATTACK in the frame the
+  // model found (UP with it for an upward slash). Until `done` holds (the
+  // switch's timer runs), a few times; without `done`, once.
+  bool strikeFromAir(float x, float y, const std::function<bool()>& done) {
+    const std::optional<MapFileRecord> map = RoomMap();
+    if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
+    const int32_t room = SaveData.roomId;
+    auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
+    for (int tries = 0; tries < tries_; ++tries) {
+      if ((done && done()) || left()) return true;
+      if (!play_.settle(1200, true)) return false;
+      const MY_STATUS& p = gamePlayer;
+      if (!offObjectFloor(*map)) return false;
+      if (!SpotNow(*map)) return stuck("he stands on nothing the map knows");
+      roomcheck::ReachModel model(*map, LiveClosedTiles(), LiveAbilities());
+      model.SetRightOnly(LiveRightOnlyTiles());
+      model.SetSlideThrough(LiveSlideThroughTiles());
+      if (const std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors(); !floors.empty())
+        model.SetFloors(floors);
+      model.SetZones(OtherWarps({}));
+      model.SetTargets({{x, y}});
+      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
+      std::vector<Hop> hops;
+      std::optional<roomcheck::ReachModel::AirStrike> strike;
+      int best = 0;
+      if (start)
+        for (const roomcheck::ReachModel::Place& place : model.Reach(*start))
+          for (const roomcheck::ReachModel::AirStrike& a : model.AirStrikesFrom(place)) {
+            if (a.target != 0 || !a.touched.empty()) continue;
+            std::vector<Hop> way = model.RouteTo(place);
+            int frames = a.hop.frames;
+            for (const Hop& h : way) frames += h.frames;
+            if (strike && frames >= best) continue;
+            hops = std::move(way);
+            strike = a;
+            best = frames;
+          }
+      if (!strike) return stuck("no jump from a floor he reaches on foot brings it within a slash");
+      const Course course = follow(*map, model, hops, left, nullptr, false);
+      if (course == Course::kFailed) return false;
+      if (course == Course::kDone) return true;
+      if (course == Course::kOff) continue;
+      model_ = &model;
+      knocked_ = false;
+      const bool played = stepTo(static_cast<float>(strike->hop.fromX), strike->hop.dir) && playStrike(*strike);
+      model_ = nullptr;
+      if (!played) return false;
+      if (!done) return true;
+    }
+    return done() || stuck("his slashes from the air kept missing it");
+  }
+
  private:
   bool stuck(const std::string& why) {
     if (quiet_) return false;
     return play_.fail(what_ + ": stuck in room " + std::to_string(SaveData.roomId) + " at " +
                       Where(gamePlayer.x, gamePlayer.y) + ": " + why);
+  }
+
+  // Put down by a door in shut gates (room 514's doors stand in them), he
+  // is hit by them in his first frame and knocked about by them from then
+  // on, his keys no use but DASH: he gets out as the model's KnockedOut
+  // finds, DASH pressed anew every other frame until he recovers and a side
+  // key held, by the way whose landing the goals are reached from (the one
+  // with the fewest hits among those). Only right after that first hit:
+  // the model's ways start there.
+  bool outOfShutGates(const MapFileRecord& map, std::span<const Spot> goals) {
+    const MY_STATUS& p = gamePlayer;
+    if ((p.moveFlags & kMoveHurt) == 0 || p.knockTimer != -1) return true;
+    std::vector<std::pair<int, int>> gates;  // every shut gate's tile, in slot order
+    bool inGate = false;
+    for (OBJ_STATUS* obj : OBJ_TABLE) {
+      if (obj == nullptr || obj->alive == 0) continue;
+      const auto* timed = dynamic_cast<const OBJ_GATE*>(obj);
+      const auto* coloured = dynamic_cast<const OBJ_GATE2*>(obj);
+      if ((timed == nullptr || timed->open()) && (coloured == nullptr || coloured->open())) continue;
+      gates.emplace_back(static_cast<int>(std::floor(obj->x / 40)), static_cast<int>(std::floor(obj->y / 40)));
+      inGate = inGate || (std::fabs(gameMap.WrapDeltaX(p.x, obj->x)) < 20 + roomcheck::kReachHalfWidth &&
+                          std::fabs(obj->y - p.y) < 20 + roomcheck::kReachHalfHeight);
+    }
+    if (!inGate) return true;
+    roomcheck::ClosedTiles closed = LiveClosedTiles();
+    for (const auto& g : gates) closed.erase(g);
+    roomcheck::ReachModel knocks(map, closed, LiveAbilities());
+    knocks.SetRightOnly(LiveRightOnlyTiles());
+    knocks.SetSlideThrough(LiveSlideThroughTiles());
+    if (const std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors(); !floors.empty())
+      knocks.SetFloors(floors);
+    knocks.Watch(gates);
+    std::vector<uint16_t> shut(gates.size());
+    for (size_t i = 0; i < shut.size(); ++i) shut[i] = static_cast<uint16_t>(i);
+    const roomcheck::ReachModel::Place at{
+        static_cast<int>(std::round(p.x)),
+        static_cast<int>(std::floor((p.y + roomcheck::kReachHalfHeight) / 40 + 0.5f))};
+    std::vector<roomcheck::ReachModel::KnockOut> ways = knocks.KnockedOut(at, shut);
+    if (ways.empty()) return stuck("no way out of the shut gates he stands in");
+    std::stable_sort(ways.begin(), ways.end(), [](const auto& a, const auto& b) { return a.hits < b.hits; });
+    roomcheck::ReachModel& model = Model(SaveData.roomId, map, LiveClosedTiles(), OtherWarps(goals));
+    const roomcheck::ReachModel::KnockOut* way = &ways.front();
+    for (const roomcheck::ReachModel::KnockOut& k : ways) {
+      const std::vector<roomcheck::ReachModel::Place>& reached = model.Reach(k.to);
+      if (std::any_of(reached.begin(), reached.end(), [&](const roomcheck::ReachModel::Place& q) {
+            return std::find(goals.begin(), goals.end(), model.SpotOf(q)) != goals.end();
+          })) {
+        way = &k;
+        break;
+      }
+    }
+    const Hop& hop = way->hop;
+    for (int f = 1; f < hop.frames; ++f) {
+      int keys[2];
+      size_t n = 0;
+      if (hop.dir != 0 && f >= hop.dirDelay && f < hop.dirDelay + hop.dirFrames)
+        keys[n++] = hop.dir < 0 ? kLeft : kRight;
+      if (f >= hop.dashFrom && f < hop.dashUntil && (f - hop.dashFrom) % 2 == 0) keys[n++] = kDash;
+      if (!play_.frame(std::span<const int>(keys, n))) return false;
+    }
+    return true;
   }
 
   // Standing on what the map does not hold (a moving floor, a block), he
@@ -1249,6 +1366,27 @@ class Walker {
     return still();
   }
 
+  // An air strike's move, frame by frame as the model pressed its keys,
+  // ATTACK in its frame; then still until he stands.
+  bool playStrike(const roomcheck::ReachModel::AirStrike& a) {
+    const Hop& hop = a.hop;
+    const int dirKey = hop.dir < 0 ? kLeft : kRight;
+    for (int f = 0; f < hop.frames; ++f) {
+      int keys[4];
+      size_t n = 0;
+      if (f < hop.jumpFrames) keys[n++] = kJump;
+      if (hop.dir != 0 && f >= hop.dirDelay && f < hop.dirDelay + hop.dirFrames) keys[n++] = dirKey;
+      if (f == a.attackFrame) {
+        keys[n++] = kAttack;
+        if (a.up) keys[n++] = kUp;
+      }
+      if (!frame(std::span<const int>(keys, n))) return false;
+      if (knocked_) return true;
+      if (f > a.attackFrame && Grounded()) break;
+    }
+    return still();
+  }
+
   bool still() {
     for (int i = 0; i < 120 && !Grounded() && !knocked_; ++i)
       if (!frame()) return false;
@@ -1490,6 +1628,10 @@ bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries) {
 bool WalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight, const std::function<bool()>& done,
                  const std::string& what) {
   return Walker(play, what).touch({x, y, halfWidth, halfHeight, false}, done);
+}
+
+bool StrikeFromAir(Play& play, float x, float y, const std::function<bool()>& done, const std::string& what) {
+  return Walker(play, what).strikeFromAir(x, y, done);
 }
 
 std::vector<WalkGoal> StandingSpotsUnder(float x, float y, int rows) {

@@ -37,17 +37,18 @@ struct KeysJourney {
 constexpr const char* kPowerOn = "72 92";
 
 // What the way into room 103 during the collapse asks beyond the route at
-// room 503's save: segments 45 and 46 (50, 51: the route leaves 45 in room
-// 303 until the Life figure's last talk there) and the observer's story
-// heard to its conversation 96 (151), which leaves the told bytes of its
-// conversations 59, 79, 88 and 94, room 303's last Life talk (73) and the
-// chapter and stage it ends in. None of it is gathered by a keys journey yet.
-constexpr const char* kStoryForEnding4 = "50 51 73 114 134 143 149 151 observer-chapter=8 observer-stage=6";
+// room 503's save: segment 45 (50: the route leaves it in room 303 until the
+// Life figure's last talk there) and the observer's story heard to its
+// conversation 96 (151), which leaves the told bytes of its conversations
+// 88 and 94, room 303's last Life talk (73) and the chapter and stage it
+// ends in. None of it is gathered by a keys journey yet; segment 46 and the
+// talks up to conversation 79 are, on the route's trip back to room 103
+// after the divide gate.
+constexpr const char* kStoryForEnding4 = "50 73 143 149 151 observer-chapter=8 observer-stage=6";
 // And for the time stopped at the clock: the power on, the ZONDE the
 // observer hands over with conversation 96 (34) and the cat it wears out
 // (62 75, segment 48 in 53).
-constexpr const char* kStoryForEnding5 =
-    "72 92 34 50 51 53 62 73 75 114 134 143 149 151 observer-chapter=8 observer-stage=6";
+constexpr const char* kStoryForEnding5 = "72 92 34 50 53 62 73 75 143 149 151 observer-chapter=8 observer-stage=6";
 
 // The journey's script with `bytes` set on its archive before it loads.
 std::string ScriptWith(const char* journey, const char* bytes) {
@@ -149,9 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "keys_stage2_to_204.journey"},
         KeysJourney{"keys_stage2_to_204.journey", "Room208ToTheDivideGate", 204, -1, "keys_divide_gate.journey"},
         KeysJourney{"keys_divide_gate.journey", "TheDivideGateAndOnToRoom400", 400, kSaveByteDivideGateBeaten,
-                    "keys_stage4_rooms412_413.journey", nullptr, nullptr, "keys_observer_trip.journey"},
+                    "keys_observer_trip.journey"},
         KeysJourney{"keys_observer_trip.journey", "Room400BackToRoom103ForTheObserversFirstTalk", 102,
                     kSaveBytePickupTaken + 22, "keys_segment46.journey"},
+        KeysJourney{"keys_segment46.journey", "Room102ToRoom103sSegmentOverItsTopWithADashAndBack", 102,
+                    kSaveBytePickupTaken + 46, "keys_observer_way_back.journey"},
+        KeysJourney{"keys_observer_way_back.journey", "TheObserversConversation79AndBackByRoom106sSaveToRoom400", 400,
+                    -1, "keys_stage4_rooms412_413.journey"},
         KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413sDemonAndBack", 400, kSaveBytePickupTaken + 47,
                     "keys_stage4_flower.journey"},
         KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
@@ -165,14 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage4_back.journey", "Room409sSonnenstrahlTheWreckSearchedAndBackThroughStage2ToTheHub", 106,
                     kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"},
         // The observer's story for the endings that need every segment, not
-        // yet on the route's chain: room 103's segment on the visit of its
-        // talk once the divide gate has fallen, and from the hub at the end
-        // of stage 4 its last three talks and the ZONDE, room 209's cat in
-        // its field and back to the hub. They start from what the route
-        // does not yet gather (room 212's dash, the talks of that first
-        // trip, the Life room's last talk).
-        KeysJourney{"keys_segment46.journey", "Room102ToRoom103sSegmentOverItsTopWithADashAndBack", 102,
-                    kSaveBytePickupTaken + 46},
+        // yet on the route's chain: from the hub at the end of stage 4 its
+        // last three talks and the ZONDE, room 209's cat in its field and
+        // back to the hub. They start from what the route does not yet
+        // gather (the Life room's last talk).
         KeysJourney{"keys_observer_late.journey", "HubToTheObserversLastThreeTalksAndTheZondeOnToRoom208", 208,
                     kSaveBytePickupTaken + 29, "keys_cat.journey"},
         KeysJourney{"keys_cat.journey", "Room208ToRoom209sCatWornOutInTheZondesFieldAndBack", 208,
@@ -230,6 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
         PowerOn("keys_stage2_way.journey", "Room302BackThroughRoom300ToRoom208", 208, -1, "keys_stage2_to_204.journey"),
         PowerOn("keys_stage2_to_204.journey", "Room208ToTheDivideGate", 204, -1, "keys_divide_gate.journey"),
         PowerOn("keys_divide_gate.journey", "TheDivideGateAndOnToRoom400", 400, kSaveByteDivideGateBeaten,
+                "keys_observer_trip.journey"),
+        PowerOn("keys_observer_trip.journey", "Room400BackToRoom103ForTheObserversFirstTalk", 102,
+                kSaveBytePickupTaken + 22, "keys_segment46.journey"),
+        PowerOn("keys_segment46.journey", "Room102ToRoom103sSegmentOverItsTopWithADashAndBack", 102,
+                kSaveBytePickupTaken + 46, "keys_observer_way_back.journey"),
+        PowerOn("keys_observer_way_back.journey", "TheObserversConversation79AndBackByRoom106sSaveToRoom400", 400, -1,
                 "keys_stage4_rooms412_413.journey"),
         PowerOn("keys_stage4_rooms412_413.journey", "Room400ToRoom413sDemonAndBack", 400, kSaveBytePickupTaken + 47,
                 "keys_stage4_flower.journey"),

@@ -37,18 +37,16 @@ struct KeysJourney {
 constexpr const char* kPowerOn = "72 92";
 
 // What the way into room 103 during the collapse asks beyond the route at
-// room 503's save: segment 45 (50: the route leaves it in room 303 until the
-// Life figure's last talk there) and the observer's story heard to its
-// conversation 96 (151), which leaves the told bytes of its conversations
-// 88 and 94, room 303's last Life talk (73) and the chapter and stage it
-// ends in. None of it is gathered by a keys journey yet; segment 46 and the
-// talks up to conversation 79 are, on the route's trip back to room 103
-// after the divide gate.
-constexpr const char* kStoryForEnding4 = "50 73 143 149 151 observer-chapter=8 observer-stage=6";
+// room 503's save: the observer's story heard to its conversation 96 (151),
+// which leaves the told bytes of its conversations 88 and 94 and the
+// chapter and stage it ends in. The pieces that gather it from the hub at
+// the end of stage 4 are not yet on the route's chain; its earlier talks,
+// segments 45 and 46 and room 303's last Life talk (73) are.
+constexpr const char* kStoryForEnding4 = "143 149 151 observer-chapter=8 observer-stage=6";
 // And for the time stopped at the clock: the power on, the ZONDE the
 // observer hands over with conversation 96 (34) and the cat it wears out
 // (62 75, segment 48 in 53).
-constexpr const char* kStoryForEnding5 = "72 92 34 50 53 62 73 75 143 149 151 observer-chapter=8 observer-stage=6";
+constexpr const char* kStoryForEnding5 = "72 92 34 53 62 75 143 149 151 observer-chapter=8 observer-stage=6";
 
 // The journey's script with `bytes` set on its archive before it loads.
 std::string ScriptWith(const char* journey, const char* bytes) {
@@ -168,7 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage4_machinery.journey", "Room403ToTheMachineryAndOnToRoom409", 409,
                     kSaveByteMachineryBeaten, "keys_stage4_back.journey"},
         KeysJourney{"keys_stage4_back.journey", "Room409sSonnenstrahlTheWreckSearchedAndBackThroughStage2ToTheHub", 106,
-                    kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"},
+                    kSaveByteMachineryRemainsSearched, "keys_life_way_in.journey"},
+        KeysJourney{"keys_life_way_in.journey", "HubBackThroughStage1AndRoom300ToRoom301sSave", 301, -1,
+                    "keys_life_figure.journey"},
+        KeysJourney{"keys_life_figure.journey", "Room301ToRoom303sLifeFigureItsLastTalkAndSegment45", 100,
+                    kSaveBytePickupTaken + 45, "keys_life_way_back.journey"},
+        KeysJourney{"keys_life_way_back.journey", "Room100ByRooms102To105BackToTheHub", 106, -1,
+                    "keys_observer_late.journey", nullptr, nullptr, "keys_door_to_500.journey"},
         // The observer's story for the endings that need every segment, not
         // yet on the route's chain: from the hub at the end of stage 4 its
         // last three talks and the ZONDE, room 209's cat in its field and
@@ -249,7 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
         PowerOn("keys_stage4_machinery.journey", "Room403ToTheMachineryAndOnToRoom409", 409, kSaveByteMachineryBeaten,
                 "keys_stage4_back.journey"),
         PowerOn("keys_stage4_back.journey", "Room409sSonnenstrahlTheWreckSearchedAndBackThroughStage2ToTheHub", 106,
-                kSaveByteMachineryRemainsSearched, "keys_door_to_500.journey"),
+                kSaveByteMachineryRemainsSearched, "keys_life_way_in.journey"),
+        PowerOn("keys_life_way_in.journey", "HubBackThroughStage1AndRoom300ToRoom301sSave", 301, -1,
+                "keys_life_figure.journey"),
+        PowerOn("keys_life_figure.journey", "Room301ToRoom303sLifeFigureItsLastTalkAndSegment45", 100,
+                kSaveBytePickupTaken + 45, "keys_life_way_back.journey"),
+        PowerOn("keys_life_way_back.journey", "Room100ByRooms102To105BackToTheHub", 106, -1,
+                "keys_door_to_500.journey"),
         PowerOn("keys_door_to_500.journey", "HubToStage5", 500, -1, "keys_stage5_hub.journey"),
         PowerOn("keys_stage5_hub.journey", "Stage5sHubItsPickupsAndUpRoom501ToRoom522", 522, -1,
                 "keys_stage5_522.journey"),

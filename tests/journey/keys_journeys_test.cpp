@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -187,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         // off the route reaches it by.
         KeysJourney{"keys_stage3_320.journey", "Room320FromTheDoorFrom319OverItsGateBandToRoom310", 310, -1},
         KeysJourney{"keys_stage5_506.journey", "Room506FromTheDoorFrom509AlongItsLowerCorridorToRoom510", 510, -1},
+        KeysJourney{"keys_stage5_507.journey", "Room507FromTheDoorFrom506UpItsOuterBandToRoom508", 508, -1},
+        KeysJourney{"keys_stage5_514.journey", "Room514FromTheDoorFrom513UpToItsSwitchAndOnToRoom515", 515, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,
                     "keys_final_701.journey"},
         KeysJourney{"keys_final_701.journey", "FinalAreaRoom701PastTheCrushersToRoom702", 702, -1,
@@ -354,6 +357,23 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   EXPECT_FALSE(outcome.done);
   EXPECT_NE(outcome.error.find("line 9 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
       << outcome.error;
+}
+
+// Room 514's line lasers fire their fences to the first wall or block that
+// stops shots. With no stud in their rows, those of rows 12 and 18 ran from
+// still block to still block across the whole ring, and no way led up past
+// them to the ledge by the switch over the room.
+TEST(KeysOnly, Room514sSwitchWasOutOfReachOnItsOldMap) {
+  test::GameProgram program;
+  ASSERT_TRUE(test::EditRoomMap(program, 514, [](MapFileRecord& map) {
+    const MapCell open = map.cells[static_cast<size_t>(1 * map.columns)];
+    for (const auto [col, row] :
+         {std::pair{5, 18}, std::pair{15, 18}, std::pair{5, 12}, std::pair{15, 12}, std::pair{17, 6}})
+      map.cells[static_cast<size_t>(row * map.columns + col)] = open;
+  }));
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_stage5_514.journey"));
+  EXPECT_FALSE(outcome.done);
+  EXPECT_NE(outcome.error.find("(walk 15 4): to tile 15 4: stuck in room 514"), std::string::npos) << outcome.error;
 }
 
 // Room 521's corridor left the pocket over its hole open up to the gates'

@@ -27,6 +27,7 @@
 #include "objects/obj_warp.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "player/bomber_obj.h"
 #include "player/my_status.h"
 #include "tests/support/object_probe.h"
 #include "tools/roomcheck/reach.h"
@@ -856,6 +857,29 @@ bool UseItem(Play& play, int item, bool* started) {
 
 namespace {
 
+// SONNENSTRAHL gathers its light for two seconds before the blast, and a
+// knock in that time ends it at no cost: he uses it again once he stands,
+// until the blast comes. Any other item, once.
+constexpr int kSonnenstrahl = 2;
+constexpr int kSunBlastTries = 6;
+
+bool UseUntilItActs(Play& play, int item) {
+  if (item != kSonnenstrahl) return UseItem(play, item) && play.settle();
+  for (int attempt = 0; attempt < kSunBlastTries; ++attempt) {
+    if (!UseItem(play, item)) return false;
+    for (int f = 0; f <= kSunBlastFrames; ++f) {
+      const BOMBER_OBJ* blast = nullptr;
+      for (OBJ_STATUS* obj : OBJ_TABLE)
+        if (auto* b = dynamic_cast<BOMBER_OBJ*>(obj); b != nullptr && b->alive != 0) blast = b;
+      if (blast == nullptr) break;
+      if (blast->counter <= kSunBlastBlast) return play.settle();
+      if (!play.frame()) return false;
+    }
+    if (!play.settle(1200, true)) return false;
+  }
+  return play.fail("a knock ended SONNENSTRAHL before its blast each time");
+}
+
 // ---- Waiting and checking.
 
 bool Holds(std::span<const std::string> c) {
@@ -906,7 +930,7 @@ bool TakeStep(Play& play, const JourneyStep& s) {
                         "to strike " + a[0] + " " + a[1]);
   if (s.verb == "wait") return play.frames(*Whole(a[0]));
   if (s.verb == "weapon") return ChooseWeapon(play, IndexOf(kWeaponNames, a[0]));
-  if (s.verb == "use") return UseItem(play, IndexOf(kItemNames, a[0])) && play.settle();
+  if (s.verb == "use") return UseUntilItActs(play, IndexOf(kItemNames, a[0]));
   if (s.verb == "hold") {
     std::vector<int> keys;
     for (size_t i = 1; i < a.size(); ++i) keys.push_back(KeyOf(a[i]));

@@ -94,11 +94,37 @@ std::string Where(float x, float y) {
 
 std::string SpotText(Spot s) { return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")"; }
 
-// The tiles a laser fence runs through, from its emitter to the wall that
-// ends it, as the beam itself is traced every frame: it pushes him back like
-// a shut gate. While time stands still the emitters are off, but each still
-// throws back what touches its hit circle, which may reach out of its tile.
-void AddFenceTiles(const ENE_LASERLINER& laser, roomcheck::ClosedTiles& closed) {
+// What stops a laser fence short of a wall: the boxes of the things that
+// block shots (the wall blocks that bear him).
+struct ShotBlock {
+  float x, y, halfWidth, halfHeight;
+};
+
+bool BlocksShots(const OBJ_STATUS& obj) {
+  const auto blocks = [](uint32_t s) {
+    return s != 0 && nobra::SpritePool[s].active &&
+           (Categories(nobra::SpritePool[s].collisionWord) & kCatShotBlock) != 0;
+  };
+  if (blocks(obj.mainSprite)) return true;
+  for (uint32_t i = 0; i < obj.hitSpriteCount; ++i)
+    if (blocks(obj.hitSprites[i])) return true;
+  return false;
+}
+
+std::vector<ShotBlock> LiveShotBlocks() {
+  std::vector<ShotBlock> blocks;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 && obj->halfWidth > 0 && obj->halfHeight > 0 && BlocksShots(*obj))
+      blocks.push_back({obj->x, obj->y, obj->halfWidth, obj->halfHeight});
+  return blocks;
+}
+
+// The tiles a laser fence runs through, from its emitter to the wall or the
+// shot block that ends it, as the beam itself is traced every frame: it
+// pushes him back like a shut gate. While time stands still the emitters are
+// off, but each still throws back what touches its hit circle, which may
+// reach out of its tile.
+void AddFenceTiles(const ENE_LASERLINER& laser, std::span<const ShotBlock> blocks, roomcheck::ClosedTiles& closed) {
   const auto tile = [](float v) { return static_cast<int>(std::floor(v / 40)); };
   const int columns = gameMap.columns;
   const auto add = [&](float x, float y) { closed.insert({((tile(x) % columns) + columns) % columns, tile(y)}); };
@@ -119,6 +145,8 @@ void AddFenceTiles(const ENE_LASERLINER& laser, roomcheck::ClosedTiles& closed) 
     x += dx;
     y += dy;
     if (gameMap.QueryMapAtPoint(hit, x, y, CHIP_ENEMYSHOT).chip) return;
+    for (const ShotBlock& b : blocks)
+      if (std::fabs(gameMap.WrapDeltaX(b.x, x)) < b.halfWidth && std::fabs(y - b.y) < b.halfHeight) return;
     add(x, y);
   }
 }
@@ -176,10 +204,11 @@ bool SparesASlide(const OBJ_STATUS& obj) {
 // that stand still.
 roomcheck::ClosedTiles LiveClosedTiles() {
   roomcheck::ClosedTiles closed;
+  const std::vector<ShotBlock> blocks = LiveShotBlocks();
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0 || SparesASlide(*obj)) continue;
     if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
-      AddFenceTiles(*laser, closed);
+      AddFenceTiles(*laser, blocks, closed);
       continue;
     }
     if (const auto* bit = dynamic_cast<ENE_LASERBIT*>(obj)) {

@@ -1257,6 +1257,9 @@ class Walker {
     if (quiet_ || !swarm_) return true;
     for (int blow = 0; blow < kGuardBlows && !knocked_; ++blow) {
       const MY_STATUS& p = gamePlayer;
+      // Blinking after a blow, nothing touches him, and a slash would end
+      // the blinking: he climbs on under its cover instead.
+      if (p.invulnFrames > 1) return true;
       int keys[3] = {kAttack, 0, 0};
       size_t n = 0;
       float nearest = 0;

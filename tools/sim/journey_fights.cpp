@@ -892,7 +892,7 @@ class CoreClimber : public OwnPilot {
     // him and jumps at it, then lands back where he stood.
     if (LitCore(*lead) && JumpReaches(p.y, lead->y) &&
         (here == kGround || ClearAbove(p.x, p.y + kFeet, floors_[static_cast<size_t>(here)].core, lead))) {
-      const float drift = leadDrift - (here == kGround ? 0 : Drift(floors_[static_cast<size_t>(here)].obj));
+      const float drift = leadDrift - (here == kGround ? 0 : floors_[static_cast<size_t>(here)].drift);
       // Where it will be by the top of his jump.
       const float ahead = gameMap.WrapDeltaX(p.x, lead->x) + drift * kStrikeRiseFrames;
       if (std::fabs(ahead) < 30 && jumpReleased_) {
@@ -927,6 +927,11 @@ class CoreClimber : public OwnPilot {
     const OBJ_STATUS* obj;
     const BOSS_MORVECORE_CORE* core;
     float x, top;
+    // How far it moved round the ring since the frame before.
+    float drift = 0;
+    // Whether he fits standing on it (Standable), once asked this frame:
+    // -1 not yet.
+    mutable int8_t standable = -1;
   };
   // A slash as it reaches from his point, facing right: its circle's
   // middle and radius (mirrored facing left); `up` and `side` the keys that
@@ -968,17 +973,6 @@ class CoreClimber : public OwnPilot {
     return best;
   }
 
-  // How far a platform moved round the ring since the frame before.
-  float Drift(const OBJ_STATUS* obj) const {
-    const Floor* now = nullptr;
-    const Floor* before = nullptr;
-    for (const Floor& f : floors_)
-      if (f.obj == obj) now = &f;
-    for (const Floor& f : before_)
-      if (f.obj == obj) before = &f;
-    return now && before ? gameMap.WrapDeltaX(before->x, now->x) : 0;
-  }
-
   void ReadFloors(BOSS_MORVECORE& director) {
     before_.swap(floors_);
     floors_.clear();
@@ -990,6 +984,15 @@ class CoreClimber : public OwnPilot {
               const nobra::Sprite& s = nobra::SpritePool[f->mainSprite];
               if (s.active && (s.collisionWord & kCatFloor)) floors_.push_back({f, core, f->x, f->y - f->halfHeight});
             }
+    // The platforms come in the same order frame after frame, as long as
+    // none comes or goes.
+    for (size_t i = 0; i < floors_.size(); ++i) {
+      Floor& f = floors_[i];
+      const Floor* before = i < before_.size() && before_[i].obj == f.obj ? &before_[i] : nullptr;
+      for (size_t j = 0; j < before_.size() && before == nullptr; ++j)
+        if (before_[j].obj == f.obj) before = &before_[j];
+      if (before != nullptr) f.drift = gameMap.WrapDeltaX(before->x, f.x);
+    }
   }
 
   // The slash that reaches the core at (cx, cy) from his point (x, y),
@@ -1119,6 +1122,10 @@ class CoreClimber : public OwnPilot {
   // close stacks them too tightly for that under its upper ones).
   bool Standable(size_t i) const {
     const Floor& f = floors_[i];
+    if (f.standable < 0) f.standable = FitsStanding(f, i) ? 1 : 0;
+    return f.standable != 0;
+  }
+  bool FitsStanding(const Floor& f, size_t i) const {
     const float reach = f.obj->halfWidth + kHalfWidth - 4;
     for (const float along : {-reach, 0.0f, reach}) {
       bool clear = true;
@@ -1195,13 +1202,22 @@ class CoreClimber : public OwnPilot {
         lastProgress_ = frame_;
         return keys_;
       }
-      // The nearest point of his floor to jump from.
-      float best = 1e9f;
-      const float step = here == kGround ? 10.0f : 4.0f;
-      for (float d = -span; d <= span; d += step) {
-        const float start = middle + d;
-        if (std::fabs(start) < std::fabs(best) && Lands(to, 0, here, start) && Lands(to, 6, here, start)) best = start;
+      // The nearest point of his floor to jump from: the points along it
+      // tried nearest first.
+      if (starts_.empty() || startsHere_ != here || startsFrame_ != frame_) {
+        starts_.clear();
+        const float step = here == kGround ? 10.0f : 4.0f;
+        for (float d = -span; d <= span; d += step) starts_.push_back(middle + d);
+        std::stable_sort(starts_.begin(), starts_.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+        startsHere_ = here;
+        startsFrame_ = frame_;
       }
+      float best = 1e9f;
+      for (const float start : starts_)
+        if (Lands(to, 0, here, start) && Lands(to, 6, here, start)) {
+          best = start;
+          break;
+        }
       if (best < 1e8f) {
         keys_.push_back(best > 0 ? kRight : kLeft);
         return keys_;
@@ -1258,7 +1274,7 @@ class CoreClimber : public OwnPilot {
       if (static_cast<int>(i) == here || std::fabs(x) > 260 || rise < -340 || rise > 260) continue;
       const bool target = f.obj == to.obj;
       near.push_back({target ? x + (x >= 0 ? offset : -offset) : x, rise, 2 * f.obj->halfHeight, f.obj->halfWidth,
-                      Drift(f.obj), target});
+                      f.drift, target});
     }
     const Near* aim = nullptr;
     for (const Near& n : near)
@@ -1343,6 +1359,9 @@ class CoreClimber : public OwnPilot {
   bool attackHeld_ = false;
   int lifeBefore_ = -1;
   std::vector<std::pair<float, int>> order_;
+  std::vector<float> starts_;
+  int startsHere_ = 0;
+  int startsFrame_ = -1;
   const OBJ_STATUS* lastStood_ = nullptr;
   bool wasHurt_ = false;
   bool recover_ = false;

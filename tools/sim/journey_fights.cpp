@@ -8,6 +8,8 @@
 // defeat is written and the player is his own again.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -888,6 +890,13 @@ class CoreClimber : public OwnPilot {
     jumpFrames_ = 0;
     const int here = Here();
     if (here != kGround) lastStood_ = floors_[static_cast<size_t>(here)].obj;
+    // A platform of the lead's own (or a floor a hop from one) within his
+    // jump, from which a slash reaches it standing: there he lands blow
+    // after blow, where under its path he lands one a pass.
+    if (LitCore(*lead) && frame_ >= strikeFloorsAfter_) {
+      climb(here, *lead, true);
+      if (planned_) return keys_;
+    }
     // Under it, within a jump's upward slash: he waits for it to come over
     // him and jumps at it, then lands back where he stood.
     if (LitCore(*lead) && JumpReaches(p.y, lead->y) &&
@@ -1103,6 +1112,9 @@ class CoreClimber : public OwnPilot {
     keys_.push_back(key);
   }
 
+  // The worth below which a floor is one to strike the lead from standing,
+  // or a hop from one.
+  static constexpr float kStrikeFloorWorth = 100;
   // How good a floor is to strike the lead from (lower is better): one
   // from which a slash reaches it standing best, one under its path next
   // (a jump's upward slash reaches it as it comes over), then the nearer
@@ -1165,9 +1177,13 @@ class CoreClimber : public OwnPilot {
   // one a full jump lands him on from some point of his floor; he walks to
   // that point and jumps. Where none is better he waits under the lead's
   // path, or keeps his floor.
-  std::vector<int>& climb(int here, const BOSS_MORVECORE_CORE& lead) {
+  // With `strikeFloors`, only toward a floor from which a slash reaches
+  // the lead standing (or one a hop from it), and nothing done (planned_
+  // false) where there is none.
+  std::vector<int>& climb(int here, const BOSS_MORVECORE_CORE& lead, bool strikeFloors = false) {
     const MY_STATUS& p = gamePlayer;
-    if (here != kGround && frame_ - lastProgress_ > kPatience) return stay(here);
+    planned_ = true;
+    if (!strikeFloors && here != kGround && frame_ - lastProgress_ > kPatience) return stay(here);
     const float feet = p.y + kFeet;
     const float worthHere = Worth(p.x, feet, here == kGround ? nullptr : floors_[static_cast<size_t>(here)].core, lead);
     // The candidates, best first.
@@ -1179,7 +1195,7 @@ class CoreClimber : public OwnPilot {
       if (rise > 172 || rise < -320 || std::fabs(gameMap.WrapDeltaX(p.x, f.x)) > 220) continue;
       if (!Standable(i)) continue;
       const float w = Onward(i, lead);
-      if (w < worthHere - 30) order_.push_back({w, static_cast<int>(i)});
+      if (w < worthHere - 30 && (!strikeFloors || w < kStrikeFloorWorth)) order_.push_back({w, static_cast<int>(i)});
     }
     std::sort(order_.begin(), order_.end());
     // How far he may step either way on his floor before he jumps.
@@ -1219,9 +1235,23 @@ class CoreClimber : public OwnPilot {
           break;
         }
       if (best < 1e8f) {
-        keys_.push_back(best > 0 ? kRight : kLeft);
+        // Held up on the way (an obelisk of the cyan round on the floor),
+        // he gives such floors up a while.
+        const int key = best > 0 ? kRight : kLeft;
+        const float moved = gameMap.WrapDeltaX(takeOffX_, p.x);
+        takeOffX_ = p.x;
+        takeOffBlocked_ = (key == kRight ? moved < 1 : moved > -1) ? takeOffBlocked_ + 1 : 0;
+        if (strikeFloors && takeOffBlocked_ > 20) {
+          takeOffBlocked_ = 0;
+          strikeFloorsAfter_ = frame_ + 300;
+        }
+        keys_.push_back(key);
         return keys_;
       }
+    }
+    if (strikeFloors) {
+      planned_ = false;
+      return keys_;
     }
     // Under its path: wait for it there.
     if (JumpReaches(p.y, lead.y)) {
@@ -1359,6 +1389,10 @@ class CoreClimber : public OwnPilot {
   bool attackHeld_ = false;
   int lifeBefore_ = -1;
   std::vector<std::pair<float, int>> order_;
+  bool planned_ = false;
+  float takeOffX_ = 0;
+  int takeOffBlocked_ = 0;
+  int strikeFloorsAfter_ = 0;
   std::vector<float> starts_;
   int startsHere_ = 0;
   int startsFrame_ = -1;

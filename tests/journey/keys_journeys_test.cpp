@@ -37,18 +37,6 @@ struct KeysJourney {
 // tells it was used.
 constexpr const char* kPowerOn = "72 92";
 
-// What the way into room 103 during the collapse asks beyond the route at
-// room 503's save: the observer's story heard to its conversation 96 (151),
-// which leaves the told bytes of its conversations 88 and 94 and the
-// chapter and stage it ends in. The pieces that gather it from the hub at
-// the end of stage 4 are not yet on the route's chain; its earlier talks,
-// segments 45 and 46 and room 303's last Life talk (73) are.
-constexpr const char* kStoryForEnding4 = "143 149 151 observer-chapter=8 observer-stage=6";
-// And for the time stopped at the clock: the power on, the ZONDE the
-// observer hands over with conversation 96 (34) and the cat it wears out
-// (62 75, segment 48 in 53).
-constexpr const char* kStoryForEnding5 = "72 92 34 53 62 75 143 149 151 observer-chapter=8 observer-stage=6";
-
 // The journey's script with `bytes` set on its archive before it loads.
 std::string ScriptWith(const char* journey, const char* bytes) {
   std::string script = test::JourneyScript(journey);
@@ -134,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage5_502.journey", "Room502sSwitchAndBandWalkwayToRoom503", 503, -1,
                     "keys_stage5_core_save.journey"},
         KeysJourney{"keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1,
-                    "keys_escape.journey"},
+                    "keys_escape.journey", nullptr, nullptr, "keys_observer_farewell.journey"},
         KeysJourney{"keys_stage3.journey", "Stage3FromRoom302PastTheThreeBitBossToRoom308", 308, kSaveByteTzsBeaten,
                     "keys_stage3_308.journey", nullptr, nullptr, "keys_stage3_power.journey"},
         KeysJourney{"keys_stage3_power.journey", "Room308BackToRoom316sPowerSwitchAndBack", 308, kSaveBytePowerOn,
@@ -173,17 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_life_figure.journey", "Room301ToRoom303sLifeFigureItsLastTalkAndSegment45", 100,
                     kSaveBytePickupTaken + 45, "keys_life_way_back.journey"},
         KeysJourney{"keys_life_way_back.journey", "Room100ByRooms102To105BackToTheHub", 106, -1,
-                    "keys_observer_late.journey", nullptr, nullptr, "keys_door_to_500.journey"},
-        // The observer's story for the endings that need every segment, not
-        // yet on the route's chain: from the hub at the end of stage 4 its
-        // last three talks and the ZONDE, room 209's cat in its field and
-        // back to the hub. They start from what the route does not yet
-        // gather (the Life room's last talk).
+                    "keys_observer_late.journey"},
+        // The observer's last three talks and the ZONDE, room 209's cat in
+        // its field and back to the hub's save, where stage 5 goes on.
         KeysJourney{"keys_observer_late.journey", "HubToTheObserversLastThreeTalksAndTheZondeOnToRoom208", 208,
                     kSaveBytePickupTaken + 29, "keys_cat.journey"},
         KeysJourney{"keys_cat.journey", "Room208ToRoom209sCatWornOutInTheZondesFieldAndBack", 208,
                     kSaveBytePickupTaken + 48, "keys_cat_back.journey"},
-        KeysJourney{"keys_cat_back.journey", "Room208ByRooms200And107BackToTheHubsSave", 106, -1},
+        KeysJourney{"keys_cat_back.journey", "Room208ByRooms200And107BackToTheHubsSave", 106, -1,
+                    "keys_door_to_500.journey"},
         // Off the route, each a room crossed on foot from the way in a turn
         // off the route reaches it by.
         KeysJourney{"keys_stage3_320.journey", "Room320FromTheDoorFrom319OverItsGateBandToRoom310", 310, -1},
@@ -208,11 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_final_battle.journey", "FinalAreaRoom711ToTheFinalBattleEnding6", 712, -1},
         KeysJourney{"keys_escape_time_out.journey", "TheEscapeToRoom106AndTheTimeOutEnding1", 106, -1},
         KeysJourney{"keys_escape_power_on.journey", "TheEscapeWithThePowerOnToEnding3", 103, kSaveByteCollapseSurvived},
-        KeysJourney{"keys_stage5_core_save.journey", "Room503ToItsSavePointWithTheObserversStoryHeard", 503, -1,
-                    "keys_observer_farewell.journey", kStoryForEnding4},
         KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
-        KeysJourney{"keys_stage5_core_save.journey", "Room503ToItsSavePointWithThePowerOnAndTheStoryHeard", 503, -1,
-                    "keys_clock_time_stop.journey", kStoryForEnding5},
         KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockWithThePowerOnThatStopsTime", 117,
                     kSaveByteTimeStop, "keys_stopped_time_exit.journey", nullptr, nullptr,
                     "keys_stopped_time_to_315.journey"},
@@ -262,6 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
         PowerOn("keys_life_figure.journey", "Room301ToRoom303sLifeFigureItsLastTalkAndSegment45", 100,
                 kSaveBytePickupTaken + 45, "keys_life_way_back.journey"),
         PowerOn("keys_life_way_back.journey", "Room100ByRooms102To105BackToTheHub", 106, -1,
+                "keys_observer_late.journey"),
+        PowerOn("keys_observer_late.journey", "HubToTheObserversLastThreeTalksAndTheZondeOnToRoom208", 208,
+                kSaveBytePickupTaken + 29, "keys_cat.journey"),
+        PowerOn("keys_cat.journey", "Room208ToRoom209sCatWornOutInTheZondesFieldAndBack", 208,
+                kSaveBytePickupTaken + 48, "keys_cat_back.journey"),
+        PowerOn("keys_cat_back.journey", "Room208ByRooms200And107BackToTheHubsSave", 106, -1,
                 "keys_door_to_500.journey"),
         PowerOn("keys_door_to_500.journey", "HubToStage5", 500, -1, "keys_stage5_hub.journey"),
         PowerOn("keys_stage5_hub.journey", "Stage5sHubItsPickupsAndUpRoom501ToRoom522", 522, -1,
@@ -269,8 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
         PowerOn("keys_stage5_522.journey", "Room522OverItsMovingBlocksToRoom502", 502, -1, "keys_stage5_502.journey"),
         PowerOn("keys_stage5_502.journey", "Room502sSwitchAndBandWalkwayToRoom503", 503, -1,
                 "keys_stage5_core_save.journey"),
-        PowerOn("keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1,
-                "keys_escape_power_on.journey")),
+        // With the power on the core fight leaves its segment, which the
+        // clock's time stop asks for: the branch to endings 5 and 6.
+        KeysJourney{"keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1,
+                    "keys_escape_power_on.journey", kPowerOn, kPowerOn, "keys_clock_time_stop.journey"}),
     [](const ::testing::TestParamInfo<KeysJourney>& info) { return std::string(info.param.name); });
 
 // Room 118's floor wall, once the second king has fallen, is the only way
@@ -355,7 +345,7 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   }));
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
   EXPECT_FALSE(outcome.done);
-  EXPECT_NE(outcome.error.find("line 9 (walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
+  EXPECT_NE(outcome.error.find("(walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
       << outcome.error;
 }
 

@@ -192,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_final_709.journey", "FinalAreaRoom709ToRoom710", 710, -1, "keys_final_710.journey"},
         KeysJourney{"keys_final_710.journey", "FinalAreaRoom710ToRoom711", 711, -1, "keys_final_battle.journey"},
         KeysJourney{"keys_final_battle.journey", "FinalAreaRoom711ToTheFinalBattleEnding6", 712, -1},
+        // Room 503's save once more, for the third escape that starts there.
+        KeysJourney{"keys_stage5_core_save.journey", "Room503ToItsSavePointBeforeTheTimeOut", 503, -1,
+                    "keys_escape_time_out.journey"},
         KeysJourney{"keys_escape_time_out.journey", "TheEscapeToRoom106AndTheTimeOutEnding1", 106, -1},
         KeysJourney{"keys_escape_power_on.journey", "TheEscapeWithThePowerOnToEnding3", 103, kSaveByteCollapseSurvived},
         KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},

@@ -605,6 +605,13 @@ bool SwarmAround() {
   return false;
 }
 
+// Whether a dasher (the final area's red) lives in the room.
+bool RedsAbout() {
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 && test::ClassName(*obj) == "ENE_EXRED") return true;
+  return false;
+}
+
 class Walker {
  public:
   Walker(Play& play, std::string what, bool quiet = false, int tries = kRouteTries)
@@ -952,6 +959,7 @@ class Walker {
     model_ = &model;
     knocked_ = false;
     swarm_ = SwarmAround();
+    reds_ = !swarm_ && RedsAbout();
     const Course course = followHops(map, model, hops, left, done, yieldToSweepers);
     // The model may not outlive the walk's try: no recovery steers by it after.
     model_ = nullptr;
@@ -1164,13 +1172,18 @@ class Walker {
   }
 
   // Walking in a sweeper's band with one about to come: he stops, to take
-  // cover.
-  bool sweeperComing() const {
+  // cover, unless it comes only after he reaches the walk's end `toX` (held
+  // up on the way, by a slash at a dasher, he may still have the time).
+  bool sweeperComing(float toX) const {
     if (!sweeperWatch_ || covers_ >= kCovers) return false;
     const float top = gamePlayer.y - roomcheck::kReachHalfHeight;
     const float bottom = gamePlayer.y + roomcheck::kReachHalfHeight;
-    for (const Sweeper& s : LiveSweepers())
-      if (InBand(s, top, bottom) && FramesUntilSwept(s, gamePlayer.x) < kCoverHorizon) return true;
+    const float walk = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, toX)) / roomcheck::kReachWalkSpeed;
+    for (const Sweeper& s : LiveSweepers()) {
+      if (!InBand(s, top, bottom)) continue;
+      const float until = FramesUntilSwept(s, gamePlayer.x);
+      if (until < kCoverHorizon && std::min(until, FramesUntilSwept(s, toX)) < walk + kSweepSpare) return true;
+    }
     return false;
   }
 
@@ -1352,7 +1365,7 @@ class Walker {
       const float whole = left();
       for (int i = 0; i < hop.frames + 20; ++i) {
         const float d = left();
-        if ((d < 3 && inColumn()) || d > whole + 10 || sweeperComing()) break;
+        if ((d < 3 && inColumn()) || d > whole + 10 || sweeperComing(static_cast<float>(hop.toX))) break;
         // An eye tank that comes into his way as he walks (jumping at him
         // down a tunnel too low to hop it) is slashed there, not walked
         // into again and again.
@@ -1425,10 +1438,59 @@ class Walker {
     return knocked_ || frame();
   }
 
+  // A dasher (the final area's red) that a slash now meets where it will be
+  // in the next few frames, going on as it goes: he slashes it as it comes
+  // (one blow fells it), toward it, with the frame's keys otherwise kept (a
+  // turn only on his feet and out of a jump). The keys to play go into
+  // `out`; 0 when the frame's own keys stand.
+  size_t slashAtRed(std::span<const int> keys, int (&out)[5]) {
+    const MY_STATUS& p = gamePlayer;
+    if (p.actionFrames != 0 || (p.moveFlags & kMoveHurt) != 0) return 0;
+    const int facing = (p.moveFlags & kMoveFacingLeft) != 0 ? -1 : 1;
+    const bool jumping = std::find(keys.begin(), keys.end(), kJump) != keys.end();
+    int add = 0;  // 1 forward, 2 up, 3 turned
+    for (OBJ_STATUS* obj : OBJ_TABLE) {
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj) != "ENE_EXRED") continue;
+      const Aim aim = AimAt(*obj);
+      const auto [seen, first] = redSeen_.try_emplace(obj, std::pair{aim.x, aim.y});
+      const float vx = first ? 0 : gameMap.WrapDeltaX(seen->second.first, aim.x),
+                  vy = first ? 0 : aim.y - seen->second.second;
+      seen->second = {aim.x, aim.y};
+      if (!aim.shown || add != 0) continue;
+      const float dx = gameMap.WrapDeltaX(p.x, aim.x), dy = aim.y - p.y;
+      for (int t = 0; t <= kRedLead && add == 0; ++t) {
+        const float ax = dx + vx * static_cast<float>(t), ay = dy + vy * static_cast<float>(t);
+        const auto meets = [&](const roomcheck::SlashCircle& c, int side) {
+          const float cx = ax - c.x * static_cast<float>(side), cy = ay - c.y;
+          const float reach = c.radius + aim.radius - kGuardSpare;
+          return cx * cx + cy * cy < reach * reach;
+        };
+        if (meets(roomcheck::kReachSlash, facing))
+          add = 1;
+        else if (meets(roomcheck::kReachSlashUp, facing))
+          add = 2;
+        else if (!jumping && Grounded() && meets(roomcheck::kReachSlash, -facing))
+          add = 3;
+      }
+    }
+    if (add == 0) return 0;
+    size_t n = 0;
+    for (const int k : keys)
+      if (n < 3 && !(add == 3 && (k == kLeft || k == kRight))) out[n++] = k;
+    out[n++] = kAttack;
+    if (add == 2) out[n++] = kUp;
+    if (add == 3) out[n++] = facing < 0 ? kRight : kLeft;
+    return n;
+  }
+
   // One frame of his keys. Knocked off his feet into the air on the way, he
   // recovers and steers his fall (recover): the hop under way is given up
   // then (knocked_), and the way found again from where he lands.
   bool frame(std::span<const int> keys = {}) {
+    int with[5];
+    if (reds_ && !quiet_ && model_ != nullptr) {
+      if (const size_t n = slashAtRed(keys, with); n != 0) keys = std::span<const int>(with, n);
+    }
     if (!play_.frame(keys)) return false;
     const uint32_t flags = gamePlayer.moveFlags;
     if (quiet_ || model_ == nullptr || knocked_ || !swarm_ || (flags & kMoveHurt) == 0 ||
@@ -1563,6 +1625,11 @@ class Walker {
   // 704-707): he stands his ground against them and saves his climb from
   // their knocks.
   bool swarm_ = false;
+  // Dashers about outside the swarm rooms (701-703): he slashes them as they
+  // come, looking so many frames ahead of each.
+  bool reds_ = false;
+  static constexpr int kRedLead = 7;
+  std::map<const OBJ_STATUS*, std::pair<float, float>> redSeen_;
   const roomcheck::ReachModel* model_ = nullptr;  // the model of the hops under way
   std::vector<Spot> routeSpots_;                  // where the hop under way left and the route's places on
   bool knocked_ = false;                          // the hop under way was given up for a knock

@@ -991,7 +991,7 @@ class Walker {
       } else {
         const int stepDir = hop.kind == HopKind::kWalk ? 0 : hop.dir;
         bool struck = false;
-        if (!stepTo(static_cast<float>(hop.fromX), stepDir) || !guard(struck) ||
+        if (!stepTo(static_cast<float>(hop.fromX), stepDir) || !clearOfBeams(hop) || !guard(struck) ||
             (struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) ||
             (!knocked_ && hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || (!knocked_ && !play(hop)))
           return Course::kFailed;
@@ -1483,6 +1483,29 @@ class Walker {
     return n;
   }
 
+  // A beam falling down the shaft he goes down (room 702's, fired from
+  // above), whose head or tail is about to be level with him by the x of
+  // his hop: he waits for it to go by before the hop, a while at most.
+  bool clearOfBeams(const Hop& hop) {
+    if (quiet_ || !reds_) return true;
+    for (int f = 0; f < kBeamWait; ++f) {
+      const MY_STATUS& p = gamePlayer;
+      bool near = false;
+      for (OBJ_STATUS* obj : OBJ_TABLE) {
+        if (obj == nullptr || obj->alive == 0 || test::ClassName(*obj) != "ENE_EXBLUE_SHOT2") continue;
+        const float from = gameMap.WrapDeltaX(p.x, obj->x),
+                    to = gameMap.WrapDeltaX(static_cast<float>(hop.toX), obj->x);
+        if (std::min(std::fabs(from), std::fabs(to)) > kBeamSide && (from > 0) == (to > 0)) continue;
+        const float dy = obj->y - p.y;
+        if (dy > -kBeamAbove && dy < kBeamBelow) near = true;
+      }
+      if (!near) return true;
+      if (!frame()) return false;
+      if (knocked_) return true;
+    }
+    return true;
+  }
+
   // One frame of his keys. Knocked off his feet into the air on the way, he
   // recovers and steers his fall (recover): the hop under way is given up
   // then (knocked_), and the way found again from where he lands.
@@ -1629,6 +1652,8 @@ class Walker {
   // come, looking so many frames ahead of each.
   bool reds_ = false;
   static constexpr int kRedLead = 7;
+  static constexpr int kBeamWait = 120;
+  static constexpr float kBeamSide = 30, kBeamAbove = 120, kBeamBelow = 200;
   std::map<const OBJ_STATUS*, std::pair<float, float>> redSeen_;
   const roomcheck::ReachModel* model_ = nullptr;  // the model of the hops under way
   std::vector<Spot> routeSpots_;                  // where the hop under way left and the route's places on

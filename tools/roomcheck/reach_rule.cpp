@@ -18,6 +18,7 @@
 #include "rooms/final/creature_spawners.h"
 #include "rooms/final/floor_sequencers.h"
 #include "tools/roomcheck/door_graph.h"
+#include "tools/roomcheck/fences.h"
 #include "tools/roomcheck/reach.h"
 
 namespace roomcheck {
@@ -175,6 +176,39 @@ std::pair<int, int> TileOf(double x, double y) {
   return {static_cast<int>(std::floor(x + 0.5)), static_cast<int>(std::floor(y + 0.5))};
 }
 
+// The laser fences burn every frame the room runs (time stood still is not
+// followed): each closes its line from the emitter to the first wall chip
+// or still floor-wall block that stops shots. A moving block stops the beam
+// only while it stands in the way, so the beam is taken to pass it.
+void AddFences(const MapFileRecord& map, const std::vector<Made>& made, ClosedTiles& closed) {
+  struct Block {
+    float x, y, halfWidth, halfHeight;
+  };
+  std::vector<Block> blocks;
+  for (const Made& m : made) {
+    const auto& v = m.values;
+    if (m.cls == "OBJ_FLOORWALL" && m.slot >= 0 && v.size() >= 5 && v[2] == 0 && v[3] == 0 && v[4] >= 1)
+      blocks.push_back({static_cast<float>(v[0]) * 40 + 20, static_cast<float>(v[1]) * 40 + 20,
+                        20 * static_cast<float>(static_cast<int>(v[4])), 20});
+  }
+  const float circumference = static_cast<float>(map.columns) * 40;
+  const auto stops = [&](float x, float y) {
+    if (StopsShotsAt(map, x, y)) return true;
+    return std::any_of(blocks.begin(), blocks.end(), [&](const Block& b) {
+      float dx = std::fmod(x - b.x, circumference);
+      if (dx > circumference / 2) dx -= circumference;
+      if (dx < -circumference / 2) dx += circumference;
+      return std::fabs(dx) < b.halfWidth && std::fabs(y - b.y) < b.halfHeight;
+    });
+  };
+  for (const Made& m : made) {
+    const auto& v = m.values;
+    if (m.cls != "ENE_LASERLINER" || m.slot < 0 || v.size() < 3) continue;
+    const auto [x, y] = FenceEmitterAt(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<int>(v[2]));
+    AddFenceLine(x, y, static_cast<int>(v[2]), map.columns, stops, closed);
+  }
+}
+
 Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
   Barriers b;
   std::map<int, int> controllerBySlot;  // OBJ_TABLE slot -> controller index
@@ -219,6 +253,7 @@ Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
       b.switches.push_back({v[0], v[1], -1, static_cast<int>(v[2]), static_cast<int>(i)});
     }
   }
+  AddFences(map, made, b.always);
   for (int r = 0; r < map.rows; ++r) {
     for (int c = 0; c < map.columns; ++c) {
       const uint8_t code = map.cells[static_cast<size_t>(r * map.columns + c)].object;
@@ -338,7 +373,8 @@ std::string BarrierSignature(const std::vector<Made>& made) {
     if (m.cls != "OBJ_GATE" && m.cls != "OBJ_GATE2" && m.cls != "OBJ_FIREWALL" && m.cls != "OBJ_DEAMONGATE" &&
         m.cls != "OBJ_SWITCH" && m.cls != "OBJ_SWITCH2" && m.cls != "OBJ_SWITCH2_CTR" && m.cls != "OBJ_FLOOR" &&
         m.cls != "OBJ_FLOORWALL" && m.cls != "OBJ_BANISHFLOOR" && m.cls != "OBJ_BANISHFLOOR_CTRL" &&
-        m.cls != "OBJ_EXFLOOR" && m.cls != "CTLSTAGE_706" && m.cls != "CTLSTAGE_707" && m.cls != "CTLSTAGE_708")
+        m.cls != "OBJ_EXFLOOR" && m.cls != "ENE_LASERLINER" && m.cls != "CTLSTAGE_706" && m.cls != "CTLSTAGE_707" &&
+        m.cls != "CTLSTAGE_708")
       continue;
     s << m.cls << m.slot;
     for (double v : m.values) s << ' ' << v;

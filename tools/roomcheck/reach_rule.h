@@ -13,6 +13,10 @@
 // more than walking and jumping, are listed with the reason in
 // ReachExceptions; rooms whose set-up parts them into halls that never meet,
 // in ReachHalls.
+//
+// The laser fences burn where the beam draws them (fences.h): their lines
+// are closed in every state, even where something might stop them for a
+// while (a moving floor-wall block, time stood still).
 #include <array>
 #include <filesystem>
 #include <span>

@@ -49,6 +49,7 @@
 #include "rooms/final/creature_spawners.h"
 #include "rooms/final/floor_sequencers.h"
 #include "tests/support/object_probe.h"
+#include "tools/roomcheck/fences.h"
 #include "tools/roomcheck/reach.h"
 #include "tools/roomcheck/reach_rule.h"
 #include "tools/sim/journey_play.h"
@@ -135,20 +136,14 @@ void AddFenceTiles(const ENE_LASERLINER& laser, std::span<const ShotBlock> block
       for (const float ey : {y - r + 1, y + r - 1}) add(ex, ey);
     return;
   }
-  constexpr float kStep = 10;
-  constexpr int kSteps = 1000;
-  const float dx = laser.orientation == 1 ? kStep : laser.orientation == 3 ? -kStep : 0;
-  const float dy = laser.orientation == 0 ? kStep : laser.orientation == 2 ? -kStep : 0;
-  add(x, y);
-  MapHit hit;
-  for (int k = 0; k < kSteps; ++k) {
-    x += dx;
-    y += dy;
-    if (gameMap.QueryMapAtPoint(hit, x, y, CHIP_ENEMYSHOT).chip) return;
-    for (const ShotBlock& b : blocks)
-      if (std::fabs(gameMap.WrapDeltaX(b.x, x)) < b.halfWidth && std::fabs(y - b.y) < b.halfHeight) return;
-    add(x, y);
-  }
+  const auto stops = [&](float px, float py) {
+    MapHit hit;
+    if (gameMap.QueryMapAtPoint(hit, px, py, CHIP_ENEMYSHOT).chip) return true;
+    return std::any_of(blocks.begin(), blocks.end(), [&](const ShotBlock& b) {
+      return std::fabs(gameMap.WrapDeltaX(b.x, px)) < b.halfWidth && std::fabs(py - b.y) < b.halfHeight;
+    });
+  };
+  roomcheck::AddFenceLine(x, y, laser.orientation, columns, stops, closed);
 }
 
 // A laser-bit group that never turns holds its beams where they are: each

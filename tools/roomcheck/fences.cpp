@@ -1,0 +1,58 @@
+#include "tools/roomcheck/fences.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/map/map_chip.h"
+
+namespace roomcheck {
+
+namespace {
+
+constexpr float kAxisX[4] = {0, 1, 0, -1};
+constexpr float kAxisY[4] = {1, 0, -1, 0};
+constexpr float kStep = 10;
+constexpr int kMaxSteps = 999;
+
+int Orientation(int orientation) { return orientation >= 0 && orientation < 4 ? orientation : 0; }
+
+}  // namespace
+
+std::pair<float, float> FenceEmitterAt(float tileX, float tileY, int orientation) {
+  const int o = Orientation(orientation);
+  return {tileX * 40 + 20 - 7 * kAxisX[o], tileY * 40 + 20 - 7 * kAxisY[o]};
+}
+
+void AddFenceLine(float x, float y, int orientation, int columns, const std::function<bool(float, float)>& stops,
+                  ClosedTiles& closed) {
+  if (columns < 1) return;
+  const int o = Orientation(orientation);
+  const auto add = [&](float px, float py) {
+    const int col = static_cast<int>(std::floor(px / 40));
+    closed.insert({((col % columns) + columns) % columns, static_cast<int>(std::floor(py / 40))});
+  };
+  add(x, y);
+  for (int k = 0; k < kMaxSteps; ++k) {
+    x += kStep * kAxisX[o];
+    y += kStep * kAxisY[o];
+    if (stops(x, y)) return;
+    add(x, y);
+  }
+}
+
+bool StopsShotsAt(const MapFileRecord& map, float x, float y) {
+  if (map.columns < 1 || !std::isfinite(x) || !std::isfinite(y)) return false;
+  const float circumference = static_cast<float>(map.columns) * 40;
+  float xw = std::fmod(x, circumference);
+  if (xw < 0) xw += circumference;
+  const float rowf = y / 40;
+  if (rowf <= -1 || rowf >= static_cast<float>(map.rows)) return false;
+  const int r = static_cast<int>(rowf);
+  const int c = std::min(static_cast<int>(std::floor(xw / 40)), map.columns - 1);
+  const size_t at = static_cast<size_t>(r) * static_cast<size_t>(map.columns) + static_cast<size_t>(c);
+  if (at >= map.cells.size()) return false;
+  const MapCell& cell = map.cells[at];
+  return (cell.front != 0 || cell.type != 0) && (ChipTypeFlags(cell.type) & CHIP_ENEMYSHOT) != 0;
+}
+
+}  // namespace roomcheck

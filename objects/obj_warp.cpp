@@ -35,7 +35,7 @@ constexpr SealLook kWarpSeal{.depth = 0.4f,
 
 WarpBase::WarpBase(float tileX, float tileY, int32_t destRoom, float destTileX, float destTileY, int32_t state,
                    float hitScale)
-    : OBJ_STATUS(1), destRoom(destRoom), destTileX(destTileX), destTileY(destTileY) {
+    : OBJ_STATUS(1), destRoom(destRoom), destTileX(destTileX), destTileY(destTileY), hitScale(hitScale) {
   x = tileX * 40 + 20;
   y = tileY * 40 + 20;
   halfWidth = halfHeight = 10;

@@ -25,6 +25,7 @@ class WarpBase : public OBJ_STATUS {
   int32_t destRoom;
   float destTileX;
   float destTileY;
+  float hitScale;
 
  protected:
   void RequestRoomChange(float playerX) const;

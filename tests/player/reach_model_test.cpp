@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <numeric>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
+#include "core/world/room_change.h"
 #include "core/world/world.h"
 #include "objects/obj_deamongate.h"
 #include "objects/obj_exfloor.h"
@@ -20,6 +23,7 @@
 #include "objects/obj_floor.h"
 #include "objects/obj_gate.h"
 #include "objects/obj_switch.h"
+#include "objects/obj_warp.h"
 #include "rooms/final/creature_spawners.h"
 #include "rooms/final/floor_sequencers.h"
 #include "tests/player/player_fixture.h"
@@ -129,6 +133,156 @@ TEST_F(ReachModelTest, NumbersAreThePlayersOwn) {
   const float x = p.x;
   Step(kButtonRight);
   EXPECT_FLOAT_EQ(p.x - x, roomcheck::kReachWalkSpeed);
+}
+
+// A warp's touch as the model takes it, held to the real warp: along every
+// way out from the warp's middle, the model's sure touch ends before the
+// real one and its possible touch after it, within a pixel or two. On the
+// rings and rows the rooms give each hit scale, the player standing,
+// crouched and sliding (his body circle lower).
+TEST_F(ReachModelTest, TheWarpsTouchLiesBetweenTheModelsSureAndPossibleTouch) {
+  enum class Pose { kStand, kCrouch, kSlide };
+  struct Case {
+    float scale;
+    int columns;
+    int row;      // the warp's, about
+    bool second;  // OBJ_WARP2 (the final area's)
+  };
+  const Case cases[] = {
+      {20, 50, 41, false}, {20, 128, 64, true}, {40, 30, 3, true},  {40, 42, 12, true},
+      {40, 64, 8, true},   {40, 64, 120, true}, {60, 36, 13, true}, {60, 40, 29, false},
+  };
+  constexpr int kRays = 48;
+  for (const Case& c : cases) {
+    for (const Pose pose : {Pose::kStand, Pose::kCrouch, Pose::kSlide}) {
+      const std::string what = "scale " + std::to_string(static_cast<int>(c.scale)) + " on " +
+                               std::to_string(c.columns) + " columns, row " + std::to_string(c.row) + ", pose " +
+                               std::to_string(static_cast<int>(pose));
+      SCOPED_TRACE(what);
+      // A floor under the warp's row, long enough to slide on.
+      RoomRows rows(static_cast<size_t>(c.row + 3), std::string(static_cast<size_t>(c.columns), '.'));
+      rows[static_cast<size_t>(c.row + 1)] = rows[static_cast<size_t>(c.row + 2)] = std::string(c.columns, '#');
+      LoadRoom(rows);
+      SaveData.byte(kSaveByteEquipSlide) = 1;
+      Place(static_cast<float>(c.columns * 20), static_cast<float>((c.row + 1) * 40 - 34));
+      Settle();
+      float drop = 0;
+      if (pose == Pose::kCrouch) {
+        for (int f = 0; f < 4; ++f) Step(kButtonDown);
+        ASSERT_EQ(p.animState, kAnimCrouch);
+        drop = 15;
+      } else if (pose == Pose::kSlide) {
+        Step(kButtonDown | kButtonRight);
+        for (int f = 0; f < 4; ++f) Step(kButtonDown | kButtonJump);
+        ASSERT_EQ(p.animState, kAnimSlide);
+        drop = 20;
+      }
+      // His position as the contacts meet it; warps put about him.
+      const float x = p.x;
+      const float y = p.y;
+      const auto real = [&](float wx, float wy) {
+        ROOM_CHANGE = {};
+        const float tx = (wx - 20) / 40;
+        const float ty = (wy - 20) / 40;
+        OBJ_STATUS* w = c.second ? static_cast<OBJ_STATUS*>(SpawnObject<OBJ_WARP2>(tx, ty, 700, 0.0f, 0.0f, 0, c.scale))
+                                 : SpawnObject<OBJ_WARP>(tx, ty, 700, 0.0f, 0.0f, 0, c.scale);
+        EXPECT_NE(w, nullptr);
+        if (w == nullptr) return false;
+        w->TestContacts();
+        DeleteObjectInSlot(w->tableSlot);
+        return ROOM_CHANGE.timer != 0;
+      };
+      for (int k = 0; k < kRays; ++k) {
+        const double a = 2 * std::numbers::pi * k / kRays;
+        const auto dx = static_cast<float>(std::cos(a));
+        const auto dy = static_cast<float>(std::sin(a));
+        // He lies r px from the warp's middle along (dx, dy).
+        const auto warpAt = [&](float r) { return std::pair{x - dx * r, y - dy * r}; };
+        const auto edge = [&](const std::function<bool(float)>& inside) {
+          float in = 0;
+          float out = 4 * (c.scale + roomcheck::kReachBodyTouch);
+          EXPECT_TRUE(inside(in));
+          EXPECT_FALSE(inside(out));
+          while (out - in > 0.05f) {
+            const float mid = (in + out) / 2;
+            (inside(mid) ? in : out) = mid;
+          }
+          return in;
+        };
+        const auto model = [&](float r) {
+          const auto [wx, wy] = warpAt(r);
+          return roomcheck::TouchOfWarp(c.columns, wx, wy, c.scale, x, y, drop);
+        };
+        const float touch = edge([&](float r) {
+          const auto [wx, wy] = warpAt(r);
+          return real(wx, wy);
+        });
+        const float sure = edge([&](float r) { return model(r) == roomcheck::WarpTouch::kSure; });
+        const float possible = edge([&](float r) { return model(r) != roomcheck::WarpTouch::kNone; });
+        const std::string ray = "ray " + std::to_string(k) + ": sure " + std::to_string(sure) + ", real " +
+                                std::to_string(touch) + ", possible " + std::to_string(possible);
+        EXPECT_LT(sure, touch) << ray;
+        EXPECT_GT(possible, touch) << ray;
+        EXPECT_LT(possible - sure, 3) << ray;
+      }
+    }
+  }
+}
+
+// Every move of the model among warps, replayed by the real player with the
+// real warps: one the model ends in a warp is taken by that warp by its
+// last frame, and one it ends on a place is taken by none and ends there. A
+// warp hangs 26 px over the floor (walking under it, he is taken), and two
+// hang 80 px apart higher up, where a jump between them comes near both.
+TEST_F(ReachModelTest, EveryMoveAmongWarpsEndsInTheWarpThatTakesTheRealPlayer) {
+  RoomRows rows = StepsRoom(1);
+  LoadRoom(rows);
+  const MapFileRecord map = maptest::RoomFromRows(rows);
+  struct Warp {
+    float tileX, tileY;
+    int32_t room;
+  };
+  const Warp warps[] = {{4, 8, 701}, {8, 5.5f, 702}, {10, 5.5f, 703}};
+  std::vector<ReachModel::Zone> zones;
+  for (const Warp& w : warps) {
+    ASSERT_NE(SpawnObject<OBJ_WARP2>(w.tileX, w.tileY, w.room, 0.0f, 0.0f, 0, 40.0f), nullptr);
+    ReachModel::Zone& z = zones.emplace_back(ReachModel::Zone{w.tileX * 40 + 20, w.tileY * 40 + 20});
+    z.ends = true;
+    z.touch = 40;
+  }
+  ReachModel model(map, {}, {});
+  model.SetZones(zones);
+  const auto start = model.Settle(700, 10 * 40 - 34);
+  ASSERT_TRUE(start);
+  std::set<int> into;
+  int passed = 0;
+  for (const ReachModel::Place& at : std::vector<ReachModel::Place>(model.Reach(*start))) {
+    for (const ReachModel::Move& m : model.MovesFrom(at)) {
+      if (m.fellOut) continue;
+      Place(static_cast<float>(at.x), static_cast<float>(at.row * 40) - 34);
+      Settle();
+      ROOM_CHANGE = {};
+      int32_t taken = 0;
+      for (int f = 0; f < m.hop.frames && taken == 0; ++f) {
+        StepGame(HopKeys(m.hop, f));
+        if (ROOM_CHANGE.timer > 0) taken = ROOM_CHANGE.room;
+      }
+      const std::string what = "from x " + std::to_string(at.x) + " row " + std::to_string(at.row) + " jump " +
+                               std::to_string(m.hop.jumpFrames) + " dir " + std::to_string(m.hop.dir) + " delay " +
+                               std::to_string(m.hop.dirDelay) + " for " + std::to_string(m.hop.dirFrames);
+      if (m.ended) {
+        ASSERT_EQ(taken, warps[m.touched.back()].room) << what;
+        into.insert(taken);
+        continue;
+      }
+      ASSERT_EQ(taken, 0) << what;
+      ASSERT_FLOAT_EQ(p.x, static_cast<float>(m.to.x)) << what;
+      ASSERT_FLOAT_EQ(p.y, static_cast<float>(m.to.row * 40 - 34)) << what;
+      ++passed;
+    }
+  }
+  EXPECT_EQ(into, (std::set<int>{701, 702, 703}));
+  EXPECT_GT(passed, 50);
 }
 
 TEST_F(ReachModelTest, EveryMoveIsOneTheRealPlayerMakesWithItsKeys) {
@@ -304,7 +458,7 @@ TEST_F(ReachModelTest, EveryLiftRideIsOneTheRealPlayerMakesOnTheRealLift) {
   };
   const Lift lifts[] = {
       {706, 24, 122, 920, 1060, {15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51}, {}},
-      {707, 2, 23.5f, 160, 260, {20}, {{100, 540, 20, 20, true}}},
+      {707, 2, 23.5f, 160, 260, {20}, {{100, 540, 0, 0, true, 60}}},
   };
   for (const Lift& lift : lifts) {
     const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(lift.room);
@@ -364,8 +518,8 @@ TEST_F(ReachModelTest, EveryLiftRideIsOneTheRealPlayerMakesOnTheRealLift) {
                                std::to_string(h.frames);
       if (m.ended) {
         const ReachModel::Zone& z = lift.warps.at(static_cast<size_t>(m.touched.at(0)));
-        EXPECT_LT(std::fabs(p.x - z.x), z.halfWidth) << what;
-        EXPECT_LT(std::fabs(p.y - z.y), z.halfHeight) << what;
+        EXPECT_EQ(roomcheck::TouchOfWarp(map->columns, z.x, z.y, z.touch, p.x, p.y, 0), roomcheck::WarpTouch::kSure)
+            << what;
         ++intoWarp;
         continue;
       }

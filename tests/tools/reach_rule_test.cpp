@@ -161,6 +161,24 @@ TEST(ReachRule, HoldsHimToADoorTheRoomsGuardianOpens) {
   })) << Lines(faults);
 }
 
+// A warp takes him as far as its touch reaches, not only where he passes
+// its middle: room 119's warp at (26, 31) (hit scale 60) hangs 26 px above
+// his middle as he walks the floor of row 33 under it. Roofed over at row 30
+// but for the tube's foot (columns 35-36), that floor is the only way from
+// the tube to the door to room 100 at (16, 32), and the warp takes him on
+// the way.
+TEST(ReachRule, AWarpTakesHimWhereHisWayPassesWithinItsTouch) {
+  std::optional<MapFileRecord> map = maptest::BuiltRoomMap(119);
+  ASSERT_TRUE(map);
+  const MapCell wall = map->cells[static_cast<size_t>(33 * map->columns)];
+  for (int c = 0; c < map->columns; ++c)
+    if (c != 35 && c != 36) map->cells[static_cast<size_t>(30 * map->columns + c)] = wall;
+  const std::vector<std::string> faults = roomcheck::RoomReachFaults(119, *map, Survey());
+  EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+    return f.find("cannot reach the door at (16, 32) into room 100") != std::string::npos;
+  })) << Lines(faults);
+}
+
 // A warp the set-up makes closed for the way he came in by takes no one:
 // room 507 closes the grid maze's warp he lands on, and he stands on it.
 TEST(ReachRule, AWarpMadeClosedForHisWayInTakesNoOne) {

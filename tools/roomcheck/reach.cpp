@@ -35,6 +35,9 @@ constexpr float kOverlapMargin = 0.001f;
 constexpr int kDoorWalkFrames = 80;
 // ReachBody::follow: every moving floor, from the room's making.
 constexpr int kFollowAll = -2;
+// A move that comes to stand where a warp may have taken him presses on
+// into it at most this many frames (ReachModel::MovesFrom).
+constexpr int kPressOnFrames = 8;
 // Knocked back, he lands and stands this many frames before he is free.
 constexpr int kLandedKnockFrames = 12;
 
@@ -737,18 +740,98 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
   commonLoop_ = static_cast<int>(common);
 }
 
-int ReachModel::ZoneAt(float x, float y, std::vector<int>* touched) const {
-  int ends = -1;
+WarpTouch TouchOfWarp(int columns, float warpX, float warpY, float scale, float x, float y, float drop) {
+  // Where the game draws both circles: the ring's plane, a tile's height
+  // growing it by `growth`.
+  constexpr double kTwoPi = 6.283185307179586;
+  // How near the edge of the touch the model will not tell (in pixels at
+  // the warp's height): more than the game's single-precision sums stray.
+  constexpr double kMargin = 1;
+  const double radius = columns * 40.0 / kTwoPi;
+  const double growth = 1 + kTwoPi / columns;
+  const auto at = [&](double px, double py) {
+    const double k = radius * std::pow(growth, py / 40);
+    return std::pair{std::sin(px / radius) * k, std::cos(px / radius) * k};
+  };
+  const auto [wx, wy] = at(warpX, warpY);
+  const auto [bx, by] = at(x, static_cast<double>(y) + drop);
+  const double unit = std::pow(growth, warpY / 40.0);  // a pixel at the warp's height
+  const double reach = scale * unit + kReachBodyTouch * std::pow(growth, y / 40.0);
+  const double d = std::hypot(bx - wx, by - wy);
+  if (d < reach - kMargin * unit) return WarpTouch::kSure;
+  if (d < reach + kMargin * unit) return WarpTouch::kMaybe;
+  return WarpTouch::kNone;
+}
+
+WarpTouch ReachModel::TouchOf(const Zone& z, float x, float y, float drop) const {
+  float dx = std::fabs(x - z.x);
+  dx = std::min(dx, static_cast<float>(circumference_) - dx);
+  if (z.touch <= 0) {
+    return dx < z.halfWidth && std::fabs(y - z.y) < z.halfHeight ? WarpTouch::kSure : WarpTouch::kNone;
+  }
+  // Far beyond the touch on any ring a room has.
+  const float bound = 3 * (z.touch + kReachBodyTouch);
+  if (dx >= bound || std::fabs(y + drop - z.y) >= bound) return WarpTouch::kNone;
+  return TouchOfWarp(columns_, z.x, z.y, z.touch, x, y, drop);
+}
+
+namespace {
+
+// How much lower than his position his hurt probe lies, the body circle
+// the warps touch.
+float ProbeDrop(const ReachBody& b) {
+  switch (b.pose) {
+    case ReachBody::Pose::kSlide:
+      return 20;
+    case ReachBody::Pose::kCrouch:
+      return 15;
+    case ReachBody::Pose::kStand:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ReachModel::ZoneAt(const ReachBody& body, WarpWatch& watch, std::vector<int>* touched) const {
+  if (zones_.empty() || watch.lost) return -1;
+  const float drop = ProbeDrop(body);
+  const auto add = [&](int i) {
+    if (touched && std::find(touched->begin(), touched->end(), i) == touched->end()) touched->push_back(i);
+  };
+  int sure = -1;
   for (size_t i = 0; i < zones_.size(); ++i) {
     const Zone& z = zones_[i];
-    float dx = std::fabs(x - z.x);
-    dx = std::min(dx, static_cast<float>(circumference_) - dx);
-    if (dx >= z.halfWidth || std::fabs(y - z.y) >= z.halfHeight) continue;
-    if (touched && std::find(touched->begin(), touched->end(), static_cast<int>(i)) == touched->end())
-      touched->push_back(static_cast<int>(i));
-    if (z.ends && ends < 0) ends = static_cast<int>(i);
+    if (!z.ends) continue;
+    const WarpTouch t = TouchOf(z, body.x, body.y, drop);
+    if (t == WarpTouch::kNone) continue;
+    if (watch.near < 0) {
+      watch.near = static_cast<int>(i);
+    } else if (watch.near != static_cast<int>(i)) {
+      watch.lost = true;
+      return -1;
+    }
+    if (t == WarpTouch::kSure) sure = static_cast<int>(i);
   }
-  return ends;
+  if (sure >= 0) {
+    add(sure);
+    return sure;
+  }
+  if (watch.near >= 0) return -1;
+  for (size_t i = 0; i < zones_.size(); ++i)
+    if (!zones_[i].ends && TouchOf(zones_[i], body.x, body.y, drop) == WarpTouch::kSure) add(static_cast<int>(i));
+  return -1;
+}
+
+bool ReachModel::NearWarp(const ReachBody& body, std::vector<int>* touched) const {
+  if (zones_.empty()) return false;
+  WarpWatch watch;
+  std::vector<int> seen;
+  if (ZoneAt(body, watch, &seen) >= 0 || watch.near >= 0 || watch.lost) return true;
+  if (touched)
+    for (int i : seen)
+      if (std::find(touched->begin(), touched->end(), i) == touched->end()) touched->push_back(i);
+  return false;
 }
 
 std::optional<ReachModel::Place> ReachModel::Settle(float x, float y, int* endsIn) const {
@@ -758,14 +841,19 @@ std::optional<ReachModel::Place> ReachModel::Settle(float x, float y, int* endsI
   body.jumpState = -2;  // as a room entry leaves him
   body.jumpWasHeld = true;
   if (endsIn) *endsIn = -1;
+  WarpWatch warps;
   int still = 0;
   for (int f = 0; f < kSettleFrameLimit; ++f) {
     if (body.step(0, false) != ReachBody::Outcome::kOn) return std::nullopt;
-    if (const int z = ZoneAt(body.x, body.y, nullptr); z >= 0) {
-      if (endsIn) *endsIn = z;
+    if (const int z = ZoneAt(body, warps, nullptr); z >= 0 || warps.lost) {
+      if (endsIn) *endsIn = z >= 0 ? z : warps.near;
       return std::nullopt;
     }
     still = body.landed && body.jumpState == 0 ? still + 1 : 0;
+    if (still >= 2 && warps.near >= 0) {
+      if (endsIn) *endsIn = warps.near;
+      return std::nullopt;
+    }
     if (still >= 2) {
       const int row = StandingRow(body.y);
       if (row < 0 || std::floor(body.x) != body.x) return std::nullopt;
@@ -785,14 +873,19 @@ std::optional<ReachModel::Place> ReachModel::Land(float x, float y, float vy, in
   body.jumpState = 100;  // in the air, no jump left
   body.jumpWasHeld = true;
   if (endsIn) *endsIn = -1;
+  WarpWatch warps;
   int still = 0;
   for (int f = 0; f < kSettleFrameLimit; ++f) {
     if (body.step(f < dirFrames ? dir : 0, false) != ReachBody::Outcome::kOn) return std::nullopt;
-    if (const int z = ZoneAt(body.x, body.y, nullptr); z >= 0) {
-      if (endsIn) *endsIn = z;
+    if (const int z = ZoneAt(body, warps, nullptr); z >= 0 || warps.lost) {
+      if (endsIn) *endsIn = z >= 0 ? z : warps.near;
       return std::nullopt;
     }
     still = body.landed && body.jumpState <= 0 ? still + 1 : 0;
+    if (still >= 2 && warps.near >= 0) {
+      if (endsIn) *endsIn = warps.near;
+      return std::nullopt;
+    }
     if (still >= 2) {
       const int row = StandingRow(body.y);
       if (row < 0) return std::nullopt;
@@ -835,12 +928,18 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
       std::vector<int> touched;
       std::vector<uint16_t> watched;
       body.watched = &watched;
+      WarpWatch warps;
+      int pressedOn = -1;  // the frame from which he presses on into a warp
       int frame = 0;
       for (; frame < kMoveFrameLimit; ++frame) {
-        const ReachBody::Outcome o = body.step(k.steer(frame), frame < k.jumpFrames);
+        const ReachBody::Outcome o = body.step(pressedOn >= 0 ? k.dir : k.steer(frame), frame < k.jumpFrames);
         if (follow >= 0) ++body.frame;
-        if (o == ReachBody::Outcome::kOn && !zones_.empty()) ended = ZoneAt(body.x, body.y, &touched);
+        if (o == ReachBody::Outcome::kOn) ended = ZoneAt(body, warps, &touched);
         if (ended >= 0) break;
+        if (warps.lost) {
+          refused = true;
+          break;
+        }
         if (o == ReachBody::Outcome::kFellOut && follow < 0) {
           Move fell;
           fell.hop.kind = HopKind::kFall;
@@ -860,15 +959,23 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
           break;
         }
         if (!body.landed) airborne = true;
-        if (body.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) break;
+        if (body.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) {
+          // Come to stand where a warp may have taken him, he presses on
+          // into it with the side key he holds, a few steps at most.
+          if (warps.near < 0 || follow >= 0) break;
+          if (pressedOn < 0 && (k.dir == 0 || k.steer(frame) != k.dir)) break;
+          if (pressedOn < 0) pressedOn = frame + 1;
+          if (frame + 1 - pressedOn >= kPressOnFrames) break;
+        }
       }
-      if (refused || frame >= kMoveFrameLimit) continue;
+      // Near a warp and never surely in it: where he would be is not known.
+      if (refused || frame >= kMoveFrameLimit || (ended < 0 && warps.near >= 0)) continue;
       Place to{static_cast<int>(body.x), -1};
       if (ended < 0) {
         // One idle frame: he stands still with JUMP released, ready for the next move.
         if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed || body.inRightOnly()) continue;
         if (follow >= 0) ++body.frame;
-        if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) continue;
+        if (NearWarp(body, &touched)) continue;
         int row = StandingRow(body.y);
         if (row < 0 || std::floor(body.x) != body.x) continue;
         // A timed move ends on the ground, clear of every floor's stretch, or
@@ -918,9 +1025,9 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
       const int keyFrames = frame + 1;
       hop.jumpFrames = std::min(k.jumpFrames, keyFrames);
       hop.dirDelay = k.dir == 0 ? 0 : std::min(k.dirDelay, keyFrames);
-      hop.dirFrames = k.dir == 0        ? 0
-                      : k.dirFrames < 0 ? keyFrames - hop.dirDelay
-                                        : std::min(k.dirFrames, keyFrames - hop.dirDelay);
+      hop.dirFrames = k.dir == 0                          ? 0
+                      : k.dirFrames < 0 || pressedOn >= 0 ? keyFrames - hop.dirDelay
+                                                          : std::min(k.dirFrames, keyFrames - hop.dirDelay);
       if (hop.dirFrames == 0) hop.dir = 0;
       hop.frames = ended >= 0 ? frame + 1 : frame + 2;
       if (tailDir != 0) {
@@ -1054,7 +1161,7 @@ void ReachModel::RideMoves(Place p, std::vector<Move>& out) const {
           const ReachBody::Outcome o = body.step(walk ? k.dir : k.steer(frame), frame < k.jumpFrames);
           ++body.frame;
           if (o != ReachBody::Outcome::kOn) break;
-          if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) break;
+          if (NearWarp(body, nullptr)) break;
           if (!body.landed) airborne = true;
           if (body.landed && (walk ? body.ridden == static_cast<int>(i) : airborne)) {
             on = body.ridden == static_cast<int>(i);
@@ -1110,7 +1217,7 @@ void ReachModel::SlideMoves(Place p, std::vector<Move>& out) const {
       for (; frame < kMoveFrameLimit; ++frame) {
         const bool keys = frame < kSlideDownFrames;
         if (body.step(frame == 0 ? dir : 0, keys && frame >= 1, keys) != ReachBody::Outcome::kOn) break;
-        if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) break;
+        if (NearWarp(body, &touched)) break;
         if (frame >= kSlideDownFrames && body.landed && body.jumpState == 0) {
           ok = true;
           break;
@@ -1119,7 +1226,7 @@ void ReachModel::SlideMoves(Place p, std::vector<Move>& out) const {
       if (!ok) break;
       // One idle frame: he stands still, clear of what his guard let him pass.
       ok = body.step(0, false) == ReachBody::Outcome::kOn && body.landed && !body.inRightOnly() &&
-           (zones_.empty() || ZoneAt(body.x, body.y, &touched) < 0);
+           !NearWarp(body, &touched);
       const int row = StandingRow(body.y);
       const Place to{static_cast<int>(body.x), row};
       ok = ok && row >= 0 && std::floor(body.x) == body.x && Clear(to) && (back > 0 || body.slidThrough);
@@ -1182,19 +1289,20 @@ void ReachModel::LiftRides(Place p, std::vector<Move>& out) const {
       bool airborne = false;
       bool ok = false;
       int ended = -1;
+      WarpWatch warps;
       int frame = 0;
       for (; frame < kMoveFrameLimit; ++frame) {
         const ReachBody::Outcome o = body.step(k.steer(frame), frame < k.jumpFrames);
         ++body.frame;
         if (o != ReachBody::Outcome::kOn) break;
-        if (!zones_.empty() && (ended = ZoneAt(body.x, body.y, &touched)) >= 0) break;
+        if ((ended = ZoneAt(body, warps, &touched)) >= 0 || warps.lost) break;
         if (!body.landed) airborne = true;
         if (body.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) {
           ok = true;
           break;
         }
       }
-      if (body.firedAt < 0 || (!ok && ended < 0)) continue;
+      if (body.firedAt < 0 || (!ok && ended < 0) || warps.lost) continue;
       PressedKeys(k, false, frame + 1, hop.jumpFrames, hop.dir, hop.dirDelay, hop.dirFrames);
       const auto record = [&](Place to, bool end, int frames, std::vector<int> touchedOn, std::vector<uint16_t> seen) {
         std::sort(seen.begin(), seen.end());
@@ -1235,6 +1343,7 @@ void ReachModel::LiftRides(Place p, std::vector<Move>& out) const {
         stillFor =
             stopped && body.landed && body.ridden == static_cast<int>(i) && body.jumpState == 0 ? stillFor + 1 : 0;
         if (stillFor == 3) {
+          if (warps.near >= 0) break;  // a warp may have taken him on the way
           alighted = true;
           for (const Keys& a : AllMoveKeys()) {
             if (a.jumpFrames == 0 && a.dirFrames > 0) continue;  // a single step stays on it
@@ -1249,7 +1358,7 @@ void ReachModel::LiftRides(Place p, std::vector<Move>& out) const {
               const ReachBody::Outcome o = off.step(a.steer(f), f < a.jumpFrames);
               ++off.frame;
               if (o != ReachBody::Outcome::kOn) break;
-              if (!zones_.empty() && ZoneAt(off.x, off.y, &offTouched) >= 0) break;
+              if (NearWarp(off, &offTouched)) break;
               if (!off.landed) offAir = true;
               if (off.landed && (offAir || a.jumpFrames == 0) && off.ridden != static_cast<int>(i)) {
                 done = offAir || a.jumpFrames == 0;
@@ -1260,7 +1369,7 @@ void ReachModel::LiftRides(Place p, std::vector<Move>& out) const {
             if (!done) continue;
             if (off.step(0, false) != ReachBody::Outcome::kOn || !off.landed || off.ridden == static_cast<int>(i))
               continue;
-            if (!zones_.empty() && ZoneAt(off.x, off.y, &offTouched) >= 0) continue;
+            if (NearWarp(off, &offTouched)) continue;
             const int row = StandingRow(off.y);
             if (row < 0 || std::floor(off.x) != off.x || InAnyStretch(off.x, off.y)) continue;
             hop.alightAt = ride;
@@ -1271,10 +1380,11 @@ void ReachModel::LiftRides(Place p, std::vector<Move>& out) const {
         }
         if (body.step(0, false) != ReachBody::Outcome::kOn) break;
         ++body.frame;
-        if (!zones_.empty() && (ended = ZoneAt(body.x, body.y, &touched)) >= 0) {
+        if ((ended = ZoneAt(body, warps, &touched)) >= 0) {
           intoWarp(ride + 1);
           break;
         }
+        if (warps.lost) break;
         // Risen out of the map, or left behind on the ground.
         if (body.y + kReachHalfHeight < -kGoneAbove) break;
         if (t.stopsForGood && body.firedAt >= 0 && body.frame - body.firedAt >= last && body.landed &&
@@ -1387,7 +1497,7 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
           const ReachBody::Outcome o = off.step(walk ? k.dir : k.steer(frame), frame < k.jumpFrames);
           ++off.frame;
           if (o != ReachBody::Outcome::kOn) break;
-          if (!zones_.empty() && ZoneAt(off.x, off.y, &touched) >= 0) break;
+          if (NearWarp(off, &touched)) break;
           if (!off.landed) airborne = true;
           if (off.landed && (walk || airborne)) {
             done = off.ridden != rideFloor;
@@ -1398,7 +1508,7 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
         if (off.step(0, false) != ReachBody::Outcome::kOn || !off.landed || off.ridden == rideFloor ||
             off.inRightOnly())
           continue;
-        if (!zones_.empty() && ZoneAt(off.x, off.y, &touched) >= 0) continue;
+        if (NearWarp(off, &touched)) continue;
         const int row = StandingRow(off.y);
         if (row < 0 || std::floor(off.x) != off.x || InAnyStretch(off.x, off.y)) continue;
         const Place to{static_cast<int>(off.x), row};
@@ -1422,7 +1532,7 @@ void ReachModel::AlightFrom(const ReachBody& riding, bool thisStop, const Hop& b
     }
     if (body.step(0, false) != ReachBody::Outcome::kOn) return;
     ++body.frame;
-    if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) return;
+    if (NearWarp(body, nullptr)) return;
     if (body.landed && body.ridden != rideFloor) return;  // left on the ground: the moves there find it
   }
 }
@@ -1438,16 +1548,21 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
   body.jumpWasHeld = true;
   body.follow = kFollowAll;
   body.frame = 0;
+  WarpWatch warps;
   int still = 0;
   int settleFrames = 0;
   for (; settleFrames < kSettleFrameLimit && still < 2; ++settleFrames) {
     if (body.step(0, false) != ReachBody::Outcome::kOn) return starts;
     ++body.frame;
-    if (const int z = ZoneAt(body.x, body.y, nullptr); z >= 0) {
-      if (endsIn) *endsIn = z;
+    if (const int z = ZoneAt(body, warps, nullptr); z >= 0 || warps.lost) {
+      if (endsIn) *endsIn = z >= 0 ? z : warps.near;
       return starts;
     }
     still = body.landed && body.jumpState == 0 ? still + 1 : 0;
+  }
+  if (still >= 2 && warps.near >= 0) {
+    if (endsIn) *endsIn = warps.near;
+    return starts;
   }
   if (still < 2) return starts;
   // Where moving floors sweep, the moves are timed from the room's making
@@ -1503,7 +1618,7 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
       ReachBody b = at;
       bool on = true;
       while (on && b.frame <= clockRests_) {
-        on = b.step(0, false) == ReachBody::Outcome::kOn && (zones_.empty() || ZoneAt(b.x, b.y, nullptr) < 0);
+        on = b.step(0, false) == ReachBody::Outcome::kOn && !NearWarp(b, nullptr);
         ++b.frame;
       }
       const std::optional<Place> p = on ? clearPlace(b) : std::nullopt;
@@ -1535,7 +1650,7 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
       for (; frame < limit; ++frame) {
         const ReachBody::Outcome o = b.step(k.steer(frame), frame < k.jumpFrames);
         ++b.frame;
-        if (o != ReachBody::Outcome::kOn || (!zones_.empty() && ZoneAt(b.x, b.y, nullptr) >= 0)) break;
+        if (o != ReachBody::Outcome::kOn || NearWarp(b, nullptr)) break;
         if (!b.landed) airborne = true;
         // Carried, until the floor rests or he stands off it (pushed off
         // its edge, say, he falls first).
@@ -1611,13 +1726,13 @@ const std::vector<ReachModel::AirStrike>& ReachModel::AirStrikesFrom(Place p) {
     if (bounceAt == 0) body.vy = -bounce;
     for (int f = 1; f < kMoveFrameLimit; ++f) {
       if (body.step(0, false) != ReachBody::Outcome::kOn) return d;
-      if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) return d;
+      if (NearWarp(body, &touched)) return d;
       d.xs.push_back(body.x);
       d.ys.push_back(body.y);
       if (f == bounceAt) body.vy = -bounce;
       if (body.landed && f >= kReachSlashFrames - 1 && f != bounceAt) {
         if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed || body.inRightOnly()) return d;
-        if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) return d;
+        if (NearWarp(body, &touched)) return d;
         if (StandingRow(body.y) < 0 || std::floor(body.x) != body.x) return d;
         d.ok = true;
         d.x = body.x;
@@ -1660,7 +1775,7 @@ const std::vector<ReachModel::AirStrike>& ReachModel::AirStrikesFrom(Place p) {
       const int dir = k.steer(frame);
       if (dir != 0) facing = dir;
       if (body.step(dir, frame < k.jumpFrames) != ReachBody::Outcome::kOn) break;
-      if (!zones_.empty() && ZoneAt(body.x, body.y, &touched) >= 0) break;
+      if (NearWarp(body, &touched)) break;
       if (body.landed) {
         if (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1))) break;
         lastX = body.x;
@@ -1859,7 +1974,7 @@ std::vector<ReachModel::KnockOut> ReachModel::KnockedOut(Place p, const std::vec
           }
         }
         if (body.step(steer, false) != ReachBody::Outcome::kOn) break;
-        if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) break;
+        if (NearWarp(body, nullptr)) break;
         if (body.knockTimer != 0) {
           --body.knockTimer;
           // Landed and never recovered: free again without his DASH.
@@ -1897,7 +2012,7 @@ std::vector<ReachModel::KnockOut> ReachModel::KnockedOut(Place p, const std::vec
       const int landedAt = frame;
       // One idle frame.
       if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed || body.inRightOnly()) continue;
-      if (!zones_.empty() && ZoneAt(body.x, body.y, nullptr) >= 0) continue;
+      if (NearWarp(body, nullptr)) continue;
       const int row = StandingRow(body.y);
       if (row < 0 || std::floor(body.x) != body.x) continue;
       if (std::any_of(gates.begin(), gates.end(), [&](const auto& g) { return touches(g.first, g.second); })) continue;

@@ -133,6 +133,19 @@ inline constexpr float kReachWalkSpeed = 5;
 inline constexpr int kReachJumpFrames = 11;   // rising frames of a held jump
 inline constexpr float kReachJumpApex = 176;  // feet above the floor at the top of a full jump
 
+// A warp takes him when its hit circle, `scale` px across at its own height
+// on the ring (the room's hit scale), meets his body's circle of
+// kReachBodyTouch px about his hurt probe (his position, 15 px lower
+// crouched, 20 sliding). The ring is not quite even (it widens outward), so
+// the touch reaches farther above a warp than below it. How a player at
+// (x, y) with his probe `drop` px lower stands to the warp at (warpX, warpY)
+// on a ring of `columns`: surely inside its touch, surely outside, or too
+// near its edge to tell (a pixel either way). Measured against the real
+// warp by tests/player/reach_model_test.cpp.
+inline constexpr float kReachBodyTouch = 8;
+enum class WarpTouch { kNone, kMaybe, kSure };
+WarpTouch TouchOfWarp(int columns, float warpX, float warpY, float scale, float x, float y, float drop);
+
 // His slashes, as the model strikes with them: the hit circle about his
 // position facing right (mirrored facing left), and the upward speed a
 // strike gives him in the air. The plain slash, the upward one (UP without a
@@ -187,13 +200,20 @@ class ReachModel {
 
   // Places of the room that act on the player's body when his position
   // passes inside them: warps (which end the move: he leaves the room) and
-  // pickups. Set before the first question.
+  // pickups. A zone with a `touch` is a warp's touch of that hit scale
+  // (TouchOfWarp; its box is not used), which has two sides: a move that
+  // comes where it may touch him goes no farther than that warp, and it
+  // counts as taken by it only once it is surely inside the touch (without
+  // having come near another warp first); one that comes near and never
+  // surely in is not taken at all (where the real player would be is not
+  // known). Set before the first question.
   struct Zone {
     float x = 0;
     float y = 0;
     float halfWidth = 20;
     float halfHeight = 20;
     bool ends = false;
+    float touch = 0;
   };
   void SetZones(std::vector<Zone> zones);
   // Ways out used standing in front of them (doors, save points): a move
@@ -404,9 +424,22 @@ class ReachModel {
  private:
   void MarkTiles(const ClosedTiles& tiles, uint32_t flag);
   int key(Place p) const { return p.row * circumference_ + p.x; }
-  // The first zone that ends which his position (x, y) is in, or -1; every
-  // zone it is in is added to `touched`.
-  int ZoneAt(float x, float y, std::vector<int>* touched) const;
+  // The warps (zones that end) a move has come near, frame by frame.
+  struct WarpWatch {
+    int near = -1;      // the first whose touch may have taken him
+    bool lost = false;  // then near another: which one took him is not known
+  };
+  // Follows `body` as its frame ends against the zones: the zone the move
+  // ends in (the warp it came near first, once he is surely in its touch),
+  // or -1. It and the zones that do not end which he surely touches before
+  // any warp may have taken him are added to `touched`.
+  int ZoneAt(const ReachBody& body, WarpWatch& watch, std::vector<int>* touched) const;
+  // Whether `body` has come where a warp may take him: a move that is not
+  // one into a warp goes no farther. Else the zones that do not end which
+  // he surely touches are added to `touched`.
+  bool NearWarp(const ReachBody& body, std::vector<int>* touched) const;
+  // A zone's touch of a body at (x, y), probe `drop` px lower.
+  WarpTouch TouchOf(const Zone& z, float x, float y, float drop) const;
   void WatchedUnder(float x, float y, std::vector<uint16_t>& out) const;
 
   ReachAbilities can_;

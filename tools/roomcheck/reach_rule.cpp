@@ -73,6 +73,11 @@ struct WayOut {
   bool touch = false;  // a warp: touched, even in the air; else he stands by it
   bool door = false;
   int zone = -1;
+  // A row of warps that keep his x into the same row of one room is one way
+  // out, whichever of them takes him (a way to one of them may pass under
+  // another, which takes him there first): the warp row and the room, else
+  // {-1, -1}.
+  std::pair<double, int> row{-1, -1};
 };
 
 std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
@@ -87,6 +92,7 @@ std::vector<WayOut> WaysOut(int room, const ArrivalSurvey& survey) {
       continue;
     }
     out.push_back({name, name, a.at, a.kind == "warp", a.kind == "door", -1});
+    if (a.kind == "warp" && a.keepsX) out.back().row = {a.at.y * 1000 + a.tile.y, a.toRoom};
     into.push_back(a.kind == "save point" ? std::set<int>{} : std::set<int>{a.toRoom});
   }
   // A warp the set-up sends elsewhere by where he came in names each room.
@@ -1044,7 +1050,17 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
   // could open it (a guardian, a boss, a map changer), never opens.
   std::set<std::pair<double, double>> doors;
   std::set<std::pair<double, double>> doorsThatOpen;
+  // Each warp's hit scale, the largest any state makes it with.
+  std::map<std::pair<double, double>, float> warpScales;
+  const auto noteScales = [&](const std::vector<Made>& made) {
+    for (const Made& m : made) {
+      if ((m.cls != "OBJ_WARP" && m.cls != "OBJ_WARP2") || m.values.size() < 7) continue;
+      float& scale = warpScales[{m.values[0], m.values[1]}];
+      scale = std::max(scale, static_cast<float>(m.values[6]));
+    }
+  };
   const auto signature = [&](const std::vector<Made>& made) {
+    noteScales(made);
     for (size_t i = 0; i < made.size(); ++i) {
       const Made& m = made[i];
       if (m.cls != "OBJ_DOOR" || m.values.size() < 8) continue;
@@ -1066,22 +1082,37 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
   });
   std::vector<ReachModel::Zone> zones;
   std::vector<ReachModel::Zone> standing;  // the ways out he stands by
+  // A warp no state made for the first way in: the largest touch of the room's.
+  float largestScale = 0;
+  for (const auto& [tile, scale] : warpScales) largestScale = std::max(largestScale, scale);
+  if (largestScale == 0) largestScale = 20;
   for (WayOut& w : waysOut) {
     if (!w.touch)
       standing.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20});
     if (!w.touch) continue;
     w.zone = static_cast<int>(zones.size());
-    zones.push_back({static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20), 20, 20, true});
+    const auto scale = warpScales.find({w.at.x, w.at.y});
+    ReachModel::Zone& z = zones.emplace_back(
+        ReachModel::Zone{static_cast<float>(w.at.x * 40 + 20), static_cast<float>(w.at.y * 40 + 20)});
+    z.ends = true;
+    z.touch = scale != warpScales.end() ? scale->second : largestScale;
   }
   // A set-up may make a warp closed by where he comes in (it stands there
-  // but takes no one): for that way in it is no zone.
+  // but takes no one): for that way in it is no zone. Each open one touches
+  // with the hit scale made for that way in.
   const auto zonesFor = [&](const std::vector<Made>& made) {
     std::vector<ReachModel::Zone> open = zones;
     for (const Made& m : made) {
-      if (m.cls != "OBJ_WARP" || m.values.size() < 6 || m.values[5] == 0) continue;
-      for (const WayOut& w : waysOut)
-        if (w.touch && w.at.x == m.values[0] && w.at.y == m.values[1])
-          open[static_cast<size_t>(w.zone)] = {0, 0, 0, 0, false};
+      if ((m.cls != "OBJ_WARP" && m.cls != "OBJ_WARP2") || m.values.size() < 7) continue;
+      const bool closed = m.cls == "OBJ_WARP" && m.values[5] != 0;
+      for (const WayOut& w : waysOut) {
+        if (!w.touch || w.at.x != m.values[0] || w.at.y != m.values[1]) continue;
+        ReachModel::Zone& z = open[static_cast<size_t>(w.zone)];
+        if (closed)
+          z = {0, 0, 0, 0, false};
+        else if (z.ends)
+          z.touch = static_cast<float>(m.values[6]);
+      }
     }
     return open;
   };
@@ -1278,8 +1309,15 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
   for (const FromWayIn& r : results) {
     std::vector<std::string> missed;
     const ReachHall* hall = HallOf(room, TileText(r.wayIn->tile));
+    const auto rowGot = [&](const WayOut& w) {
+      if (w.row.second < 0) return false;
+      for (size_t j = 0; j < waysOut.size(); ++j)
+        if (r.got[j] && waysOut[j].row == w.row) return true;
+      return false;
+    };
     for (size_t k = 0; k < waysOut.size(); ++k)
-      if (!r.got[k] && !ExceptionFor(room, waysOut[k].name) && (hall == nullptr || InHall(*hall, waysOut[k].name)))
+      if (!r.got[k] && !rowGot(waysOut[k]) && !ExceptionFor(room, waysOut[k].name) &&
+          (hall == nullptr || InHall(*hall, waysOut[k].name)))
         missed.push_back(waysOut[k].text);
     if (!missed.empty()) {
       std::string line = r.from + "cannot reach the " + missed[0];

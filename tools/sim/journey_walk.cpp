@@ -491,9 +491,8 @@ std::vector<roomcheck::ReachModel::Zone> OtherWarps(std::span<const Spot> goals)
     if (w == nullptr || w->alive == 0 || (dynamic_cast<const OBJ_WARP*>(w) != nullptr && w->state != 0)) continue;
     warps.push_back(w);
   }
-  constexpr float kReach = 20;  // the zone's half size, as the reach rule takes a warp
   const auto touches = [&](const WarpBase& w, float x, float y) {
-    return std::fabs(gameMap.WrapDeltaX(w.x, x)) < kReach && std::fabs(w.y - y) < kReach;
+    return roomcheck::TouchOfWarp(gameMap.columns, w.x, w.y, w.hitScale, x, y, 0) == roomcheck::WarpTouch::kSure;
   };
   std::set<int32_t> meant;
   for (const WarpBase* w : warps)
@@ -503,8 +502,12 @@ std::vector<roomcheck::ReachModel::Zone> OtherWarps(std::span<const Spot> goals)
                     static_cast<float>(g.row * 40) - roomcheck::kReachHalfHeight - rise))
           meant.insert(w->destRoom);
   std::vector<roomcheck::ReachModel::Zone> zones;
-  for (const WarpBase* w : warps)
-    if (!meant.contains(w->destRoom)) zones.push_back({w->x, w->y, kReach, kReach, true});
+  for (const WarpBase* w : warps) {
+    if (meant.contains(w->destRoom)) continue;
+    roomcheck::ReachModel::Zone& z = zones.emplace_back(roomcheck::ReachModel::Zone{w->x, w->y});
+    z.ends = true;
+    z.touch = w->hitScale;
+  }
   return zones;
 }
 
@@ -1735,6 +1738,9 @@ bool WalkToAny(Play& play, std::span<const WalkGoal> goals, const std::string& w
 bool WalkIntoWarp(Play& play, std::span<const WalkGoal> under, float x, float y, const std::string& what) {
   std::vector<Spot> spots;
   for (const WalkGoal& g : under) spots.push_back({g.col, g.row});
+  // A box about its middle, inside its touch at every hit scale: a route
+  // the model ends there goes deep into it (one that meets only the edge of
+  // its touch takes him there all the same).
   return Walker(play, what).into({x, y, 20, 20, true}).to(spots);
 }
 

@@ -27,6 +27,7 @@
 #include "core/world/obj_table.h"
 #include "core/world/room_change.h"
 #include "core/world/session_globals.h"
+#include "enemies/ex_blue.h"
 #include "enemies/laser_bits.h"
 #include "enemies/laser_liner.h"
 #include "enemies/plane_shot.h"
@@ -193,13 +194,26 @@ bool SparesASlide(const OBJ_STATUS& obj) {
          (nobra::SpritePool[obj.mainSprite].collisionWord & kCatDashProof) == 0;
 }
 
+// A turret standing on a floor, where he would walk into it, and not where
+// he stands now (which would leave him no way out).
+bool StandsInHisWay(const OBJ_STATUS& obj, const MapFileRecord& map) {
+  const int col = static_cast<int>(std::floor(obj.x / 40)), row = static_cast<int>(std::floor(obj.y / 40));
+  const std::optional<Spot> under =
+      roomcheck::SpotAt(map, static_cast<float>(col * 40 + 20), static_cast<float>((row + 1) * 40 - 34));
+  if (!under || under->row != row + 1) return false;
+  const int hisCol = static_cast<int>(std::floor(gamePlayer.x / 40)),
+            hisRow = static_cast<int>(std::floor(gamePlayer.y / 40));
+  return !(hisCol == col && std::abs(hisRow - row) <= 1);
+}
+
 // The tiles the room's barriers close now: its gates and fire walls while
 // they stand closed, as the screen shows them (the fire walls a slide
 // passes are the model's own to follow), and the laser fences and the beams
-// that stand still.
+// that stand still, and the still turrets on its floors.
 roomcheck::ClosedTiles LiveClosedTiles() {
   roomcheck::ClosedTiles closed;
   const std::vector<ShotBlock> blocks = LiveShotBlocks();
+  std::optional<MapFileRecord> map;  // read at the first turret
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0 || SparesASlide(*obj)) continue;
     if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
@@ -208,6 +222,13 @@ roomcheck::ClosedTiles LiveClosedTiles() {
     }
     if (const auto* bit = dynamic_cast<ENE_LASERBIT*>(obj)) {
       AddStillBeamTiles(*bit, closed);
+      continue;
+    }
+    // A still turret (the final area's blue) is a body he cannot pass and
+    // cannot fell: he goes round or over it as round a block.
+    if (dynamic_cast<const ENE_EXBLUE*>(obj) != nullptr) {
+      if (!map) map = RoomMap();
+      if (map && StandsInHisWay(*obj, *map)) AddBoxTiles(*obj, closed);
       continue;
     }
     // One-way gates he passes facing right are the model's own to follow.

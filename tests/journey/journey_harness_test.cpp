@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -39,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"new-game\narchive 0 106 13 23\n", "line 2: archive comes before the game starts"},
         BadScript{"set 55\nload\n", "line 1: set needs an archive to write into"},
         BadScript{"archive 0 106 13 23\nset life=0\nload\n", "line 2: life takes a value from 1 to 9900"},
+        BadScript{"archive 0 106 13 23\nset sein=-1\nload\n", "line 2: sein takes a value from 0 to 9900"},
         BadScript{"archive 4 106 13 23\nload\n", "line 1: archives are 0-3"},
         BadScript{"archive 0 106 13\n", "line 1: archive takes 4 values"},
         BadScript{"archive 0 106 13 23\nset 494\n", "line 2: 494 is no byte of the game record (0-493)"},
@@ -80,20 +82,27 @@ TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
   EXPECT_STREQ(archive.archiveName, "JOURNEY");
 }
 
-// A load fills his LIFE; a journey that goes on from another's end enters
-// with what that one left him, and never with more than his LIFE max.
-TEST(Journey, EntersAnArchiveWithTheLifeItSets) {
+// A load fills his LIFE and SEIN; a journey that goes on from another's end
+// enters with what that one left him, and never with more than his maxima.
+TEST(Journey, EntersAnArchiveWithTheLifeAndSeinItSets) {
   {
     test::GameProgram program;
     const test::JourneyOutcome outcome =
-        test::PlayJourney(program, "archive 0 106 13 23\nset life-max=4 life=150\nload\nwait 30\n");
+        test::PlayJourney(program, "archive 0 106 13 23\nset life-max=4 sein-max=2 life=150 sein=0\nload\nwait 30\n");
     ASSERT_TRUE(outcome.done) << outcome.error;
     EXPECT_EQ(gamePlayer.lifeMax, 400);
     EXPECT_EQ(gamePlayer.life, 150);
+    EXPECT_EQ(gamePlayer.seinMax, 200);
+    EXPECT_EQ(gamePlayer.sein, 0);
   }
-  test::GameProgram program;
-  const test::JourneyOutcome outcome = test::PlayJourney(program, "archive 0 106 13 23\nset life=300\nload\n");
-  EXPECT_EQ(outcome.error, "line 3 (load): life 300 is above his LIFE max 200");
+  for (const auto& [set, error] :
+       {std::pair{"life=300", "line 3 (load): life 300 is above his LIFE max 200"},
+        std::pair{"sein-max=1 sein=150", "line 3 (load): sein 150 is above his SEIN max 100"}}) {
+    test::GameProgram program;
+    const test::JourneyOutcome outcome =
+        test::PlayJourney(program, std::string("archive 0 106 13 23\nset ") + set + "\nload\n");
+    EXPECT_EQ(outcome.error, error);
+  }
 }
 
 TEST(Journey, FromANewGameThroughDoorsToASaveThatReadsBack) {

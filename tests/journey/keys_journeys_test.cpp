@@ -52,16 +52,16 @@ void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 // left him, with what he had gained by then: the same room and tile, the
 // same pickups, events and equipment, the same LIFE and SEIN maxima (his own:
 // an extension raises them at once, the record only at a save), and no more
-// LIFE than he has left (an archive loads him full unless it says otherwise;
-// only a save point fills him in the game). So the two played one after the
-// other leave no gap.
+// LIFE or SEIN than he has left (an archive loads him full unless it says
+// otherwise; in the game only a save point, a pickup or an orb fills him).
+// So the two played one after the other leave no gap.
 void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
   sim::Journey journey;
   std::string error;
   ASSERT_TRUE(sim::ParseJourney(ScriptWith(next, bytes), journey, error)) << error;
   int slot = 0;
-  std::map<int, int> lives;
-  const std::map<int, SAVE_DATA> archives = sim::JourneyArchives(journey, &slot, &lives);
+  std::map<int, sim::Entering> entering;
+  const std::map<int, SAVE_DATA> archives = sim::JourneyArchives(journey, &slot, &entering);
   ASSERT_EQ(archives.count(slot), 1u) << next << " loads no archive of its own";
   const SAVE_DATA& start = archives.at(slot);
   EXPECT_EQ(SaveData.roomId, start.roomId) << next;
@@ -77,8 +77,11 @@ void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
   EXPECT_EQ(gamePlayer.seinMax / 100, start.seinMaxHundreds) << next;
   EXPECT_EQ(SaveData.observerChapter, start.observerChapter) << next;
   EXPECT_EQ(SaveData.observerStage, start.observerStage) << next;
-  const int startLife = lives.count(slot) != 0 ? lives.at(slot) : start.lifeMaxHundreds * 100;
+  const sim::Entering enters = entering.count(slot) != 0 ? entering.at(slot) : sim::Entering{};
+  const int startLife = enters.life >= 0 ? enters.life : start.lifeMaxHundreds * 100;
+  const int startSein = enters.sein >= 0 ? enters.sein : start.seinMaxHundreds * 100;
   EXPECT_LE(startLife, gamePlayer.life) << next << " starts him with more LIFE than he has left";
+  EXPECT_LE(startSein, gamePlayer.sein) << next << " starts him with more SEIN than he has left";
 }
 
 class KeysOnly : public ::testing::TestWithParam<KeysJourney> {};

@@ -90,17 +90,18 @@ constexpr FieldName kFieldNames[] = {
     {"observer-stage", [](SAVE_DATA& d, int32_t v) { d.observerStage = static_cast<uint8_t>(v); }, 0, 6},
 };
 
-// His LIFE as the game enters the archive; the record keeps none (a load
-// fills it), so a journey that goes on from another's end brings what that
-// one left him.
-constexpr int32_t kStartLifeHigh = 9900;
+// His LIFE and SEIN as the game enters the archive; the record keeps
+// neither (a load fills them), so a journey that goes on from another's end
+// brings what that one left him.
+constexpr int32_t kStartHigh = 9900;
 
 // One `set` word: a byte ("55" is 1, "72=0"), a named field ("life-max=4") or
-// his LIFE on entering ("life=350").
+// his LIFE or SEIN on entering ("life=350", "sein=0").
 struct Setting {
   int byte = -1;
   const FieldName* field = nullptr;
   bool life = false;
+  bool sein = false;
   int value = 1;
 };
 
@@ -116,12 +117,14 @@ std::optional<Setting> ParseSetting(std::string_view word, std::string& why) {
     }
     s.value = *v;
   }
-  if (name == "life") {
-    if (eq == std::string_view::npos || s.value < 1 || s.value > kStartLifeHigh) {
-      why = "life takes a value from 1 to " + std::to_string(kStartLifeHigh);
+  if (name == "life" || name == "sein") {
+    // He enters alive; SEIN may be spent to nothing.
+    const int low = name == "life" ? 1 : 0;
+    if (eq == std::string_view::npos || s.value < low || s.value > kStartHigh) {
+      why = std::string(name) + " takes a value from " + std::to_string(low) + " to " + std::to_string(kStartHigh);
       return std::nullopt;
     }
-    s.life = true;
+    (name == "life" ? s.life : s.sein) = true;
     return s;
   }
   for (const FieldName& f : kFieldNames)
@@ -417,7 +420,7 @@ SAVE_DATA JourneyArchive(int room, int tileX, int tileY) {
   return data;
 }
 
-std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot, std::map<int, int>* lives) {
+std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot, std::map<int, Entering>* entering) {
   std::map<int, SAVE_DATA> archives;
   int last = 0;
   for (size_t i = 0; i < journey.steps.size() && (journey.steps[i].verb == "archive" || journey.steps[i].verb == "set");
@@ -432,8 +435,8 @@ std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot, 
     std::string why;
     for (const std::string& w : s.args) {
       const Setting setting = *ParseSetting(w, why);
-      if (setting.life) {
-        if (lives) (*lives)[last] = setting.value;
+      if (setting.life || setting.sein) {
+        if (entering) ((*entering)[last].*(setting.life ? &Entering::life : &Entering::sein)) = setting.value;
       } else if (setting.field != nullptr)
         setting.field->put(data, setting.value);
       else
@@ -590,10 +593,15 @@ bool StartFromTitle(Play& play, int slot, bool newGame) {
   return play.fail("the title did not enter the game");
 }
 
-bool EnterWithLife(Play& play, int life) {
-  if (life > gamePlayer.lifeMax)
-    return play.fail("life " + std::to_string(life) + " is above his LIFE max " + std::to_string(gamePlayer.lifeMax));
-  gamePlayer.life = life;
+bool EnterWith(Play& play, const Entering& entering) {
+  if (entering.life > gamePlayer.lifeMax)
+    return play.fail("life " + std::to_string(entering.life) + " is above his LIFE max " +
+                     std::to_string(gamePlayer.lifeMax));
+  if (entering.sein > gamePlayer.seinMax)
+    return play.fail("sein " + std::to_string(entering.sein) + " is above his SEIN max " +
+                     std::to_string(gamePlayer.seinMax));
+  if (entering.life >= 0) gamePlayer.life = entering.life;
+  if (entering.sein >= 0) gamePlayer.sein = entering.sein;
   return true;
 }
 
@@ -978,8 +986,8 @@ bool JourneyRunner::run(const Journey& journey) {
 
   // The archives, written as the game writes them, before it starts.
   int lastArchive = 0;
-  std::map<int, int> lives;
-  const std::map<int, SAVE_DATA> archives = JourneyArchives(journey, &lastArchive, &lives);
+  std::map<int, Entering> entering;
+  const std::map<int, SAVE_DATA> archives = JourneyArchives(journey, &lastArchive, &entering);
   size_t i = 0;
   while (i < journey.steps.size() && (journey.steps[i].verb == "archive" || journey.steps[i].verb == "set")) ++i;
   for (const auto& [slot, data] : archives) {
@@ -1001,7 +1009,7 @@ bool JourneyRunner::run(const Journey& journey) {
     if (s.verb == "new-game" || s.verb == "load") {
       const int slot = s.args.empty() ? (s.verb == "load" ? lastArchive : 0) : *Whole(s.args[0]);
       done = journey::StartFromTitle(play, slot, s.verb == "new-game");
-      if (done && lives.count(slot) != 0) done = journey::EnterWithLife(play, lives.at(slot));
+      if (done && entering.count(slot) != 0) done = journey::EnterWith(play, entering.at(slot));
     } else if (s.verb == "fight") {
       FightReport& report = fights_.emplace_back();
       done = journey::FightWithKeys(play, s.args[0], s.args.size() == 2, report);

@@ -69,11 +69,18 @@ class JourneyHost {
 // room, named "JOURNEY", with the new game's equipment, before its `set`s.
 SAVE_DATA JourneyArchive(int room, int tileX, int tileY);
 
+// What a `set life=` / `set sein=` gives him on entering an archive, in
+// place of the full LIFE and SEIN a load gives him (-1: the load's own).
+struct Entering {
+  int life = -1;
+  int sein = -1;
+};
+
 // The archives a parsed journey writes before it starts, by slot, with their
 // `set`s applied; `lastSlot` gets the slot of the last one (what `load`
-// loads), `lives` the LIFE a `set life=` gives him on entering each.
+// loads), `entering` what each gives him on entering it.
 std::map<int, SAVE_DATA> JourneyArchives(const Journey& journey, int* lastSlot = nullptr,
-                                         std::map<int, int>* lives = nullptr);
+                                         std::map<int, Entering>* entering = nullptr);
 
 class JourneyRunner {
  public:

@@ -838,6 +838,10 @@ void TableAims(const FightRule& rule, OBJ_STATUS& fight, std::vector<OBJ_STATUS*
 // him on from some point of his own, or that a further hop leads on from.
 // Knocked off, he recovers in the air with DASH and steers back; kept from
 // the lead too long, he leaves his floor to look again from lower down.
+// In the harder fight (the power on) each lead guards itself with a circle
+// that strikes him: he keeps out of it, on his floors and in his jumps, and
+// reaches the leads that hang higher with dashes straight up after his
+// jump, let go short of the guard.
 class CoreClimber : public OwnPilot {
  public:
   std::vector<int>& keys(OBJ_STATUS& fight) override {
@@ -852,6 +856,7 @@ class CoreClimber : public OwnPilot {
       return keys_;
     }
     ReadFloors(director);
+    ReadGuards(director);
     if (lead->life != lifeBefore_) lastProgress_ = frame_;
     lifeBefore_ = lead->life;
     const float leadX = p.x + gameMap.WrapDeltaX(p.x, lead->x);
@@ -899,17 +904,22 @@ class CoreClimber : public OwnPilot {
     }
     // Under it, within a jump's upward slash: he waits for it to come over
     // him and jumps at it, then lands back where he stood.
+    const float hereDrift = here == kGround ? 0 : floors_[static_cast<size_t>(here)].drift;
     if (LitCore(*lead) && JumpReaches(p.y, lead->y) &&
-        (here == kGround || ClearAbove(p.x, p.y + kFeet, floors_[static_cast<size_t>(here)].core, lead))) {
-      const float drift = leadDrift - (here == kGround ? 0 : floors_[static_cast<size_t>(here)].drift);
+        (coreVariant
+             ? ClearColumn(p.x, p.y + kFeet, lead->y, hereDrift, lead)
+             : here == kGround || ClearAbove(p.x, p.y + kFeet, floors_[static_cast<size_t>(here)].core, lead))) {
+      const float drift = leadDrift - hereDrift;
       // Where it will be by the top of his jump.
-      const float ahead = gameMap.WrapDeltaX(p.x, lead->x) + drift * kStrikeRiseFrames;
+      const float ahead =
+          gameMap.WrapDeltaX(p.x, lead->x) + drift * (coreVariant ? StrikeFrames(p.y - lead->y) : kStrikeRiseFrames);
       if (std::fabs(ahead) < 30 && jumpReleased_) {
         keys_.push_back(kJump);
         jumpFrames_ = 1;
         jumpReleased_ = false;
         strikeJump_ = true;
         slashed_ = false;
+        dashing_ = dashHeld_ = false;
         origin_ = here == kGround ? nullptr : floors_[static_cast<size_t>(here)].obj;
         return keys_;
       }
@@ -956,11 +966,19 @@ class CoreClimber : public OwnPilot {
   // The guard a lead core raises in the harder fight hurts within this of
   // its middle: he strikes from outside it.
   static constexpr float kShieldReach = 60 + 25;
+  // Where the guard strikes his body (its circle and his), as he keeps out
+  // of it on his way: a little more than it, for the steps of a frame.
+  static constexpr float kGuardReach = 60 + 9 + 6;
   // His box, and where his feet are below his point.
   static constexpr float kHalfWidth = 10;
   static constexpr float kFeet = 34;
   static constexpr int kGround = -1;
 
+  // Whether a core leads a round (lit, or gathering light to).
+  static bool Leading(const BOSS_MORVECORE_CORE& core) {
+    const int state = core.coreState;
+    return (state % 10 == 0 && state >= 10 && state <= 60) || (state >= 70 && state <= 75);
+  }
   // The round's lead: the lit core (the nearest of them in the last round),
   // or the one gathering light to lead the next.
   static const BOSS_MORVECORE_CORE* Lead(BOSS_MORVECORE& director) {
@@ -969,9 +987,7 @@ class CoreClimber : public OwnPilot {
     for (int32_t k = 0; k < morvecore::kColumns; ++k) {
       const BOSS_MORVECORE_CORE* core = director.Core(0, k);
       if (core == nullptr || core->life <= 0) continue;
-      const int state = core->coreState;
-      const bool leading = (state % 10 == 0 && state >= 10 && state <= 60) || (state >= 70 && state <= 75);
-      if (!leading) continue;
+      if (!Leading(*core)) continue;
       const float d = std::fabs(gameMap.WrapDeltaX(gamePlayer.x, core->x)) + std::fabs(core->y - gamePlayer.y) +
                       (LitCore(*core) ? 0 : 10000);
       if (best == nullptr || d < bestDistance) {
@@ -1004,6 +1020,36 @@ class CoreClimber : public OwnPilot {
     }
   }
 
+  // The guards of the harder fight's leads (up from their lighting until
+  // their life is spent), where they are and how far they moved round the
+  // ring since the frame before.
+  struct Guard {
+    const OBJ_STATUS* obj;
+    float x, y, drift;
+  };
+  void ReadGuards(BOSS_MORVECORE& director) {
+    guardsBefore_.swap(guards_);
+    guards_.clear();
+    if (!coreVariant) return;
+    // A lead raises its guard as it lights and keeps it while it has life:
+    // he keeps out of where it will be from the round's start.
+    for (int32_t k = 0; k < morvecore::kColumns; ++k) {
+      const BOSS_MORVECORE_CORE* core = director.Core(0, k);
+      if (core == nullptr || core->life <= 0 || !Leading(*core)) continue;
+      Guard g{core, core->x, core->y, 0};
+      for (const Guard& b : guardsBefore_)
+        if (b.obj == core) g.drift = gameMap.WrapDeltaX(b.x, core->x);
+      guards_.push_back(g);
+    }
+  }
+  // Whether his point at (x, y) is within a guard's strike, `after` frames
+  // on, each guard drifting on as it drifted.
+  bool Guarded(float x, float y, int after = 0, float reach = kGuardReach) const {
+    for (const Guard& g : guards_)
+      if (std::hypot(gameMap.WrapDeltaX(x, g.x) + g.drift * static_cast<float>(after), g.y - y) < reach) return true;
+    return false;
+  }
+
   // The slash that reaches the core at (cx, cy) from his point (x, y),
   // facing it; null when none does (or he would stand in its guard).
   static const Slash* Reaching(float x, float y, float cx, float cy) {
@@ -1018,12 +1064,35 @@ class CoreClimber : public OwnPilot {
   // Frames from the jump to where his upward slash meets what hangs over
   // him, about.
   static constexpr float kStrikeRiseFrames = 14;
+  // How much higher than a jump his dashes straight up carry him (the
+  // harder fight's leads hang higher; the plain one keeps to his jump):
+  // some 110 pixels each, of two.
+  static float DashRise() {
+    const MY_STATUS& p = gamePlayer;
+    return coreVariant ? 110.0f * static_cast<float>(std::min(2, p.dashCharges)) : 0.0f;
+  }
+  // The frames to his slash for a core `above` his point, dashes included.
+  static float StrikeFrames(float above) { return kStrikeRiseFrames + std::max(0.0f, above - 200) / 9; }
   // Whether a jump from his point y, with the upward slash near its top,
   // reaches a core at cy above him (and one lower than that is reached
   // standing or from the side).
   static bool JumpReaches(float y, float cy) {
     const float above = y - cy;
-    return above > 110 && above < 176 + 40 + 50 + kCoreRadius - 2 * kSlashMargin;
+    return above > 110 && above < 176 + 40 + 50 + kCoreRadius - 2 * kSlashMargin + DashRise();
+  }
+  // Whether the way straight up from feet at (x, top) to a core at cy is
+  // clear of every platform but the core's own, each drifting on (against
+  // his own floor's `drift`) over the frames he rises.
+  bool ClearColumn(float x, float top, float cy, float drift, const BOSS_MORVECORE_CORE* between) const {
+    const float frames = StrikeFrames(top - kFeet - cy);
+    for (const Floor& g : floors_) {
+      if (g.core == between || g.top > top - 8 || g.top + 2 * g.obj->halfHeight < cy + 60) continue;
+      // When he passes its height, about.
+      const float t = frames * std::clamp((top - g.top) / (top - kFeet - cy), 0.0f, 1.0f);
+      const float at = gameMap.WrapDeltaX(x, g.x) + (g.drift - drift) * t;
+      if (std::fabs(at) < g.obj->halfWidth + kHalfWidth + 6) return false;
+    }
+    return true;
   }
 
   // Whether a jump straight up from feet at (x, top) rises clear of the
@@ -1042,15 +1111,36 @@ class CoreClimber : public OwnPilot {
   // within its reach, then back down onto the platform he left.
   std::vector<int>& jumpStrike(float coreX, float coreY) {
     const MY_STATUS& p = gamePlayer;
-    if (jumpFrames_ > 0 && jumpFrames_ < 12) {
+    // What he still rises once he lets go of JUMP or DASH, about.
+    constexpr float kCoast = 55;
+    // Short of the guard: the jump let go, the dash not taken or let go,
+    // where the rise left carries him to just under it.
+    const bool shortOfGuard = coreVariant && p.y - kCoast > coreY + kGuardReach + 15;
+    if (jumpFrames_ > 0 && jumpFrames_ < 12 && (!coreVariant || shortOfGuard)) {
       keys_.push_back(kJump);
       ++jumpFrames_;
+    } else {
+      jumpFrames_ = 12;
     }
     const float dx = coreX - p.x;
     if (!slashed_ && p.actionFrames == 0 && p.velocityY <= 2) {
-      if (std::fabs(dx) > 4) keys_.push_back(dx > 0 ? kRight : kLeft);
       const float dy = coreY - p.y;
-      if (std::hypot(dx, dy + 40) < 50 + kCoreRadius - kSlashMargin) {
+      const bool reaches = std::hypot(dx, dy + 40) < 50 + kCoreRadius - kSlashMargin;
+      // Too low still at the top of his jump: a dash straight up, pressed
+      // anew, held until the rise left reaches.
+      const bool going = dashing_ && p.dashFrame > 0 && (p.moveFlags & kMoveDashing);
+      const bool canStart = p.velocityY > -4 && p.dashFrame == 0 && p.dashesUsed < p.dashCharges && !dashHeld_;
+      if (coreVariant && !reaches && shortOfGuard && (going || canStart)) {
+        dashing_ = true;
+        dashHeld_ = true;
+        keys_.push_back(kUp);
+        keys_.push_back(kDash);
+        return keys_;
+      }
+      dashing_ = false;
+      dashHeld_ = false;
+      if (std::fabs(dx) > 4) keys_.push_back(dx > 0 ? kRight : kLeft);
+      if (reaches) {
         keys_.push_back(kUp);
         keys_.push_back(kAttack);
         slashed_ = true;
@@ -1079,6 +1169,14 @@ class CoreClimber : public OwnPilot {
   // Nothing to climb to: he keeps to the middle of his platform, or on the
   // floor under the lead.
   std::vector<int>& stay(int here) {
+    // Within a guard's strike: off the floor, away from it.
+    if (here != kGround && GuardedFloor(static_cast<size_t>(here))) {
+      for (const Guard& g : guards_)
+        if (std::hypot(gameMap.WrapDeltaX(gamePlayer.x, g.x), g.y - gamePlayer.y) < kGuardReach + 40) {
+          keys_.push_back(gameMap.WrapDeltaX(gamePlayer.x, g.x) > 0 ? kLeft : kRight);
+          return keys_;
+        }
+    }
     // Kept from the lead too long (a row that never brings him nearer):
     // off the platform toward it, to look again from lower down.
     // Where platforms close round him that way, he tries the other way
@@ -1137,10 +1235,19 @@ class CoreClimber : public OwnPilot {
     if (f.standable < 0) f.standable = FitsStanding(f, i) ? 1 : 0;
     return f.standable != 0;
   }
+  // Whether a guard strikes him wherever he stands on the floor.
+  bool GuardedFloor(size_t i) const {
+    if (guards_.empty()) return false;
+    const Floor& f = floors_[i];
+    const float reach = f.obj->halfWidth + kHalfWidth - 4;
+    for (const float along : {-reach, 0.0f, reach})
+      if (!Guarded(f.x + along, f.top - kFeet, 0, kGuardReach + 6)) return false;
+    return true;
+  }
   bool FitsStanding(const Floor& f, size_t i) const {
     const float reach = f.obj->halfWidth + kHalfWidth - 4;
     for (const float along : {-reach, 0.0f, reach}) {
-      bool clear = true;
+      bool clear = !Guarded(f.x + along, f.top - kFeet, 0, kGuardReach + 6);
       for (size_t j = 0; j < floors_.size() && clear; ++j) {
         if (j == i) continue;
         const Floor& g = floors_[j];
@@ -1185,7 +1292,11 @@ class CoreClimber : public OwnPilot {
     planned_ = true;
     if (!strikeFloors && here != kGround && frame_ - lastProgress_ > kPatience) return stay(here);
     const float feet = p.y + kFeet;
-    const float worthHere = Worth(p.x, feet, here == kGround ? nullptr : floors_[static_cast<size_t>(here)].core, lead);
+    // A floor within a guard's strike is worth leaving for any.
+    const float worthHere =
+        here != kGround && GuardedFloor(static_cast<size_t>(here))
+            ? 1e9f
+            : Worth(p.x, feet, here == kGround ? nullptr : floors_[static_cast<size_t>(here)].core, lead);
     // The candidates, best first.
     order_.clear();
     for (size_t i = 0; i < floors_.size(); ++i) {
@@ -1319,6 +1430,7 @@ class CoreClimber : public OwnPilot {
       x += AirStep(tx - x, before >= aim->rise, clear);
       for (Near& n : near) n.x += n.drift;
       tx = aim->x;
+      if (!guards_.empty() && Guarded(p.x + x, p.y - now, t)) return false;
       const bool falling = now < before;
       for (const Near& n : near) {
         const bool across = std::fabs(n.x - x) < n.halfWidth + kHalfWidth - 1;
@@ -1375,6 +1487,7 @@ class CoreClimber : public OwnPilot {
 
   std::vector<int> keys_;
   std::vector<Floor> floors_, before_;
+  std::vector<Guard> guards_, guardsBefore_;
   mutable std::vector<Near> near_;
   const OBJ_STATUS* target_ = nullptr;
   int airKey_ = 0;
@@ -1383,6 +1496,8 @@ class CoreClimber : public OwnPilot {
   const OBJ_STATUS* origin_ = nullptr;
   bool strikeJump_ = false;
   bool slashed_ = false;
+  bool dashing_ = false;
+  bool dashHeld_ = false;
   int frame_ = 0;
   int jumpFrames_ = 0;
   bool jumpReleased_ = true;

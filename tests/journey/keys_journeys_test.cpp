@@ -177,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         // off the route reaches it by.
         KeysJourney{"keys_stage3_320.journey", "Room320FromTheDoorFrom319OverItsGateBandToRoom310", 310, -1},
         KeysJourney{"keys_stage5_506.journey", "Room506FromTheDoorFrom509AlongItsLowerCorridorToRoom510", 510, -1},
+        KeysJourney{"keys_stage5_506_maze.journey",
+                    "Room506FromTheDoorFrom509UpItsLeftShaftThroughItsGatesToTheGridMaze", 507, -1},
+        KeysJourney{"keys_stage5_506_back.journey", "Room506FromTheDoorFrom507OverTheFenceGapThroughItsGatesToRoom509",
+                    509, -1},
         KeysJourney{"keys_stage5_507.journey", "Room507FromTheDoorFrom506UpItsOuterBandToRoom508", 508, -1},
         KeysJourney{"keys_stage5_514.journey", "Room514FromTheDoorFrom513UpToItsSwitchAndOnToRoom515", 515, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,

@@ -13,14 +13,7 @@ struct Unmended {
   const char* why;
 };
 
-inline constexpr std::array<Unmended, 3> kUnmended{{
-    {506,
-     "the laser fences of columns 2, 22, 27 and 47 (rows 14-31, each line fired from both ends, one emitter "
-     "dash-proof) and of rows 20 and 25 (columns 41-8 and 16-33) cut the central band into pieces, so its "
-     "switches and the upper corridor's stay out of reach and the gate lines they work stay as made: from every way "
-     "in, the piece of the lower corridor between the gate lines x 27 and x 47 (the warp to room 507's grid maze "
-     "at (45, 35)) and the doors to 507 at (42, 31) and (32, 31) are not reached, and from the doors from 507 at "
-     "(42, 44), (42, 31) and (32, 31) neither is the door to 509 at (17, 44) nor the warps of the lower corridor"},
+inline constexpr std::array<Unmended, 2> kUnmended{{
     {513,
      "the rising floor carries him up from the door from 512 (1, 94) through the fences of rows 63, 54, 47 and 42, "
      "each open only at the studs that end it (columns 18 and 39, 7 and 28, 14 and 35, 1 and 22): a player must "

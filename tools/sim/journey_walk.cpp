@@ -624,6 +624,14 @@ bool SwarmAround() {
   return false;
 }
 
+// Whether the room is one of the floor-lift climbs (708-710), whose reds
+// wait on his way up rather than hatch round him.
+bool FloorLifts() {
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 && dynamic_cast<const CTLSTAGE_708*>(obj) != nullptr) return true;
+  return false;
+}
+
 // Whether a dasher (the final area's red) lives in the room.
 bool RedsAbout() {
   for (OBJ_STATUS* obj : OBJ_TABLE)
@@ -979,6 +987,7 @@ class Walker {
     knocked_ = false;
     swarm_ = SwarmAround();
     reds_ = !swarm_ && RedsAbout();
+    slashReds_ = reds_ || (FloorLifts() && RedsAbout());
     const Course course = followHops(map, model, hops, left, done, yieldToSweepers);
     // The model may not outlive the walk's try: no recovery steers by it after.
     model_ = nullptr;
@@ -1465,6 +1474,9 @@ class Walker {
   size_t slashAtRed(std::span<const int> keys, int (&out)[5]) {
     const MY_STATUS& p = gamePlayer;
     if (p.actionFrames != 0 || (p.moveFlags & kMoveHurt) != 0) return 0;
+    // Blinking after a blow in a climb, he lets the blinking cover him (a
+    // slash would end it).
+    if (swarm_ && p.invulnFrames > 1) return 0;
     const int facing = (p.moveFlags & kMoveFacingLeft) != 0 ? -1 : 1;
     const bool jumping = std::find(keys.begin(), keys.end(), kJump) != keys.end();
     int add = 0;  // 1 forward, 2 up, 3 turned
@@ -1530,7 +1542,7 @@ class Walker {
   // then (knocked_), and the way found again from where he lands.
   bool frame(std::span<const int> keys = {}) {
     int with[5];
-    if (reds_ && !quiet_ && model_ != nullptr) {
+    if (slashReds_ && !quiet_ && model_ != nullptr) {
       if (const size_t n = slashAtRed(keys, with); n != 0) keys = std::span<const int>(with, n);
     }
     if (!play_.frame(keys)) return false;
@@ -1670,6 +1682,10 @@ class Walker {
   // Dashers about outside the swarm rooms (701-703): he slashes them as they
   // come, looking so many frames ahead of each.
   bool reds_ = false;
+  // He slashes the reds as they come: outside the swarm rooms, and in the
+  // floor-lift climbs, where the reds they hold come at him one or two at a
+  // time as he passes.
+  bool slashReds_ = false;
   static constexpr int kRedLead = 7;
   static constexpr int kBeamWait = 120;
   static constexpr float kBeamSide = 30, kBeamAbove = 120, kBeamBelow = 200;

@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Room506FromTheDoorFrom509UpItsLeftShaftThroughItsGatesToTheGridMaze", 507, -1},
         KeysJourney{"keys_stage5_506_back.journey", "Room506FromTheDoorFrom507OverTheFenceGapThroughItsGatesToRoom509",
                     509, -1},
+        KeysJourney{"keys_stage5_506_outer.journey", "Room506FromTheDoorFrom507InItsOuterBandOverTwoFenceGapsToRoom510",
+                    510, -1},
         KeysJourney{"keys_stage5_507.journey", "Room507FromTheDoorFrom506UpItsOuterBandToRoom508", 508, -1},
         KeysJourney{"keys_stage5_514.journey", "Room514FromTheDoorFrom513UpToItsSwitchAndOnToRoom515", 515, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,

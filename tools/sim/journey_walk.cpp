@@ -987,7 +987,8 @@ class Walker {
     knocked_ = false;
     swarm_ = SwarmAround();
     reds_ = !swarm_ && RedsAbout();
-    slashReds_ = reds_ || (FloorLifts() && RedsAbout());
+    liftClimb_ = FloorLifts();
+    slashReds_ = reds_ || (liftClimb_ && RedsAbout());
     const Course course = followHops(map, model, hops, left, done, yieldToSweepers);
     // The model may not outlive the walk's try: no recovery steers by it after.
     model_ = nullptr;
@@ -1466,8 +1467,10 @@ class Walker {
     return knocked_ || frame();
   }
 
-  // A dasher (the final area's red) that a slash now meets where it will be
-  // in the next few frames, going on as it goes: he slashes it as it comes
+  // A dasher (the final area's red; in a floor-lift climb a yellow too,
+  // whose next fan comes while it drifts at him) that a slash now meets
+  // where it will be in the next few frames, going on as it goes: he
+  // slashes it as it comes
   // (one blow fells it), toward it, with the frame's keys otherwise kept (a
   // turn only on his feet and out of a jump). The keys to play go into
   // `out`; 0 when the frame's own keys stand.
@@ -1481,7 +1484,9 @@ class Walker {
     const bool jumping = std::find(keys.begin(), keys.end(), kJump) != keys.end();
     int add = 0;  // 1 forward, 2 up, 3 turned
     for (OBJ_STATUS* obj : OBJ_TABLE) {
-      if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj) != "ENE_EXRED") continue;
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
+      const std::string name = test::ClassName(*obj);
+      if (name != "ENE_EXRED" && !(liftClimb_ && name == "ENE_EXYELLOW")) continue;
       const Aim aim = AimAt(*obj);
       const auto [seen, first] = redSeen_.try_emplace(obj, std::pair{aim.x, aim.y});
       const float vx = first ? 0 : gameMap.WrapDeltaX(seen->second.first, aim.x),
@@ -1686,6 +1691,7 @@ class Walker {
   // floor-lift climbs, where the reds they hold come at him one or two at a
   // time as he passes.
   bool slashReds_ = false;
+  bool liftClimb_ = false;  // one of the floor-lift climbs
   static constexpr int kRedLead = 7;
   static constexpr int kBeamWait = 120;
   static constexpr float kBeamSide = 30, kBeamAbove = 120, kBeamBelow = 200;

@@ -839,9 +839,10 @@ void TableAims(const FightRule& rule, OBJ_STATUS& fight, std::vector<OBJ_STATUS*
 // Knocked off, he recovers in the air with DASH and steers back; kept from
 // the lead too long, he leaves his floor to look again from lower down.
 // In the harder fight (the power on) each lead guards itself with a circle
-// that strikes him: he keeps out of it, on his floors and in his jumps, and
-// reaches the leads that hang higher with dashes straight up after his
-// jump, let go short of the guard.
+// that strikes him: he keeps out of it, on his floors and in his jumps,
+// strikes from under the lead's path, not from its platforms, reaching the
+// leads that hang higher with dashes straight up after his jump, let go
+// short of the guard, and gives up a floor his jumps keep missing.
 class CoreClimber : public OwnPilot {
  public:
   std::vector<int>& keys(OBJ_STATUS& fight) override {
@@ -895,10 +896,27 @@ class CoreClimber : public OwnPilot {
     jumpFrames_ = 0;
     const int here = Here();
     if (here != kGround) lastStood_ = floors_[static_cast<size_t>(here)].obj;
+    // A jump for another floor that brought him back where he took off
+    // (something over him the run of it missed): after a few, he gives
+    // that floor up a while.
+    const void* standing =
+        here == kGround ? static_cast<const void*>(&kTheGround) : floors_[static_cast<size_t>(here)].obj;
+    if (coreVariant && jumpedFrom_ != nullptr) {
+      missedJumps_ = standing == jumpedFrom_ ? missedJumps_ + 1 : 0;
+      if (missedJumps_ >= 3) {
+        givenUp_ = jumpedFor_;
+        givenUpUntil_ = frame_ + 600;
+        missedJumps_ = 0;
+      }
+      jumpedFrom_ = nullptr;
+    }
     // A platform of the lead's own (or a floor a hop from one) within his
     // jump, from which a slash reaches it standing: there he lands blow
-    // after blow, where under its path he lands one a pass.
-    if (LitCore(*lead) && frame_ >= strikeFloorsAfter_) {
+    // after blow, where under its path he lands one a pass. (Not in the
+    // harder fight: its guard leaves a lead only its side pair to strike
+    // from, which its other platforms and the guard keep him off; he does
+    // better under its path.)
+    if (LitCore(*lead) && frame_ >= strikeFloorsAfter_ && !coreVariant) {
       climb(here, *lead, true);
       if (planned_) return keys_;
     }
@@ -932,6 +950,20 @@ class CoreClimber : public OwnPilot {
       }
     }
     jumpReleased_ = true;
+    // The harder fight's red round: every grey core's flames knock him
+    // about on their platforms; he keeps to the room's floor under the lead
+    // and strikes from there (off any platform he finds himself on).
+    if (coreVariant && lead->coreState == kRedLead) {
+      const float ahead = gameMap.WrapDeltaX(p.x, lead->x);
+      if (here != kGround) {
+        const Floor& f = floors_[static_cast<size_t>(here)];
+        const float off = gameMap.WrapDeltaX(f.x, p.x);
+        keys_.push_back(off > 0 ? kRight : kLeft);
+        return keys_;
+      }
+      if (std::fabs(ahead) > 10) walkToward(ahead);
+      return keys_;
+    }
     return climb(here, *lead);
   }
 
@@ -973,6 +1005,8 @@ class CoreClimber : public OwnPilot {
   static constexpr float kHalfWidth = 10;
   static constexpr float kFeet = 34;
   static constexpr int kGround = -1;
+  // The state of the red core leading its round.
+  static constexpr int kRedLead = 10;
 
   // Whether a core leads a round (lit, or gathering light to).
   static bool Leading(const BOSS_MORVECORE_CORE& core) {
@@ -1066,10 +1100,10 @@ class CoreClimber : public OwnPilot {
   static constexpr float kStrikeRiseFrames = 14;
   // How much higher than a jump his dashes straight up carry him (the
   // harder fight's leads hang higher; the plain one keeps to his jump):
-  // some 110 pixels each, of two.
+  // some 110 pixels each, of three.
   static float DashRise() {
     const MY_STATUS& p = gamePlayer;
-    return coreVariant ? 110.0f * static_cast<float>(std::min(2, p.dashCharges)) : 0.0f;
+    return coreVariant ? 110.0f * static_cast<float>(std::min(3, p.dashCharges)) : 0.0f;
   }
   // The frames to his slash for a core `above` his point, dashes included.
   static float StrikeFrames(float above) { return kStrikeRiseFrames + std::max(0.0f, above - 200) / 9; }
@@ -1304,7 +1338,7 @@ class CoreClimber : public OwnPilot {
       if (static_cast<int>(i) == here) continue;
       const float rise = feet - f.top;
       if (rise > 172 || rise < -320 || std::fabs(gameMap.WrapDeltaX(p.x, f.x)) > 220) continue;
-      if (!Standable(i)) continue;
+      if (!Standable(i) || (f.obj == givenUp_ && frame_ < givenUpUntil_)) continue;
       const float w = Onward(i, lead);
       if (w < worthHere - 30 && (!strikeFloors || w < kStrikeFloorWorth)) order_.push_back({w, static_cast<int>(i)});
     }
@@ -1322,6 +1356,8 @@ class CoreClimber : public OwnPilot {
           return keys_;
         }
         target_ = to.obj;
+        jumpedFrom_ = here == kGround ? static_cast<const void*>(&kTheGround) : floors_[static_cast<size_t>(here)].obj;
+        jumpedFor_ = to.obj;
         keys_.push_back(kJump);
         jumpFrames_ = 1;
         jumpReleased_ = false;
@@ -1498,6 +1534,15 @@ class CoreClimber : public OwnPilot {
   bool slashed_ = false;
   bool dashing_ = false;
   bool dashHeld_ = false;
+  // The floor he last jumped from for another (kTheGround for the room's
+  // floor) and the one he jumped for; jumps in a row that landed him back;
+  // a floor given up, until when.
+  static constexpr char kTheGround = 0;
+  const void* jumpedFrom_ = nullptr;
+  const OBJ_STATUS* jumpedFor_ = nullptr;
+  int missedJumps_ = 0;
+  const OBJ_STATUS* givenUp_ = nullptr;
+  int givenUpUntil_ = 0;
   int frame_ = 0;
   int jumpFrames_ = 0;
   bool jumpReleased_ = true;

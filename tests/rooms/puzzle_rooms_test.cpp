@@ -36,13 +36,19 @@ constexpr roomtest::ClosedWay kRoom302FloorWay{{41, 27}, {30, 27}, 25, 27};
 // (25, 1) and the door to room 503 (52, 8).
 constexpr roomtest::ClosedWay kRoom502BandWay{{25, 1}, {52, 8}, 1, 8};
 
+// Room 105's gates of column 20 close the doorway of the chamber of the door
+// to room 114 (rows 8-10). The chamber holds no switch, so a hole in its
+// floor lets him drop out when he comes back from room 114 with the gates
+// shut, a drop no jump climbs back up (a flyer would).
+constexpr roomtest::ClosedWay kRoom105ChamberWay{{19, 10}, {27, 10}, 8, 10};
+
 // Each puzzle room in the state its barriers stand in (a new game unless
 // bytes are given), with what they keep.
 const PuzzleRoom kPuzzleRooms[] = {
     {100, {}, {{"ITEM_SEGMENT"}}},
     {101, {}, {{"ITEM_LIFE"}, {"OBJ_DOOR", Tile{20, 10}}}},
     {102, {}, {{"OBJ_DOOR", Tile{65, 15}}, {"OBJ_DOOR", Tile{28, 8}}, {"OBJ_DOOR", Tile{65, 8}}}},
-    {105, {}, {{"OBJ_DOOR", Tile{22, 26}}, {"OBJ_DOOR", Tile{27, 10}}, {"OBJ_DOOR", Tile{12, 6}}}},
+    {105, {}, {{"OBJ_DOOR", Tile{22, 26}}, {"OBJ_DOOR", Tile{12, 6}}}, {kRoom105ChamberWay}},
     {113, {}, {{"ITEM_SEIN"}}},
     {115, {}, {{"ITEM_FORCE"}}},
     {119, {}, {{"OBJ_DOOR", Tile{2, 16}}}},

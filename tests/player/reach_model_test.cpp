@@ -626,6 +626,76 @@ TEST_F(ReachModelTest, EveryArrivalAmongTheStartFloorsIsOneTheRealPlayerMakes) {
   }
 }
 
+// A floor as wide as the ring carries him down a shaft through two fences,
+// each closed but for one column: where those columns differ, he gets
+// through only by stepping from the one to the other while it carries him.
+// Every way down the model finds, replayed by the real player on the real
+// floor, ends where the model says without his box ever touching a fence,
+// and the model finds none where the fences lie too close for the steps
+// between them.
+TEST_F(ReachModelTest, ARideStepsFromGapToGapOfTheFencesTheFloorCarriesHimThrough) {
+  // 16 columns; the floor is made under row 1 and sinks a pixel a frame
+  // (after its second's wait) until the wall of row 16 stops it for good.
+  RoomRows rows(18, std::string(16, '.'));
+  rows[16] = rows[17] = std::string(16, '#');
+  ReachModel::Floor floor;
+  floor.x = 20;
+  floor.y = 100;
+  floor.halfWidth = 320;
+  floor.vy = 1;
+  floor.stopMask = CHIP_PLAYER;
+  floor.stops = true;
+  // The way out at the bottom, over column 1.
+  const ReachModel::Zone door{60, 14 * 40 + 20, 20, 20};
+  struct Case {
+    int upperRow, upperGap, lowerRow, lowerGap;
+    bool through;
+    const char* what;
+  };
+  const Case cases[] = {
+      {6, 3, 12, 3, true, "the gaps one above the other"},
+      {6, 3, 12, 11, true, "half the ring apart, 132 frames between the fences: he steps across"},
+      {8, 3, 11, 11, false, "half the ring apart, 12 frames between the fences: too few for the steps"},
+  };
+  LoadRoom(rows);
+  const MapFileRecord map = maptest::RoomFromRows(rows);
+  for (const Case& c : cases) {
+    roomcheck::ClosedTiles fences;
+    for (int col = 0; col < 16; ++col) {
+      if (col != c.upperGap) fences.insert({col, c.upperRow});
+      if (col != c.lowerGap) fences.insert({col, c.lowerRow});
+    }
+    ReachModel model(map, fences, {});
+    model.SetFloors({floor});
+    model.SetDoors({door});
+    const std::vector<ReachModel::Start> starts = model.Arrive(60, 46);
+    ASSERT_EQ(std::any_of(starts.begin(), starts.end(), [](const ReachModel::Start& s) { return s.place.row == 15; }),
+              c.through)
+        << c.what;
+    for (const ReachModel::Start& start : starts) {
+      ClearWorld();
+      ASSERT_NE(SpawnObject<OBJ_FLOOR>(0.0f, 2.0f, 0.0f, 1.0f, 16, uint8_t{0}, static_cast<int32_t>(CHIP_PLAYER)),
+                nullptr);
+      Place(60, 46);
+      for (int f = 0; f < start.settleFrames; ++f) Step();
+      for (const Hop& h : start.hops) {
+        for (int f = 0; f < h.frames; ++f) {
+          Step(TimedHopKeys(h, f));
+          for (const auto& [col, row] : fences) {
+            float dx = std::fabs(p.x - static_cast<float>(col * 40 + 20));
+            dx = std::min(dx, 640 - dx);
+            ASSERT_FALSE(dx < 30 && std::fabs(p.y - static_cast<float>(row * 40 + 20)) < 54)
+                << c.what << ": touches the fence at (" << col << ", " << row << ") at x " << p.x << " y " << p.y;
+          }
+        }
+      }
+      ASSERT_FLOAT_EQ(p.x, static_cast<float>(start.place.x)) << c.what;
+      ASSERT_FLOAT_EQ(p.y, static_cast<float>(start.place.row * 40 - 34)) << c.what;
+      EXPECT_TRUE(Standing()) << c.what;
+    }
+  }
+}
+
 // Switches out of a standing slash's reach, struck from the air: every
 // strike the model finds, replayed by the real player among the real
 // objects (the slash, its bounce, the switch's contact test), strikes its

@@ -620,6 +620,7 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
       t.moving = true;
       t.loop = 1;
       t.stopsForGood = stopped;
+      if (stopped) t.restsFrom = static_cast<int64_t>(t.xs.size());
       t.left = *std::min_element(t.xs.begin(), t.xs.end()) - f.halfWidth;
       t.right = *std::max_element(t.xs.begin(), t.xs.end()) + f.halfWidth;
       t.top = *std::min_element(t.ys.begin(), t.ys.end()) - f.halfHeight;
@@ -704,6 +705,7 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
     const auto n = static_cast<int64_t>(t.xs.size());
     if (stopped) {
       t.boards.push_back(n);
+      t.restsFrom = n;
     } else if (looped && t.moving) {
       for (int64_t k = n; k < n + static_cast<int64_t>(t.loop); ++k) {  // one turn of the loop
         if (t.stillAt(k) && !t.stillAt(k - 1)) {
@@ -730,6 +732,11 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
     t.top -= f.halfHeight;
     t.bottom += f.halfHeight;
     floors_.push_back(std::move(t));
+  }
+  allRest_ = 0;
+  for (const Track& t : floors_) {
+    if (!t.moving || t.circling || t.triggered) continue;
+    allRest_ = t.restsFrom < 0 || allRest_ < 0 ? -1 : std::max(allRest_, t.restsFrom);
   }
   int64_t common = 1;
   for (const Track& t : floors_) {
@@ -1570,7 +1577,7 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
   struct Node {
     ReachBody body;
     int parent;
-    Hop hop;
+    std::vector<Hop> hops;  // from the parent's place to this one
   };
   std::vector<Node> nodes{{body, -1, {}}};
   std::set<std::tuple<int, int, int64_t>> seen;
@@ -1583,9 +1590,14 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
     if (InAnyStretch(b.x, b.y)) return std::nullopt;
     return Place{static_cast<int>(b.x), row};
   };
-  const auto hopsTo = [&](int n) {
-    std::vector<Hop> hops;
-    for (; n > 0; n = nodes[static_cast<size_t>(n)].parent) hops.push_back(nodes[static_cast<size_t>(n)].hop);
+  // The hops to node `n`, then `more`.
+  const auto hopsTo = [&](int n, const std::vector<Hop>& more = {}) {
+    std::vector<Hop> hops = more;
+    std::reverse(hops.begin(), hops.end());
+    for (; n > 0; n = nodes[static_cast<size_t>(n)].parent) {
+      const std::vector<Hop>& own = nodes[static_cast<size_t>(n)].hops;
+      hops.insert(hops.end(), own.rbegin(), own.rend());
+    }
     std::reverse(hops.begin(), hops.end());
     return hops;
   };
@@ -1609,6 +1621,116 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
   const bool restsForGood = clockRests_ > 0 && std::none_of(floors_.begin(), floors_.end(), [](const Track& t) {
                               return t.moving && !t.circling && !t.triggered && (!t.clock || !t.stopsForGood);
                             });
+  // A move from node `n` that has brought him to `b` by `hops`: he stands
+  // still a frame, and stands clear, or goes on from there.
+  const auto stand = [&](size_t n, ReachBody b, std::vector<Hop> hops) {
+    if (b.step(0, false) != ReachBody::Outcome::kOn) return;
+    ++b.frame;
+    if (!b.landed || b.jumpState != 0) return;
+    Hop& last = hops.back();
+    ++last.frames;
+    last.toX = static_cast<int>(b.x);
+    if (const std::optional<Place> p = clearPlace(b)) {
+      if (!found.insert({p->x, p->row}).second) return;
+      last.to = SpotOf(*p);
+      starts.push_back({*p, hopsTo(static_cast<int>(n), hops), settleFrames});
+      return;
+    }
+    if (b.frame > kArrivalFrameLimit) return;
+    const int64_t keyFrame = restsForGood ? std::min(b.frame, clockRests_) : b.frame;
+    if (!seen.insert({static_cast<int>(b.x), static_cast<int>(std::lround(b.y)), keyFrame / 10}).second) return;
+    last.to = {floorIndex(b.x / 40.0f), floorIndex((b.y + kReachHalfHeight) / 40.0f)};
+    nodes.push_back({b, static_cast<int>(n), std::move(hops)});
+    if (const std::optional<Place> p = doorPlace(b); p && found.insert({p->x, p->row}).second)
+      starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1)), settleFrames});
+  };
+  // Riding a floor under way, he steps along it as it carries him (through
+  // gaps in what would stop him that do not line up), a few frames at a
+  // time each way or none, until it comes to rest or he stands off it: each
+  // way he goes on from there. A ride that comes to a way out takes it.
+  // Once every floor rests for good he walks on along what he stands on.
+  // The steps of every ride of the arrival share one record of the places
+  // and frames come to (a tile's half and a step's frames alike count as
+  // one): a ride does not go again where another has been.
+  constexpr int kRideStepFrames = 4;
+  constexpr float kRideStepWidth = 20;
+  std::set<std::tuple<int, int64_t, int, long>> rideSeen;
+  struct RideStep {
+    int parent;
+    int dir;
+    int frames;
+    float x, y;
+  };
+  const auto ride = [&](size_t n) {
+    std::vector<RideStep> path{{-1, 0, 0, nodes[n].body.x, nodes[n].body.y}};
+    // The hops of the steps to path[i]: each run of steps one way and the
+    // still ones after it make one hop.
+    const auto hopsOf = [&](int i) {
+      std::vector<int> steps;
+      for (; i > 0; i = path[static_cast<size_t>(i)].parent) steps.push_back(i);
+      std::vector<Hop> hops;
+      float x = path[0].x;
+      for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        const RideStep& s = path[static_cast<size_t>(*it)];
+        const bool extends =
+            !hops.empty() && (s.dir == 0 || (hops.back().dir == s.dir && hops.back().frames == hops.back().dirFrames));
+        if (!extends) {
+          Hop hop;
+          hop.kind = s.dir == 0 ? HopKind::kRide : HopKind::kWalk;
+          hop.dir = s.dir;
+          hop.fromX = static_cast<int>(x);
+          hops.push_back(hop);
+        }
+        Hop& hop = hops.back();
+        if (s.dir != 0) hop.dirFrames += kRideStepFrames;
+        hop.frames += s.frames;
+        hop.toX = static_cast<int>(s.x);
+        hop.to = {floorIndex(s.x / 40.0f), floorIndex((s.y + kReachHalfHeight) / 40.0f)};
+        x = s.x;
+      }
+      return hops;
+    };
+    std::vector<std::pair<ReachBody, int>> frontier{{nodes[n].body, 0}};
+    std::vector<std::pair<ReachBody, int>> next;
+    while (!frontier.empty()) {
+      next.clear();
+      for (const auto& [from, index] : frontier) {
+        for (const int dir : {0, -1, 1}) {
+          ReachBody b = from;
+          bool on = true;
+          int frames = 0;
+          // Off an edge, he falls until he lands.
+          for (; on && (frames < kRideStepFrames || !b.landed) && frames < kRideStepFrames + kMoveFrameLimit;
+               ++frames) {
+            on = b.step(frames < kRideStepFrames ? dir : 0, false) == ReachBody::Outcome::kOn && !NearWarp(b, nullptr);
+            ++b.frame;
+          }
+          if (!on || !b.landed) continue;
+          const Track* under = b.ridden >= 0 ? &floors_[static_cast<size_t>(b.ridden)] : nullptr;
+          const bool carried = under != nullptr && under->moving && !under->stillAt(b.frame);
+          const bool rested = allRest_ >= 0 && b.frame >= allRest_;
+          const bool stepOn = carried || rested;
+          if (stepOn) {
+            const std::tuple<int, int64_t, int, long> key{b.ridden, rested ? -1 : b.frame / kRideStepFrames,
+                                                          floorIndex(b.x / kRideStepWidth),
+                                                          rested ? std::lround(b.y) : 0};
+            if (!rideSeen.insert(key).second) continue;
+          }
+          path.push_back({index, dir, frames, b.x, b.y});
+          const int at = static_cast<int>(path.size() - 1);
+          if (!carried) stand(n, b, hopsOf(at));
+          if (!stepOn) continue;
+          if (const std::optional<Place> p = doorPlace(b); p && found.insert({p->x, p->row}).second) {
+            std::vector<Hop> hops = hopsOf(at);
+            hops.back().to = SpotOf(*p);
+            starts.push_back({*p, hopsTo(static_cast<int>(n), hops), settleFrames});
+          }
+          if (b.frame <= kArrivalFrameLimit) next.emplace_back(b, at);
+        }
+      }
+      std::swap(frontier, next);
+    }
+  };
   for (size_t n = 0; n < nodes.size() && nodes.size() < kArrivalNodeLimit; ++n) {
     const ReachBody at = nodes[n].body;
     // Standing where no floor started with the room comes, he waits there
@@ -1629,16 +1751,16 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
         hop.toX = p->x;
         hop.to = SpotOf(*p);
         hop.frames = static_cast<int>(b.frame - at.frame);
-        nodes.push_back({b, static_cast<int>(n), hop});
-        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1)), settleFrames});
-        nodes.pop_back();
+        starts.push_back({*p, hopsTo(static_cast<int>(n), {hop}), settleFrames});
       }
       if (p) continue;
     }
-    // Riding a floor under way he stands still until it comes to rest.
-    const bool carried = at.ridden >= 0 && floors_[static_cast<size_t>(at.ridden)].moving &&
-                         !floors_[static_cast<size_t>(at.ridden)].stillAt(at.frame);
-    for (size_t kk = carried ? AllMoveKeys().size() : 0; kk <= AllMoveKeys().size(); ++kk) {
+    if (at.ridden >= 0 && floors_[static_cast<size_t>(at.ridden)].moving &&
+        !floors_[static_cast<size_t>(at.ridden)].stillAt(at.frame)) {
+      ride(n);
+      continue;
+    }
+    for (size_t kk = 0; kk <= AllMoveKeys().size(); ++kk) {
       const bool wait = kk == AllMoveKeys().size();
       const Keys k = wait ? Keys{} : AllMoveKeys()[kk];
       ReachBody b = at;
@@ -1646,47 +1768,24 @@ std::vector<ReachModel::Start> ReachModel::Arrive(float x, float y, int* endsIn)
       bool airborne = false;
       bool done = false;
       int frame = 0;
-      const int limit = carried ? kRideFrameLimit : kMoveFrameLimit;
-      for (; frame < limit; ++frame) {
+      for (; frame < kMoveFrameLimit; ++frame) {
         const ReachBody::Outcome o = b.step(k.steer(frame), frame < k.jumpFrames);
         ++b.frame;
         if (o != ReachBody::Outcome::kOn || NearWarp(b, nullptr)) break;
         if (!b.landed) airborne = true;
-        // Carried, until the floor rests or he stands off it (pushed off
-        // its edge, say, he falls first).
-        if (carried ? (b.ridden < 0 && b.landed) ||
-                          (b.ridden >= 0 && floors_[static_cast<size_t>(b.ridden)].stillAt(b.frame))
-            : wait ? frame + 1 >= kWaitFrames && b.landed
-                   : b.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) {
+        if (wait ? frame + 1 >= kWaitFrames && b.landed
+                 : b.landed && (airborne || (k.jumpFrames == 0 && frame + 1 >= std::max(k.dirFrames, 1)))) {
           done = true;
           break;
         }
       }
       if (!done) continue;
-      if (b.step(0, false) != ReachBody::Outcome::kOn) continue;
-      ++b.frame;
-      if (!b.landed || b.jumpState != 0) continue;
       Hop hop;
       hop.kind = wait ? HopKind::kRide : k.jumpFrames > 0 ? HopKind::kJump : airborne ? HopKind::kFall : HopKind::kWalk;
-      hop.fromX = static_cast<int>(nodes[n].body.x);
-      hop.toX = static_cast<int>(b.x);
+      hop.fromX = static_cast<int>(at.x);
       PressedKeys(k, false, frame + 1, hop.jumpFrames, hop.dir, hop.dirDelay, hop.dirFrames);
       hop.frames = static_cast<int>(b.frame - from);
-      if (const std::optional<Place> p = clearPlace(b)) {
-        if (!found.insert({p->x, p->row}).second) continue;
-        hop.to = SpotOf(*p);
-        nodes.push_back({b, static_cast<int>(n), hop});
-        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1)), settleFrames});
-        nodes.pop_back();
-        continue;
-      }
-      if (b.frame > kArrivalFrameLimit) continue;
-      const int64_t keyFrame = restsForGood ? std::min(b.frame, clockRests_) : b.frame;
-      if (!seen.insert({static_cast<int>(b.x), static_cast<int>(std::lround(b.y)), keyFrame / 10}).second) continue;
-      hop.to = {floorIndex(b.x / 40.0f), floorIndex((b.y + kReachHalfHeight) / 40.0f)};
-      nodes.push_back({b, static_cast<int>(n), hop});
-      if (const std::optional<Place> p = doorPlace(b); p && found.insert({p->x, p->row}).second)
-        starts.push_back({*p, hopsTo(static_cast<int>(nodes.size() - 1)), settleFrames});
+      stand(n, b, {hop});
     }
   }
   return starts;

@@ -297,14 +297,19 @@ class ReachModel {
   // riding by the clock checks his eyes against.
   std::pair<float, float> FloorAt(int floor, int64_t frame) const;
   // Where a player put down at (x, y) as the room is made comes to stand
-  // clear of every moving floor's stretch, with the hops that take him
-  // there: none when he settles clear (as Settle), else moves timed from
-  // the room's making with every floor where it then is (riding one is
-  // standing still on it: a kRide hop with no keys and no floor, `frames`
-  // long), played back to back once he has settled, `settleFrames` after
-  // his arrival, no key held. Empty when he never does (then `endsIn` as
-  // for Settle). Floors started with the room rest by the time he stands
-  // clear: the moves from there find them where they rest.
+  // clear of every moving floor's stretch, or at a way out (SetDoors) he
+  // may take at once, with the hops that take him there: none when he
+  // settles clear (as Settle), else moves timed from the room's making
+  // with every floor where it then is, played back to back once he has
+  // settled, `settleFrames` after his arrival, no key held. Riding a floor
+  // under way he stands still on it (a kRide hop with no keys and no floor,
+  // `frames` long) or steps along it as it carries him (a kWalk hop: the
+  // side key held `dirFrames`, then none until `frames`), so that he passes
+  // gaps in what would stop him that do not line up; once every floor rests
+  // for good he walks on along what he stands on. Empty when he never
+  // stands clear (then `endsIn` as for Settle). Floors started with the
+  // room rest by the time he stands clear: the moves from there find them
+  // where they rest.
   struct Start {
     Place place;
     std::vector<Hop> hops;
@@ -483,7 +488,10 @@ class ReachModel {
     // rests for good, where it stands after that (and for every move not
     // timed from the room's making).
     bool clock = false;
-    bool stopsForGood = false;                       // a lift that comes to rest (else it rises away)
+    bool stopsForGood = false;  // a lift that comes to rest (else it rises away)
+    // The frame (since the room was made) from which a floor on the room's
+    // clock stands still for good; -1 when it never does.
+    int64_t restsFrom = -1;
     float left = 0, right = 0, top = 0, bottom = 0;  // the stretch it sweeps
     // Frames (since the room was made) at which a ride is boarded.
     std::vector<int64_t> boards;
@@ -517,6 +525,9 @@ class ReachModel {
   int commonLoop_ = 0;
   // The frame from which every floor started with the room rests for good.
   int64_t clockRests_ = 0;
+  // The frame from which every floor on the room's clock rests for good
+  // (-1: some never does): after it the frame tells a ride nothing more.
+  int64_t allRest_ = -1;
   std::vector<std::pair<float, float>> targets_;
   std::vector<int> airIndex_;  // by key: index into airStrikes_, -1 not computed
   std::vector<std::vector<AirStrike>> airStrikes_;

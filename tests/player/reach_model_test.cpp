@@ -28,7 +28,9 @@
 #include "rooms/final/floor_sequencers.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/map_fixture.h"
+#include "tools/roomcheck/fences.h"
 #include "tools/roomcheck/reach.h"
+#include "tools/roomcheck/room_arrivals.h"
 
 namespace playertest {
 namespace {
@@ -693,6 +695,83 @@ TEST_F(ReachModelTest, ARideStepsFromGapToGapOfTheFencesTheFloorCarriesHimThroug
       ASSERT_FLOAT_EQ(p.y, static_cast<float>(start.place.row * 40 - 34)) << c.what;
       EXPECT_TRUE(Standing()) << c.what;
     }
+  }
+}
+
+// Rooms 513 and 515 as their set-ups make them for the way in on the floor:
+// the floor as wide as the ring carries him up (513) or down (515) through
+// the fences of the line lasers, whose gaps lie in other columns row by
+// row. Every way the model finds from there to the door at the far end,
+// replayed by the real player on the room's map with the real floor, ends
+// at that door where the model says, his box never touching a fence.
+TEST_F(ReachModelTest, EveryRideThroughTheFencesOfRooms513And515IsOneTheRealPlayerMakes) {
+  struct Shaft {
+    int room;
+    Tile in;
+    int doorX, doorY;
+  };
+  for (const Shaft& s : {Shaft{513, {1, 94}, 1, 4}, Shaft{515, {1, 4}, 1, 94}}) {
+    const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(s.room);
+    ASSERT_TRUE(map) << s.room;
+    const std::vector<roomcheck::Made> made = roomcheck::MadeOnArrival(s.room, &*map, s.in);
+    roomcheck::ClosedTiles fences;
+    std::vector<double> floorValues;
+    for (const roomcheck::Made& m : made) {
+      if (m.slot < 0) continue;
+      if (m.cls == "OBJ_FLOOR") floorValues = m.values;
+      if (m.cls != "ENE_LASERLINER") continue;
+      const int orientation = static_cast<int>(m.values[2]);
+      const auto [x, y] =
+          roomcheck::FenceEmitterAt(static_cast<float>(m.values[0]), static_cast<float>(m.values[1]), orientation);
+      roomcheck::AddFenceLine(
+          x, y, orientation, map->columns, [&](float px, float py) { return roomcheck::StopsShotsAt(*map, px, py); },
+          fences);
+    }
+    ASSERT_EQ(floorValues.size(), 7u) << s.room;
+    ASSERT_GT(fences.size(), 100u) << s.room;
+    const auto value = [&](size_t i) { return static_cast<float>(floorValues[i]); };
+    ReachModel::Floor floor;
+    floor.x = value(0) * 40 + 20;
+    floor.y = value(1) * 40 + 20;
+    floor.vx = value(2);
+    floor.vy = value(3);
+    floor.halfWidth = 20 * value(4);
+    floor.stops = floorValues[5] == 0;
+    floor.stopMask = static_cast<uint32_t>(floorValues[6]);
+    ReachModel model(*map, fences, {});
+    model.SetFloors({floor});
+    model.SetDoors({{static_cast<float>(s.doorX * 40 + 20), static_cast<float>(s.doorY * 40 + 20), 20, 20}});
+    const float inX = roomcheck::ArrivalX(s.in);
+    const float inY = roomcheck::ArrivalY(s.in);
+    int through = 0;
+    for (const ReachModel::Start& start : model.Arrive(inX, inY)) {
+      if (start.place.row != s.doorY + 1) continue;
+      ++through;
+      maptest::RecordedHooks noPictures;
+      ClearWorld();
+      ASSERT_TRUE(maptest::LoadRecord(gameMap, *map));
+      ASSERT_NE(SpawnObject<OBJ_FLOOR>(value(0), value(1), value(2), value(3), static_cast<int32_t>(floorValues[4]),
+                                       static_cast<uint8_t>(floorValues[5]), static_cast<int32_t>(floorValues[6])),
+                nullptr);
+      Place(inX, inY);
+      for (int f = 0; f < start.settleFrames; ++f) Step();
+      const float circumference = static_cast<float>(map->columns * 40);
+      for (const Hop& h : start.hops) {
+        for (int f = 0; f < h.frames; ++f) {
+          Step(TimedHopKeys(h, f));
+          for (const auto& [col, row] : fences) {
+            float dx = std::fabs(p.x - static_cast<float>(col * 40 + 20));
+            dx = std::min(dx, circumference - dx);
+            ASSERT_FALSE(dx < 30 && std::fabs(p.y - static_cast<float>(row * 40 + 20)) < 54)
+                << s.room << ": touches the fence at (" << col << ", " << row << ") at x " << p.x << " y " << p.y;
+          }
+        }
+      }
+      ASSERT_FLOAT_EQ(p.x, static_cast<float>(start.place.x)) << s.room;
+      ASSERT_FLOAT_EQ(p.y, static_cast<float>(start.place.row * 40 - 34)) << s.room;
+      EXPECT_TRUE(Standing()) << s.room;
+    }
+    EXPECT_GT(through, 0) << s.room;
   }
 }
 

@@ -565,11 +565,11 @@ const Target kTargets[] = {
      .wait = 16000,
      .meanwhile = SegmentsBroken,
      .carried = true},
-    // Stage 7: snowballs strewn over room 705.
+    // Stage 7: snowballs strewn over room 705, met in its shaft.
     {.name = "snowball of the final area",
      .room = 705,
-     .tileX = 62,
-     .tileY = 2,
+     .tileX = 56,
+     .tileY = 8,
      .find = Nearest<ENE_EXSNOW>(),
      .frames = 600},
 };

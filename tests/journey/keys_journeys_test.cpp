@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_final_703.journey", "FinalAreaRoom703PastTheSweepingBlockToRoom704", 704, -1,
                     "keys_final_704.journey"},
         KeysJourney{"keys_final_704.journey", "FinalAreaRoom704ToRoom705", 705, -1, "keys_final_705.journey"},
-        KeysJourney{"keys_final_705.journey", "FinalAreaRoom705UpItsShaftToRoom707", 707, -1},
+        KeysJourney{"keys_final_705.journey", "FinalAreaRoom705UpItsShaftToRoom707", 707, -1, "keys_final_707.journey"},
         KeysJourney{"keys_final_707.journey", "FinalAreaRoom707UpItsStairAndLiftToRoom708", 708, -1,
                     "keys_final_708.journey"},
         KeysJourney{"keys_final_708.journey", "FinalAreaRoom708UpItsFloorLiftsToRoom709", 709, -1,

@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage5_506_outer.journey", "Room506FromTheDoorFrom507InItsOuterBandOverTwoFenceGapsToRoom510",
                     510, -1},
         KeysJourney{"keys_stage5_507.journey", "Room507FromTheDoorFrom506UpItsOuterBandToRoom508", 508, -1},
+        KeysJourney{"keys_stage5_512.journey", "Room512FromTheDoorFrom510OverItsPaksToItsLifeExtensionAndBack", 510,
+                    kSaveBytePickupTaken + 8},
         KeysJourney{"keys_stage5_514.journey", "Room514FromTheDoorFrom513UpToItsSwitchAndOnToRoom515", 515, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,
                     "keys_final_701.journey"},

@@ -950,10 +950,11 @@ class CoreClimber : public OwnPilot {
       }
     }
     jumpReleased_ = true;
-    // The harder fight's red round: every grey core's flames knock him
-    // about on their platforms; he keeps to the room's floor under the lead
-    // and strikes from there (off any platform he finds himself on).
-    if (coreVariant && lead->coreState == kRedLead) {
+    // The harder fight's red and blue rounds: the grey cores' flames, or
+    // their beams, knock him about on and over their platforms; he keeps to
+    // the room's floor under the lead and strikes from there (off any
+    // platform he finds himself on).
+    if (coreVariant && (lead->coreState == kRedLead || lead->coreState == kBlueLead)) {
       const float ahead = gameMap.WrapDeltaX(p.x, lead->x);
       if (here != kGround) {
         const Floor& f = floors_[static_cast<size_t>(here)];
@@ -1005,8 +1006,9 @@ class CoreClimber : public OwnPilot {
   static constexpr float kHalfWidth = 10;
   static constexpr float kFeet = 34;
   static constexpr int kGround = -1;
-  // The state of the red core leading its round.
+  // The states of the red and the blue core leading their rounds.
   static constexpr int kRedLead = 10;
+  static constexpr int kBlueLead = 50;
 
   // Whether a core leads a round (lit, or gathering light to).
   static bool Leading(const BOSS_MORVECORE_CORE& core) {

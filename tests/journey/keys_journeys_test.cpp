@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,10 @@ struct KeysJourney {
   const char* bytes = nullptr;
   const char* nextBytes = nullptr;
   const char* branch = nullptr;  // a second journey that goes on from its end
+  // Journeys off the route (space-separated) that turn off from its end
+  // through rooms no journey walks yet: each starts from what this one
+  // leaves him, wherever those rooms bring him.
+  const char* turns = nullptr;
 };
 
 // The power on: the switch of room 316 sets both its byte and the byte that
@@ -54,8 +59,9 @@ void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 // an extension raises them at once, the record only at a save), and no more
 // LIFE or SEIN than he has left (an archive loads him full unless it says
 // otherwise; in the game only a save point, a pickup or an orb fills him).
-// So the two played one after the other leave no gap.
-void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
+// So the two played one after the other leave no gap. A turn off the route
+// is held to all of that but the room and tile.
+void ExpectGoesOnInto(const char* next, const char* bytes = nullptr, bool turn = false) {
   sim::Journey journey;
   std::string error;
   ASSERT_TRUE(sim::ParseJourney(ScriptWith(next, bytes), journey, error)) << error;
@@ -64,9 +70,11 @@ void ExpectGoesOnInto(const char* next, const char* bytes = nullptr) {
   const std::map<int, SAVE_DATA> archives = sim::JourneyArchives(journey, &slot, &entering);
   ASSERT_EQ(archives.count(slot), 1u) << next << " loads no archive of its own";
   const SAVE_DATA& start = archives.at(slot);
-  EXPECT_EQ(SaveData.roomId, start.roomId) << next;
-  EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.x / 40)), start.saveTileX) << next;
-  EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.y / 40)), start.saveTileY) << next;
+  if (!turn) {
+    EXPECT_EQ(SaveData.roomId, start.roomId) << next;
+    EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.x / 40)), start.saveTileX) << next;
+    EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.y / 40)), start.saveTileY) << next;
+  }
   for (int b = kSaveBytePickupTaken; b < kSaveByteRoomVisited; ++b) {
     EXPECT_EQ(SaveData.byte(b), start.byte(b)) << next << ": byte " << b;
   }
@@ -98,6 +106,9 @@ TEST_P(KeysOnly, WalksAndFightsToItsEnd) {
   for (const sim::FightReport& f : outcome.fights) EXPECT_GT(f.blows, 0) << f.className;
   if (k.next != nullptr) ExpectGoesOnInto(k.next, k.nextBytes);
   if (k.branch != nullptr) ExpectGoesOnInto(k.branch);
+  if (k.turns == nullptr) return;
+  std::istringstream turns(k.turns);
+  for (std::string turn; turns >> turn;) ExpectGoesOnInto(turn.c_str(), nullptr, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,9 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_to_302.journey", "Room120ToTheLantern", 302, kSaveByteGenntouBeaten, "keys_stage3.journey"},
         KeysJourney{"keys_door_to_500.journey", "HubToStage5", 500, -1, "keys_stage5_hub.journey"},
         KeysJourney{"keys_stage5_hub.journey", "Stage5sHubItsPickupsAndUpRoom501ToRoom522", 522, -1,
-                    "keys_stage5_522.journey"},
+                    "keys_stage5_522.journey", nullptr, nullptr, nullptr,
+                    "keys_stage5_506.journey keys_stage5_506_maze.journey keys_stage5_514.journey"},
         KeysJourney{"keys_stage5_522.journey", "Room522OverItsMovingBlocksToRoom502", 502, -1,
-                    "keys_stage5_502.journey"},
+                    "keys_stage5_502.journey", nullptr, nullptr, nullptr, "keys_stage5_512.journey"},
         KeysJourney{"keys_stage5_502.journey", "Room502sSwitchAndBandWalkwayToRoom503", 503, -1,
                     "keys_stage5_core_save.journey"},
         KeysJourney{"keys_stage5_core_save.journey", "Room503FromTheDoorFrom502ToItsSavePoint", 503, -1,
@@ -133,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage3_308.journey", "Room308ThroughItsTunnelAndGatesToRoom310", 310, -1,
                     "keys_oracle.journey"},
         KeysJourney{"keys_oracle.journey", "Room310ToTheOracleAndBack", 310, kSaveByteOracleTouched,
-                    "keys_stage3_back.journey"},
+                    "keys_stage3_back.journey", nullptr, nullptr, nullptr, "keys_stage3_320.journey"},
         KeysJourney{"keys_stage3_back.journey", "Room310BackThroughRoom308ToRoom302", 302, -1,
                     "keys_stage2_way.journey"},
         KeysJourney{"keys_stage2_way.journey", "Room302BackThroughRoom300ToRoom208", 208, -1,
@@ -176,11 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_cat_back.journey", "Room208ByRooms200And107BackToTheHubsSave", 106, -1,
                     "keys_door_to_500.journey"},
         // Off the route, each a room crossed on foot from the way in a turn
-        // off the route reaches it by.
+        // off the route reaches it by, and held to what the journey it turns
+        // off from leaves him (that row's turns).
         KeysJourney{"keys_stage3_320.journey", "Room320FromTheDoorFrom319OverItsGateBandToRoom310", 310, -1},
-        KeysJourney{"keys_stage5_506.journey", "Room506FromTheDoorFrom509AlongItsLowerCorridorToRoom510", 510, -1},
+        KeysJourney{"keys_stage5_506.journey", "Room506FromTheDoorFrom509AlongItsLowerCorridorToRoom510", 510, -1,
+                    nullptr, nullptr, nullptr, nullptr, "keys_stage5_507.journey"},
         KeysJourney{"keys_stage5_506_maze.journey",
-                    "Room506FromTheDoorFrom509UpItsLeftShaftThroughItsGatesToTheGridMaze", 507, -1},
+                    "Room506FromTheDoorFrom509UpItsLeftShaftThroughItsGatesToTheGridMaze", 507, -1, nullptr, nullptr,
+                    nullptr, nullptr, "keys_stage5_506_back.journey keys_stage5_506_outer.journey"},
         KeysJourney{"keys_stage5_506_back.journey", "Room506FromTheDoorFrom507OverTheFenceGapThroughItsGatesToRoom509",
                     509, -1},
         KeysJourney{"keys_stage5_506_outer.journey", "Room506FromTheDoorFrom507InItsOuterBandOverTwoFenceGapsToRoom510",

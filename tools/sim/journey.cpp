@@ -167,6 +167,7 @@ constexpr VerbRule kVerbs[] = {
     {"wait", Phase::kPlaying, 1, 1},   {"until", Phase::kPlaying, 1, -1}, {"expect", Phase::kPlaying, 2, 3},
     {"close", Phase::kPlaying, 0, 0},  {"strike", Phase::kPlaying, 2, 2}, {"use", Phase::kPlaying, 1, 1},
     {"weapon", Phase::kPlaying, 1, 1}, {"fight", Phase::kPlaying, 1, 2},  {"walk", Phase::kPlaying, 2, 4},
+    {"spare", Phase::kPlaying, 1, 1},
 };
 
 std::string ArgumentCount(const VerbRule& v) {
@@ -301,7 +302,7 @@ bool CheckStep(const JourneyStep& s, std::string& why) {
     return allNumbers(0, a.size());
   }
   if (s.verb == "warp" || s.verb == "goto" || s.verb == "strike") return allNumbers(0, a.size());
-  if (s.verb == "take") {
+  if (s.verb == "take" || s.verb == "spare") {
     if (Whole(a[0]) && *Whole(a[0]) >= 0 && *Whole(a[0]) < kPickupCount) return true;
     why = "pickups are 0-" + std::to_string(kPickupCount - 1);
     return false;
@@ -930,7 +931,14 @@ bool TakeStep(Play& play, const JourneyStep& s) {
     return WalkToAny(play, std::span<const WalkGoal>(&goal, 1), "to tile " + a[0] + " " + a[1]) && play.settle();
   }
   if (s.verb == "goto") return play.putDown(static_cast<float>(*Number(a[0])), static_cast<float>(*Number(a[1])));
-  if (s.verb == "take") return TakePickup(play, *Whole(a[0]));
+  if (s.verb == "take") {
+    play.unspare(*Whole(a[0]));
+    return TakePickup(play, *Whole(a[0]));
+  }
+  if (s.verb == "spare") {
+    play.spare(*Whole(a[0]));
+    return true;
+  }
   if (s.verb == "save") return SaveHere(play);
   if (s.verb == "win") return WinFight(play, a[0]);
   if (s.verb == "strike")

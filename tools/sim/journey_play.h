@@ -64,6 +64,12 @@ class Play {
   // would have lost).
   int damageTaken() const { return damage_; }
 
+  // The pickups the walks keep clear of (`spare`): while one lies in the
+  // room, its tiles are closed to the walker's model, until a `take` of it.
+  void spare(int pickup) { spared_.push_back(pickup); }
+  void unspare(int pickup) { std::erase(spared_, pickup); }
+  std::span<const int> spared() const { return spared_; }
+
   // Game frames run so far.
   int framesRun() const { return frames_; }
 
@@ -78,6 +84,7 @@ class Play {
   bool gameOverAllowed_ = false;
   bool keepAlive_ = false;
   int damage_ = 0;
+  std::vector<int> spared_;
 };
 
 // After each frame: the floors a room makes, noted as it is made, and their

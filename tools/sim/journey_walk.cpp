@@ -35,6 +35,7 @@
 #include "game/app/game_frame.h"
 #include "game/app/scenes.h"
 #include "objects/barrier.h"
+#include "objects/item_pickups.h"
 #include "objects/obj_colorswitch.h"
 #include "objects/obj_deamongate.h"
 #include "objects/obj_door.h"
@@ -209,13 +210,19 @@ bool StandsInHisWay(const OBJ_STATUS& obj, const MapFileRecord& map) {
 // The tiles the room's barriers close now: its gates and fire walls while
 // they stand closed, as the screen shows them (the fire walls a slide
 // passes are the model's own to follow), and the laser fences and the beams
-// that stand still, and the still turrets on its floors.
-roomcheck::ClosedTiles LiveClosedTiles() {
+// that stand still, and the still turrets on its floors; and the pickups
+// the journey spares, which a walk must not brush past.
+roomcheck::ClosedTiles LiveClosedTiles(std::span<const int> sparedPickups) {
   roomcheck::ClosedTiles closed;
   const std::vector<ShotBlock> blocks = LiveShotBlocks();
   std::optional<MapFileRecord> map;  // read at the first turret
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0 || SparesASlide(*obj)) continue;
+    if (const auto* item = dynamic_cast<const ItemPickup*>(obj)) {
+      if (std::find(sparedPickups.begin(), sparedPickups.end(), item->pickupIndex) != sparedPickups.end())
+        AddBoxTiles(*item, closed);
+      continue;
+    }
     if (const auto* laser = dynamic_cast<ENE_LASERLINER*>(obj)) {
       AddFenceTiles(*laser, blocks, closed);
       continue;
@@ -678,7 +685,7 @@ class Walker {
       for (const Spot& goal : goals)
         if (*at == goal) return true;
       std::vector<roomcheck::ReachModel::Zone> exits = OtherWarps(goals);
-      roomcheck::ReachModel* model = &Model(room, *map, LiveClosedTiles(), exits);
+      roomcheck::ReachModel* model = &Model(room, *map, LiveClosedTiles(play_.spared()), exits);
       // The model keeps him on whole pixels; a knock or a slide may leave a
       // fraction, which makes no other way.
       std::vector<Hop> hops;
@@ -720,7 +727,7 @@ class Walker {
       // ends in it (a lift that carries him there).
       if (!found && into_) {
         exits.push_back(*into_);
-        model = &Model(room, *map, LiveClosedTiles(), exits);
+        model = &Model(room, *map, LiveClosedTiles(play_.spared()), exits);
         const int warp = static_cast<int>(exits.size()) - 1;
         if (const std::optional<roomcheck::ReachModel::Place> start = model->Settle(std::round(p.x), p.y))
           for (const roomcheck::ReachModel::Place& place : model->Reach(*start)) {
@@ -791,7 +798,7 @@ class Walker {
       const std::optional<Spot> at = SpotNow(*map);
       if (!at) return stuck("he stands on nothing the map knows");
       // A model of its own: the zone changes the moves it keeps.
-      roomcheck::ReachModel model(*map, LiveClosedTiles(), LiveAbilities());
+      roomcheck::ReachModel model(*map, LiveClosedTiles(play_.spared()), LiveAbilities());
       model.SetRightOnly(LiveRightOnlyTiles());
       model.SetSlideThrough(LiveSlideThroughTiles());
       if (const std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors(); !floors.empty())
@@ -834,7 +841,7 @@ class Walker {
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
       if (!SpotNow(*map)) return stuck("he stands on nothing the map knows");
-      roomcheck::ReachModel model(*map, LiveClosedTiles(), LiveAbilities());
+      roomcheck::ReachModel model(*map, LiveClosedTiles(play_.spared()), LiveAbilities());
       model.SetRightOnly(LiveRightOnlyTiles());
       model.SetSlideThrough(LiveSlideThroughTiles());
       if (const std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors(); !floors.empty())
@@ -901,7 +908,7 @@ class Walker {
                           std::fabs(obj->y - p.y) < 20 + roomcheck::kReachHalfHeight);
     }
     if (!inGate) return true;
-    roomcheck::ClosedTiles closed = LiveClosedTiles();
+    roomcheck::ClosedTiles closed = LiveClosedTiles(play_.spared());
     for (const auto& g : gates) closed.erase(g);
     roomcheck::ReachModel knocks(map, closed, LiveAbilities());
     knocks.SetRightOnly(LiveRightOnlyTiles());
@@ -917,7 +924,7 @@ class Walker {
     std::vector<roomcheck::ReachModel::KnockOut> ways = knocks.KnockedOut(at, shut);
     if (ways.empty()) return stuck("no way out of the shut gates he stands in");
     std::stable_sort(ways.begin(), ways.end(), [](const auto& a, const auto& b) { return a.hits < b.hits; });
-    roomcheck::ReachModel& model = Model(SaveData.roomId, map, LiveClosedTiles(), OtherWarps(goals));
+    roomcheck::ReachModel& model = Model(SaveData.roomId, map, LiveClosedTiles(play_.spared()), OtherWarps(goals));
     const roomcheck::ReachModel::KnockOut* way = &ways.front();
     for (const roomcheck::ReachModel::KnockOut& k : ways) {
       const std::vector<roomcheck::ReachModel::Place>& reached = model.Reach(k.to);

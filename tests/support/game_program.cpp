@@ -21,12 +21,15 @@ GameProgram::GameProgram() {
   const fs::path source = fs::path(MORVETALNA_BUILD_DIR) / "data";
   if (!fs::is_directory(source)) throw std::runtime_error("no data set in the build tree: build morv_data");
   const fs::path target = platform_.dir() / "data";
+  // Every game-starting test links the whole set (some six hundred files):
+  // paths are joined as text, and each folder is made as the walk meets it,
+  // before anything inside it.
+  fs::create_directory(target);
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(source)) {
-    const fs::path to = target / fs::relative(e.path(), source);
+    const fs::path to = target / e.path().lexically_relative(source);
     if (e.is_directory()) {
-      fs::create_directories(to);
+      fs::create_directory(to);
     } else if (e.path().filename() != ".stamp") {
-      fs::create_directories(to.parent_path());
       fs::create_symlink(e.path(), to);
     }
   }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "core/map/map_data.h"
 #include "core/world/obj_status.h"
@@ -33,7 +34,7 @@ OBJ_STATUS* RecordingFactory::Make(const RoomClass& cls, const MakeCall& call) {
          CallOf(call.heldDoor),
          CallOf(call.passed)};
   for (OBJ_STATUS* s : call.switchList) m.switchList.push_back(CallOf(s));
-  made.push_back(m);
+  made.push_back(std::move(m));
   if (refuse.contains(n)) return nullptr;
   auto* obj = new RecordedObject(n);
   made.back().slot = obj->tableSlot;

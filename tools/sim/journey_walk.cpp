@@ -55,6 +55,7 @@
 #include "tools/roomcheck/reach.h"
 #include "tools/roomcheck/reach_rule.h"
 #include "tools/sim/journey_play.h"
+#include "tools/sim/journey_ride.h"
 
 namespace sim::journey {
 
@@ -677,6 +678,13 @@ class Walker {
       if (left()) return true;
       if (tries > 0) map = RoomMap();
       if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
+      // Carried along a shaft through laser fences, he steps from gap to gap
+      // until the floor stops, then ends his ride where the first goal lies.
+      if (OnFenceRide()) {
+        if (!RideThroughFences(play_, static_cast<float>(goals.front().col * 40 + 20))) return false;
+        --tries;
+        continue;
+      }
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
       if (left()) return true;

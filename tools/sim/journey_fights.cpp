@@ -950,11 +950,12 @@ class CoreClimber : public OwnPilot {
       }
     }
     jumpReleased_ = true;
-    // The harder fight's red and blue rounds: the grey cores' flames, or
-    // their beams, knock him about on and over their platforms; he keeps to
-    // the room's floor under the lead and strikes from there (off any
-    // platform he finds himself on).
-    if (coreVariant && (lead->coreState == kRedLead || lead->coreState == kBlueLead)) {
+    // The harder fight's red, blue and seventh rounds: the grey cores'
+    // flames, their beams or their lane lines knock him about on and over
+    // their platforms; he keeps to the room's floor under the lead and
+    // strikes from there (off any platform he finds himself on).
+    if (coreVariant && (lead->coreState == kRedLead || lead->coreState == kBlueLead ||
+                        (lead->coreState >= kSeventhLeads && lead->coreState <= kSeventhLeads + 5))) {
       const float ahead = gameMap.WrapDeltaX(p.x, lead->x);
       if (here != kGround) {
         const Floor& f = floors_[static_cast<size_t>(here)];
@@ -1006,9 +1007,11 @@ class CoreClimber : public OwnPilot {
   static constexpr float kHalfWidth = 10;
   static constexpr float kFeet = 34;
   static constexpr int kGround = -1;
-  // The states of the red and the blue core leading their rounds.
+  // The states of the red and the blue core leading their rounds, and the
+  // first of the six coloured cores' in the seventh.
   static constexpr int kRedLead = 10;
   static constexpr int kBlueLead = 50;
+  static constexpr int kSeventhLeads = 70;
 
   // Whether a core leads a round (lit, or gathering light to).
   static bool Leading(const BOSS_MORVECORE_CORE& core) {

@@ -455,8 +455,9 @@ std::vector<roomcheck::ReachModel::Floor> ModelFloors() {
 // its barriers, floors and open doors as they were: the moves out of each place
 // are worked out once.
 roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomcheck::ClosedTiles& closed,
-                             const std::vector<roomcheck::ReachModel::Zone>& exits) {
+                             const std::vector<roomcheck::ReachModel::Zone>& exits, bool offStep = false) {
   static int32_t cachedRoom = -1;
+  static bool cachedOffStep = false;
   static std::vector<roomcheck::ReachModel::Zone> cachedExits;
   static std::vector<roomcheck::ReachModel::Floor> cachedFloors;
   static roomcheck::ClosedTiles cachedClosed;
@@ -487,8 +488,10 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
   const roomcheck::ReachAbilities can = LiveAbilities();
   if (!model || room != cachedRoom || closed != cachedClosed || rightOnly != cachedRightOnly ||
       slideThrough != cachedSlideThrough || can.slide != cachedSlide || !sameMap() ||
-      !SameFloors(floors, cachedFloors) || cachedMade != MadeFloors().made || doorsAt != cachedDoors || !sameExits()) {
+      !SameFloors(floors, cachedFloors) || cachedMade != MadeFloors().made || doorsAt != cachedDoors || !sameExits() ||
+      offStep != cachedOffStep) {
     model = std::make_unique<roomcheck::ReachModel>(map, closed, can);
+    model->SetOffStepJumps(offStep);
     model->SetRightOnly(rightOnly);
     model->SetSlideThrough(slideThrough);
     if (!exits.empty()) model->SetZones(exits);
@@ -504,6 +507,7 @@ roomcheck::ReachModel& Model(int32_t room, const MapFileRecord& map, const roomc
     cachedSlideThrough = slideThrough;
     cachedSlide = can.slide;
     cachedMap = map;
+    cachedOffStep = offStep;
   }
   return *model;
 }
@@ -670,6 +674,7 @@ class Walker {
     // is the next step's business.
     auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
     if (!outOfShutGates(*map, goals)) return false;
+    strayed_ = false;
     for (int tries = 0; tries < tries_; ++tries) {
       if (left()) return true;
       // A lift he stands on may carry him out while he comes to rest or
@@ -693,7 +698,15 @@ class Walker {
       for (const Spot& goal : goals)
         if (*at == goal) return true;
       std::vector<roomcheck::ReachModel::Zone> exits = OtherWarps(goals);
-      roomcheck::ReachModel* model = &Model(room, *map, LiveClosedTiles(play_.spared()), exits);
+      // His walk keeps his pixel within the five of a step, and the model
+      // jumps only from the first of them. Put off it (by a knock, by a
+      // landing pushed aside) his hops may end short of where the model
+      // takes them from there, and the way found again from their end goes
+      // the same way: once a hop of his own has ended off the way, unhurt,
+      // with him off the step, jumps are sought from where his steps do
+      // take him.
+      const bool offStep = strayed_ && static_cast<int>(std::round(p.x)) % 5 != 0;
+      roomcheck::ReachModel* model = &Model(room, *map, LiveClosedTiles(play_.spared()), exits, offStep);
       // The model keeps him on whole pixels; a knock or a slide may leave a
       // fraction, which makes no other way.
       std::vector<Hop> hops;
@@ -735,7 +748,7 @@ class Walker {
       // ends in it (a lift that carries him there).
       if (!found && into_) {
         exits.push_back(*into_);
-        model = &Model(room, *map, LiveClosedTiles(play_.spared()), exits);
+        model = &Model(room, *map, LiveClosedTiles(play_.spared()), exits, offStep);
         const int warp = static_cast<int>(exits.size()) - 1;
         if (const std::optional<roomcheck::ReachModel::Place> start = model->Settle(std::round(p.x), p.y))
           for (const roomcheck::ReachModel::Place& place : model->Reach(*start)) {
@@ -1012,8 +1025,10 @@ class Walker {
   Course followHops(const MapFileRecord& map, const roomcheck::ReachModel& model, const std::vector<Hop>& hops,
                     const std::function<bool()>& left, const std::function<bool()>* done, bool yieldToSweepers) {
     sweeperWatch_ = yieldToSweepers;
+    strayed_ = false;
     for (size_t i = 0; i < hops.size(); ++i) {
       const Hop& hop = hops[i];
+      const auto lifeBefore = gamePlayer.life;
       routeSpots_.clear();
       if (const std::optional<Spot> here = SpotNow(map)) routeSpots_.push_back(*here);
       for (size_t k = i; k < hops.size(); ++k) routeSpots_.push_back(hops[k].to);
@@ -1043,7 +1058,10 @@ class Walker {
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
       if (knocked_) return Course::kOff;
       const std::optional<Spot> now = SpotNow(map);
-      if (!now || !(*now == hop.to)) return Course::kOff;
+      if (!now || !(*now == hop.to)) {
+        strayed_ = gamePlayer.life >= lifeBefore;
+        return Course::kOff;
+      }
     }
     return Course::kOn;
   }
@@ -1714,6 +1732,7 @@ class Walker {
   const roomcheck::ReachModel* model_ = nullptr;  // the model of the hops under way
   std::vector<Spot> routeSpots_;                  // where the hop under way left and the route's places on
   bool knocked_ = false;                          // the hop under way was given up for a knock
+  bool strayed_ = false;                          // the last course left the way at a hop that ended elsewhere, unhurt
   int knocks_ = 0;
 
   // Blows at one enemy in his way, and how far in front a slash reaches.

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <typeindex>
 
 #include "core/map/map_data.h"
 #include "core/savedata/save_manager.h"
@@ -549,7 +551,15 @@ bool Play::fail(std::string why) {
 
 void ForEachObjectNamed(std::string_view name, const std::function<void(OBJ_STATUS&)>& each) {
   for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (obj != nullptr && obj->alive != 0 && test::ClassName(*obj) == name) each(*obj);
+    if (obj != nullptr && obj->alive != 0 && ClassNameOf(*obj) == name) each(*obj);
+}
+
+const std::string& ClassNameOf(const OBJ_STATUS& obj) {
+  static std::map<std::type_index, std::string> names;
+  const std::type_index type(typeid(obj));
+  auto found = names.find(type);
+  if (found == names.end()) found = names.emplace(type, test::ClassName(obj)).first;
+  return found->second;
 }
 
 namespace {

@@ -523,7 +523,7 @@ bool WinFight(Play& play, std::string_view className) {
   };
   for (int k = 0; fight.get() != nullptr && k < count(*fight.get()) && !won(); ++k) {
     for (int frames = 0; current(k) != nullptr && !won(); frames += kStrikeFrames) {
-      if (frames >= 3000) return play.fail("the player's blows do not reach " + test::ClassName(*current(k)));
+      if (frames >= 3000) return play.fail("the player's blows do not reach " + ClassNameOf(*current(k)));
       OBJ_STATUS& t = *current(k);
       if (rule->open && !rule->open(t)) {
         if (!play.frames(kStrikeFrames)) return false;

@@ -167,5 +167,8 @@ bool WaitAwayFrom(Play& play, const OBJ_STATUS* boss);
 
 // The live objects of the world whose class (by its own name) is `name`.
 void ForEachObjectNamed(std::string_view name, const std::function<void(OBJ_STATUS&)>& each);
+// The name of an object's own class (test::ClassName's), demangled once for
+// each class: the fights and walks ask for names every frame.
+const std::string& ClassNameOf(const OBJ_STATUS& obj);
 
 }  // namespace sim::journey

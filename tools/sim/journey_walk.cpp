@@ -301,7 +301,7 @@ std::vector<roomcheck::ReachModel::Floor> LiveStillFloors() {
       floors.push_back(f);
       continue;
     }
-    const std::string name = test::ClassName(*obj);
+    const std::string& name = ClassNameOf(*obj);
     if (name.size() < 5 || name.compare(name.size() - 5, 5, "_STOP") != 0) continue;
     const nobra::Sprite& s = nobra::SpritePool[obj->mainSprite];
     if (!s.active || (Categories(s.collisionWord) & kCatFloor) == 0) continue;
@@ -647,7 +647,7 @@ bool FloorLifts() {
 // Whether a dasher (the final area's red) lives in the room.
 bool RedsAbout() {
   for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (obj != nullptr && obj->alive != 0 && test::ClassName(*obj) == "ENE_EXRED") return true;
+    if (obj != nullptr && obj->alive != 0 && ClassNameOf(*obj) == "ENE_EXRED") return true;
   return false;
 }
 
@@ -1256,7 +1256,7 @@ class Walker {
     const OBJ_STATUS* found = nullptr;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
-      const std::string name = test::ClassName(*obj);
+      const std::string& name = ClassNameOf(*obj);
       const bool tank = name == "EYE_TANK";
       if ((name.rfind("ENE_", 0) != 0 || tanksOnly) && !tank) continue;
       const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
@@ -1289,7 +1289,7 @@ class Walker {
       int side = dir;
       if (current != nullptr && std::find(std::begin(OBJ_TABLE), std::end(OBJ_TABLE), current) == std::end(OBJ_TABLE))
         current = nullptr;
-      const bool keepOn = current != nullptr && test::ClassName(*current) == "EYE_TANK" && StaysNear(*current, side);
+      const bool keepOn = current != nullptr && ClassNameOf(*current) == "EYE_TANK" && StaysNear(*current, side);
       const OBJ_STATUS* inWay = keepOn ? current : enemyInWay(dir);
       if (inWay == nullptr) return true;
       if (inWay != current) side = dir;
@@ -1340,7 +1340,7 @@ class Walker {
       float nearest = 0;
       for (OBJ_STATUS* obj : OBJ_TABLE) {
         if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
-        const std::string name = test::ClassName(*obj);
+        const std::string& name = ClassNameOf(*obj);
         if (name != "ENE_EXSNOW" && name != "ENE_EXRED" && name != "ENE_EXYELLOW" && name != "ENE_EXGREEN") continue;
         const Aim aim = AimAt(*obj);
         if (!aim.shown) continue;
@@ -1518,7 +1518,7 @@ class Walker {
     int add = 0;  // 1 forward, 2 up, 3 turned
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
-      const std::string name = test::ClassName(*obj);
+      const std::string name = ClassNameOf(*obj);
       if (name != "ENE_EXRED" && !(liftClimb_ && name == "ENE_EXYELLOW")) continue;
       const Aim aim = AimAt(*obj);
       const auto [seen, first] = redSeen_.try_emplace(obj, std::pair{aim.x, aim.y});
@@ -1561,7 +1561,7 @@ class Walker {
       const MY_STATUS& p = gamePlayer;
       bool near = false;
       for (OBJ_STATUS* obj : OBJ_TABLE) {
-        if (obj == nullptr || obj->alive == 0 || test::ClassName(*obj) != "ENE_EXBLUE_SHOT2") continue;
+        if (obj == nullptr || obj->alive == 0 || ClassNameOf(*obj) != "ENE_EXBLUE_SHOT2") continue;
         const float from = gameMap.WrapDeltaX(p.x, obj->x),
                     to = gameMap.WrapDeltaX(static_cast<float>(hop.toX), obj->x);
         if (std::min(std::fabs(from), std::fabs(to)) > kBeamSide && (from > 0) == (to > 0)) continue;

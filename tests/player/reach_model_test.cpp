@@ -3,6 +3,7 @@
 // with the same keys by the real player, who must end where the model says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -92,23 +93,27 @@ class ReachModelTest : public PlayerTest {
     if (f < hop.downFrames) held |= kButtonDown;
     const bool steering = f >= hop.dirDelay && f < hop.dirDelay + hop.dirFrames;
     if (steering && hop.dir != 0) held |= hop.dir < 0 ? kButtonLeft : kButtonRight;
+    if (hop.kind == HopKind::kDash && f >= hop.dashFrom && f < hop.dashUntil) held |= kButtonDash;
     return held;
   }
 
   // Every move of the model from every place it reaches from `start`,
-  // replayed.
+  // replayed; with `dashLevel`, the real player holds that dash level.
   void ReplayEveryMove(const RoomRows& rows, int startX, int startRow,
-                       const std::vector<ReachModel::Floor>& floors = {}) {
+                       const std::vector<ReachModel::Floor>& floors = {}, int dashLevel = 0) {
     LoadRoom(rows);
+    for (int level = 0; level < dashLevel; ++level) SaveData.byte(kSaveByteEquipDash1 + level) = 1;
     const MapFileRecord map = maptest::RoomFromRows(rows);
-    ReachModel model(map, {}, {});
+    ReachModel model(map, {}, {.dash = dashLevel});
     model.SetFloors(floors);
     const auto start = model.Settle(static_cast<float>(startX), static_cast<float>(startRow * 40) - 34);
     ASSERT_TRUE(start);
     int replayed = 0;
+    int dashes = 0;
     for (const ReachModel::Place& at : std::vector<ReachModel::Place>(model.Reach(*start))) {
       for (const ReachModel::Move& m : model.MovesFrom(at)) {
         if (m.ended) continue;  // out of the map: no place to stand
+        dashes += m.hop.kind == HopKind::kDash ? 1 : 0;
         const auto [x, y] = Replay(at, m.hop);
         ASSERT_FLOAT_EQ(x, static_cast<float>(m.to.x))
             << "from x " << at.x << " row " << at.row << " jump " << m.hop.jumpFrames << " dir " << m.hop.dir
@@ -119,6 +124,7 @@ class ReachModelTest : public PlayerTest {
       }
     }
     EXPECT_GT(replayed, 100);
+    EXPECT_EQ(dashes > 0, dashLevel > 0);
   }
 };
 
@@ -300,6 +306,56 @@ TEST_F(ReachModelTest, EveryMoveIsOneTheRealPlayerMakesWithItsKeys) {
                    "#########.##..######",  //
                    "#########.##..######"},
                   60, 7);
+}
+
+// A pit `gap` tiles wide in a floor with no way round the ring: a jump
+// crosses four, a jump and a dash six, nothing ten.
+RoomRows PitRoom(int gap) {
+  RoomRows rows(12, std::string(24, '.'));
+  rows[10] = rows[11] = std::string(24, '#');
+  for (int c = 6; c < 6 + gap; ++c) rows[10][static_cast<size_t>(c)] = rows[11][static_cast<size_t>(c)] = '.';
+  for (size_t r = 0; r < 10; ++r) rows[r][23] = '#';
+  return rows;
+}
+
+// The dash as the model takes it: every move, the dashes among them, and
+// the route over a pit only a dash crosses, each made by the real player
+// with the dash level held; and the pits it leaves uncrossed.
+TEST_F(ReachModelTest, EveryDashIsOneTheRealPlayerMakesAndCrossesOnlyThePitsItReaches) {
+  ReplayEveryMove(StepsRoom(4), 100, 10, {}, 1);
+  ReplayEveryMove(PitRoom(6), 100, 10, {}, 1);
+  struct Case {
+    int gap;
+    int level;
+    bool walkOrJump, dash;
+  };
+  const Case cases[] = {{4, 1, true, true}, {6, 1, false, true}, {6, 3, false, true}, {10, 3, false, false}};
+  for (const Case& c : cases) {
+    const std::string what = "gap " + std::to_string(c.gap) + " level " + std::to_string(c.level);
+    const RoomRows rows = PitRoom(c.gap);
+    const MapFileRecord map = maptest::RoomFromRows(rows);
+    const ReachModel::Place start{100, 10};
+    const ReachModel::Place beyond{40 * (6 + c.gap) + 100, 10};
+    ReachModel plain(map, {}, {});
+    plain.Reach(start);
+    EXPECT_EQ(plain.Reached(beyond), c.walkOrJump) << what;
+    ReachModel model(map, {}, {.dash = c.level});
+    model.Reach(start);
+    ASSERT_EQ(model.Reached(beyond), c.dash) << what;
+    if (!c.dash) continue;
+    const std::vector<Hop> route = model.RouteTo(beyond);
+    if (!c.walkOrJump) EXPECT_GT(std::ranges::count(route, HopKind::kDash, &Hop::kind), 0) << what;
+    LoadRoom(rows);
+    for (int level = 0; level < c.level; ++level) SaveData.byte(kSaveByteEquipDash1 + level) = 1;
+    Place(static_cast<float>(start.x), static_cast<float>(start.row * 40) - 34);
+    Settle();
+    for (const Hop& hop : route) {
+      for (int f = 0; f < hop.frames; ++f) Step(HopKeys(hop, f));
+      ASSERT_FLOAT_EQ(p.x, static_cast<float>(hop.toX)) << what;
+      ASSERT_FLOAT_EQ(p.y, static_cast<float>(hop.to.row * 40 - 34)) << what;
+      ASSERT_TRUE(Standing()) << what;
+    }
+  }
 }
 
 // Floors that stand still: a floor wall bridging a pit and a floor high up,

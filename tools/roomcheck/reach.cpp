@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/map/map_chip.h"
+#include "player/dash_directions.h"
 
 namespace roomcheck {
 
@@ -27,6 +28,9 @@ constexpr float kLowestY = 10000;
 constexpr int kHistory = 10;  // frames a JUMP press is remembered
 constexpr int kSlideFrames = 20;
 constexpr int kSlideGuard = 15;  // frames of the guard a slide's frame leaves
+constexpr float kDashSpeed = 10;
+constexpr int kDashFrames = 12;
+constexpr int kDashesCounted = 5;
 constexpr int kMoveFrameLimit = 240;
 constexpr int kSettleFrameLimit = 400;
 constexpr float kOverlapMargin = 0.001f;
@@ -133,6 +137,16 @@ struct ReachBody {
   int slideFrame = 0;
   int guard = 0;
   bool slidThrough = false;  // his guard let him touch a tile of SetSlideThrough
+  // The dash: dashing as the last frame ended, its direction code and frame
+  // (-1: landed during it, 100: spent until DASH is let go), the dashes
+  // since he last landed, and his speed along x as the last frame left it
+  // (a dash's last frame does not set it anew).
+  bool dashing = false;
+  int dashDir = 0;
+  int dashFrame = 0;
+  int dashesUsed = 0;
+  float lastVx = 0;
+  bool dashed = false;  // a dash started in this move
 
   struct Box {
     float halfWidth, halfHeight, offsetY;
@@ -178,6 +192,11 @@ struct ReachBody {
     slideFrame = o.slideFrame;
     guard = o.guard;
     nearFloors = o.nearFloors;
+    dashing = o.dashing;
+    dashDir = o.dashDir;
+    dashFrame = o.dashFrame;
+    dashesUsed = o.dashesUsed;
+    lastVx = o.lastVx;
   }
 
   // Whether his box comes near a tile he passes only facing right: a
@@ -314,8 +333,51 @@ struct ReachBody {
     return d;
   }
 
+  // DASH let go (or not held): a spent dash is re-armed while he has
+  // dashes left, and all of them on the ground.
+  void releaseDash() {
+    if (dashFrame > 0) dashFrame = dashesUsed < m.can_.dash ? 0 : 100;
+    dashDir = 0;
+    if (dashFrame < 0) {
+      dashFrame = 0;
+      dashesUsed = 0;
+    }
+    if (jumpState == 0 || jumpState == -1) {
+      dashFrame = 0;
+      dashesUsed = 0;
+    }
+    dashing = false;
+  }
+
+  // The dash's part of a free frame, with DASH held or not and the side key
+  // `dir` (UP and DOWN are not pressed with it). Sets his speeds while he
+  // dashes.
+  void runDash(bool held, int dir, float& vx) {
+    if (m.can_.dash <= 0) return;
+    if (!held) {
+      releaseDash();
+      return;
+    }
+    if (dashFrame == 0 && dashesUsed < m.can_.dash) {
+      dashDir = dir < 0 ? 6 : dir > 0 ? 2 : 0;
+      if (dashDir != 0) {
+        dashing = true;
+        dashesUsed = std::min(dashesUsed + 1, kDashesCounted);
+        dashed = true;
+      }
+    }
+    if (dashDir == 0 || dashFrame < 0 || dashFrame >= kDashFrames) {
+      dashing = false;
+      return;
+    }
+    vx = DirectionSpeedX(dashDir, kDashSpeed);
+    vy = DirectionSpeedY(dashDir, kDashSpeed);
+    ++dashFrame;
+    jumpState = 100;
+  }
+
   // One frame of his update with these keys held.
-  Outcome step(int dir, bool jump, bool down = false) {
+  Outcome step(int dir, bool jump, bool down = false, bool dash = false) {
     const bool pressed = jump && !jumpWasHeld;
     jumpWasHeld = jump;
     sinceJumpPress = pressed ? 0 : std::min(sinceJumpPress + 1, kHistory);
@@ -323,10 +385,12 @@ struct ReachBody {
     if (collide(x, y, 8, kReachHalfHeight, kSolidOrCrumble).met) return Outcome::kRefused;
 
     const float startX = x;
-    float vx = hurt ? knockVx : static_cast<float>(dir) * sideSpeed;
+    // Dashing, his keys neither walk nor jump him: he keeps the dash's speed.
+    const bool wasDashing = dashing;
+    float vx = hurt ? knockVx : wasDashing ? lastVx : static_cast<float>(dir) * sideSpeed;
     // A side key turns him before the contacts of the frame are tested;
-    // knocked back, it does not.
-    if (dir != 0 && !hurt) {
+    // knocked back or dashing, it does not.
+    if (dir != 0 && !hurt && !wasDashing) {
       facingRight = dir > 0;
       facing = dir;
     }
@@ -338,8 +402,8 @@ struct ReachBody {
       if (!now) return Outcome::kRefused;
       under = *now;
     }
-    if (hurt) {
-      // Knocked back, his jump is not looked at.
+    if (hurt || wasDashing) {
+      // Knocked back or dashing, his jump is not looked at.
     } else if (!jump) {
       jumpState = jumpState > 0 ? 100 : 0;
       slideFrame = 0;
@@ -366,6 +430,8 @@ struct ReachBody {
       vy = -12;
       ++jumpState;
     }
+    if (!hurt) runDash(dash, dir, vx);
+    lastVx = vx;
     if (pose == Pose::kCrouch) vx = 0;
 
     // Horizontal pass: the floor he rides carries him; the sides of floor
@@ -403,7 +469,7 @@ struct ReachBody {
     if (x < 0) x += circ;
     if (x >= circ) x = 0;
 
-    if (vy < kMaxFall) vy += 1;
+    if (vy < kMaxFall && !dashing) vy += 1;
 
     // Vertical pass.
     y += vy;
@@ -436,7 +502,11 @@ struct ReachBody {
       return Outcome::kRefused;
     }
     if (landed) {
-      if (jumpState > 0) jumpState = -1;
+      if (jumpState > 0) {
+        jumpState = -1;
+        if (dashFrame != 0) dashFrame = -1;
+        dashesUsed = 0;
+      }
       if (hurt) {
         hurtLanded = true;
         if (knockTimer < 0) knockTimer = kLandedKnockFrames;
@@ -1061,6 +1131,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
     LiftRides(p, out);
   }
   SlideMoves(p, out);
+  DashMoves(p, out);
   moves_.push_back(std::move(out));
   return moves_.back();
 }
@@ -1204,6 +1275,23 @@ constexpr int kSlideStartSlack = 4;
 // stand among the enemies that guard them).
 constexpr int kSlideDetour = 2000;
 
+// A move of `kind` to one side from `p` to `to` (at `spot`), what it touched
+// and the watched tiles it passed (sorted here).
+ReachModel::Move SidewaysMove(HopKind kind, ReachModel::Place p, ReachModel::Place to, Spot spot, int dir,
+                              std::vector<int> touched, std::vector<uint16_t> watched) {
+  std::sort(watched.begin(), watched.end());
+  ReachModel::Move move;
+  move.to = to;
+  move.touched = std::move(touched);
+  move.watched = std::move(watched);
+  move.hop.kind = kind;
+  move.hop.to = spot;
+  move.hop.dir = dir;
+  move.hop.fromX = p.x;
+  move.hop.toX = to.x;
+  return move;
+}
+
 }  // namespace
 
 void ReachModel::SlideMoves(Place p, std::vector<Move>& out) const {
@@ -1238,16 +1326,8 @@ void ReachModel::SlideMoves(Place p, std::vector<Move>& out) const {
       const Place to{static_cast<int>(body.x), row};
       ok = ok && row >= 0 && std::floor(body.x) == body.x && Clear(to) && (back > 0 || body.slidThrough);
       if (!ok || back > 0) continue;
-      std::sort(watched.begin(), watched.end());
-      move.to = to;
-      move.touched = std::move(touched);
-      move.watched = std::move(watched);
+      move = SidewaysMove(HopKind::kSlide, p, to, SpotOf(to), dir, std::move(touched), std::move(watched));
       Hop& hop = move.hop;
-      hop.kind = HopKind::kSlide;
-      hop.to = SpotOf(to);
-      hop.dir = dir;
-      hop.fromX = p.x;
-      hop.toX = to.x;
       hop.dirFrames = 1;
       hop.downFrames = kSlideDownFrames;
       hop.jumpDelay = 1;
@@ -1255,6 +1335,91 @@ void ReachModel::SlideMoves(Place p, std::vector<Move>& out) const {
       hop.frames = frame + 2;
     }
     if (ok && !(move.to == p)) out.push_back(std::move(move));
+  }
+}
+
+namespace {
+
+// A dash's keys: JUMP held `jumpFrames` from the first frame, the side key
+// from `dirDelay` for `dirFrames` (-1: until he lands), DASH from
+// `dashFrom` through the frame his dash ends in.
+struct DashKeys {
+  int jumpFrames = 0;
+  int dirDelay = 0;
+  int dirFrames = 0;
+  int dashFrom = 0;
+};
+
+// Along the ground, and from a jump on the way up, near its top and on the
+// way down; steering on until he lands, or only through the dash.
+std::vector<DashKeys> AllDashKeys() {
+  constexpr int kHeld = kDashFrames + 1;
+  std::vector<DashKeys> keys{{0, 0, -1, 0}, {0, 0, kHeld, 0}};
+  for (const int from : {4, 9, 13, 18}) {
+    keys.push_back({kReachJumpFrames, 0, -1, from});
+    keys.push_back({kReachJumpFrames, from, kHeld, from});
+  }
+  return keys;
+}
+
+}  // namespace
+
+void ReachModel::DashMoves(Place p, std::vector<Move>& out) const {
+  // Moving floors are not followed through a dash (a lower bound: no dash
+  // is taken there).
+  if (can_.dash <= 0 || !floors_.empty() || !JumpsFrom(p.x, offStepJumps_)) return;
+  static const std::vector<DashKeys> all = AllDashKeys();
+  for (const int dir : {-1, 1}) {
+    for (const DashKeys& k : all) {
+      ReachBody body{*this};
+      body.x = static_cast<float>(p.x);
+      body.y = static_cast<float>(p.row * 40) - kReachHalfHeight;
+      std::vector<int> touched;
+      std::vector<uint16_t> watched;
+      body.watched = &watched;
+      const int dashUntil = k.dashFrom + kDashFrames + 1;
+      bool airborne = false;
+      bool ok = false;
+      int frame = 0;
+      for (; frame < kMoveFrameLimit; ++frame) {
+        const bool steer = frame >= k.dirDelay && (k.dirFrames < 0 || frame < k.dirDelay + k.dirFrames);
+        const bool dash = frame >= k.dashFrom && frame < dashUntil;
+        if (body.step(steer ? dir : 0, frame < k.jumpFrames, false, dash) != ReachBody::Outcome::kOn) break;
+        if (NearWarp(body, &touched)) break;
+        if (!body.landed) airborne = true;
+        if (body.landed && airborne && frame >= dashUntil - 1) {
+          ok = true;
+          break;
+        }
+      }
+      // A dash that never started (a low ceiling, or he had landed) is a
+      // walk or a jump, which the other moves take.
+      if (!ok || !body.dashed) continue;
+      // One idle frame: he stands still with every key released.
+      if (body.step(0, false) != ReachBody::Outcome::kOn || !body.landed || body.inRightOnly() ||
+          NearWarp(body, &touched))
+        continue;
+      const int row = StandingRow(body.y);
+      const Place to{static_cast<int>(body.x), row};
+      if (row < 0 || std::floor(body.x) != body.x || to == p) continue;
+      std::sort(watched.begin(), watched.end());
+      const bool same = std::any_of(out.begin(), out.end(), [&](const Move& mv) {
+        return !mv.ended && mv.to == to && mv.touched == touched &&
+               std::includes(watched.begin(), watched.end(), mv.watched.begin(), mv.watched.end());
+      });
+      if (same) continue;
+      Move move = SidewaysMove(HopKind::kDash, p, to, SpotOf(to), dir, std::move(touched), std::move(watched));
+      Hop& hop = move.hop;
+      // The keys as pressed: none is held past the frame he lands in.
+      const int keyFrames = frame + 1;
+      hop.jumpFrames = std::min(k.jumpFrames, keyFrames);
+      hop.dirDelay = k.dirDelay;
+      hop.dirFrames = k.dirFrames < 0 ? keyFrames - k.dirDelay : std::min(k.dirFrames, keyFrames - k.dirDelay);
+      hop.dashFrom = k.dashFrom;
+      hop.dashUntil = std::min(dashUntil, keyFrames);
+      hop.frames = frame + 2;
+      out.push_back(std::move(move));
+    }
   }
 }
 

@@ -9,10 +9,11 @@
 // walking, the held jump, gravity and the tile map (his 20 x 68 move box,
 // the wall push-out, landing, the ring's seam, the open space above the
 // first row), with the keys a person would press: single steps, and jumps of
-// a few held lengths steered left or right for a while. Anything it does not
-// model exactly ends that move instead: being forced into a crouch by a low
-// ceiling, touching a crumbling or damage chip, touching a closed tile, or
-// falling below the last row. So it is a lower bound: where it says he gets
+// a few held lengths steered left or right for a while; with the dash among
+// his abilities, a dash to one side along the ground or from a jump (not
+// where floors move). Anything it does not model exactly ends that move
+// instead: being forced into a crouch by a low ceiling, touching a crumbling
+// or damage chip, touching a closed tile, or falling below the last row. So it is a lower bound: where it says he gets
 // through, the real player gets through with those keys.
 //
 // Places are standing positions: his x in pixels and the row of the floor
@@ -34,11 +35,13 @@
 namespace roomcheck {
 
 // What the player can do by then (the room's set-up and the game's state
-// decide). Slides are taken only through the tiles of SetSlideThrough;
-// dashes are not taken yet.
+// decide). Slides are taken only through the tiles of SetSlideThrough.
+// `dash`: the dash level he holds switched on, the dashes he has between two
+// landings (0: none). A move takes one dash at most, which every level
+// gives alike.
 struct ReachAbilities {
   bool slide = false;
-  bool dash = false;
+  int dash = 0;
 };
 
 struct Spot {
@@ -112,6 +115,10 @@ struct Hop {
   // Knocked about by shut gates (kKnocked, ReachModel::KnockedOut): DASH
   // held in every other frame from `dashFrom` until `dashUntil`, the frame
   // after the one he recovers in.
+  //
+  // A dash (kDash): the jump and side keys above, and DASH held in every
+  // frame from `dashFrom` until `dashUntil` (the side key is held as DASH
+  // goes down, so he dashes that way along the ground or the air).
   int dashFrom = 0;
   int dashUntil = 0;
 };
@@ -502,6 +509,8 @@ class ReachModel {
   void RideMoves(Place p, std::vector<Move>& out) const;
   // The slides from place `p` through the tiles of SetSlideThrough.
   void SlideMoves(Place p, std::vector<Move>& out) const;
+  // The dashes from place `p`, with the dash among his abilities.
+  void DashMoves(Place p, std::vector<Move>& out) const;
   // The rides from place `p` that start a lift: the lift followed from
   // rest, he rides it to its stop and gets off, or into a warp.
   void LiftRides(Place p, std::vector<Move>& out) const;

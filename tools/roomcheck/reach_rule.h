@@ -14,6 +14,11 @@
 // ReachExceptions; rooms whose set-up parts them into halls that never meet,
 // in ReachHalls.
 //
+// He walks and jumps with no dash: no room has a dash level he surely holds
+// by then (the levels are pickups a player may pass by, and he may switch
+// them off at will), so a way that needs a dash is not counted open. Callers
+// that know the level a player carries give it to the model themselves.
+//
 // The laser fences burn where the beam draws them (fences.h): their lines
 // are closed in every state, even where something might stop them for a
 // while (a moving floor-wall block, time stood still).

@@ -28,7 +28,6 @@
 #include "enemies/laser_liner.h"
 #include "objects/obj_floor.h"
 #include "player/my_status.h"
-#include "tests/support/object_probe.h"
 #include "tools/roomcheck/reach.h"
 #include "tools/sim/journey_play.h"
 
@@ -233,7 +232,7 @@ class Watch {
     std::vector<Threat> threats;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0) continue;
-      const std::string name = test::ClassName(*obj);
+      const std::string& name = ClassNameOf(*obj);
       if (!Hurts(name)) continue;
       // A shell's blast hurts only its first frames; it lingers harmless.
       if (name == "ENE_FLAK_SHOT" && obj->state == kBlastSpent) continue;
@@ -320,7 +319,7 @@ const OBJ_STATUS* LotusInReach() {
   const OBJ_STATUS* best = nullptr;
   float bestDx = 0;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
-    if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || test::ClassName(*obj) != "ENE_LOTUS") continue;
+    if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || ClassNameOf(*obj) != "ENE_LOTUS") continue;
     const Aim aim = AimAt(*obj);
     const float dx = std::fabs(gameMap.WrapDeltaX(p.x, aim.x));
     if (!aim.shown || dx > kSlashReach + aim.radius || std::fabs(aim.y - p.y) > 20 + aim.radius) continue;

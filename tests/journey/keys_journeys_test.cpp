@@ -373,6 +373,57 @@ TEST(KeysOnly, IsKnockedOutOfRoom514sShutGatesAndWalksOn) {
   EXPECT_GE(gamePlayer.life, gamePlayer.lifeMax - 10);
 }
 
+// Walks of one room past what stopped or nearly killed the walker, each
+// from an archive at the door he comes in by; LIFE is what he must have
+// left (of 400, 700).
+struct ShortWalk {
+  const char* name;
+  const char* script;
+  int minLife;
+};
+
+class KeysOnlyWalk : public ::testing::TestWithParam<ShortWalk> {};
+
+void PrintTo(const ShortWalk& w, std::ostream* os) { *os << w.name; }
+
+TEST_P(KeysOnlyWalk, GetsThrough) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, GetParam().script);
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  EXPECT_GE(gamePlayer.life, GetParam().minLife);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, KeysOnlyWalk,
+    ::testing::Values(
+        // The upright panels of room 300's glass road carry a bar across
+        // their top that stands 2 pixels over a row's line: from the door
+        // from room 120 down toward the door to room 214 he comes down on
+        // one, and walks on from it.
+        ShortWalk{"Room300DownOntoATopBarOfItsGlassRoad",
+                  "archive 0 300 2 6\n"
+                  "set 5 6 7 9 10 21 24 27 37 40 41 42 43 44 45 46 47 49 51 52 54 55 56 57 58 59 60 63 64 65 66 67 68 "
+                  "69 70 76 77 78 79 93=11 114 134 475 476\n"
+                  "set life-max=7 sein-max=1 observer-chapter=5 observer-stage=1\n"
+                  "load\n"
+                  "walk door 214\n"
+                  "expect room 214\n",
+                  0},
+        // Room 210's shadow swords lurk in the floor of the way from the
+        // door from room 214, strike at him as he passes over them and sink
+        // where they struck, under his feet. Sinking, they take no blow: he
+        // walks on before they lurk again rather than stand slashing at them
+        // (which held him there strike after strike until he died). A strike
+        // or two costs him some 50 LIFE.
+        ShortWalk{"Room210PastItsShadowSwordsWhileTheySink",
+                  "archive 0 210 18 9\n"
+                  "set 5 6 21 24 40 41 44 45 46 49 54 55 56 57 58 59 68 76 77 78 79 93=9 475 life-max=4 sein-max=1\n"
+                  "load\n"
+                  "walk door 208\n"
+                  "expect room 208\n",
+                  300}),
+    [](const ::testing::TestParamInfo<ShortWalk>& info) { return std::string(info.param.name); });
+
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over
 // its ledge, which no jump of his got round: the walk there fails on that
 // map, and passes on the mended one (above).

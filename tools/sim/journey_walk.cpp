@@ -31,6 +31,7 @@
 #include "enemies/laser_bits.h"
 #include "enemies/laser_liner.h"
 #include "enemies/plane_shot.h"
+#include "enemies/shadow_sword.h"
 #include "engine/sprite.h"
 #include "game/app/game_frame.h"
 #include "game/app/scenes.h"
@@ -282,6 +283,10 @@ roomcheck::ClosedTiles LiveRightOnlyTiles() {
   return tiles;
 }
 
+// How far over a row's line a floor's top may lie and still bear him on
+// that line: an upright glass panel's top bar stands 2 pixels over it.
+constexpr float kFloorOverLine = 2.5f;
+
 // What stands still and bears him as a floor: the frozen enemies and
 // candles of stopped time (their still shapes are floors), and the lying
 // bars of a glass road while it stands whose tops lie on a row's line.
@@ -290,12 +295,15 @@ std::vector<roomcheck::ReachModel::Floor> LiveStillFloors() {
   for (OBJ_STATUS* obj : OBJ_TABLE) {
     if (obj == nullptr || obj->alive == 0 || obj->mainSprite == 0) continue;
     if (dynamic_cast<OBJ_GLASSROAD_FLOOR*>(obj) != nullptr) {
-      // The model stands him only on a floor whose top lies on a row's line.
+      // The model stands him only on a floor whose top lies on a row's
+      // line: a bar just over one is given to it on the line (he stands
+      // those pixels higher than it thinks, which no jump of his minds).
       const float top = obj->y - obj->halfHeight;
-      if (obj->halfHeight >= obj->halfWidth || std::fabs(top - 40 * std::round(top / 40)) > 0.5f) continue;
+      const float line = 40 * std::round(top / 40);
+      if (obj->halfHeight >= obj->halfWidth || top < line - kFloorOverLine || top > line + 0.5f) continue;
       roomcheck::ReachModel::Floor f;
       f.x = obj->x;
-      f.y = obj->y;
+      f.y = line + obj->halfHeight;
       f.halfWidth = obj->halfWidth;
       f.halfHeight = obj->halfHeight;
       floors.push_back(f);
@@ -559,7 +567,7 @@ bool OnStillFloor() {
     for (const roomcheck::ReachModel::Floor& f : more)
       if (f.driven || (f.vx == 0 && f.vy == 0)) floors.push_back(f);
   for (const roomcheck::ReachModel::Floor& f : floors)
-    if (std::fabs(feet - (f.y - f.halfHeight)) < 1 &&
+    if (feet > f.y - f.halfHeight - kFloorOverLine - 0.5f && feet < f.y - f.halfHeight + 1 &&
         std::fabs(gameMap.WrapDeltaX(f.x, gamePlayer.x)) < f.halfWidth + roomcheck::kReachHalfWidth)
       return true;
   return false;
@@ -1265,6 +1273,11 @@ class Walker {
       seen->second = {obj->x, obj->y};
       if (!moving_.contains(obj) || found != nullptr) continue;
       if (const auto it = struck_.find(obj); it != struck_.end() && it->second.givenUp) continue;
+      // A shadow sword is struck only while it strikes: sinking back into
+      // the floor and lurking there it takes no blow.
+      if (const auto* sword = dynamic_cast<const ENE_SHADOWSWORD*>(obj);
+          sword != nullptr && sword->phase != ENE_SHADOWSWORD::kStrike)
+        continue;
       const Aim aim = AimAt(*obj);
       const float dx = gameMap.WrapDeltaX(gamePlayer.x, aim.x) * static_cast<float>(dir);
       if (aim.shown && dx > 0 && dx < kSlashReach + aim.radius && std::fabs(aim.y - gamePlayer.y) < 20 + aim.radius)

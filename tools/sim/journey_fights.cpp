@@ -839,10 +839,13 @@ void TableAims(const FightRule& rule, OBJ_STATUS& fight, std::vector<OBJ_STATUS*
 // Knocked off, he recovers in the air with DASH and steers back; kept from
 // the lead too long, he leaves his floor to look again from lower down.
 // In the harder fight (the power on) each lead guards itself with a circle
-// that strikes him: he keeps out of it, on his floors and in his jumps,
-// strikes from under the lead's path, not from its platforms, reaching the
-// leads that hang higher with dashes straight up after his jump, let go
-// short of the guard, and gives up a floor his jumps keep missing.
+// that strikes him: he keeps out of it, on his floors and in his jumps
+// (and out of the blast of its lighting), climbs with dashes straight up
+// after his jump to the lead's side pair of platforms, the only ones
+// outside its guard, and strikes standing there; the leads that hang by
+// the ceiling, whose side pair he cannot get onto, he strikes from under
+// their path, reaching them with dashes after his jump, let go short of
+// the guard. He gives up a floor his jumps keep missing.
 class CoreClimber : public OwnPilot {
  public:
   std::vector<int>& keys(OBJ_STATUS& fight) override {
@@ -882,6 +885,7 @@ class CoreClimber : public OwnPilot {
         lastKnock_ = frame_;
       }
       wasHurt_ = true;
+      climbDash_ = false;
       if (recover_) keys_.push_back(kDash);
       target_ = lastStood_;
       strikeJump_ = false;
@@ -891,6 +895,8 @@ class CoreClimber : public OwnPilot {
     }
     wasHurt_ = false;
     if (!grounded) return strikeJump_ ? jumpStrike(leadX, lead->y) : air();
+    climbDash_ = false;
+    airDashHeld_ = false;
     attackHeld_ = false;
     strikeJump_ = false;
     jumpFrames_ = 0;
@@ -910,13 +916,21 @@ class CoreClimber : public OwnPilot {
       }
       jumpedFrom_ = nullptr;
     }
+    // On a lead's own platform under its side pair, its guard striking him
+    // there (its other platforms wall him in): on toward the lead and off
+    // the platform's inner end, through the guard (once struck, it lets him
+    // by a while).
+    if (here != kGround && GuardedFloor(static_cast<size_t>(here)))
+      for (const Guard& g : guards_)
+        if (g.obj == floors_[static_cast<size_t>(here)].core) {
+          keys_.push_back(gameMap.WrapDeltaX(p.x, g.x) > 0 ? kRight : kLeft);
+          return keys_;
+        }
     // A platform of the lead's own (or a floor a hop from one) within his
     // jump, from which a slash reaches it standing: there he lands blow
-    // after blow, where under its path he lands one a pass. (Not in the
-    // harder fight: its guard leaves a lead only its side pair to strike
-    // from, which its other platforms and the guard keep him off; he does
-    // better under its path.)
-    if (LitCore(*lead) && frame_ >= strikeFloorsAfter_ && !coreVariant) {
+    // after blow, where under its path he lands one a pass. (In the harder
+    // fight only its side pair, once the blast of its lighting is over.)
+    if (LitCore(*lead) && frame_ >= strikeFloorsAfter_ && (!coreVariant || lead->counter >= kBlastUntil)) {
       climb(here, *lead, true);
       if (planned_) return keys_;
     }
@@ -1007,6 +1021,8 @@ class CoreClimber : public OwnPilot {
   static constexpr float kHalfWidth = 10;
   static constexpr float kFeet = 34;
   static constexpr int kGround = -1;
+  // The bottom of the arena's ceiling (its top row of the map).
+  static constexpr float kCeilingY = 40;
   // The states of the red and the blue core leading their rounds, and the
   // first of the six coloured cores' in the seventh.
   static constexpr int kRedLead = 10;
@@ -1065,7 +1081,15 @@ class CoreClimber : public OwnPilot {
   struct Guard {
     const OBJ_STATUS* obj;
     float x, y, drift;
+    // More it strikes within while the lead lights (its blast).
+    float extra;
   };
+  // The blast of a lead's lighting strikes within 120 of it, for 60 frames
+  // from its 180th: he keeps out of it from a while before (knocked into
+  // the pocket between a lead's platforms, he has no way out).
+  static constexpr float kBlastExtra = 120 - 60 + 30;
+  static constexpr int kBlastFrom = 120;
+  static constexpr int kBlastUntil = 240;
   void ReadGuards(BOSS_MORVECORE& director) {
     guardsBefore_.swap(guards_);
     guards_.clear();
@@ -1075,7 +1099,8 @@ class CoreClimber : public OwnPilot {
     for (int32_t k = 0; k < morvecore::kColumns; ++k) {
       const BOSS_MORVECORE_CORE* core = director.Core(0, k);
       if (core == nullptr || core->life <= 0 || !Leading(*core)) continue;
-      Guard g{core, core->x, core->y, 0};
+      const bool blast = core->counter >= kBlastFrom && core->counter < kBlastUntil;
+      Guard g{core, core->x, core->y, 0, blast ? kBlastExtra : 0.0f};
       for (const Guard& b : guardsBefore_)
         if (b.obj == core) g.drift = gameMap.WrapDeltaX(b.x, core->x);
       guards_.push_back(g);
@@ -1085,7 +1110,8 @@ class CoreClimber : public OwnPilot {
   // on, each guard drifting on as it drifted.
   bool Guarded(float x, float y, int after = 0, float reach = kGuardReach) const {
     for (const Guard& g : guards_)
-      if (std::hypot(gameMap.WrapDeltaX(x, g.x) + g.drift * static_cast<float>(after), g.y - y) < reach) return true;
+      if (std::hypot(gameMap.WrapDeltaX(x, g.x) + g.drift * static_cast<float>(after), g.y - y) < reach + g.extra)
+        return true;
     return false;
   }
 
@@ -1211,7 +1237,7 @@ class CoreClimber : public OwnPilot {
     // Within a guard's strike: off the floor, away from it.
     if (here != kGround && GuardedFloor(static_cast<size_t>(here))) {
       for (const Guard& g : guards_)
-        if (std::hypot(gameMap.WrapDeltaX(gamePlayer.x, g.x), g.y - gamePlayer.y) < kGuardReach + 40) {
+        if (std::hypot(gameMap.WrapDeltaX(gamePlayer.x, g.x), g.y - gamePlayer.y) < kGuardReach + g.extra + 40) {
           keys_.push_back(gameMap.WrapDeltaX(gamePlayer.x, g.x) > 0 ? kLeft : kRight);
           return keys_;
         }
@@ -1284,6 +1310,8 @@ class CoreClimber : public OwnPilot {
     return true;
   }
   bool FitsStanding(const Floor& f, size_t i) const {
+    // Too near the ceiling for his height.
+    if (coreVariant && f.top - 2 * kFeet < kCeilingY) return false;
     const float reach = f.obj->halfWidth + kHalfWidth - 4;
     for (const float along : {-reach, 0.0f, reach}) {
       bool clear = !Guarded(f.x + along, f.top - kFeet, 0, kGuardReach + 6);
@@ -1337,12 +1365,13 @@ class CoreClimber : public OwnPilot {
             ? 1e9f
             : Worth(p.x, feet, here == kGround ? nullptr : floors_[static_cast<size_t>(here)].core, lead);
     // The candidates, best first.
+    const int dashes = DashesLeft();
     order_.clear();
     for (size_t i = 0; i < floors_.size(); ++i) {
       const Floor& f = floors_[i];
       if (static_cast<int>(i) == here) continue;
       const float rise = feet - f.top;
-      if (rise > 172 || rise < -320 || std::fabs(gameMap.WrapDeltaX(p.x, f.x)) > 220) continue;
+      if (rise > MostRise(dashes) || rise < -320 || std::fabs(gameMap.WrapDeltaX(p.x, f.x)) > 220) continue;
       if (!Standable(i) || (f.obj == givenUp_ && frame_ < givenUpUntil_)) continue;
       const float w = Onward(i, lead);
       if (w < worthHere - 30 && (!strikeFloors || w < kStrikeFloorWorth)) order_.push_back({w, static_cast<int>(i)});
@@ -1361,6 +1390,7 @@ class CoreClimber : public OwnPilot {
           return keys_;
         }
         target_ = to.obj;
+        climbDash_ = coreVariant;
         jumpedFrom_ = here == kGround ? static_cast<const void*>(&kTheGround) : floors_[static_cast<size_t>(here)].obj;
         jumpedFor_ = to.obj;
         keys_.push_back(kJump);
@@ -1421,14 +1451,69 @@ class CoreClimber : public OwnPilot {
     return stay(here);
   }
 
-  // The height of his feet over where they left the ground, `t` frames
-  // into a full jump: 11 pixels a frame while JUMP is held (11 frames),
-  // then a pixel a frame slower each frame, up to 176 and down again.
-  static float JumpHeight(int t) {
-    if (t <= 11) return 11.0f * static_cast<float>(t);
-    const int k = t - 11;
-    return 121 + static_cast<float>(11 * k - k * (k + 1) / 2);
+  // His rise and fall in a climb jump, a frame at a time as the player's
+  // own update moves him: JUMP held 11 frames at 11 pixels a frame, then
+  // gravity, a pixel a frame slower each frame (17 at most falling). In the
+  // harder fight, where the jump falls short of `want` (his feet's height
+  // over where they left), dashes straight up: UP+DASH pressed anew as the
+  // rise dies out, 10 pixels a frame without gravity for up to 12 frames,
+  // each let go once the rise left after it carries him there. air() keys
+  // the same (DashKey).
+  static constexpr int kJumpHeld = 12;
+  static constexpr int kDashFrames = 12;
+  static constexpr float kDashSpeed = 10;
+  // What he still rises after a dash ends: 9 pixels, 8, ... 1.
+  static constexpr float kDashCoast = 45;
+  // How far above the floor he jumps for his dashes carry his feet.
+  static constexpr float kLandMargin = 30;
+  // Whether UP+DASH is held in the frame `t` of a jump (1 the first), his
+  // feet `h` over where they left rising `up` a frame, `dash` frames into a
+  // dash (0: none), DASH held the frame before or not.
+  static bool DashKey(int t, float h, float up, int dash, bool dashHeld, int dashesLeft, float want) {
+    if (t <= kJumpHeld) return false;
+    if (dash > 0 && dash < kDashFrames) return h + kDashCoast < want;
+    if (dash > 0 || dashHeld || dashesLeft <= 0) return false;
+    return up <= 2 && h + std::max(0.0f, up * (up - 1) / 2) < want;
   }
+  struct Rise {
+    float h = 0, up = 0;
+    int t = 0, dash = 0, dashesLeft = 0;
+    bool dashHeld = false;
+    // One frame on, his feet kept `ceiling` at most over where they left
+    // (his head meets the arena's ceiling there: it stops his rise);
+    // whether it was a dash's.
+    bool Step(float want, float ceiling) {
+      ++t;
+      const bool key = DashKey(t, h, up, dash, dashHeld, dashesLeft, want);
+      if (key && dash == 0) --dashesLeft;
+      if (key) {
+        ++dash;
+        up = kDashSpeed;
+      } else {
+        dash = 0;
+        up = t <= kJumpHeld - 1 ? 11.0f : std::max(up - 1, -17.0f);
+      }
+      dashHeld = key;
+      h += up;
+      if (h > ceiling) {
+        h = ceiling;
+        up = 0;
+      }
+      return key;
+    }
+  };
+  // The dashes he has for a jump from where he stands (none in the plain
+  // fight; none while a seal holds them).
+  static int DashesLeft() {
+    const MY_STATUS& p = gamePlayer;
+    if (!coreVariant || p.dashFrame >= 100) return 0;
+    return std::clamp(p.dashCharges - p.dashesUsed, 0, 3);
+  }
+  // The most a climb jump rises with `dashes` dashes, with some to spare.
+  static float MostRise(int dashes) {
+    return dashes == 0 ? 172 : 176 + (kDashFrames * kDashSpeed + kDashCoast) * static_cast<float>(dashes) - kLandMargin;
+  }
+
   // The step he takes toward a platform dx away in the air, as air()
   // steers: clear of it below its top, onto it above.
   static float AirStep(float dx, bool above, float clear) {
@@ -1447,13 +1532,15 @@ class CoreClimber : public OwnPilot {
   bool Lands(const Floor& to, float offset, int here, float start = 0) const {
     const MY_STATUS& p = gamePlayer;
     const float feet = p.y + kFeet;
+    const int dashes = DashesLeft();
+    const float highest = 260 + (kDashFrames * kDashSpeed + kDashCoast) * static_cast<float>(dashes);
     std::vector<Near>& near = near_;
     near.clear();
     for (size_t i = 0; i < floors_.size(); ++i) {
       const Floor& f = floors_[i];
       const float x = gameMap.WrapDeltaX(p.x, f.x);
       const float rise = feet - f.top;
-      if (static_cast<int>(i) == here || std::fabs(x) > 260 || rise < -340 || rise > 260) continue;
+      if (static_cast<int>(i) == here || std::fabs(x) > 260 || rise < -340 || rise > highest) continue;
       const bool target = f.obj == to.obj;
       near.push_back({target ? x + (x >= 0 ? offset : -offset) : x, rise, 2 * f.obj->halfHeight, f.obj->halfWidth,
                       f.drift, target});
@@ -1466,10 +1553,27 @@ class CoreClimber : public OwnPilot {
     if (aim->rise > 8 && std::fabs(aim->x - start) < clear - 2) return false;
     float x = start;
     float tx = aim->x;
-    for (int t = 1; t < 60; ++t) {
-      const float before = JumpHeight(t - 1), now = JumpHeight(t);
-      x += AirStep(tx - x, before >= aim->rise, clear);
+    Rise rise;
+    rise.dashesLeft = dashes;
+    const float want = aim->rise + kLandMargin;
+    const float ceiling = coreVariant ? feet - (kCeilingY + 2 * kFeet) : 1e9f;
+    for (int t = 1; t < 150; ++t) {
+      const float before = rise.h;
+      // No steering in a dash, nor in the frame it ends.
+      const bool steers = rise.dash == 0;
+      const bool dashing = rise.Step(want, ceiling);
+      const float now = rise.h;
+      if (steers && !dashing) x += AirStep(tx - x, before >= aim->rise, clear);
       for (Near& n : near) n.x += n.drift;
+      // A platform's side he runs into (his height as the frame began) puts
+      // him back beside it; over its middle, its top or bottom takes him.
+      if (coreVariant)
+        for (const Near& n : near) {
+          const float dx = n.x - x;
+          if (std::fabs(dx) < n.halfWidth + kHalfWidth && std::fabs(dx) >= n.halfWidth - 4.5f && before < n.rise &&
+              before + 2 * kFeet > n.rise - n.depth)
+            x = n.x - (dx > 0 ? 1.0f : -1.0f) * (n.halfWidth + kHalfWidth);
+        }
       tx = aim->x;
       if (!guards_.empty() && Guarded(p.x + x, p.y - now, t)) return false;
       const bool falling = now < before;
@@ -1503,10 +1607,30 @@ class CoreClimber : public OwnPilot {
       if (airKey_ != 0) keys_.push_back(airKey_);
       return keys_;
     }
+    // Dashes up where the jump falls short of it, as Lands counts them
+    // (his height taken from where his feet are to where they should get).
+    const float feet = p.y + kFeet;
+    const float want = feet - (to->top - kLandMargin);
+    const int dash = (p.moveFlags & kMoveDashing) ? p.dashFrame : 0;
+    const int t = jumpFrames_ >= kJumpHeld ? kJumpHeld + 1 : 0;
+    if (climbDash_ && DashKey(t, 0, -p.velocityY, dash, airDashHeld_, DashesLeftInAir(), want)) {
+      airDashHeld_ = true;
+      keys_.push_back(kUp);
+      keys_.push_back(kDash);
+      return keys_;
+    }
+    airDashHeld_ = false;
+    if (dash > 0) return keys_;
     const float dx = gameMap.WrapDeltaX(p.x, to->x);
-    const float step = AirStep(dx, p.y + kFeet <= to->top, to->obj->halfWidth + kHalfWidth + 4);
+    const float step = AirStep(dx, feet <= to->top, to->obj->halfWidth + kHalfWidth + 4);
     if (std::fabs(step) >= 2.5f) keys_.push_back(step > 0 ? kRight : kLeft);
     return keys_;
+  }
+  // The dashes left him in the air.
+  static int DashesLeftInAir() {
+    const MY_STATUS& p = gamePlayer;
+    if (p.dashFrame >= 100) return 0;
+    return std::max(0, p.dashCharges - p.dashesUsed);
   }
 
   // A slash that reaches it: facing it first (a step), then ATTACK pressed
@@ -1539,6 +1663,10 @@ class CoreClimber : public OwnPilot {
   bool slashed_ = false;
   bool dashing_ = false;
   bool dashHeld_ = false;
+  // Whether air() held DASH the frame before; whether the jump he is in
+  // may dash on to its floor (a climb jump's).
+  bool airDashHeld_ = false;
+  bool climbDash_ = false;
   // The floor he last jumped from for another (kTheGround for the room's
   // floor) and the one he jumped for; jumps in a row that landed him back;
   // a floor given up, until when.

@@ -1514,7 +1514,9 @@ class Walker {
   }
 
   // A dasher (the final area's red; in a floor-lift climb a yellow too,
-  // whose next fan comes while it drifts at him) that a slash now meets
+  // whose next fan comes while it drifts at him; steering his fall after a
+  // recovery, the yellows and greens of the swarm as well, which drift at
+  // him between their shots and knock him again) that a slash now meets
   // where it will be in the next few frames, going on as it goes: he
   // slashes it as it comes
   // (one blow fells it), toward it, with the frame's keys otherwise kept (a
@@ -1532,7 +1534,9 @@ class Walker {
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
       const std::string name = ClassNameOf(*obj);
-      if (name != "ENE_EXRED" && !(liftClimb_ && name == "ENE_EXYELLOW")) continue;
+      if (name != "ENE_EXRED" && !((liftClimb_ || steering_) && name == "ENE_EXYELLOW") &&
+          !(steering_ && name == "ENE_EXGREEN"))
+        continue;
       const Aim aim = AimAt(*obj);
       const auto [seen, first] = redSeen_.try_emplace(obj, std::pair{aim.x, aim.y});
       const float vx = first ? 0 : gameMap.WrapDeltaX(seen->second.first, aim.x),
@@ -1614,8 +1618,9 @@ class Walker {
   // him whatever he presses), he recovers with DASH pressed anew where the
   // knock would throw him down a stair he climbs (worthRecovering), and
   // then steers his fall to the best place the model lands him on
-  // (steer), until he stands; else he lets it carry him and keeps the
-  // blinking frames a recovery gives up. Another knock on the way he meets
+  // (steer), slashing what comes at him on the way down (the recovery
+  // ends his blinking), until he stands; else he lets it carry him and
+  // keeps the blinking frames a recovery gives up. Another knock on the way he meets
   // the same way; one that lands him first he lies out.
   bool recover() {
     knocked_ = true;
@@ -1640,8 +1645,16 @@ class Walker {
       lastTimer = 0;
       if (Grounded()) return play_.frame();
       const int dir = steer();
-      if (!play_.frame(dir == 0 ? std::initializer_list<int>{} : std::initializer_list<int>{dir < 0 ? kLeft : kRight}))
-        return false;
+      const int side[] = {dir < 0 ? kLeft : kRight};
+      std::span<const int> keys(side, dir == 0 ? 0 : 1);
+      // Recovered, his jump is spent and a slash cuts nothing: what comes at
+      // him as he steers his fall he slashes on the way.
+      int with[5];
+      steering_ = true;
+      const size_t n = slashAtRed(keys, with);
+      steering_ = false;
+      if (n != 0) keys = std::span<const int>(with, n);
+      if (!play_.frame(keys)) return false;
     }
     return play_.frame();
   }
@@ -1738,6 +1751,7 @@ class Walker {
   // time as he passes.
   bool slashReds_ = false;
   bool liftClimb_ = false;  // one of the floor-lift climbs
+  bool steering_ = false;   // steering his fall after a recovery
   static constexpr int kRedLead = 7;
   static constexpr int kBeamWait = 120;
   static constexpr float kBeamSide = 30, kBeamAbove = 120, kBeamBelow = 200;

@@ -985,10 +985,12 @@ class CoreClimber : public OwnPilot {
 
  private:
   // A platform near him as a jump sees it: across from him, how far its
-  // top is above his feet, its depth and half width, its drift a frame.
+  // top is above his feet, its depth and half width, its drift a frame;
+  // whether the jump is for it, and which it is.
   struct Near {
     float x, rise, depth, halfWidth, drift;
     bool target;
+    const OBJ_STATUS* obj;
   };
   struct Floor {
     const OBJ_STATUS* obj;
@@ -1318,9 +1320,10 @@ class CoreClimber : public OwnPilot {
       for (size_t j = 0; j < floors_.size() && clear; ++j) {
         if (j == i) continue;
         const Floor& g = floors_[j];
-        const float bottom = g.top + 2 * g.obj->halfHeight;
-        clear = !(std::fabs(gameMap.WrapDeltaX(f.x, g.x) - along) < g.obj->halfWidth + kHalfWidth &&
-                  g.top < f.top - 2 && bottom > f.top - 2 * kFeet);
+        // The heights first: most floors are above or below his body, and
+        // the way round the ring is the dearer test.
+        if (!(g.top < f.top - 2) || !(g.top + 2 * g.obj->halfHeight > f.top - 2 * kFeet)) continue;
+        clear = !(std::fabs(gameMap.WrapDeltaX(f.x, g.x) - along) < g.obj->halfWidth + kHalfWidth);
       }
       if (clear) return true;
     }
@@ -1336,12 +1339,11 @@ class CoreClimber : public OwnPilot {
       const Floor& b = floors_[j];
       if (j == from) continue;
       const float rise = a.top - b.top;
-      const float dx = std::fabs(gameMap.WrapDeltaX(a.x, b.x));
       // Out of a jump's reach, or right over it (he would strike it from
       // below).
-      if (rise > 150 || rise < -250 || dx > 140 || (rise > 20 && dx < b.obj->halfWidth + a.obj->halfWidth) ||
-          !Standable(j))
-        continue;
+      if (rise > 150 || rise < -250) continue;
+      const float dx = std::fabs(gameMap.WrapDeltaX(a.x, b.x));
+      if (dx > 140 || (rise > 20 && dx < b.obj->halfWidth + a.obj->halfWidth) || !Standable(j)) continue;
       best = std::min(best, Worth(b.x, b.top, b.core, lead) + 40);
     }
     return best;
@@ -1534,16 +1536,29 @@ class CoreClimber : public OwnPilot {
     const float feet = p.y + kFeet;
     const int dashes = DashesLeft();
     const float highest = 260 + (kDashFrames * kDashSpeed + kDashCoast) * static_cast<float>(dashes);
+    // The platforms near him are the same for every jump tried this frame
+    // from this floor: read once.
+    if (nearFrame_ != frame_ || nearHere_ != here) {
+      nearFrame_ = frame_;
+      nearHere_ = here;
+      nearBase_.clear();
+      for (size_t i = 0; i < floors_.size(); ++i) {
+        const Floor& f = floors_[i];
+        const float rise = feet - f.top;
+        if (static_cast<int>(i) == here || rise < -340 || rise > highest) continue;
+        const float x = gameMap.WrapDeltaX(p.x, f.x);
+        if (std::fabs(x) > 260) continue;
+        nearBase_.push_back({x, rise, 2 * f.obj->halfHeight, f.obj->halfWidth, f.drift, false, f.obj});
+      }
+    }
     std::vector<Near>& near = near_;
     near.clear();
-    for (size_t i = 0; i < floors_.size(); ++i) {
-      const Floor& f = floors_[i];
-      const float x = gameMap.WrapDeltaX(p.x, f.x);
-      const float rise = feet - f.top;
-      if (static_cast<int>(i) == here || std::fabs(x) > 260 || rise < -340 || rise > highest) continue;
-      const bool target = f.obj == to.obj;
-      near.push_back({target ? x + (x >= 0 ? offset : -offset) : x, rise, 2 * f.obj->halfHeight, f.obj->halfWidth,
-                      f.drift, target});
+    for (const Near& b : nearBase_) {
+      near.push_back(b);
+      if (b.obj == to.obj) {
+        near.back().target = true;
+        near.back().x = b.x + (b.x >= 0 ? offset : -offset);
+      }
     }
     const Near* aim = nullptr;
     for (const Near& n : near)
@@ -1653,7 +1668,9 @@ class CoreClimber : public OwnPilot {
   std::vector<int> keys_;
   std::vector<Floor> floors_, before_;
   std::vector<Guard> guards_, guardsBefore_;
-  mutable std::vector<Near> near_;
+  mutable std::vector<Near> near_, nearBase_;
+  mutable int nearFrame_ = -1;
+  mutable int nearHere_ = kGround;
   const OBJ_STATUS* target_ = nullptr;
   int airKey_ = 0;
   const BOSS_MORVECORE_CORE* leadBefore_ = nullptr;

@@ -374,8 +374,7 @@ TEST(KeysOnly, IsKnockedOutOfRoom514sShutGatesAndWalksOn) {
 }
 
 // Walks of one room past what stopped or nearly killed the walker, each
-// from an archive at the door he comes in by; LIFE is what he must have
-// left (of 400, 700).
+// from an archive in that room; LIFE is what he must have left at least.
 struct ShortWalk {
   const char* name;
   const char* script;
@@ -421,7 +420,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "load\n"
                   "walk door 208\n"
                   "expect room 208\n",
-                  300}),
+                  300},
+        // A slide leaves him on room 410's ledge of row 37 a few pixels off
+        // the model's steps, from which its jumps up fall short: the way
+        // from there went down the shaft to the room's floor, and up from
+        // there through the lotuses and flak never came back. The way from
+        // the nearest step goes up beside him.
+        ShortWalk{"Room410UpFromALedgeASlideLeftHimOffTheModelsSteps",
+                  "archive 0 410 37 36\n"
+                  "set 5 6 7 21 24 27 40 41 42 44 45 46 47 49 51 52 54 55 56 57 58 59 60 63 64 65 66 68 69 70 76 77 "
+                  "78 79 93=11 114 134 475 476\n"
+                  "set life-max=5 sein-max=1 observer-chapter=5 observer-stage=1\n"
+                  "load\n"
+                  "hold 1 LEFT DOWN\n"
+                  "hold 12 DOWN JUMP\n"
+                  "walk door 409\n"
+                  "expect room 409\n",
+                  400}),
     [](const ::testing::TestParamInfo<ShortWalk>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over

@@ -89,6 +89,9 @@ using roomcheck::Spot;
 // Fresh routes tried before the walk gives up: each after a hop that did not
 // end where it should.
 constexpr int kRouteTries = 12;
+// How many frames quicker a way from the nearest x of the model's grid of
+// jumps must be than his own to be taken instead: a way a long way round.
+constexpr int kRoundabout = 240;
 
 std::string Where(float x, float y) {
   char text[64];
@@ -724,13 +727,17 @@ class Walker {
       // may leave him there. The nearest x of whole steps, a few pixels off,
       // is tried after his own.
       const float own = std::round(p.x);
-      // Among a swarm, where every frame counts, the quicker of the two
-      // (from an x off the model's grid of jumps, the way may go a long way
-      // round first).
-      const bool quickest = SwarmAround();
+      // Among a swarm, where every frame counts, the quicker of the two;
+      // elsewhere his own unless it goes a long way round first, as it may
+      // from an x off the model's grid of jumps (knocked onto a ledge of room
+      // 410 a pixel off it: down the shaft to the room's floor and all the
+      // way up again rather than the jump beside him). A fight's pilot keeps
+      // to his own: its short walks are its own to time.
+      const bool swarm = SwarmAround();
+      const int roundabout = swarm ? 0 : kRoundabout;
       int bestFrames = 0;
       for (const float x : {own, std::round(p.x / 5) * 5}) {
-        if ((found && !quickest) || (x != own && std::fabs(x - own) < 0.5f)) break;
+        if ((found && quiet_ && !swarm) || (x != own && std::fabs(x - own) < 0.5f)) break;
         const std::optional<roomcheck::ReachModel::Place> start = model->Settle(x, p.y);
         if (!start) continue;
         // The goals in their order; for each the nearest place on it.
@@ -742,7 +749,7 @@ class Walker {
               std::vector<Hop> way = model->RouteTo(place);
               int frames = 0;
               for (const Hop& h : way) frames += h.frames;
-              if (!found || frames < bestFrames) {
+              if (!found || frames + roundabout < bestFrames) {
                 hops = std::move(way);
                 bestFrames = frames;
               }
@@ -803,7 +810,8 @@ class Walker {
       }
       const Course course = follow(*map, *model, hops, left, nullptr, yield);
       if (course == Course::kFailed) return false;
-      if (course == Course::kDone) return true;
+      // The last try may have brought him there all the same.
+      if (course == Course::kDone || (course == Course::kOn && tries + 1 == tries_)) return true;
       // A knock is no way gone wrong, up to a point.
       if (knocked_ && ++knocks_ <= kFreeKnocks) --tries;
     }

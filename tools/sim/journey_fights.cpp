@@ -1466,8 +1466,9 @@ class CoreClimber : public OwnPilot {
   static constexpr float kDashSpeed = 10;
   // What he still rises after a dash ends: 9 pixels, 8, ... 1.
   static constexpr float kDashCoast = 45;
-  // How far above the floor he jumps for his dashes carry his feet.
-  static constexpr float kLandMargin = 30;
+  // How far above the floor he jumps for his dashes carry his feet: a
+  // little, for a short time in the air (what knocks him about there).
+  static constexpr float kLandMargin = 15;
   // Whether UP+DASH is held in the frame `t` of a jump (1 the first), his
   // feet `h` over where they left rising `up` a frame, `dash` frames into a
   // dash (0: none), DASH held the frame before or not.

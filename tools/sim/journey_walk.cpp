@@ -655,6 +655,14 @@ bool FloorLifts() {
   return false;
 }
 
+// Whether the room is the sealed climb (707), whose stair of single steps
+// its reds wake along as he passes.
+bool SealedClimb() {
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 && dynamic_cast<const CTLSTAGE_707*>(obj) != nullptr) return true;
+  return false;
+}
+
 // Whether a dasher (the final area's red) lives in the room.
 bool RedsAbout() {
   for (OBJ_STATUS* obj : OBJ_TABLE)
@@ -1032,6 +1040,7 @@ class Walker {
     swarm_ = SwarmAround();
     reds_ = !swarm_ && RedsAbout();
     liftClimb_ = FloorLifts();
+    sealedClimb_ = SealedClimb();
     slashReds_ = reds_ || (liftClimb_ && RedsAbout());
     const Course course = followHops(map, model, hops, left, done, yieldToSweepers);
     // The model may not outlive the walk's try: no recovery steers by it after.
@@ -1066,7 +1075,8 @@ class Walker {
       } else {
         const int stepDir = hop.kind == HopKind::kWalk ? 0 : hop.dir;
         bool struck = false;
-        if (!stepTo(static_cast<float>(hop.fromX), stepDir) || !clearOfBeams(hop) || !guard(struck) ||
+        if (!stepTo(static_cast<float>(hop.fromX), stepDir) || !clearOfBeams(hop) ||
+            !(sealedClimb_ ? fightOnStair(hop, struck) : guard(struck)) ||
             (struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) ||
             (!knocked_ && hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || (!knocked_ && !play(hop)))
           return Course::kFailed;
@@ -1399,6 +1409,240 @@ class Walker {
     return true;
   }
 
+  // Room 707's reds as he sees them, by table slot, as the last frame left
+  // them: where each shows on the screen (where it moves in straight lines)
+  // and how far it moved there in that frame, whether it dashes and how far
+  // into its cycle (its afterimages show both), and where a dash it has just
+  // begun is bound (where he stood as it began).
+  struct RedTrack {
+    const OBJ_STATUS* obj = nullptr;
+    float sx = 0, sy = 0, svx = 0, svy = 0, radius = 0;
+    float aimX = 0, aimY = 0;
+    int32_t state = 0, counter = 0;
+    int seen = -1;  // the frame run last looked at it
+  };
+  std::map<int32_t, RedTrack> redTracks_;
+
+  void watchReds() {
+    const int now = play_.framesRun();
+    if (!redTracks_.empty() && redTracks_.begin()->second.seen == now) return;
+    const MY_STATUS& p = gamePlayer;
+    for (OBJ_STATUS* obj : OBJ_TABLE) {
+      if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || ClassNameOf(*obj) != "ENE_EXRED") continue;
+      RedTrack& t = redTracks_[obj->tableSlot];
+      const bool known = t.obj == obj && t.seen == now - 1;
+      const nobra::Sprite& body = nobra::SpritePool[obj->mainSprite];
+      const float sx = body.world.m[3][0], sy = body.world.m[3][1];
+      t.svx = known ? sx - t.sx : 0;
+      t.svy = known ? sy - t.sy : 0;
+      t.sx = sx;
+      t.sy = sy;
+      t.obj = obj;
+      t.radius = AimAt(*obj).radius;
+      t.state = obj->state;
+      t.counter = obj->counter;
+      t.seen = now;
+      if (obj->state != kRedDashing || obj->counter <= 1) {
+        t.aimX = p.x;
+        t.aimY = p.y;
+      }
+    }
+    std::erase_if(redTracks_, [&](const auto& e) { return e.second.seen != now; });
+  }
+
+  // The speed of a dash's move at its counter c (it sets off a few frames
+  // after the counter starts, then slows by half a pixel a frame), as a
+  // share of its first.
+  static float DashShare(int32_t c) {
+    if (c < kDashFirstMove || c > kDashFirstMove + 31) return 0;
+    return (16.0f - 0.5f * static_cast<float>(c - kDashFirstMove)) / 16.0f;
+  }
+
+  // Where a red will be k frames on (relative to where he is), as it goes
+  // on the screen: a dash along its line, slowing; a drift straight on; a
+  // drift that ends in a new dash at where he stands now.
+  std::pair<float, float> redAhead(const RedTrack& t, int k) const {
+    const MY_STATUS& p = gamePlayer;
+    float x = t.sx, y = t.sy;
+    int32_t c = t.counter;
+    bool dashing = t.state == kRedDashing;
+    float ux = 0, uy = 0, first = 0;
+    const auto aimFrom = [&](float wx, float wy) {
+      const RingPoint a = gameMap.ProjectToRing(wx, wy);
+      const float d = std::hypot(a.screenX - x, a.screenY - y);
+      ux = d > 0 ? (a.screenX - x) / d : 0;
+      uy = d > 0 ? (a.screenY - y) / d : 0;
+      first = 16 * std::hypot(x, y) / gameMap.radius;
+    };
+    if (dashing) {
+      const float seen = std::hypot(t.svx, t.svy), share = DashShare(c);
+      if (seen > 0.5f && share > 0.2f) {
+        ux = t.svx / seen;
+        uy = t.svy / seen;
+        first = seen / share;
+      } else {
+        aimFrom(t.aimX, t.aimY);
+      }
+    }
+    for (int j = 1; j <= k; ++j) {
+      ++c;
+      if (!dashing && t.state != 0 && c > kRedCycle) {
+        dashing = true;
+        c = 0;
+        aimFrom(p.x, p.y);
+      }
+      if (dashing && c <= kDashFirstMove + 31) {
+        x += ux * first * DashShare(c);
+        y += uy * first * DashShare(c);
+      } else if (t.state != 0) {
+        x += t.svx;
+        y += t.svy;
+      }
+    }
+    const PlanePoint w = gameMap.ScreenToWorld(x, y);
+    return {gameMap.WrapDeltaX(p.x, w.x), w.y - p.y};
+  }
+
+  // His place k frames into a hop, relative to where it starts: the held
+  // rise, then his fall, the side key's steps, down to the floor it ends on.
+  static std::pair<float, float> HopAt(const Hop& hop, int k) {
+    float x = 0, y = 0, vy = 0;
+    bool air = false;
+    const float land = static_cast<float>(hop.to.row * 40) - roomcheck::kReachHalfHeight - gamePlayer.y;
+    for (int j = 0; j < k && j < hop.frames; ++j) {
+      if (j >= hop.dirDelay && j < hop.dirDelay + hop.dirFrames)
+        x += static_cast<float>(hop.dir) * roomcheck::kReachWalkSpeed;
+      if (hop.kind != HopKind::kJump) continue;
+      if (j >= hop.jumpDelay && j < hop.jumpDelay + hop.jumpFrames) {
+        vy = -11;
+        air = true;
+      } else if (air) {
+        vy = std::min(vy + 1, 15.0f);
+      }
+      y += vy;
+      if (air && vy > 0 && y >= land) {
+        y = land;
+        air = false;
+        vy = 0;
+      }
+    }
+    if (hop.kind != HopKind::kJump && k >= hop.frames) y = land;
+    return {x, y};
+  }
+
+  // The first frame from now (0: this one) a red touches him while he goes
+  // as `at` says (his place k frames on, relative to now), within `horizon`;
+  // horizon + 1 when none does.
+  template <typename At>
+  int firstTouch(const At& at, int horizon) const {
+    for (int k = 0; k <= horizon; ++k) {
+      const auto [px, py] = at(k);
+      for (const auto& [slot, t] : redTracks_) {
+        const auto [rx, ry] = redAhead(t, k + 1);
+        const float reach = kBodyTouch + t.radius;
+        if ((rx - px) * (rx - px) + (ry - py) * (ry - py) < reach * reach) return k;
+      }
+    }
+    return horizon + 1;
+  }
+
+  // Up the sealed climb's stair he fights as a player does, frame by frame,
+  // before each hop: he sets off once the hop takes him clear of every red
+  // he sees coming (a dash goes on to where he stood); else he meets the one
+  // that comes first with the slash that strikes it before it reaches him,
+  // pressed as it comes within its reach (never while the last slash runs,
+  // where a press would only chain its follow-up, unless the follow-up
+  // strikes it), or waits for his slash; a while at most.
+  bool fightOnStair(const Hop& hop, bool& struck) {
+    struck = false;
+    if (quiet_) return true;
+    for (int f = 0; f < kStairFightFrames && !knocked_; ++f) {
+      const MY_STATUS& p = gamePlayer;
+      if (!Grounded() || (p.moveFlags & kMoveHurt) != 0) {
+        if (!still()) return false;
+        continue;
+      }
+      // Frames played past frame() (a recovery's) leave the reds unwatched.
+      watchReds();
+      // Blinking after a blow, nothing touches him: he climbs on.
+      if (p.invulnFrames > 1) return true;
+      const bool free = p.actionFrames == 0;
+      const bool open = !free && p.actionFrames <= p.comboFrame;
+      const int hopHorizon = hop.frames + kLandSpare;
+      const int onHop = firstTouch([&](int k) { return HopAt(hop, k); }, hopHorizon);
+      if ((free || open) && onHop > hopHorizon) return true;
+      const int standing = firstTouch([](int) { return std::pair{0.0f, 0.0f}; }, kStandHorizon);
+      // The slashes he may strike with now.
+      struct Blow {
+        roomcheck::SlashCircle c;
+        int facing;
+        int keys[3];
+        size_t n;
+      };
+      Blow blows[5];
+      size_t nb = 0;
+      const int facing = (p.moveFlags & kMoveFacingLeft) != 0 ? -1 : 1;
+      if (free) {
+        for (const int side : {-1, 1}) {
+          const int sideKey = side < 0 ? kLeft : kRight;
+          blows[nb++] = {roomcheck::kReachSlash, side, {kAttack, sideKey, 0}, 2};
+          blows[nb++] = {roomcheck::kReachSlashUpSide, side, {kAttack, kUp, sideKey}, 3};
+        }
+        blows[nb++] = {roomcheck::kReachSlashUp, facing, {kAttack, kUp, 0}, 2};
+      } else if (open && p.actionId == kActSlash) {
+        blows[nb++] = {kFollowUpSlash, facing, {kAttack, 0, 0}, 1};
+      } else if (open && p.actionId == kActSlashUp) {
+        blows[nb++] = {roomcheck::kReachSlashUpSide, facing, {kAttack, 0, 0}, 1};
+      } else if (open && p.actionId == kActFollowUp) {
+        blows[nb++] = {kDownSlash, facing, {kAttack, 0, 0}, 1};
+      }
+      // The blow that strikes the most reds now coming, each before it
+      // reaches him, one of them within the next frames.
+      const Blow* best = nullptr;
+      int bestCount = 0;
+      for (size_t b = 0; b < nb; ++b) {
+        int count = 0;
+        bool soon = false;
+        for (const auto& [slot, t] : redTracks_) {
+          int reachesAt = kStandHorizon + 1;
+          for (int k = 0; k <= kStandHorizon; ++k) {
+            const auto [rx, ry] = redAhead(t, k + 1);
+            const float reach = kBodyTouch + t.radius;
+            if (rx * rx + ry * ry < reach * reach) {
+              reachesAt = k;
+              break;
+            }
+          }
+          if (reachesAt > kStandHorizon) continue;
+          for (int k = 0; k < std::min(kSlashLife, reachesAt); ++k) {
+            const auto [rx, ry] = redAhead(t, k + 1);
+            const float cx = rx - blows[b].c.x * static_cast<float>(blows[b].facing), cy = ry - blows[b].c.y;
+            const float reach = blows[b].c.radius + t.radius - kGuardSpare;
+            if (cx * cx + cy * cy < reach * reach) {
+              ++count;
+              if (k <= kStrikeLead) soon = true;
+              break;
+            }
+          }
+        }
+        if (soon && count > bestCount) {
+          best = &blows[b];
+          bestCount = count;
+        }
+      }
+      if (best != nullptr) {
+        struck = true;
+        if (!frame(std::span<const int>(best->keys, best->n))) return false;
+        continue;
+      }
+      // Nothing to strike yet: on with the hop when it meets its first red
+      // later than standing here would.
+      if ((free || open) && onHop > standing) return true;
+      if (!frame()) return false;
+    }
+    return true;
+  }
+
   // Whether an enemy he slashes still stands within his slash and about his
   // height, alive and worth his blows; `side` gets the side it is on.
   bool StaysNear(const OBJ_STATUS& obj, int& side) const {
@@ -1609,6 +1853,7 @@ class Walker {
       if (const size_t n = slashAtRed(keys, with); n != 0) keys = std::span<const int>(with, n);
     }
     if (!play_.frame(keys)) return false;
+    if (sealedClimb_) watchReds();
     const uint32_t flags = gamePlayer.moveFlags;
     if (quiet_ || model_ == nullptr || knocked_ || !swarm_ || (flags & kMoveHurt) == 0 ||
         (flags & kMoveHurtLanded) != 0)
@@ -1741,6 +1986,25 @@ class Walker {
   static constexpr int kSteerFrames = 60;
   static constexpr int kFreeKnocks = 40;
   static constexpr int kGuardBlows = 8;
+  // The sealed climb's fight: frames it may hold a hop back, the frames
+  // after a hop's landing it looks clear for, how far ahead he looks
+  // standing, how soon a blow must meet a red for him to strike now, the
+  // frames a slash strikes for, the touch of a red's circle on his body,
+  // and the follow-up and downward slashes of a chain.
+  static constexpr int kStairFightFrames = 150;
+  static constexpr int kLandSpare = 6;
+  static constexpr int kStandHorizon = 30;
+  static constexpr int kStrikeLead = 2;
+  static constexpr int kSlashLife = 10;
+  static constexpr float kBodyTouch = 12;
+  static constexpr roomcheck::SlashCircle kFollowUpSlash{40, 0, 40, 6};
+  static constexpr roomcheck::SlashCircle kDownSlash{35, 22, 37, 12};
+  static constexpr int32_t kActSlash = 1, kActSlashUp = 3, kActFollowUp = 5;
+  // A red's state while it dashes, the counter of its first move in a dash,
+  // and its cycle.
+  static constexpr int32_t kRedDashing = 2;
+  static constexpr int32_t kDashFirstMove = 3;
+  static constexpr int32_t kRedCycle = 120;
   static constexpr float kGuardSpare = 6;
   // A recovery: from which frame of the knock (its timer counts down from
   // -1) it may come, the rise it gives, and the drop it is worth saving.
@@ -1751,6 +2015,7 @@ class Walker {
   // 704-707): he stands his ground against them and saves his climb from
   // their knocks.
   bool swarm_ = false;
+  bool sealedClimb_ = false;
   // Dashers about outside the swarm rooms (701-703): he slashes them as they
   // come, looking so many frames ahead of each.
   bool reds_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <queue>
@@ -45,7 +46,14 @@ constexpr int kPressOnFrames = 8;
 // Knocked back, he lands and stands this many frames before he is free.
 constexpr int kLandedKnockFrames = 12;
 
-int floorIndex(float v) { return static_cast<int>(std::floor(std::clamp(v, -1e8f, 1e8f))); }
+// Clamped so that the cast is defined. Written out: it runs several times in
+// every frame of every move, and std::clamp and std::floor, taking their
+// arguments by reference, put them on the stack under the sanitizers.
+int floorIndex(float v) {
+  const float c = v < -1e8f ? -1e8f : 1e8f < v ? 1e8f : v;
+  const int i = static_cast<int>(c);
+  return static_cast<float>(i) > c ? i - 1 : i;
+}
 
 float pushOut(float d, float reach) { return d > 0 ? d - reach : d + reach; }
 
@@ -204,46 +212,57 @@ struct ReachBody {
   bool inRightOnly() const {
     constexpr float kGateReach = 10;
     return (m.present_ & kRightOnly) &&
-           collide(x, y, kReachHalfWidth + kGateReach, kReachHalfHeight + kGateReach, kRightOnly).met;
+           meets(x, y, kReachHalfWidth + kGateReach, kReachHalfHeight + kGateReach, kRightOnly);
   }
 
   // The box of floor `i` as his update of this frame meets it (`ahead`
   // 1: after the floor's own update of this frame), and its last move;
   // nullopt for a moving floor not followed.
+  //
+  // The frame's own passes take the step of the floor's track (-1: not
+  // followed) and read it there. These and the small structs below are
+  // passed in registers: step() runs for every frame of every move tried,
+  // and nothing it keeps on the stack is then guarded and cleared by the
+  // sanitizers on each call.
   struct FloorNow {
     float x, y, moveX, moveY;
   };
-  std::optional<FloorNow> floorNow(size_t i, int ahead = 0) const {
+  int64_t floorStep(size_t i, int ahead = 0) const {
     const ReachModel::Track& t = m.floors_[i];
-    size_t k = 0;
     if (t.clock) {
       // On the room's clock only in a move timed from the room's making;
       // else where it rests for good.
-      k = follow == kFollowAll && frame >= 0 ? t.at(frame + ahead) : t.xs.size() - 1;
-    } else if (t.triggered) {
-      // Resting until its trigger held, then along its track from there.
-      if (static_cast<int>(i) != follow) return std::nullopt;
-      if (firedAt >= 0 && frame + ahead >= firedAt) k = t.at(frame + ahead - firedAt);
-    } else {
-      if (follow != kFollowAll && (t.circling || (t.moving && (frame < 0 || static_cast<int>(i) != follow))))
-        return std::nullopt;
-      k = t.at(std::max<int64_t>(frame, 0) + ahead);
+      return static_cast<int64_t>(follow == kFollowAll && frame >= 0 ? t.at(frame + ahead) : t.xs.size() - 1);
     }
-    return FloorNow{t.xs[k], t.ys[k], t.moveXs[k], t.moveYs[k]};
+    if (t.triggered) {
+      // Resting until its trigger held, then along its track from there.
+      if (static_cast<int>(i) != follow) return -1;
+      return firedAt >= 0 && frame + ahead >= firedAt ? static_cast<int64_t>(t.at(frame + ahead - firedAt)) : 0;
+    }
+    if (follow != kFollowAll && (t.circling || (t.moving && (frame < 0 || static_cast<int>(i) != follow)))) return -1;
+    return static_cast<int64_t>(t.at((frame > 0 ? frame : 0) + ahead));
+  }
+  FloorNow floorAt(size_t i, int64_t k) const {
+    const ReachModel::Track& t = m.floors_[i];
+    const auto s = static_cast<size_t>(k);
+    return FloorNow{t.xs[s], t.ys[s], t.moveXs[s], t.moveYs[s]};
+  }
+  std::optional<FloorNow> floorNow(size_t i, int ahead = 0) const {
+    const int64_t k = floorStep(i, ahead);
+    if (k < 0) return std::nullopt;
+    return floorAt(i, k);
   }
 
   struct Overlap {
     float dx, dy, sw, sh;
-    bool overlaps;
   };
-  Overlap overlapWith(const ReachModel::Floor& f, const FloorNow& now) const {
-    Overlap o;
-    o.dx = wrapDelta(x, now.x);
-    o.dy = now.y - y;
-    o.sw = kReachHalfWidth + f.halfWidth;
-    o.sh = kReachHalfHeight + f.halfHeight;
-    o.overlaps = std::fabs(o.dx) < o.sw - kOverlapMargin && std::fabs(o.dy) < o.sh - kOverlapMargin;
-    return o;
+  // Whether an Overlap's boxes overlap (taken apart: a struct passed on
+  // would be kept on the stack).
+  static bool overlaps(float dx, float dy, float sw, float sh) {
+    return std::fabs(dx) < sw - kOverlapMargin && std::fabs(dy) < sh - kOverlapMargin;
+  }
+  Overlap overlapWith(const ReachModel::Floor& f, FloorNow now) const {
+    return Overlap{wrapDelta(x, now.x), now.y - y, kReachHalfWidth + f.halfWidth, kReachHalfHeight + f.halfHeight};
   }
 
   // Whether his box meets the stretch a moving floor not followed sweeps.
@@ -279,8 +298,9 @@ struct ReachBody {
     }
   }
 
+  // The chip hit; its flags are 0 when none is (only a chip whose flags
+  // meet the mask is hit).
   struct Hit {
-    bool met = false;
     uint32_t flags = 0;
     int column = 0;
     float pushX = 0;
@@ -289,39 +309,42 @@ struct ReachBody {
 
   uint32_t flagsAt(int c, int r) const { return m.flags_[static_cast<size_t>(c * m.rows_ + r)]; }
 
+  // Whether the box meets a chip whose flags meet the mask.
+  bool meets(float bx, float by, float hw, float hh, uint32_t mask) const {
+    return collide(bx, by, hw, hh, mask).flags != 0;
+  }
+
   // The tile map's box test: the first chip (columns left to right, rows
   // top to bottom) whose flags meet the mask.
   Hit collide(float bx, float by, float hw, float hh, uint32_t mask) const {
-    Hit hit;
     const float left = bx - hw + 0.01f;
     const float right = bx + hw - 0.01f;
     const float top = by - hh + 0.01f;
     const float bottom = by + hh - 0.01f;
     const int c0 = floorIndex(left / 40.0f);
     const int c1 = floorIndex(right / 40.0f);
-    const int r0 = std::clamp(floorIndex(top / 40.0f), 0, 127);
-    const int r1 = std::min(floorIndex(bottom / 40.0f), m.rows_ - 1);
-    if (r1 < 0 || r0 >= m.rows_ || c1 < c0) return hit;
+    const int rTop = floorIndex(top / 40.0f);
+    const int r0 = rTop < 0 ? 0 : rTop > 127 ? 127 : rTop;
+    const int rBottom = floorIndex(bottom / 40.0f);
+    const int r1 = rBottom < m.rows_ - 1 ? rBottom : m.rows_ - 1;
+    if (r1 < 0 || r0 >= m.rows_ || c1 < c0) return Hit{};
     float wrapped = left;
     const auto circ = static_cast<float>(m.circumference_);
     while (wrapped >= circ) wrapped -= circ;
     while (wrapped < 0) wrapped += circ;
-    const int cw = std::min(floorIndex(wrapped / 40.0f), m.columns_ - 1);
-    const int span = std::min(c1 - c0, m.columns_ - 1);
+    const int cWrapped = floorIndex(wrapped / 40.0f);
+    const int cw = cWrapped < m.columns_ - 1 ? cWrapped : m.columns_ - 1;
+    const int span = c1 - c0 < m.columns_ - 1 ? c1 - c0 : m.columns_ - 1;
     for (int k = 0; k <= span; ++k) {
       const int c = (cw + k) % m.columns_;
       for (int r = r0; r <= r1; ++r) {
         const uint32_t f = flagsAt(c, r);
         if ((f & mask) == 0) continue;
-        hit.met = true;
-        hit.flags = f;
-        hit.column = c;
-        hit.pushX = pushOut(wrapDelta(bx, static_cast<float>(c * 40 + 20)), hw + 20.0f);
-        hit.pushY = pushOut(static_cast<float>(r * 40 + 20) - by, hh + 20.0f);
-        return hit;
+        return Hit{f, c, pushOut(wrapDelta(bx, static_cast<float>(c * 40 + 20)), hw + 20.0f),
+                   pushOut(static_cast<float>(r * 40 + 20) - by, hh + 20.0f)};
       }
     }
-    return hit;
+    return Hit{};
   }
 
   float wrapDelta(float a, float b) const {
@@ -351,38 +374,39 @@ struct ReachBody {
 
   // The dash's part of a free frame, with DASH held or not and the side key
   // `dir` (UP and DOWN are not pressed with it). Sets his speeds while he
-  // dashes.
-  void runDash(bool held, int dir, float& vx) {
-    if (m.can_.dash <= 0) return;
+  // dashes: his speed along x, `vx` before, is returned.
+  float runDash(bool held, int dir, float vx) {
+    if (m.can_.dash <= 0) return vx;
     if (!held) {
       releaseDash();
-      return;
+      return vx;
     }
     if (dashFrame == 0 && dashesUsed < m.can_.dash) {
       dashDir = dir < 0 ? 6 : dir > 0 ? 2 : 0;
       if (dashDir != 0) {
         dashing = true;
-        dashesUsed = std::min(dashesUsed + 1, kDashesCounted);
+        dashesUsed = dashesUsed < kDashesCounted ? dashesUsed + 1 : kDashesCounted;
         dashed = true;
       }
     }
     if (dashDir == 0 || dashFrame < 0 || dashFrame >= kDashFrames) {
       dashing = false;
-      return;
+      return vx;
     }
     vx = DirectionSpeedX(dashDir, kDashSpeed);
     vy = DirectionSpeedY(dashDir, kDashSpeed);
     ++dashFrame;
     jumpState = 100;
+    return vx;
   }
 
   // One frame of his update with these keys held.
   Outcome step(int dir, bool jump, bool down = false, bool dash = false) {
     const bool pressed = jump && !jumpWasHeld;
     jumpWasHeld = jump;
-    sinceJumpPress = pressed ? 0 : std::min(sinceJumpPress + 1, kHistory);
+    sinceJumpPress = pressed ? 0 : sinceJumpPress < kHistory ? sinceJumpPress + 1 : kHistory;
     // A low ceiling would crouch him, and a crouching player stands still.
-    if (collide(x, y, 8, kReachHalfHeight, kSolidOrCrumble).met) return Outcome::kRefused;
+    if (meets(x, y, 8, kReachHalfHeight, kSolidOrCrumble)) return Outcome::kRefused;
 
     const float startX = x;
     // Dashing, his keys neither walk nor jump him: he keeps the dash's speed.
@@ -394,13 +418,16 @@ struct ReachBody {
       facingRight = dir > 0;
       facing = dir;
     }
-    Box box = BoxOf(pose);
+    Pose boxPose = pose;
     const bool riding = ridden >= 0;
-    FloorNow under{0, 0, 0, 0};
+    float underMoveX = 0;
+    float underMoveY = 0;
     if (riding) {
-      const std::optional<FloorNow> now = floorNow(static_cast<size_t>(ridden));
-      if (!now) return Outcome::kRefused;
-      under = *now;
+      const int64_t k = floorStep(static_cast<size_t>(ridden));
+      if (k < 0) return Outcome::kRefused;
+      const FloorNow under = floorAt(static_cast<size_t>(ridden), k);
+      underMoveX = under.moveX;
+      underMoveY = under.moveY;
     }
     if (hurt || wasDashing) {
       // Knocked back or dashing, his jump is not looked at.
@@ -414,10 +441,11 @@ struct ReachBody {
         if (facing == 0) return Outcome::kRefused;
         if (slideFrame == 0) {
           sliding = true;
-          box = BoxOf(Pose::kSlide);
+          boxPose = Pose::kSlide;
         }
         if (slideFrame < kSlideFrames) {
-          vx = static_cast<float>(facing) * std::clamp(static_cast<float>(kSlideFrames - slideFrame), 0.0f, 12.0f);
+          const auto speed = static_cast<float>(kSlideFrames - slideFrame);
+          vx = static_cast<float>(facing) * (speed < 0.0f ? 0.0f : 12.0f < speed ? 12.0f : speed);
           jumpState = -2;
           ++slideFrame;
           guard = kSlideGuard;
@@ -430,34 +458,35 @@ struct ReachBody {
       vy = -12;
       ++jumpState;
     }
-    if (!hurt) runDash(dash, dir, vx);
+    if (!hurt) vx = runDash(dash, dir, vx);
     lastVx = vx;
     if (pose == Pose::kCrouch) vx = 0;
+    const Box box = BoxOf(boxPose);
 
     // Horizontal pass: the floor he rides carries him; the sides of floor
     // objects push him out, and a wall puts him beside the chip on the side
     // he came from.
-    if (riding) x += under.moveX;
+    if (riding) x += underMoveX;
     x += vx;
     if (riding) {
       // The floor's rise is tried here; a ceiling leaves it to the vertical pass.
-      y += under.moveY;
-      if (collide(x, y, kReachHalfWidth, kReachHalfHeight, kSolidOrCrumble).met) {
-        y -= under.moveY;
+      y += underMoveY;
+      if (meets(x, y, kReachHalfWidth, kReachHalfHeight, kSolidOrCrumble)) {
+        y -= underMoveY;
       } else {
         ridden = -1;
       }
     }
     for (size_t i = 0; i < m.floors_.size(); ++i) {
-      const std::optional<FloorNow> now = floorNow(i);
-      if (!now) continue;
-      const Overlap o = overlapWith(m.floors_[i].floor, *now);
-      if (!o.overlaps || std::fabs(o.dx) < m.floors_[i].floor.halfWidth - 4.5f) continue;
+      const int64_t k = floorStep(i);
+      if (k < 0) continue;
+      const Overlap o = overlapWith(m.floors_[i].floor, floorAt(i, k));
+      if (!overlaps(o.dx, o.dy, o.sw, o.sh) || std::fabs(o.dx) < m.floors_[i].floor.halfWidth - 4.5f) continue;
       x += o.dx > 0 ? o.dx - o.sw : o.dx + o.sw;
     }
     Hit wall = collide(x, y + box.offsetY, box.halfWidth, box.halfHeight, kSolidOrCrumble);
     // A slide runs on under a chip it touches by one pixel.
-    if (wall.met && !(pose == Pose::kSlide && wall.pushY == -1)) {
+    if (wall.flags != 0 && !(pose == Pose::kSlide && wall.pushY == -1)) {
       if (!(wall.flags & kSolid)) return Outcome::kRefused;  // crumbling: not followed
       const float moved = wrapDelta(startX, x);
       const auto left = static_cast<float>(wall.column * 40);
@@ -473,16 +502,16 @@ struct ReachBody {
 
     // Vertical pass.
     y += vy;
-    if (ridden >= 0) y += under.moveY;
+    if (ridden >= 0) y += underMoveY;
     if (y > kLowestY) y = kLowestY;
     landed = false;
     bool blocked = false;
     ridden = -1;
     for (size_t i = 0; i < m.floors_.size(); ++i) {
-      const std::optional<FloorNow> now = floorNow(i);
-      if (!now) continue;
-      const Overlap o = overlapWith(m.floors_[i].floor, *now);
-      if (!o.overlaps || std::fabs(o.dy) < o.sh - 20) continue;
+      const int64_t k = floorStep(i);
+      if (k < 0) continue;
+      const Overlap o = overlapWith(m.floors_[i].floor, floorAt(i, k));
+      if (!overlaps(o.dx, o.dy, o.sw, o.sh) || std::fabs(o.dy) < o.sh - 20) continue;
       y += o.dy > 0 ? o.dy - o.sh : o.dy + o.sh;
       blocked = true;
       if (vy >= 0 && o.dy > 0) {
@@ -492,13 +521,12 @@ struct ReachBody {
       vy = 0;
     }
     const Hit floor = collide(x, y + box.offsetY, box.halfWidth, box.halfHeight, kSolid);
-    if (floor.met) {
+    if (floor.flags != 0) {
       y += floor.pushY;
       blocked = true;
       if (vy >= 0 && floor.pushY < 0) landed = true;
       vy = 0;
-    } else if ((m.present_ & CHIP_CRUMBLE) &&
-               collide(x, y + box.offsetY, box.halfWidth, box.halfHeight, CHIP_CRUMBLE).met) {
+    } else if ((m.present_ & CHIP_CRUMBLE) && meets(x, y + box.offsetY, box.halfWidth, box.halfHeight, CHIP_CRUMBLE)) {
       return Outcome::kRefused;
     }
     if (landed) {
@@ -523,12 +551,11 @@ struct ReachBody {
     if (guarded) --guard;
 
     // The body probe on a damage chip would knock him back.
-    if ((m.present_ & CHIP_DAMAGE) && collide(x, y, 9, 15, CHIP_DAMAGE).met) return Outcome::kRefused;
+    if ((m.present_ & CHIP_DAMAGE) && meets(x, y, 9, 15, CHIP_DAMAGE)) return Outcome::kRefused;
     if (watched && (m.present_ & kWatched)) m.WatchedUnder(x, y, *watched);
-    if ((m.present_ & kClosed) && collide(x, y + after.offsetY, after.halfWidth, after.halfHeight, kClosed).met)
+    if ((m.present_ & kClosed) && meets(x, y + after.offsetY, after.halfWidth, after.halfHeight, kClosed))
       return Outcome::kRefused;
-    if ((m.present_ & kSlideThrough) &&
-        collide(x, y + after.offsetY, after.halfWidth, after.halfHeight, kSlideThrough).met) {
+    if ((m.present_ & kSlideThrough) && meets(x, y + after.offsetY, after.halfWidth, after.halfHeight, kSlideThrough)) {
       if (!guarded) return Outcome::kRefused;
       slidThrough = true;
     }
@@ -539,10 +566,10 @@ struct ReachBody {
     // After his update each extending floor moves and puts him out above it.
     for (size_t i = 0; i < m.floors_.size(); ++i) {
       if (!m.floors_[i].floor.pushAbove) continue;
-      const std::optional<FloorNow> now = floorNow(i, 1);
-      if (!now) continue;
-      const Overlap o = overlapWith(m.floors_[i].floor, *now);
-      if (o.overlaps) y += o.dy - o.sh;
+      const int64_t k = floorStep(i, 1);
+      if (k < 0) continue;
+      const Overlap o = overlapWith(m.floors_[i].floor, floorAt(i, k));
+      if (overlaps(o.dx, o.dy, o.sw, o.sh)) y += o.dy - o.sh;
     }
     // Then the lift's controller looks where he is.
     if (follow >= 0 && firedAt < 0 && m.floors_[static_cast<size_t>(follow)].lift) {
@@ -551,10 +578,10 @@ struct ReachBody {
         firedAt = frame + 1;
     }
     if (follow == kFollowAll) noteNearFloors();
-    if (!m.floors_.empty()) {
-      stretchHit = sweptStretchAt(x, y, follow);
-      if (stretchHit >= 0) return Outcome::kRefused;
-    }
+    // Asked in a room without floors too (it finds none there): empty()'s
+    // iterators would be kept on the stack.
+    stretchHit = sweptStretchAt(x, y, follow);
+    if (stretchHit >= 0) return Outcome::kRefused;
     return Outcome::kOn;
   }
 };
@@ -738,7 +765,7 @@ void ReachModel::SetFloors(const std::vector<Floor>& floors) {
           const auto axis = [&](float& pos, float& move, float& velocity, bool horizontal) {
             pos += move;
             const ReachBody::Hit hit = probe.collide(x, y, f.halfWidth, f.halfHeight, f.stopMask);
-            if (!hit.met) return;
+            if (hit.flags == 0) return;
             move = 0;
             counter = 0;
             pos += horizontal ? hit.pushX : hit.pushY;
@@ -842,7 +869,10 @@ WarpTouch TouchOfWarp(int columns, float warpX, float warpY, float scale, float 
 
 WarpTouch ReachModel::TouchOf(const Zone& z, float x, float y, float drop) const {
   float dx = std::fabs(x - z.x);
-  dx = std::min(dx, static_cast<float>(circumference_) - dx);
+  // The nearer way round (std::min would keep both on the stack under the
+  // sanitizers: this runs for every zone in every frame of every move).
+  const float round = static_cast<float>(circumference_) - dx;
+  dx = round < dx ? round : dx;
   if (z.touch <= 0) {
     return dx < z.halfWidth && std::fabs(y - z.y) < z.halfHeight ? WarpTouch::kSure : WarpTouch::kNone;
   }
@@ -868,14 +898,19 @@ float ProbeDrop(const ReachBody& b) {
   return 0;
 }
 
+// Notes zone `i` in `touched` (when given) once.
+void AddTouched(std::vector<int>* touched, int i) {
+  if (touched && std::find(touched->begin(), touched->end(), i) == touched->end()) touched->push_back(i);
+}
+
 }  // namespace
 
+// Asked in every frame of every move: it keeps nothing on the stack (no
+// lambda, no empty(), whose iterators would be), which the sanitizers would
+// guard on each call. With no zones its loops find none.
 int ReachModel::ZoneAt(const ReachBody& body, WarpWatch& watch, std::vector<int>* touched) const {
-  if (zones_.empty() || watch.lost) return -1;
+  if (watch.lost) return -1;
   const float drop = ProbeDrop(body);
-  const auto add = [&](int i) {
-    if (touched && std::find(touched->begin(), touched->end(), i) == touched->end()) touched->push_back(i);
-  };
   int sure = -1;
   for (size_t i = 0; i < zones_.size(); ++i) {
     const Zone& z = zones_[i];
@@ -891,12 +926,13 @@ int ReachModel::ZoneAt(const ReachBody& body, WarpWatch& watch, std::vector<int>
     if (t == WarpTouch::kSure) sure = static_cast<int>(i);
   }
   if (sure >= 0) {
-    add(sure);
+    AddTouched(touched, sure);
     return sure;
   }
   if (watch.near >= 0) return -1;
   for (size_t i = 0; i < zones_.size(); ++i)
-    if (!zones_[i].ends && TouchOf(zones_[i], body.x, body.y, drop) == WarpTouch::kSure) add(static_cast<int>(i));
+    if (!zones_[i].ends && TouchOf(zones_[i], body.x, body.y, drop) == WarpTouch::kSure)
+      AddTouched(touched, static_cast<int>(i));
   return -1;
 }
 
@@ -976,19 +1012,25 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
   int& index = movesIndex_[static_cast<size_t>(key(p))];
   if (index >= 0) return moves_[static_cast<size_t>(index)];
   index = static_cast<int>(moves_.size());
-  std::vector<Move> out;
+  // Gathered where the last place's were, then kept in a list of their own
+  // number: one allocation a place, where growing the list move by move
+  // took several (a Move is large, and under the sanitizers each new
+  // block is filled).
+  std::vector<Move>& out = movesFound_;
+  out.clear();
   // Where a moving floor sweeps he does not wait: he only leaves by the way
   // out he came for.
   if (!floors_.empty() && InAnyStretch(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight)) {
-    moves_.push_back(std::move(out));
+    moves_.emplace_back();
     return moves_.back();
   }
   std::vector<Move> fellOut;
+  std::vector<std::pair<int, int64_t>> attempts;  // floor followed, its frame
   for (const Keys& k : AllMoveKeys()) {
     if (k.jumpFrames > 0 && !JumpsFrom(p.x, offStepJumps_)) continue;
     // A move that meets the stretch of a moving floor is tried again timed:
     // started as the floor comes to rest at each end of its track.
-    std::vector<std::pair<int, int64_t>> attempts{{-1, -1}};  // floor followed, its frame
+    attempts.assign(1, {-1, -1});
     for (size_t attempt = 0; attempt < attempts.size(); ++attempt) {
       const auto [follow, floorFrame] = attempts[attempt];
       ReachBody body{*this};
@@ -1132,7 +1174,7 @@ const std::vector<ReachModel::Move>& ReachModel::MovesFrom(Place p) {
   }
   SlideMoves(p, out);
   DashMoves(p, out);
-  moves_.push_back(std::move(out));
+  moves_.emplace_back(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
   return moves_.back();
 }
 
@@ -2304,9 +2346,8 @@ std::vector<ReachModel::KnockOut> ReachModel::KnockedOut(Place p, const std::vec
 bool ReachModel::Clear(Place p) const {
   if (!(present_ & (kClosed | kSlideThrough))) return true;
   ReachBody body{*this};
-  return !body.collide(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight, kReachHalfWidth,
-                       kReachHalfHeight, kClosed | kSlideThrough)
-              .met;
+  return !body.meets(static_cast<float>(p.x), static_cast<float>(p.row * 40) - kReachHalfHeight, kReachHalfWidth,
+                     kReachHalfHeight, kClosed | kSlideThrough);
 }
 
 const std::vector<ReachModel::Place>& ReachModel::Reach(Place start, int frameLimit) {

@@ -462,6 +462,8 @@ class ReachModel {
   uint32_t present_ = 0;         // every bit some tile has
   std::vector<int> movesIndex_;  // by key: index into moves_, -1 not computed
   std::vector<std::vector<Move>> moves_;
+  // MovesFrom's list while it works.
+  std::vector<Move> movesFound_;
   std::vector<int> parent_;      // by key: key of the place reached from, -2 unreached, -1 start
   std::vector<int> parentMove_;  // by key: index of the move in the parent's list
   std::vector<int> cost_;        // by key: frames from the start, -1 unreached

@@ -198,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, nullptr, "keys_stage5_506_back.journey keys_stage5_506_outer.journey"},
         KeysJourney{"keys_stage5_506_back.journey", "Room506FromTheDoorFrom507OverTheFenceGapThroughItsGatesToRoom509",
                     509, -1},
-        KeysJourney{"keys_stage5_506_outer.journey", "Room506FromTheDoorFrom507InItsOuterBandOverTwoFenceGapsToRoom510",
-                    510, -1},
+        KeysJourney{"keys_stage5_506_outer.journey",
+                    "Room506FromTheDoorFrom507InItsOuterBandOverTwoFenceGapsAndPastThePaksToRoom509", 509, -1},
         KeysJourney{"keys_stage5_507.journey", "Room507FromTheDoorFrom506UpItsOuterBandToRoom508", 508, -1},
-        KeysJourney{"keys_stage5_512.journey", "Room512FromTheDoorFrom510OverItsPaksToItsLifeExtensionAndBack", 510,
-                    kSaveBytePickupTaken + 8, nullptr, nullptr, nullptr, nullptr, "keys_stage5_513.journey"},
+        KeysJourney{"keys_stage5_512.journey", "Room512FromTheDoorFrom510OverItsPaksToItsLifeExtensionAndUpToItsSave",
+                    512, kSaveBytePickupTaken + 8, "keys_stage5_513.journey"},
         KeysJourney{"keys_stage5_513.journey", "Room513FromRoom512sSaveUpTheRisingFloorThroughTheFencesToTheDoorTo514",
                     513, -1, "keys_stage5_514.journey"},
         KeysJourney{"keys_stage5_514.journey", "Room514FromTheDoorFrom513UpToItsSwitchAndOnToRoom515", 515, -1,
@@ -451,6 +451,21 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
   const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("keys_door_to_500.journey"));
   EXPECT_FALSE(outcome.done);
   EXPECT_NE(outcome.error.find("(walk door 500): to the door to room 500: stuck in room 106"), std::string::npos)
+      << outcome.error;
+}
+
+// Room 506's lower corridor passes the diamond of paks, whose needles come
+// in bursts and throw him back: walking on as if they were not there, his
+// hops keep ending off the way; watching them (`watch`), he gets past.
+TEST(KeysOnly, IsThrownBackByRoom506sNeedlesUnlessHeWatchesThem) {
+  test::GameProgram program;
+  std::string script = test::JourneyScript("keys_stage5_506_outer.journey");
+  const size_t at = script.find("\nwatch\n");
+  ASSERT_NE(at, std::string::npos);
+  script.erase(at, 6);
+  const test::JourneyOutcome outcome = test::PlayJourney(program, script);
+  EXPECT_FALSE(outcome.done);
+  EXPECT_NE(outcome.error.find("(walk door 509): to the door to room 509: stuck in room 506"), std::string::npos)
       << outcome.error;
 }
 

@@ -976,6 +976,27 @@ std::optional<ReachModel::Place> ReachModel::Settle(float x, float y, int* endsI
   return std::nullopt;
 }
 
+std::vector<std::pair<float, float>> ReachModel::PathOf(const Hop& hop, float x, int row) const {
+  std::vector<std::pair<float, float>> path;
+  if (hop.kind != HopKind::kWalk && hop.kind != HopKind::kJump && hop.kind != HopKind::kFall &&
+      hop.kind != HopKind::kDrop)
+    return path;
+  ReachBody body{*this};
+  body.x = x;
+  body.y = static_cast<float>(row * 40) - kReachHalfHeight;
+  path.reserve(static_cast<size_t>(hop.frames));
+  bool airborne = false;
+  for (int f = 0; f < hop.frames; ++f) {
+    const bool jump = f >= hop.jumpDelay && f < hop.jumpDelay + hop.jumpFrames;
+    const bool held = hop.dir != 0 && f >= hop.dirDelay &&
+                      (hop.dirFrames < 0 ? !(airborne && body.landed) : f < hop.dirDelay + hop.dirFrames);
+    if (body.step(held ? hop.dir : 0, jump, hop.kind == HopKind::kDrop && f < 2) != ReachBody::Outcome::kOn) break;
+    airborne = airborne || !body.landed;
+    path.emplace_back(body.x, body.y);
+  }
+  return path;
+}
+
 std::optional<ReachModel::Place> ReachModel::Land(float x, float y, float vy, int dir, int dirFrames, float speed,
                                                   int* endsIn) const {
   ReachBody body{*this};

@@ -348,6 +348,12 @@ class ReachModel {
   };
   const std::vector<AirStrike>& AirStrikesFrom(Place p);
 
+  // Where his middle is, frame by frame, as a walk, jump, fall or drop of
+  // the route plays its keys from standing at (x, his feet on `row`) (the
+  // walker's reading of what a hop will meet on its way); empty for the
+  // other kinds. Moving floors are not followed.
+  std::vector<std::pair<float, float>> PathOf(const Hop& hop, float x, int row) const;
+
   // Where a player put at pixel (x, y) comes to stand with no key held;
   // nullopt when he never does (he falls out of the map, touches what the
   // model does not take, or a zone that ends: then `endsIn` gets its index).

@@ -34,6 +34,7 @@
 #include "tests/support/object_probe.h"
 #include "tools/roomcheck/reach.h"
 #include "tools/sim/journey_play.h"
+#include "tools/sim/journey_shots.h"
 #include "tools/sim/key_script.h"
 
 namespace sim {
@@ -169,7 +170,7 @@ constexpr VerbRule kVerbs[] = {
     {"wait", Phase::kPlaying, 1, 1},   {"until", Phase::kPlaying, 1, -1}, {"expect", Phase::kPlaying, 2, 3},
     {"close", Phase::kPlaying, 0, 0},  {"strike", Phase::kPlaying, 2, 2}, {"use", Phase::kPlaying, 1, 1},
     {"weapon", Phase::kPlaying, 1, 1}, {"fight", Phase::kPlaying, 1, 2},  {"walk", Phase::kPlaying, 2, 4},
-    {"spare", Phase::kPlaying, 1, 1},
+    {"spare", Phase::kPlaying, 1, 1},  {"watch", Phase::kPlaying, 0, 0},
 };
 
 std::string ArgumentCount(const VerbRule& v) {
@@ -482,6 +483,7 @@ bool Play::frame(std::span<const int> keys) {
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
   WatchRoomFloors();
+  RoomShots().see();
   if (playing && sceneId == kSceneGameFrame && SaveData.roomId == roomBefore && gamePlayer.life < lifeBefore)
     damage_ += lifeBefore - gamePlayer.life;
   if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));
@@ -947,6 +949,10 @@ bool TakeStep(Play& play, const JourneyStep& s) {
   }
   if (s.verb == "spare") {
     play.spare(*Whole(a[0]));
+    return true;
+  }
+  if (s.verb == "watch") {
+    play.watchShots();
     return true;
   }
   if (s.verb == "save") return SaveHere(play);

@@ -70,6 +70,11 @@ class Play {
   void unspare(int pickup) { std::erase(spared_, pickup); }
   std::span<const int> spared() const { return spared_; }
 
+  // From `watch` on, the walks watch the shots and the fire gates before
+  // each hop, and wait for the gap that lets him through.
+  void watchShots() { watchShots_ = true; }
+  bool watchingShots() const { return watchShots_; }
+
   // Game frames run so far.
   int framesRun() const { return frames_; }
 
@@ -85,6 +90,7 @@ class Play {
   bool keepAlive_ = false;
   int damage_ = 0;
   std::vector<int> spared_;
+  bool watchShots_ = false;
 };
 
 // After each frame: the floors a room makes, noted as it is made, and their

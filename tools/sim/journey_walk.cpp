@@ -57,6 +57,7 @@
 #include "tools/roomcheck/reach_rule.h"
 #include "tools/sim/journey_play.h"
 #include "tools/sim/journey_ride.h"
+#include "tools/sim/journey_shots.h"
 
 namespace sim::journey {
 
@@ -1076,12 +1077,13 @@ class Walker {
         const int stepDir = hop.kind == HopKind::kWalk ? 0 : hop.dir;
         bool struck = false;
         if (!stepTo(static_cast<float>(hop.fromX), stepDir) || !clearOfBeams(hop) ||
-            !(sealedClimb_ ? fightOnStair(hop, struck) : guard(struck)) ||
+            !clearOfShots(map, model, hops, i) || !(sealedClimb_ ? fightOnStair(hop, struck) : guard(struck)) ||
             (struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) ||
             (!knocked_ && hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || (!knocked_ && !play(hop)))
           return Course::kFailed;
       }
       if (left() || (done != nullptr && (*done)())) return Course::kDone;
+      wary_ = wary_ || gamePlayer.life < lifeBefore;
       if (knocked_) return Course::kOff;
       const std::optional<Spot> now = SpotNow(map);
       if (!now || !(*now == hop.to)) {
@@ -1844,6 +1846,108 @@ class Walker {
     return true;
   }
 
+  // Shots flying at his way (a stream of needles, a fire gate's balls) and
+  // the fire gates in their columns: before a hop he watches them, and goes
+  // once he sees a gap that lets him through it and the hops that follow it
+  // within a second; while he waits, what would meet him where he stands he
+  // steps out of the reach of, along his floor, and back when the gap comes.
+  // A while at most; hit meanwhile, he gives the hop up as for a knock.
+  bool clearOfShots(const MapFileRecord& map, const roomcheck::ReachModel& model, const std::vector<Hop>& hops,
+                    size_t i) {
+    if (!play_.watchingShots() || !wary_ || quiet_ || swarm_ || reds_ || !RoomShots().anything()) return true;
+    // Thrown off his floor as he stepped to the hop's start, he gives it up
+    // as for a knock.
+    const std::optional<Spot> at = SpotNow(map);
+    if (!at || !Grounded() || (gamePlayer.moveFlags & kMoveHurt) != 0) {
+      knocked_ = true;
+      return true;
+    }
+    const float fromX = gamePlayer.x, y = gamePlayer.y;
+    std::vector<std::pair<float, float>> way = model.PathOf(hops[i], fromX, at->row);
+    for (size_t k = i + 1; k < hops.size() && way.size() < kShotLook; ++k) {
+      const std::vector<std::pair<float, float>> more =
+          model.PathOf(hops[k], static_cast<float>(hops[k - 1].toX), hops[k - 1].to.row);
+      if (more.empty()) break;
+      way.insert(way.end(), more.begin(), more.end());
+    }
+    // His steps from x to `to` along the floor (5 px a frame), then `then`.
+    std::vector<std::pair<float, float>> path;
+    const auto walk = [&](float x, float to, std::span<const std::pair<float, float>> then, size_t stand) {
+      path.clear();
+      while (std::fabs(to - x) >= 3) {
+        x += std::clamp(to - x, -roomcheck::kReachWalkSpeed, roomcheck::kReachWalkSpeed);
+        path.emplace_back(x, y);
+      }
+      path.insert(path.end(), then.begin(), then.end());
+      while (path.size() < stand) path.emplace_back(x, y);
+    };
+    const auto standsOn = [&](float x) {
+      const std::optional<roomcheck::ReachModel::Place> p = model.Settle(x, y);
+      return p && p->row == at->row && std::fabs(static_cast<float>(p->x) - x) < 1;
+    };
+    // Where the hop starts, as stepTo takes him there.
+    const Hop& hop = hops[i];
+    const auto life = gamePlayer.life;
+    const auto thrown = [&] {
+      return gamePlayer.life < life || (gamePlayer.moveFlags & kMoveHurt) != 0 || gamePlayer.y != y || !Grounded();
+    };
+    // Back to where the hop starts (given up as for a knock if hit on the way).
+    const auto back = [&] {
+      for (int k = 0; k < 2 * kShotDodge && !knocked_; ++k) {
+        const float d = gameMap.WrapDeltaX(gamePlayer.x, fromX);
+        if (std::fabs(d) < roomcheck::kReachWalkSpeed) break;
+        const int keys[] = {d > 0 ? kRight : kLeft};
+        if (!frame(keys)) return false;
+        knocked_ = knocked_ || thrown();
+      }
+      if (knocked_) return true;
+      if (!stepTo(static_cast<float>(hop.fromX), hop.kind == HopKind::kWalk ? 0 : hop.dir)) return false;
+      knocked_ = knocked_ || thrown();
+      return true;
+    };
+    for (int f = 0; f < kShotWait; ++f) {
+      // Hit, or thrown off his floor, he gives the hop up as for a knock.
+      if (knocked_ || thrown()) {
+        knocked_ = true;
+        return true;
+      }
+      const float x = gamePlayer.x;
+      walk(x, fromX, way, 0);
+      float to = x;
+      if (RoomShots().clear(path)) {
+        if (std::fabs(x - fromX) < roomcheck::kReachWalkSpeed) return back();
+        to = fromX;
+      } else {
+        walk(x, x, {}, kShotStand);
+        bool safe = RoomShots().clear(path);
+        // Out of reach: the nearest place on his floor he stands clear at.
+        for (int k = 1; k <= kShotDodge && !safe; ++k)
+          for (const float side : {-1.0f, 1.0f}) {
+            const float there = std::round(x) + side * roomcheck::kReachWalkSpeed * static_cast<float>(k);
+            if (!standsOn(there)) continue;
+            walk(x, there, {}, path.size() + kShotStand);
+            if (RoomShots().clear(path)) {
+              to = there;
+              safe = true;
+              break;
+            }
+          }
+        // Nowhere near out of reach, waiting gains nothing: he goes.
+        if (!safe && std::fabs(x - fromX) < roomcheck::kReachWalkSpeed) return back();
+        if (!safe) to = fromX;
+      }
+      if (std::fabs(to - x) >= 3) {
+        const int keys[] = {to > x ? kRight : kLeft};
+        if (!frame(keys)) return false;
+      } else if (!frame()) {
+        return false;
+      }
+    }
+    if (!thrown()) return back();
+    knocked_ = true;
+    return true;
+  }
+
   // One frame of his keys. Knocked off his feet into the air on the way, he
   // recovers and steers his fall (recover): the hop under way is given up
   // then (knocked_), and the way found again from where he lands.
@@ -2027,6 +2131,14 @@ class Walker {
   bool steering_ = false;   // steering his fall after a recovery
   static constexpr int kRedLead = 7;
   static constexpr int kBeamWait = 120;
+  // How far on his way he looks for what comes at him, and how long he
+  // waits for it to let him through.
+  static constexpr size_t kShotLook = 60;
+  static constexpr int kShotWait = 300;
+  // Frames he looks ahead where he stands, and steps he takes aside at most.
+  static constexpr size_t kShotStand = 20;
+  static constexpr int kShotDodge = 16;
+  bool wary_ = false;  // hurt on a hop of this walk: he watches what comes at him before the next
   static constexpr float kBeamSide = 30, kBeamAbove = 120, kBeamBelow = 200;
   std::map<const OBJ_STATUS*, std::pair<float, float>> redSeen_;
   const roomcheck::ReachModel* model_ = nullptr;  // the model of the hops under way

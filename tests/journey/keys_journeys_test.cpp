@@ -436,7 +436,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "hold 12 DOWN JUMP\n"
                   "walk door 409\n"
                   "expect room 409\n",
-                  400}),
+                  400},
+        // The divide gate's segment floats in room 204 over the floor beside
+        // the ledge of row 18. A slide leaves him off the model's steps; the
+        // walk there ends under the ledge's edge, where his jumps hit its
+        // underside; the jump that takes it is found from the nearest step
+        // (seeds 1 and 2 of keys_divide_gate stopped there).
+        ShortWalk{"Room204TheDivideGatesSegmentBesideTheLedgeFromOffTheModelsSteps",
+                  "archive 0 204 34 20\n"
+                  "set 5 6 21 24 40 41 44 45 46 49 54 55 56 57 58 59 60 68 76 77 78 79 93=11 475 life-max=4 "
+                  "sein-max=1\n"
+                  "load\n"
+                  "hold 1 LEFT DOWN\n"
+                  "hold 12 DOWN JUMP\n"
+                  "take 37\n",
+                  0}),
     [](const ::testing::TestParamInfo<ShortWalk>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over

@@ -850,10 +850,15 @@ class Walker {
       if (const std::vector<roomcheck::ReachModel::Floor> floors = ModelFloors(); !floors.empty())
         model.SetFloors(floors);
       model.SetZones({zone});
-      const std::optional<roomcheck::ReachModel::Place> start = model.Settle(std::round(p.x), p.y);
       std::vector<Hop> hops;
       bool found = false;
-      if (start)
+      // From his own x, then (his steps off the model's, which jumps from
+      // none of them) from the nearest x of whole steps.
+      const float own = std::round(p.x);
+      for (const float x : {own, std::round(p.x / 5) * 5}) {
+        if (found || (x != own && std::fabs(x - own) < 0.5f)) break;
+        const std::optional<roomcheck::ReachModel::Place> start = model.Settle(x, p.y);
+        if (!start) continue;
         for (const roomcheck::ReachModel::Place& place : model.Reach(*start)) {
           for (const roomcheck::ReachModel::Move& move : model.MovesFrom(place))
             if (!move.touched.empty()) {
@@ -864,6 +869,7 @@ class Walker {
             }
           if (found) break;
         }
+      }
       if (!found) return stuck("no jump from a floor he reaches on foot passes through it");
       if (follow(*map, model, hops, left, &done, false) == Course::kFailed) return false;
     }

@@ -26,7 +26,7 @@
 #include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
-#include "tests/support/map_fixture.h"
+#include "tests/support/survey_cache.h"
 #include "tools/roomcheck/door_graph.h"
 #include "tools/roomcheck/room_arrivals.h"
 #include "tools/sim/key_script.h"
@@ -184,8 +184,11 @@ std::vector<Arrival> WaysToWalk(const std::vector<Arrival>& all) {
 TEST_P(RoomWalk, EveryWayInHoldsTenSecondsOfRandomKeys) {
   const auto [room, half] = GetParam();
   if (!roomcheck::RoomIsBuilt(room)) GTEST_SKIP() << "room " << room << " is still a stand-in";
-  std::vector<Arrival> ways =
-      roomcheck::ArrivalsInto(roomcheck::SurveyArrivals(maptest::BuiltMapFolder(), room).arrivals, room);
+  // The survey of every room, made once for the whole run (the first case
+  // makes it, the others read it): it finds every way in that a survey of
+  // only the rooms that may lead here finds, which each case made for itself
+  // before (today the very same ways, in the same order).
+  std::vector<Arrival> ways = roomcheck::ArrivalsInto(maptest::BuiltDataSurvey().arrivals, room);
   for (const roomcheck::EventPassage& e : roomcheck::GameEventPassages())
     if (e.toRoom == room) ways.push_back(e.arrival());
   const std::vector<Arrival> entries = WaysToWalk(ways);

@@ -24,7 +24,6 @@
 #include "bosses/morve/morve_black_hole.h"
 #include "bosses/morve/morve_segment.h"
 #include "bosses/morvecore/morvecore.h"
-#include "bosses/morvecore/morvecore_blue.h"
 #include "bosses/morvecore/morvecore_platforms.h"
 #include "bosses/nem/nem.h"
 #include "bosses/snake/snake.h"
@@ -862,7 +861,6 @@ class CoreClimber : public OwnPilot {
     }
     ReadFloors(director);
     ReadGuards(director);
-    if (coreVariant && lead->coreState == kBlueLead) ReadBlue(director);
     if (lead->life != lifeBefore_) lastProgress_ = frame_;
     lifeBefore_ = lead->life;
     const float leadX = p.x + gameMap.WrapDeltaX(p.x, lead->x);
@@ -936,11 +934,6 @@ class CoreClimber : public OwnPilot {
       climb(here, *lead, true);
       if (planned_) return keys_;
     }
-    // The harder fight's blue round, on the room's floor: he reads the
-    // beams and their charges and keeps out of their way.
-    if (coreVariant && lead->coreState == kBlueLead && here == kGround && LitCore(*lead)) {
-      return blueFloor(*lead, leadDrift);
-    }
     // Under it, within a jump's upward slash: he waits for it to come over
     // him and jumps at it, then lands back where he stood.
     const float hereDrift = here == kGround ? 0 : floors_[static_cast<size_t>(here)].drift;
@@ -991,204 +984,6 @@ class CoreClimber : public OwnPilot {
   }
 
  private:
-  // The blue round's beams as he sees them: each runs straight down (row 1)
-  // or up (row 2) from its grey core, moving round the ring with it, and
-  // ends at the first platform in its way or at the room's floor or
-  // ceiling; it hurts from the end of its warning on. The charges a beam
-  // leaves where it ends lie harmless a while (riding a platform they lie
-  // on), then drift back along the beam, shrinking.
-  struct Beam {
-    float x, drift, from;
-    bool down;
-    int liveIn;
-  };
-  struct Charge {
-    float x, y, drift;
-    int counter, direction;
-  };
-  // How far ahead he looks.
-  static constexpr int kLookAhead = 60;
-  // A beam's half width where it strikes his box, and where a platform stops
-  // it (its radius and the platform's).
-  static constexpr float kBeamStrike = 20 + 10;
-  static constexpr float kBeamBlock = 16 + 12;
-  static constexpr float kRoomFloor = 680;
-  void ReadBlue(BOSS_MORVECORE& director) {
-    beams_.clear();
-    charges_.clear();
-    for (int32_t row = 1; row < morvecore::kRows; ++row)
-      for (int32_t k = 0; k < morvecore::kColumns; ++k) {
-        const BOSS_MORVECORE_CORE* core = director.Core(row, k);
-        float& before = coreXBefore_[static_cast<size_t>(row * morvecore::kColumns + k)];
-        if (core == nullptr) continue;
-        coreDrift_[static_cast<size_t>(row * morvecore::kColumns + k)] = gameMap.WrapDeltaX(before, core->x);
-        before = core->x;
-      }
-    ForEachFilledSlot([&](int32_t slot) {
-      OBJ_STATUS* o = OBJ_TABLE[static_cast<size_t>(slot)];
-      if (o->alive == 0) return;
-      if (const auto* beam = dynamic_cast<const BOSS_MORVECORE_B_SHOT*>(o)) {
-        const auto* core = beam->core.getAs<BOSS_MORVECORE_CORE>();
-        if (core == nullptr) return;
-        float drift = 0;
-        for (int32_t row = 1; row < morvecore::kRows; ++row)
-          for (int32_t k = 0; k < morvecore::kColumns; ++k)
-            if (director.Core(row, k) == core) drift = coreDrift_[static_cast<size_t>(row * morvecore::kColumns + k)];
-        const bool down = beam->direction == 0;
-        beams_.push_back({core->x, drift, core->y + (down ? 10.0f : -10.0f), down, std::max(0, -beam->counter)});
-      } else if (const auto* charge = dynamic_cast<const BOSS_MORVECORE_B_BLASTER*>(o)) {
-        if (std::fabs(gameMap.WrapDeltaX(gamePlayer.x, charge->x)) > 300) return;
-        const OBJ_STATUS* ride = charge->carrier.get();
-        charges_.push_back(
-            {charge->x, charge->y, ride != nullptr ? ride->floorMove().x : 0.0f, charge->counter, charge->direction});
-      }
-    });
-    // Where each beam ends, frame by frame ahead.
-    ends_.resize(beams_.size() * kLookAhead);
-    for (size_t b = 0; b < beams_.size(); ++b) {
-      const Beam& beam = beams_[b];
-      for (int t = 0; t < kLookAhead; ++t) {
-        const float bx = beam.x + beam.drift * static_cast<float>(t);
-        float end = beam.down ? kRoomFloor : -1000.0f;
-        for (const Floor& f : floors_) {
-          const float mid = f.top + f.obj->halfHeight;
-          if (std::fabs(gameMap.WrapDeltaX(bx, f.x + f.drift * static_cast<float>(t))) >= kBeamBlock) continue;
-          if (beam.down && mid > beam.from) end = std::min(end, mid - 12);
-          if (!beam.down && mid < beam.from) end = std::max(end, mid + 12);
-        }
-        ends_[b * kLookAhead + static_cast<size_t>(t)] = end;
-      }
-    }
-  }
-  // Whether his body with its point at (x, y) is struck `t` frames on.
-  bool BlueStrikes(float x, float y, int t) const {
-    t = std::min(t, kLookAhead - 1);
-    const float tf = static_cast<float>(t);
-    for (size_t b = 0; b < beams_.size(); ++b) {
-      const Beam& beam = beams_[b];
-      if (beam.liveIn > t) continue;
-      if (std::fabs(gameMap.WrapDeltaX(x, beam.x + beam.drift * tf)) >= kBeamStrike) continue;
-      const float end = ends_[b * kLookAhead + static_cast<size_t>(t)];
-      const float lo = std::min(beam.from, end), hi = std::max(beam.from, end);
-      if (y + kFeet > lo && y - kFeet < hi) return true;
-    }
-    for (const Charge& c : charges_) {
-      const int at = c.counter - t;
-      if (at < 11 || at > 40) continue;
-      const float moved = 2.0f * static_cast<float>(std::min(c.counter, 40) - at);
-      float cx = c.x + c.drift * static_cast<float>(std::max(0, c.counter - 40));
-      float cy = c.y;
-      if (c.direction == 0) cy -= moved;
-      if (c.direction == 1) cx -= moved;
-      if (c.direction == 2) cy += moved;
-      if (c.direction == 3) cx += moved;
-      const float r = 0.6f * static_cast<float>(at);
-      if (std::fabs(gameMap.WrapDeltaX(x, cx)) < r + kHalfWidth && std::fabs(cy - y) < 2 * r + kFeet) return true;
-    }
-    return false;
-  }
-  // The blue round on the room's floor: under the lead, he jumps at it
-  // when nothing will strike him on the way up and back; till then he
-  // stands where nothing will, the nearer under it the better.
-  std::vector<int>& blueFloor(const BOSS_MORVECORE_CORE& lead, float leadDrift) {
-    const MY_STATUS& p = gamePlayer;
-    const float ahead = gameMap.WrapDeltaX(p.x, lead.x);
-    const float rise = p.y - lead.y;
-    const float frames = StrikeFrames(rise);
-    if (JumpReaches(p.y, lead.y)) {
-      const float at = ahead + leadDrift * frames;
-      if (std::fabs(at) < 30 && jumpReleased_ && ColumnClear(p.x, lead, 0) &&
-          StrikeClear(p.x + at, p.y, rise - 75, frames, 0)) {
-        keys_.push_back(kJump);
-        jumpFrames_ = 1;
-        jumpReleased_ = false;
-        strikeJump_ = true;
-        slashed_ = false;
-        dashing_ = dashHeld_ = false;
-        origin_ = nullptr;
-        return keys_;
-      }
-      // Soon under it, by a walk his way clear of everything, then the jump.
-      for (int walk = 2; walk <= 30; walk += 2) {
-        const float w = static_cast<float>(walk);
-        const float to = ahead + leadDrift * (w + frames);
-        if (std::fabs(to) > 5 * w || std::fabs(to) < 10) continue;
-        bool clear = true;
-        for (int t = 0; t < walk && clear; t += 2)
-          clear = !BlueStrikes(p.x + (to >= 0 ? 1.0f : -1.0f) * std::min(5.0f * static_cast<float>(t), std::fabs(to)),
-                               p.y, t);
-        if (clear && ColumnClear(p.x + to, lead, walk) && StrikeClear(p.x + to, p.y, rise - 75, frames, walk)) {
-          keys_.push_back(to > 0 ? kRight : kLeft);
-          return keys_;
-        }
-        break;
-      }
-    }
-    jumpReleased_ = true;
-    const float best = BlueSpot(lead, leadDrift);
-    if (std::fabs(best) >= 3) keys_.push_back(best > 0 ? kRight : kLeft);
-    return keys_;
-  }
-  // The spot to make for along the floor, as an offset from him: each
-  // within reach tried, walked to (his walk is 5 pixels a frame) and stood
-  // on to the end of his look ahead; the fewer frames struck the better,
-  // then the nearer under the lead.
-  float BlueSpot(const BOSS_MORVECORE_CORE& lead, float leadDrift) const {
-    const MY_STATUS& p = gamePlayer;
-    const float ahead = gameMap.WrapDeltaX(p.x, lead.x);
-    float best = 0, bestCost = 1e9f;
-    for (float o = -150; o <= 150; o += 5) {
-      int struck = 0;
-      for (int t = 0; t < kLookAhead; t += 2) {
-        const float x = p.x + (o >= 0 ? 1.0f : -1.0f) * std::min(5.0f * static_cast<float>(t), std::fabs(o));
-        if (BlueStrikes(x, p.y, t)) struck += kLookAhead - t;
-      }
-      const float reach = std::fabs(o) / 5;
-      const float cost = static_cast<float>(struck) * 10 + std::fabs(ahead + leadDrift * reach - o);
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = o;
-      }
-    }
-    return best;
-  }
-  // Whether the way straight up from the room's floor at x to the lead,
-  // `after` frames on, will be clear of every platform but the lead's own.
-  bool ColumnClear(float x, const BOSS_MORVECORE_CORE& lead, int after) const {
-    const float feet = gamePlayer.y + kFeet;
-    const float frames = StrikeFrames(feet - kFeet - lead.y);
-    for (const Floor& g : floors_) {
-      if (g.core == &lead || g.top > feet - 8 || g.top + 2 * g.obj->halfHeight < lead.y + 60) continue;
-      const float t =
-          static_cast<float>(after) + frames * std::clamp((feet - g.top) / (feet - kFeet - lead.y), 0.0f, 1.0f);
-      if (std::fabs(gameMap.WrapDeltaX(x, g.x + g.drift * t)) < g.obj->halfWidth + kHalfWidth + 6) return false;
-    }
-    return true;
-  }
-  // Whether a jump at the lead from (x, y) `after` frames on, up `rise` in
-  // `frames`, then down again, meets nothing on the way.
-  bool StrikeClear(float x, float y, float rise, float frames, int after) const {
-    const float top = y - rise;
-    for (int t = 0; t + after < kLookAhead; ++t) {
-      const float tf = static_cast<float>(t);
-      float at;
-      if (tf <= frames) {
-        at = y - rise * tf / frames;
-      } else {
-        const float fall = tf - frames - 4;
-        at = fall <= 0 ? top : std::min(y, top + 0.5f * fall * fall);
-        if (at >= y) break;
-      }
-      if (BlueStrikes(x, at, t + after)) return false;
-    }
-    return true;
-  }
-  std::vector<Beam> beams_;
-  std::vector<Charge> charges_;
-  std::vector<float> ends_;
-  std::array<float, morvecore::kCoreCount> coreXBefore_{};
-  std::array<float, morvecore::kCoreCount> coreDrift_{};
-
   // A platform near him as a jump sees it: across from him, how far its
   // top is above his feet, its depth and half width, its drift a frame;
   // whether the jump is for it, and which it is.

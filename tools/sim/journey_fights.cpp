@@ -951,6 +951,7 @@ class CoreClimber : public OwnPilot {
         jumpReleased_ = false;
         strikeJump_ = true;
         slashed_ = false;
+        chained_ = false;
         dashing_ = dashHeld_ = false;
         origin_ = here == kGround ? nullptr : floors_[static_cast<size_t>(here)].obj;
         return keys_;
@@ -1013,6 +1014,8 @@ class CoreClimber : public OwnPilot {
   static constexpr float kCoreRadius = 30;
   // What the slash must overlap the core by for a blow he counts on.
   static constexpr float kSlashMargin = 10;
+  // The upward slash's action, the one that chains into the slash up ahead.
+  static constexpr int32_t kUpSlash = 3;
   // The guard a lead core raises in the harder fight hurts within this of
   // its middle: he strikes from outside it.
   static constexpr float kShieldReach = 60 + 25;
@@ -1211,6 +1214,24 @@ class CoreClimber : public OwnPilot {
         keys_.push_back(kUp);
         keys_.push_back(kAttack);
         slashed_ = true;
+      }
+      return keys_;
+    }
+    // The upward slash chains into the slash up and ahead, ATTACK pressed
+    // anew once its window opens (the core's cooldown from the first blow is
+    // over by then) while the core is within that slash's reach; meanwhile
+    // he steers to have the core that far ahead on the side he faces (the
+    // slash keeps the facing of the one before).
+    if (coreVariant && slashed_ && !chained_ && p.actionId == kUpSlash && p.actionFrames > 0) {
+      const float facing = (p.moveFlags & kMoveFacingLeft) ? -1.0f : 1.0f;
+      const Slash& ahead = kSlashes[1];
+      const float off = dx - facing * ahead.x;
+      if (std::fabs(off) > 4) keys_.push_back(off > 0 ? kRight : kLeft);
+      if (p.actionFrames <= p.comboFrame &&
+          std::hypot(off, coreY - p.y - ahead.y) < ahead.radius + kCoreRadius - kSlashMargin) {
+        keys_.push_back(kUp);
+        keys_.push_back(kAttack);
+        chained_ = true;
       }
       return keys_;
     }
@@ -1679,6 +1700,7 @@ class CoreClimber : public OwnPilot {
   const OBJ_STATUS* origin_ = nullptr;
   bool strikeJump_ = false;
   bool slashed_ = false;
+  bool chained_ = false;
   bool dashing_ = false;
   bool dashHeld_ = false;
   // Whether air() held DASH the frame before; whether the jump he is in
@@ -1723,7 +1745,6 @@ std::unique_ptr<OwnPilot> MakeCoreClimber() { return std::make_unique<CoreClimbe
 
 // Frames a fight with keys may take before the step gives up.
 constexpr int kFightFrames = 60000;
-
 }  // namespace
 
 bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightReport& report) {

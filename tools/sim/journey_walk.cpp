@@ -1775,8 +1775,9 @@ class Walker {
 
   // A dasher (the final area's red; in a floor-lift climb a yellow too,
   // whose next fan comes while it drifts at him; steering his fall after a
-  // recovery, the yellows and greens of the swarm as well, which drift at
-  // him between their shots and knock him again) that a slash now meets
+  // recovery, the yellows, greens and snowballs of the swarm as well, which
+  // drift at him between their shots and knock him again, and the
+  // fragments of a green's shell, which a slash stops) that a slash now meets
   // where it will be in the next few frames, going on as it goes: he
   // slashes it as it comes
   // (one blow fells it), toward it, with the frame's keys otherwise kept (a
@@ -1794,10 +1795,14 @@ class Walker {
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
       const std::string name = ClassNameOf(*obj);
-      if (name != "ENE_EXRED" && !((liftClimb_ || steering_) && name == "ENE_EXYELLOW") &&
-          !(steering_ && name == "ENE_EXGREEN"))
+      // A shell's fragment stops where a slash touches it; one fading
+      // (its power spent) hurts no more.
+      const bool fragment = steering_ && name == "ENE_EXGREEN_SHOT2" && obj->power > 0;
+      const bool swarm = steering_ && (name == "ENE_EXGREEN" || name == "ENE_EXSNOW");
+      if (name != "ENE_EXRED" && !((liftClimb_ || steering_) && name == "ENE_EXYELLOW") && !swarm && !fragment)
         continue;
-      const Aim aim = AimAt(*obj);
+      Aim aim = AimAt(*obj);
+      if (fragment) aim = {p.x + gameMap.WrapDeltaX(p.x, obj->x), obj->y, kFragmentRadius, true};
       const auto [seen, first] = redSeen_.try_emplace(obj, std::pair{aim.x, aim.y});
       const float vx = first ? 0 : gameMap.WrapDeltaX(seen->second.first, aim.x),
                   vy = first ? 0 : aim.y - seen->second.second;
@@ -2136,6 +2141,7 @@ class Walker {
   bool liftClimb_ = false;  // one of the floor-lift climbs
   bool steering_ = false;   // steering his fall after a recovery
   static constexpr int kRedLead = 7;
+  static constexpr float kFragmentRadius = 5;
   static constexpr int kBeamWait = 120;
   // How far on his way he looks for what comes at him, and how long he
   // waits for it to let him through.

@@ -483,7 +483,8 @@ bool Play::frame(std::span<const int> keys) {
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
   WatchRoomFloors();
-  RoomShots().see();
+  // Only a journey that watches them pays for watching them.
+  if (watchShots_) RoomShots().see();
   if (playing && sceneId == kSceneGameFrame && SaveData.roomId == roomBefore && gamePlayer.life < lifeBefore)
     damage_ += lifeBefore - gamePlayer.life;
   if (sceneId == kSceneErrorBox) return fail("the game reached its error scene at frame " + std::to_string(frames_));

@@ -75,15 +75,14 @@ struct CellEntries {
     for (auto* v : {&x0, &y0, &x1, &y1}) v->reserve(n);
     slot.reserve(n);
   }
-  // Room for n entries, each to be written by an item or a pad before a
-  // walk reads it (filling all of them first doubled the writes of a
-  // build).
-  void Size(size_t n) {
-    if (slot.size() >= n) return;
-    for (auto* v : {&x0, &y0, &x1, &y1}) v->resize(n);
-    slot.resize(n);
+  // n entries that meet nothing, to be overwritten by the items.
+  void Reset(size_t n) {
+    x0.assign(n, INFINITY);
+    y0.assign(n, INFINITY);
+    x1.assign(n, -INFINITY);
+    y1.assign(n, -INFINITY);
+    slot.assign(n, 0);
   }
-  void Pad(int32_t i) { Set(i, {INFINITY, INFINITY, -INFINITY, -INFINITY}, 0); }
   void Set(int32_t i, const Box& b, int32_t s) {
     const auto k = static_cast<size_t>(i);
     x0[k] = b.x0;
@@ -97,11 +96,6 @@ struct CellEntries {
 struct CellRange {
   int32_t c0, r0, c1, r1;
   int32_t Count() const { return (c1 - c0 + 1) * (r1 - r0 + 1); }
-};
-
-// The pads at the end of a cell's run: where they start, how many.
-struct PadRun {
-  int32_t first, count;
 };
 
 // One hit sprite entry of the table as the index last read it.
@@ -131,7 +125,6 @@ struct Index {
   std::vector<int32_t> cellStart;
   CellEntries cellEntries;
   std::vector<int32_t> cellFill;
-  std::vector<PadRun> pads;
   float originX = 0, originY = 0, cellsPerUnit = 1;
   int32_t cols = 1, rows = 1;
 
@@ -141,14 +134,9 @@ struct Index {
   std::array<uint32_t, nobra::kSpriteCount> movedStamp{};
   uint32_t stamp = 0;
 
-  // Indexed sprites whose shape changed since the build, with their boxes
-  // as their last change left them (each note since is read before a walk
-  // looks): tested with every walk (their old place in the grid only adds
-  // a look). movedAt holds a sprite's place in them where its movedStamp
-  // is the index's.
+  // Indexed sprites whose shape changed since the build: tested as they are
+  // now with every walk (their old place in the grid only adds a look).
   std::vector<int32_t> moved;
-  std::vector<Box> movedBox;
-  std::array<int32_t, nobra::kSpriteCount> movedAt{};
   // Slots changed since the build: visited by every walk.
   std::array<uint64_t, kSlotWords> changedSlots{};
   int32_t changedSlotCount = 0;
@@ -262,17 +250,9 @@ void FillGrid(Index& x) {
   constexpr uint32_t kLanes = CellEntries::kLanes;
   static_assert((kLanes & (kLanes - 1)) == 0);
   int32_t* start = x.cellStart.data();
-  x.pads.clear();
-  for (size_t c = 0; c < cells; ++c) {
-    const auto count = static_cast<uint32_t>(start[c + 1]);
-    const uint32_t padded = (count + kLanes - 1) & ~(kLanes - 1);
-    if (padded != count)
-      x.pads.push_back({start[c] + static_cast<int32_t>(count), static_cast<int32_t>(padded - count)});
-    start[c + 1] = start[c] + static_cast<int32_t>(padded);
-  }
-  x.cellEntries.Size(static_cast<size_t>(x.cellStart[cells]));
-  for (const PadRun& pad : x.pads)
-    for (int32_t i = pad.first; i < pad.first + pad.count; ++i) x.cellEntries.Pad(i);
+  for (size_t c = 0; c < cells; ++c)
+    start[c + 1] = start[c] + static_cast<int32_t>((static_cast<uint32_t>(start[c + 1]) + kLanes - 1) & ~(kLanes - 1));
+  x.cellEntries.Reset(static_cast<size_t>(x.cellStart[cells]));
   x.cellFill.assign(x.cellStart.begin(), x.cellStart.end() - 1);
   for (int32_t i = 0; i < static_cast<int32_t>(x.items.size()); ++i) {
     const Item& it = x.items[static_cast<size_t>(i)];
@@ -293,12 +273,10 @@ void Reserve(Index& x) {
   constexpr size_t kItems = nobra::kSpriteCount;
   x.cellStart.reserve(kCells);
   x.cellFill.reserve(kCells);
-  x.pads.reserve(kCells);
   x.items.reserve(kItems);
   x.big.reserve(kItems);
   x.cellEntries.Reserve(4 * kItems + (CellEntries::kLanes - 1) * kCells);
   x.moved.reserve(kMaxMoved + 1);
-  x.movedBox.reserve(kMaxMoved + 1);
 }
 
 void Build(Index& x) {
@@ -311,7 +289,6 @@ void Build(Index& x) {
   x.changedSlots.fill(0);
   x.changedSlotCount = 0;
   x.moved.clear();
-  x.movedBox.clear();
   ReadTable(x);
   PlanGrid(x);
   FillGrid(x);
@@ -323,16 +300,9 @@ void Sync(Index& x) {
   if (x.stale || nobra::SpriteDefChangeCount() != x.syncedDefs) return Build(x);
   if (nobra::HitShapeChangeCount() == x.syncedShapes) return;
   nobra::ForEachHitShapeChange([&x](int32_t sprite) {
-    if (x.itemStamp[sprite] != x.stamp) return;
-    const Box box = BoxOf(nobra::SpritePool[static_cast<size_t>(sprite)]);
-    if (x.movedStamp[sprite] == x.stamp) {
-      x.movedBox[static_cast<size_t>(x.movedAt[sprite])] = box;
-      return;
-    }
+    if (x.itemStamp[sprite] != x.stamp || x.movedStamp[sprite] == x.stamp) return;
     x.movedStamp[sprite] = x.stamp;
-    x.movedAt[sprite] = static_cast<int32_t>(x.moved.size());
     x.moved.push_back(sprite);
-    x.movedBox.push_back(box);
   });
   x.syncedShapes = nobra::HitShapeChangeCount();
   if (static_cast<int32_t>(x.moved.size()) > kMaxMoved) Build(x);
@@ -424,17 +394,14 @@ void ContactSlotSieve::Fill(int32_t after) {
   words_ = 0;
   // An own sprite outside the pool hits nothing.
   if (!InPool(own_)) return;
-  // An own sprite that is itself an item has the box and cells the build
-  // worked out, or the box of its last move; any other is read now.
+  // An own sprite that is itself an item and has not moved since the build
+  // has the box and cells the build worked out; any other is read now.
   Box own;
   CellRange r;
   if (x.itemStamp[own_] == x.stamp && x.movedStamp[own_] != x.stamp) {
     const Item& it = x.items[static_cast<size_t>(x.firstItem[own_])];
     own = it.box;
     r = it.cells;
-  } else if (x.itemStamp[own_] == x.stamp) {
-    own = x.movedBox[static_cast<size_t>(x.movedAt[own_])];
-    r = CellsOf(x, own);
   } else {
     own = BoxOf(nobra::SpritePool[own_]);
     r = CellsOf(x, own);
@@ -450,10 +417,9 @@ void ContactSlotSieve::Fill(int32_t after) {
     }
   for (int32_t i : x.big)
     if (Overlap(x.items[static_cast<size_t>(i)].box, own)) Mark(x.items[static_cast<size_t>(i)].slot);
-  for (size_t k = 0; k < x.moved.size(); ++k) {
-    if (!Overlap(x.movedBox[k], own)) continue;
-    for (int32_t i = x.firstItem[static_cast<size_t>(x.moved[k])]; i >= 0;
-         i = x.items[static_cast<size_t>(i)].nextOfSprite)
+  for (int32_t sprite : x.moved) {
+    if (!Overlap(BoxOf(nobra::SpritePool[static_cast<size_t>(sprite)]), own)) continue;
+    for (int32_t i = x.firstItem[static_cast<size_t>(sprite)]; i >= 0; i = x.items[static_cast<size_t>(i)].nextOfSprite)
       Mark(x.items[static_cast<size_t>(i)].slot);
   }
   if (x.changedSlotCount > 0) {

@@ -49,7 +49,7 @@ constexpr int kLandedKnockFrames = 12;
 // Clamped so that the cast is defined. Written out: it runs several times in
 // every frame of every move, and std::clamp and std::floor, taking their
 // arguments by reference, put them on the stack under the sanitizers.
-int floorIndex(float v) {
+inline int floorIndex(float v) {
   const float c = v < -1e8f ? -1e8f : 1e8f < v ? 1e8f : v;
   const int i = static_cast<int>(c);
   return static_cast<float>(i) > c ? i - 1 : i;

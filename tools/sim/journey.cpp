@@ -729,6 +729,9 @@ const ItemPickup* FindPickup(int index) {
   return nullptr;
 }
 
+// How far within his touch of a pickup the model's jump for it must pass.
+constexpr float kTouchMargin = 8;
+
 // A pickup that something leaves behind (a fight, a search) may take a
 // moment to come.
 bool TakePickup(Play& play, int index) {
@@ -753,11 +756,13 @@ bool TakePickup(Play& play, int index) {
   }
   // Out of a straight jump's reach: a jump from a floor beside it, one
   // whose way passes his middle well within touch of it (his box and its
-  // own, less a margin).
+  // own, less a margin: a jump whose top only grazed that touch, 4 pixels
+  // in, never took room 313's segment where the second swordsman left it
+  // on seed 3, and he jumped for it until his tries ran out).
   if (FindPickup(index) != nullptr) {
     const ItemPickup& item = *FindPickup(index);
-    if (!WalkToTouch(play, item.x, item.y, roomcheck::kReachHalfWidth + item.halfWidth - 2,
-                     roomcheck::kReachHalfHeight + item.halfHeight - 2, taken, std::string("to ") + where))
+    if (!WalkToTouch(play, item.x, item.y, roomcheck::kReachHalfWidth + item.halfWidth - kTouchMargin,
+                     roomcheck::kReachHalfHeight + item.halfHeight - kTouchMargin, taken, std::string("to ") + where))
       return false;
   }
   return (taken() || play.fail(std::string(where) + " is not taken")) && play.settle();

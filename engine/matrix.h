@@ -6,6 +6,10 @@
 // they lie.
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace nobra {
 
 struct Vec3 {
@@ -29,8 +33,25 @@ inline Matrix identityMatrix() {
   return r;
 }
 
+// Each element is the sum over k of a's row times b's column, taken from 0
+// in k order; four at once, row by row, where the processor has the lanes,
+// so that every element comes out to the same bit either way. The frame
+// takes it for every child sprite, and the plain loop's sixty-four reads,
+// each checked under the sanitizers, were a large share of a crowded frame.
 inline Matrix multiply(const Matrix& a, const Matrix& b) {
   Matrix r;
+#if defined(__SSE2__)
+  const __m128 b0 = _mm_loadu_ps(b.m[0]), b1 = _mm_loadu_ps(b.m[1]), b2 = _mm_loadu_ps(b.m[2]),
+               b3 = _mm_loadu_ps(b.m[3]);
+  for (int i = 0; i < 4; ++i) {
+    const __m128 row = _mm_loadu_ps(a.m[i]);
+    __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(_mm_shuffle_ps(row, row, 0x00), b0));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(row, row, 0x55), b1));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(row, row, 0xAA), b2));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(row, row, 0xFF), b3));
+    _mm_storeu_ps(r.m[i], sum);
+  }
+#else
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
       float sum = 0.0f;
@@ -38,6 +59,7 @@ inline Matrix multiply(const Matrix& a, const Matrix& b) {
       r.m[i][j] = sum;
     }
   }
+#endif
   return r;
 }
 

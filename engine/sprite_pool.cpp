@@ -83,26 +83,6 @@ void StepTween(float& value, float& delta, float target) {
   }
 }
 
-// multiply(a, b) of engine/matrix.h, written out for the frame's hottest
-// product (every child sprite's matrix by its parent's, each frame): each
-// element read once, each sum taken from 0 in the order of the loop over k,
-// so that it comes out to the same bit.
-Matrix ChildWorld(const Matrix& a, const Matrix& b) {
-  const float b00 = b.m[0][0], b01 = b.m[0][1], b02 = b.m[0][2], b03 = b.m[0][3];
-  const float b10 = b.m[1][0], b11 = b.m[1][1], b12 = b.m[1][2], b13 = b.m[1][3];
-  const float b20 = b.m[2][0], b21 = b.m[2][1], b22 = b.m[2][2], b23 = b.m[2][3];
-  const float b30 = b.m[3][0], b31 = b.m[3][1], b32 = b.m[3][2], b33 = b.m[3][3];
-  Matrix r;
-  for (int i = 0; i < 4; ++i) {
-    const float a0 = a.m[i][0], a1 = a.m[i][1], a2 = a.m[i][2], a3 = a.m[i][3];
-    r.m[i][0] = 0.0f + a0 * b00 + a1 * b10 + a2 * b20 + a3 * b30;
-    r.m[i][1] = 0.0f + a0 * b01 + a1 * b11 + a2 * b21 + a3 * b31;
-    r.m[i][2] = 0.0f + a0 * b02 + a1 * b12 + a2 * b22 + a3 * b32;
-    r.m[i][3] = 0.0f + a0 * b03 + a1 * b13 + a2 * b23 + a3 * b33;
-  }
-  return r;
-}
-
 bool ComputeTransform(Sprite& s, bool force, int depth) {
   if (!s.active || IsRecordZero(s)) return false;
   if (s.transformDone && !force) return true;
@@ -141,7 +121,7 @@ bool ComputeTransform(Sprite& s, bool force, int depth) {
     }
     const Sprite& p = SpritePool[s.parent];
     const Matrix& pw = p.world;
-    s.world = ChildWorld(s.world, pw);
+    s.world = multiply(s.world, pw);
     s.worldAngle += p.worldAngle;
     if (capsule) {
       Vec3 start = transformCoord({s.worldCapsule[0], s.worldCapsule[1], 0}, pw);

@@ -103,9 +103,8 @@ std::u16string_view LineText(const std::array<char16_t, kStoryLineUnits>& line) 
 }
 
 void DrawCellText(int32_t cursor) {
-  const bool japanese = ConfigData.language == 0;
-  const nobra::TextRect box = japanese ? nobra::TextRect{300, 105, 600, 395} : nobra::TextRect{300, 50, 600, 440};
-  nobra::FillScreenRect(box, kVeil);
+  const RecordsTextPlaces places = RecordsTextPlacesFor(ConfigData.language);
+  nobra::FillScreenRect(places.box, kVeil);
   std::u16string_view title, body;
   if (RecordsCellFound(SaveData, cursor)) {
     char name[16];
@@ -118,14 +117,19 @@ void DrawCellText(int32_t cursor) {
     body = u"\n\n\n     No Data";
   }
   nobra::BeginTextBatch();
-  nobra::DrawFontTextRect(kTextFont, title, kTextLit, {box.left, box.top + 10, box.right, box.bottom},
-                          nobra::DT_CENTER | nobra::DT_NOCLIP);
-  nobra::DrawFontTextRect(kTextFont, body, kTextLit, {box.left + 10, box.top + 40, box.right - 10, box.bottom - 10},
-                          nobra::DT_LEFT | nobra::DT_NOCLIP);
+  nobra::DrawFontTextRect(kTextFont, title, kTextLit, places.title, nobra::DT_CENTER | nobra::DT_NOCLIP);
+  nobra::DrawFontTextRect(kTextFont, body, kTextLit, places.body, nobra::DT_LEFT | nobra::DT_NOCLIP);
   nobra::EndTextBatch();
 }
 
 }  // namespace
+
+RecordsTextPlaces RecordsTextPlacesFor(int32_t language) {
+  const nobra::TextRect box = language == 0 ? nobra::TextRect{300, 105, 600, 395} : nobra::TextRect{300, 50, 600, 440};
+  return {box,
+          {box.left, box.top + 10, box.right, box.bottom},
+          {box.left + 10, box.top + 40, box.right - 10, box.bottom - 10}};
+}
 
 void MergeArchiveRecords(std::span<const SAVE_DATA, kArchiveSlotCount> slots, SAVE_DATA& into) {
   for (int n = kMergedFirstByte; n < kMergedEndByte; ++n)

@@ -9,6 +9,7 @@
 
 #include "core/savedata/save_data.h"
 #include "core/story/story_script.h"
+#include "engine/text.h"
 
 // Cursor values of state 4 (titleMenuCursor): the item cells 0-14, the
 // segment cells 20-35 (cell = cursor - 20) and the three entries below.
@@ -40,6 +41,15 @@ int32_t RecordsItemIcon(int32_t cell);
 // The cursor after one direction button (kButtonUp, ...) in state 4. The
 // GALLERY entry takes part only while it is shown.
 int32_t RecordsCursorAfter(int32_t cursor, uint32_t direction, bool galleryShown);
+
+// Where the screen draws a cell's text in a language (0 Japanese, 1
+// English): the box, the title's rectangle (centred in it) and the body's.
+// Neither text is clipped or wrapped, so a text must fit its rectangle to be
+// read whole.
+struct RecordsTextPlaces {
+  nobra::TextRect box, title, body;
+};
+RecordsTextPlaces RecordsTextPlacesFor(int32_t language);
 
 // A record text split as the screen shows it: the first line (to the first
 // line feed) is the title, the rest up to the end of the script the body.

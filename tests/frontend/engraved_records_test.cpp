@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/input/buttons.h"
+#include "core/savedata/config_data.h"
 #include "core/story/story_text.h"
 #include "tests/frontend/title_fixture.h"
 #include "tests/support/sound_log.h"
@@ -201,7 +202,7 @@ TEST_F(Records, AFoundCellShowsItsTextAndAnUnfoundOneNone) {
 
   press({kDikDown, kDikRight});
   ASSERT_EQ(titleMenuCursor, 1);
-  EXPECT_EQ(std::u16string(STORY_TEXT.lines[0].data()).substr(0, 4), u"<01>");
+  EXPECT_EQ(std::u16string(STORY_TEXT.lines[0].data()), u"リコリススタッバー");
   EXPECT_NE(STORY_TEXT.lines[1][0], 0);
 
   // The cross was never found: its file is not read.
@@ -213,9 +214,33 @@ TEST_F(Records, AFoundCellShowsItsTextAndAnUnfoundOneNone) {
   press({kDikAttack, kDikDown, kDikDown, kDikDown});
   EXPECT_EQ(titleMenuState, kTitleRecords);
   ASSERT_EQ(titleMenuCursor, 20);
-  EXPECT_EQ(std::u16string(STORY_TEXT.lines[0].data()).substr(0, 4), u"<20>");
+  EXPECT_EQ(std::u16string(STORY_TEXT.lines[0].data()), u"礎石");
   press({kDikJump});
   EXPECT_EQ(titleMenuState, kTitleArchiveList);
+}
+
+// Neither the title nor the body is wrapped or clipped on the screen: every
+// text of the data set, in both languages, fits the places it is drawn in.
+TEST_F(Records, EveryTextOfTheDataSetFitsWhereItIsDrawn) {
+  constexpr int32_t kSmallFont = 1;
+  for (uint8_t language : {0, 1}) {
+    ConfigData.language = language;
+    ASSERT_EQ(nobra::CreateFonts(language), 0);
+    const RecordsTextPlaces places = RecordsTextPlacesFor(language);
+    for (int32_t cursor = 0; cursor < kRecordsFirstSegment + kRecordsSegmentCells; ++cursor) {
+      if (cursor == kRecordsItemCells) cursor = kRecordsFirstSegment;
+      const std::string name = "i" + std::to_string(cursor) + ".sty";
+      STORY_TEXT.LoadStoryScript(name);
+      SplitRecordText(STORY_TEXT.script, STORY_TEXT.lines[0], STORY_TEXT.lines[1]);
+      const nobra::TextRect title = nobra::MeasureFontText(kSmallFont, STORY_TEXT.lines[0].data(), places.title);
+      const nobra::TextRect body = nobra::MeasureFontText(kSmallFont, STORY_TEXT.lines[1].data(), places.body);
+      const std::string where = STORY_TEXT.path;
+      EXPECT_GT(title.right, title.left) << where;
+      EXPECT_LE(title.right - title.left, places.box.right - places.box.left) << where;
+      EXPECT_LE(body.right, places.body.right) << where << ": a line too wide";
+      EXPECT_LE(body.bottom, places.body.bottom) << where << ": too many lines";
+    }
+  }
 }
 
 // The data set without the knife's text.

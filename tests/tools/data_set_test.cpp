@@ -77,11 +77,21 @@ TEST(DataSet, EveryStoryScriptIsThereInBothLanguages) {
 }
 
 // What the player reads: no script's tag ("[b52]") left in a line, no
-// provisional line in a talk or ending, and no two scripts of one language
-// with the same text (a scene that plays two of them would say its lines
-// twice).
+// provisional line, no mark set before the first line to choose the masking
+// key, and no two scripts of one language with the same text (a scene that
+// plays two of them would say its lines twice).
 TEST(DataSet, EveryStoryScriptReadsAsItsOwnTalk) {
   const std::regex tag(R"(\[[a-z0-9]+\])");
+  auto startsWithMark = [](const std::string& name, const std::string& text) {
+    // The first line shown: a record's title, else the first block's text.
+    const std::string first = name[0] == 'i' ? text : text.substr(std::min(text.size(), size_t{2}));
+    for (const char* mark : {"(…)", "「…」", "─◆─"})
+      if (first.starts_with(mark)) return true;
+    const size_t close = first.find('>');
+    return first.starts_with('<') && close != std::string::npos && close > 1 &&
+           std::all_of(first.begin() + 1, first.begin() + static_cast<std::ptrdiff_t>(close),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
   for (const char* folder : {"story", "story_e"}) {
     std::map<std::string, std::string> firstWithText;
     for (const auto& name : ReadNameList(kAssets / "story_names.txt")) {
@@ -90,13 +100,34 @@ TEST(DataSet, EveryStoryScriptReadsAsItsOwnTalk) {
       ASSERT_TRUE(text) << folder << "/" << name << ": " << why;
       const std::string utf8 = Utf16ToUtf8(*text);
       EXPECT_FALSE(std::regex_search(utf8, tag)) << folder << "/" << name << " shows its tag";
-      // The archive's entries (i*.sty) are records, not talks.
-      if (name[0] != 'i') {
-        for (const char* provisional : {"Stand-in", "stand-in", "仮の"})
-          EXPECT_EQ(utf8.find(provisional), std::string::npos) << folder << "/" << name << ": " << provisional;
-      }
+      for (const char* provisional : {"Stand-in", "stand-in", "仮の"})
+        EXPECT_EQ(utf8.find(provisional), std::string::npos) << folder << "/" << name << ": " << provisional;
+      EXPECT_FALSE(startsWithMark(name, utf8)) << folder << "/" << name << " starts with a mark";
       const auto [at, fresh] = firstWithText.emplace(utf8, name);
       EXPECT_TRUE(fresh) << folder << "/" << name << " has the lines of " << at->second;
+    }
+  }
+}
+
+// The records screen shows a found cell's file as a title (its first line)
+// over a body: each of the 31 entries has both, and none shares its title or
+// body with another.
+TEST(DataSet, EveryRecordEntryHasItsOwnTitleAndBody) {
+  for (const char* folder : {"story", "story_e"}) {
+    std::map<std::string, std::string> titles, bodies;
+    for (int cell = 0; cell <= 35; ++cell) {
+      if (cell > 14 && cell < 20) continue;
+      const std::string name = "i" + std::to_string(cell) + ".sty";
+      const auto text = DecodeStoryScript(name, Read(kData / folder / name));
+      ASSERT_TRUE(text) << folder << "/" << name;
+      const std::string utf8 = Utf16ToUtf8(*text);
+      const size_t feed = utf8.find('\n');
+      ASSERT_NE(feed, std::string::npos) << folder << "/" << name << " has no body";
+      const std::string title = utf8.substr(0, feed), body = utf8.substr(feed + 1);
+      EXPECT_FALSE(title.empty()) << folder << "/" << name;
+      EXPECT_GE(std::count(body.begin(), body.end(), '\n'), 2) << folder << "/" << name << ": a body of a few lines";
+      EXPECT_TRUE(titles.emplace(title, name).second) << folder << "/" << name << " has the title of " << titles[title];
+      EXPECT_TRUE(bodies.emplace(body, name).second) << folder << "/" << name << " has the body of " << bodies[body];
     }
   }
 }

@@ -1,9 +1,11 @@
 // Round trips and refusals of the data tool's own formats.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/story/story_script.h"
 #include "tools/makedata/inspect.h"
 #include "tools/makedata/life_board.h"
 #include "tools/makedata/story_build.h"
@@ -51,7 +53,9 @@ TEST(WaveFile, RefusesDamagedFiles) {
 }
 
 TEST(StoryBuild, CompilesAndDecodesInBothForms) {
-  const std::string text = "1\n(…) 誰だ？\n\n0\nA traveller. 🌙\n\n";
+  // The key (unit 4, "だ") comes again in the text: it is stored as NUL and
+  // the game's loader gives it back.
+  const std::string text = "1\n誰だ？ 誰なんだ？\n\n0\nA traveller. 🌙\n\n";
   for (const char* name : {"b1.sty", "plain.txt"}) {
     std::string why;
     auto file = CompileStoryScript(name, text, &why);
@@ -61,6 +65,15 @@ TEST(StoryBuild, CompilesAndDecodesInBothForms) {
     EXPECT_EQ(Utf16ToUtf8(*back), text);
     std::string message;
     EXPECT_TRUE(CheckFile(std::string("data/story/") + name, *file, message)) << message;
+
+    StoryScriptBuffer script;
+    FillStoryScript(script, *file, IsMaskedStoryName(name));
+    std::array<char16_t, kStoryLineUnits> line{};
+    int32_t readPos = 1;
+    EXPECT_EQ(ReadStoryBlock(script, readPos, line), 1);
+    EXPECT_EQ(std::u16string(line.data()), u"誰だ？ 誰なんだ？") << name;
+    EXPECT_EQ(ReadStoryBlock(script, readPos, line), 0);
+    EXPECT_EQ(ReadStoryBlock(script, readPos, line), -1);
   }
   // Masked and plain files differ everywhere but at the key unit.
   auto masked = CompileStoryScript("b1.sty", text);
@@ -75,10 +88,9 @@ TEST(StoryBuild, RefusesScriptsTheGameCouldNotRead) {
     std::string text;
   };
   const Case cases[] = {
-      {"a unit equal to the key masks to NUL", "1\nHello there.\n\n"},  // 'e' is unit 4 and recurs
-      {"a NUL in the text", std::string("1\n(…) a\0b\n\n", 11)},
-      {"a line over 255 characters", "1\n(…) " + std::string(300, 'x') + "\n\n"},
-      {"not UTF-8", "1\n(…) \xFF\n\n"},
+      {"a NUL in the text", std::string("1\nHello\0there\n\n", 15)},
+      {"a line over 255 characters", "1\nHello " + std::string(300, 'x') + "\n\n"},
+      {"not UTF-8", "1\nHello \xFF\n\n"},
       {"shorter than the key unit", "1\n"},
   };
   for (const Case& c : cases) {
@@ -89,8 +101,9 @@ TEST(StoryBuild, RefusesScriptsTheGameCouldNotRead) {
 }
 
 TEST(StoryBuild, CheckTellsAScriptThatEndsEarly) {
-  // Written by hand so that a unit equals the key: the game would stop there.
-  auto file = CompileStoryScript("x", "1\nHello there.\n\n");  // not masked: accepted
+  // A plain file read as masked: its units equal to the key ('e') unmask to
+  // NUL, and the game would stop there.
+  auto file = CompileStoryScript("x", "1\nHello there.\n\n");
   ASSERT_TRUE(file);
   std::string message;
   EXPECT_FALSE(CheckFile("data/story/b1.sty", *file, message));  // read as masked: damaged

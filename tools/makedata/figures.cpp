@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/makedata/portraits.h"
+
 namespace makedata {
 
 namespace {
@@ -597,10 +599,7 @@ void Draw(Pen& p, const FigureStyle& s) {
       CentredText(p.cv, p.fonts.small, cx, cy, s.letters, kWhiteColour);
       break;
     case Figure::kPortrait:
-      p.cv.FillRect(0, 0, w, h, p.dark);
-      p.cv.FillCircle(cx, h * 0.42, r * 0.45, p.light);
-      p.cv.FillRect(static_cast<int>(cx - r * 0.7), static_cast<int>(h * 0.72), static_cast<int>(r * 1.4), h, p.colour);
-      CentredText(p.cv, p.fonts.small, cx, h * 0.08, s.letters, kWhiteColour);
+      Paste(p.cv, DrawPortrait(s.frame, w, h), 0, 0);
       break;
     case Figure::kLogo:
       for (int k = 0; k < 8; ++k) p.cv.Ring(cx, cy, r * (0.3 + 0.08 * k), 2, Shade(p.colour, 0.6 + 0.1 * k));

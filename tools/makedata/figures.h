@@ -109,7 +109,7 @@ struct FigureStyle {
   Figure figure = Figure::kNone;
   Family family = Family::kGimmick;
   int colourKind = -1;  // 0-7 for the colour families, -1 for the family colour
-  int frame = 0;        // frame of an animation, or the number shown
+  int frame = 0;        // frame of an animation, the number shown, or a portrait's face cell
   std::string letters;  // a pickup's initials, a plate's or mark's text
 };
 

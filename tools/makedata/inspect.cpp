@@ -266,7 +266,7 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
         message = "story script: " + why;
         return false;
       }
-      // A masked unit equal to the key ends the script before its last unit.
+      // A NUL inside the text (or a plain file read as masked) ends it early.
       if (text->size() + 2 != bytes.size() / 2) {
         message = "story script ends early at unit " + std::to_string(text->size() + 1);
         return false;

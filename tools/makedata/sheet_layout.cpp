@@ -263,9 +263,7 @@ void AddTitleCells(std::vector<SheetCell>& cells) {
 void AddPortraits(const SheetSize& size, std::vector<SheetCell>& cells) {
   // Cell b at (b / 8 * 128, b % 8 * 128), 112 x 128, column by column.
   for (int b = 0; b < size.width / 128 * 8; ++b) {
-    FigureStyle s = Style(F::kPortrait, Fam::kPortrait, -1, 0, std::to_string(b));
-    s.colourKind = b % 7;
-    cells.push_back({0, b / 8 * 128, b % 8 * 128, 112, 128, s});
+    cells.push_back({0, b / 8 * 128, b % 8 * 128, 112, 128, Style(F::kPortrait, Fam::kPortrait, -1, b)});
   }
 }
 

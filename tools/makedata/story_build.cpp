@@ -88,16 +88,11 @@ std::optional<std::vector<uint8_t>> CompileStoryScript(std::string_view name, st
     blockLength = blank ? 0 : blockLength + 1;
     if (blockLength >= kStoryLineUnits) return fail("a block of 1024 units or more");
   }
+  // The key is the text's own fourth character and stays readable; a unit
+  // equal to it is stored as NUL and comes back whole, since the game unmasks
+  // the whole file before it looks for the end.
   const bool masked = IsMaskedStoryName(name);
-  if (masked) {
-    // Units as the file holds them: the mark, then the text, then the NUL.
-    if (text->size() < kMaskUnit) return fail("too short to be masked");
-    const char16_t key = (*text)[kMaskUnit - 1];
-    for (size_t i = 0; i < text->size(); ++i)
-      if (i != kMaskUnit - 1 && (*text)[i] == key)
-        return fail("unit " + std::to_string(i + 1) + " equals the fifth unit and would mask to NUL");
-    if (key == 0xFEFF) return fail("the fifth unit equals the byte-order mark");
-  }
+  if (masked && text->size() < kMaskUnit) return fail("too short to be masked");
   return MakeStoryScriptFile(*text, masked);
 }
 

@@ -21,8 +21,8 @@ bool IsMaskedStoryName(std::string_view name);
 
 // The file for `name` with the given text. Refused (nothing, with the reason)
 // when the script would not survive loading: too long, a block or line over
-// the reader's bounds, a NUL in the text, or, for masked names, a unit equal
-// to the fifth one (it would mask to NUL and end the script early).
+// the reader's bounds, a NUL in the text, or, for masked names, no fifth unit
+// to mask with.
 std::optional<std::vector<uint8_t>> CompileStoryScript(std::string_view name, std::string_view utf8Text,
                                                        std::string* error = nullptr);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/map/map_chip.h"
+#include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
@@ -25,6 +27,7 @@
 #include "tests/support/game_program.h"
 #include "tests/support/keys.h"
 #include "tests/support/object_probe.h"
+#include "tests/support/random_keys.h"
 
 namespace {
 
@@ -98,10 +101,8 @@ TEST(FinalArea, Room703sBlockStartsPast240AndStopsBackAtItsStart) {
   program.stepFrames(30);
   EXPECT_FLOAT_EQ(block->x, 100) << "he stands at x 180";
 
-  // Onto the stair's first step and back down.
-  test::InputScript climb = HoldFromNow(program, 30, test::kDikRight);
-  climb.hold(program.framesRun() + 2, 8, test::kDikJump);
-  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.x >= 240; }, 30, climb));
+  // Along the tunnel he lands in, past x 240 and back.
+  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.x >= 240; }, 30, HoldFromNow(program, 30, test::kDikRight)));
   program.stepFrames(4);
   EXPECT_GT(block->x, 100) << "started";
   ASSERT_TRUE(program.stepUntil([] { return gamePlayer.x < 200 && gamePlayer.jumpState == kJumpReady; }, 120,
@@ -111,6 +112,35 @@ TEST(FinalArea, Room703sBlockStartsPast240AndStopsBackAtItsStart) {
   EXPECT_TRUE(stoppedAt == 92 || stoppedAt == 100) << stoppedAt << ": one step past 76 or 84";
   program.stepFrames(100);
   EXPECT_FLOAT_EQ(block->x, stoppedAt) << "and waits";
+}
+
+// From room 702's landing (4, 16), long walks of random keys, with the dash
+// and without: the block, which shoves him out at its right side whatever
+// stands there, never puts him into rock (his smallest box, crouched,
+// overlaps no wall after any frame), so he never sinks through the rock out
+// of the map.
+TEST(FinalArea, Room703sBlockNeverPutsHimIntoRockUnderRandomKeys) {
+  constexpr uint32_t kWalks = 16;
+  constexpr int kWalkFrames = 2400;
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.setAutoCloseTalks(true);
+  for (uint32_t seed = 1; seed <= kWalks; ++seed) {
+    const bool dash = seed % 2 == 0;
+    SCOPED_TRACE("seed " + std::to_string(seed) + (dash ? ", three dashes" : ""));
+    program.enterNewGame(703, 4, 16);
+    if (dash)
+      for (int b : {kSaveByteEquipDash1, kSaveByteEquipDash2, kSaveByteEquipDash3}) SaveData.byte(b) = 1;
+    ASSERT_TRUE(program.stepThroughEntry());
+    const test::InputScript keys = test::RandomKeys(seed, program.framesRun(), kWalkFrames);
+    for (int frame = 0; frame < kWalkFrames && SaveData.roomId == 703 && sceneId == kSceneGameFrame; ++frame) {
+      program.stepFrames(1, keys);
+      MapHit hit;
+      gameMap.CollideBoxWithMap(hit, MapBox{gamePlayer.x, gamePlayer.y + 15, 10, 19}, CHIP_PLAYER | CHIP_CRUMBLE);
+      ASSERT_EQ(hit.chip, nullptr) << "frame " << frame << ": at (" << gamePlayer.x << ", " << gamePlayer.y
+                                   << ") in the wall of (" << hit.chip->column << ", " << hit.chip->row << ")";
+    }
+  }
 }
 
 // Touching a warp of room 704's top row, five pixels right of its column:

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,10 +25,10 @@
 #include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/support/game_program.h"
+#include "tests/support/random_keys.h"
 #include "tests/support/survey_cache.h"
 #include "tools/roomcheck/door_graph.h"
 #include "tools/roomcheck/room_arrivals.h"
-#include "tools/sim/key_script.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ROOM_WALK_SANITIZED 1
@@ -47,26 +46,6 @@ namespace {
 using roomcheck::Arrival;
 
 constexpr int kWalkFrames = 600;
-
-// Every button of the default assignment but pause and escape, which only
-// leave the room's play for a menu.
-constexpr const char* kWalkButtons[] = {"LEFT", "UP",   "RIGHT", "DOWN",       "ATTACK",
-                                        "JUMP", "DASH", "ITEM",  "ITEMCHANGE", "WEAPONCHANGE"};
-
-// Keys held in stretches of 4 to 40 frames, each stretch a fresh choice of
-// buttons, so that the player gets somewhere rather than jittering in place.
-// Raw generator output only: the same seed gives the same keys everywhere.
-test::InputScript RandomKeys(uint32_t seed, int firstFrame, int frames) {
-  std::mt19937 random(seed);
-  test::InputScript script;
-  for (int f = firstFrame; f < firstFrame + frames;) {
-    const int length = 4 + static_cast<int>(random() % 37);
-    for (const char* button : kWalkButtons)
-      if (random() % 4 == 0) script.hold(f, length, sim::KeyOf(button));
-    f += length;
-  }
-  return script;
-}
 
 // Where the walk is, for the last words of a crashed program.
 char walkWhere[256];
@@ -134,7 +113,7 @@ class RoomWalk : public ::testing::TestWithParam<RoomHalf> {
     // overlaps is one he could not be pushed out of.
     EXPECT_EQ(WallAround(gamePlayer.x, gamePlayer.y), "") << "frame 0: he is inside a wall on arrival";
 
-    const test::InputScript keys = RandomKeys(seed, program.framesRun(), kWalkFrames);
+    const test::InputScript keys = test::RandomKeys(seed, program.framesRun(), kWalkFrames);
     for (int frame = 0; frame < kWalkFrames; ++frame) {
       walkFrame = frame;
       ASSERT_EQ(program.stepFrames(1, keys), 1) << "frame " << frame << ": the program quit";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -925,6 +926,43 @@ TEST_F(ReachModelTest, AOneTileTunnelBlocksHimAndTwoTilesLetHimThrough) {
   const auto seam = FindRoute(maptest::RoomFromRows(rows), {}, {}, {2, 10}, {18, 10});
   ASSERT_TRUE(seam);
   EXPECT_EQ(seam->hops[0].dir, -1);
+}
+
+// A block of 2 x 5 tiles sweeping rows 6-10 rightward round a ring of 40
+// columns, 16 px a frame, puts him out at its right side whatever stands
+// there. Over a floor of row 11 with a pit two tiles wide and deep it puts
+// him into the pit's far wall (met as he drops in or jumps out); along the
+// unbroken floor it only carries him round, and over ground of row 13, under
+// its band, it meets him only in a jump, with nothing to put him into.
+TEST_F(ReachModelTest, ASweepingBlockPutsHimIntoAPitsFarWallOnly) {
+  struct Case {
+    const char* ground;
+    int floorRow;
+    int pit;  // first column of the pit, or -1
+  };
+  for (const Case& c : {Case{"a pit in row 11's floor", 11, 20}, Case{"row 11's floor unbroken", 11, -1},
+                        Case{"ground on row 13", 13, -1}}) {
+    SCOPED_TRACE(c.ground);
+    RoomRows rows(16, std::string(40, '.'));
+    for (int r = c.floorRow; r < 16; ++r) rows[static_cast<size_t>(r)] = std::string(40, '#');
+    if (c.pit >= 0) {
+      for (int r : {11, 12}) rows[static_cast<size_t>(r)].replace(static_cast<size_t>(c.pit), 2, "..");
+    }
+    ReachModel model(maptest::RoomFromRows(rows), {}, {});
+    model.SetSweepers({{100, 340, 40, 100, 16}});
+    std::optional<ReachModel::Burial> buried;
+    for (const ReachModel::Place& p : model.Reach({220, c.floorRow})) {
+      buried = model.SweptIntoRock(p);
+      if (buried) break;
+    }
+    if (c.pit < 0) {
+      EXPECT_FALSE(buried) << "at (" << buried->col << ", " << buried->row << ")";
+      continue;
+    }
+    ASSERT_TRUE(buried);
+    EXPECT_EQ(buried->col, c.pit + 2);
+    EXPECT_TRUE(buried->row == 11 || buried->row == 12) << buried->row;
+  }
 }
 
 TEST_F(ReachModelTest, ClosedTilesAreNotTouched) {

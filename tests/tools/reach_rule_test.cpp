@@ -120,6 +120,9 @@ constexpr OldFault kOldFaults[] = {
     {502, "door of room 503 at (15, 19) into room 502 at (52, 8): cannot reach the door at (25, 28) into room 522"},
     // Its moving wall blocks sweep nearly every level floor, and no level is climbed to the next.
     {522, "door of room 501 at (4, 10) into room 522 at (3, 26): cannot reach the door at (28, 8) into room 502"},
+    // Its block sweeps the floor of row 11, whose pits and stair it carries him into the rock beside: carried off
+    // the floor's far end across the seam, he is put into the stair's top step.
+    {703, "room 703: the block sweeping the ring pushes him into the rock at (11, 11)"},
 };
 
 // One case per room, so the rooms' old maps are checked side by side.
@@ -139,8 +142,8 @@ TEST_P(ReachRuleOnAnOldMap, FailsWhereTheRoomWasFoundBlocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundBlocked, ReachRuleOnAnOldMap,
-                         testing::Values(106, 320, 405, 412, 413, 502, 506, 507, 508, 509, 518, 521, 522, 704, 705, 706,
-                                         708, 709, 710, 711),
+                         testing::Values(106, 320, 405, 412, 413, 502, 506, 507, 508, 509, 518, 521, 522, 703, 704, 705,
+                                         706, 708, 709, 710, 711),
                          [](const testing::TestParamInfo<int>& i) { return "Room" + std::to_string(i.param); });
 
 // A door made shut is still a way out when something the room makes may
@@ -191,6 +194,21 @@ TEST(ReachRule, AWarpMadeClosedForHisWayInTakesNoOne) {
       return f.find(in) != std::string::npos && f.find("falls into") != std::string::npos;
     })) << Lines(faults);
   }
+}
+
+// A floor that carries him into rock is a fault of the map: room 707's lift,
+// roofed over in its shaft below the warp it carries him to, pushes him
+// into the roof (his own update puts him out of no rock the lift pushed
+// him into).
+TEST(ReachRule, AMovingFloorThatPushesHimIntoRockIsAFault) {
+  std::optional<MapFileRecord> map = maptest::BuiltRoomMap(707);
+  ASSERT_TRUE(map);
+  EXPECT_TRUE(roomcheck::RoomReachFaults(707, *map, Survey()).empty());
+  map->cells[static_cast<size_t>(16 * map->columns + 2)] = map->cells[static_cast<size_t>(19 * map->columns + 2)];
+  const std::vector<std::string> faults = roomcheck::RoomReachFaults(707, *map, Survey());
+  EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+    return f.find("room 707: a moving floor pushes him into the rock at (2, 16)") != std::string::npos;
+  })) << Lines(faults);
 }
 
 // The data tool's check names the room, the way in and what cannot be

@@ -154,7 +154,8 @@ struct ReachBody {
   int dashFrame = 0;
   int dashesUsed = 0;
   float lastVx = 0;
-  bool dashed = false;  // a dash started in this move
+  bool dashed = false;       // a dash started in this move
+  bool floorPushed = false;  // a floor object pushed him in this frame
 
   struct Box {
     float halfWidth, halfHeight, offsetY;
@@ -409,6 +410,7 @@ struct ReachBody {
     if (meets(x, y, 8, kReachHalfHeight, kSolidOrCrumble)) return Outcome::kRefused;
 
     const float startX = x;
+    floorPushed = false;
     // Dashing, his keys neither walk nor jump him: he keeps the dash's speed.
     const bool wasDashing = dashing;
     float vx = hurt ? knockVx : wasDashing ? lastVx : static_cast<float>(dir) * sideSpeed;
@@ -483,6 +485,7 @@ struct ReachBody {
       const Overlap o = overlapWith(m.floors_[i].floor, floorAt(i, k));
       if (!overlaps(o.dx, o.dy, o.sw, o.sh) || std::fabs(o.dx) < m.floors_[i].floor.halfWidth - 4.5f) continue;
       x += o.dx > 0 ? o.dx - o.sw : o.dx + o.sw;
+      floorPushed = true;
     }
     Hit wall = collide(x, y + box.offsetY, box.halfWidth, box.halfHeight, kSolidOrCrumble);
     // A slide runs on under a chip it touches by one pixel.
@@ -513,6 +516,7 @@ struct ReachBody {
       const Overlap o = overlapWith(m.floors_[i].floor, floorAt(i, k));
       if (!overlaps(o.dx, o.dy, o.sw, o.sh) || std::fabs(o.dy) < o.sh - 20) continue;
       y += o.dy > 0 ? o.dy - o.sh : o.dy + o.sh;
+      floorPushed = true;
       blocked = true;
       if (vy >= 0 && o.dy > 0) {
         landed = true;
@@ -569,7 +573,14 @@ struct ReachBody {
       const int64_t k = floorStep(i, 1);
       if (k < 0) continue;
       const Overlap o = overlapWith(m.floors_[i].floor, floorAt(i, k));
-      if (overlaps(o.dx, o.dy, o.sw, o.sh)) y += o.dy - o.sh;
+      if (!overlaps(o.dx, o.dy, o.sw, o.sh)) continue;
+      y += o.dy - o.sh;
+      floorPushed = true;
+    }
+    // Nothing of his own update puts him back out of rock a floor pushed him into.
+    if (floorPushed && meets(x, y + after.offsetY, after.halfWidth, after.halfHeight, kSolidOrCrumble)) {
+      m.NoteFloorBurial(x, y + after.offsetY, after.halfWidth, after.halfHeight);
+      return Outcome::kRefused;
     }
     // Then the lift's controller looks where he is.
     if (follow >= 0 && firedAt < 0 && m.floors_[static_cast<size_t>(follow)].lift) {
@@ -976,15 +987,19 @@ std::optional<ReachModel::Place> ReachModel::Settle(float x, float y, int* endsI
   return std::nullopt;
 }
 
-std::vector<std::pair<float, float>> ReachModel::PathOf(const Hop& hop, float x, int row) const {
-  std::vector<std::pair<float, float>> path;
+namespace {
+
+// Plays a walk, jump, fall or drop of a route from standing at (x, his feet
+// on `row`), handing his body to `frameDone` after each frame (the other
+// kinds, nothing).
+template <typename F>
+void ReplayHop(const ReachModel& model, const Hop& hop, float x, int row, F&& frameDone) {
   if (hop.kind != HopKind::kWalk && hop.kind != HopKind::kJump && hop.kind != HopKind::kFall &&
       hop.kind != HopKind::kDrop)
-    return path;
-  ReachBody body{*this};
+    return;
+  ReachBody body{model};
   body.x = x;
   body.y = static_cast<float>(row * 40) - kReachHalfHeight;
-  path.reserve(static_cast<size_t>(hop.frames));
   bool airborne = false;
   for (int f = 0; f < hop.frames; ++f) {
     const bool jump = f >= hop.jumpDelay && f < hop.jumpDelay + hop.jumpFrames;
@@ -992,9 +1007,111 @@ std::vector<std::pair<float, float>> ReachModel::PathOf(const Hop& hop, float x,
                       (hop.dirFrames < 0 ? !(airborne && body.landed) : f < hop.dirDelay + hop.dirFrames);
     if (body.step(held ? hop.dir : 0, jump, hop.kind == HopKind::kDrop && f < 2) != ReachBody::Outcome::kOn) break;
     airborne = airborne || !body.landed;
-    path.emplace_back(body.x, body.y);
+    frameDone(body);
   }
+}
+
+}  // namespace
+
+std::vector<std::pair<float, float>> ReachModel::PathOf(const Hop& hop, float x, int row) const {
+  std::vector<std::pair<float, float>> path;
+  path.reserve(static_cast<size_t>(hop.frames));
+  ReplayHop(*this, hop, x, row, [&](const ReachBody& body) { path.emplace_back(body.x, body.y); });
   return path;
+}
+
+std::optional<ReachModel::Burial> ReachModel::SweptIntoRock(Place p) {
+  if (sweepers_.empty()) return std::nullopt;
+  std::optional<Burial> found;
+  const auto meet = [&](const ReachBody& body) {
+    for (size_t i = 0; i < sweepers_.size() && !found; ++i) {
+      const Sweeper& s = sweepers_[i];
+      const auto stride = std::fabs(s.step);
+      const auto steps = static_cast<int>(std::lround(static_cast<float>(circumference_) / stride));
+      // A step that does not divide the ring would stand anywhere in time: not followed.
+      if (stride < 1 || static_cast<float>(steps) * stride != static_cast<float>(circumference_)) continue;
+      const ReachBody::Box box = ReachBody::BoxOf(body.pose);
+      if (std::fabs(body.y + box.offsetY - s.y) >= s.halfHeight + box.halfHeight - kOverlapMargin) continue;
+      // The steps of its lap within reach of his box.
+      const float base = std::fmod(s.x, stride);
+      const float reach = s.halfWidth + box.halfWidth - kOverlapMargin;
+      const auto first = static_cast<int>(std::ceil((body.x - reach - base) / stride));
+      const auto last = static_cast<int>(std::floor((body.x + reach - base) / stride));
+      for (int k = first; k <= last && !found; ++k) {
+        const int step = ((k % steps) + steps) % steps;
+        if (std::fabs(body.wrapDelta(body.x, base + static_cast<float>(step) * stride)) < reach)
+          found = Carry(i, step, body);
+      }
+    }
+  };
+  ReachBody standing{*this};
+  standing.x = static_cast<float>(p.x);
+  standing.y = static_cast<float>(p.row * 40) - kReachHalfHeight;
+  standing.landed = true;
+  meet(standing);
+  for (const Move& m : MovesFrom(p)) {
+    if (found) break;
+    ReplayHop(*this, m.hop, static_cast<float>(p.x), p.row, [&](const ReachBody& body) {
+      if (!found) meet(body);
+    });
+  }
+  return found;
+}
+
+std::optional<std::pair<int, int>> ReachModel::SolidCellIn(float x, float y, float halfWidth, float halfHeight) const {
+  ReachBody probe{*this};
+  const ReachBody::Hit hit = probe.collide(x, y, halfWidth, halfHeight, kSolidOrCrumble);
+  if (hit.flags == 0) return std::nullopt;
+  // The hit names its column; the row is the first of the box's that is solid there.
+  int row = std::max(0, floorIndex((y - halfHeight + 0.01f) / 40.0f));
+  while (row < rows_ - 1 && (probe.flagsAt(hit.column, row) & kSolidOrCrumble) == 0) ++row;
+  return std::pair{hit.column, row};
+}
+
+void ReachModel::NoteFloorBurial(float x, float y, float halfWidth, float halfHeight) const {
+  if (floorBurial_) return;
+  if (const std::optional<std::pair<int, int>> cell = SolidCellIn(x, y, halfWidth, halfHeight))
+    floorBurial_ = Burial{cell->first, cell->second, x, y};
+}
+
+std::optional<ReachModel::Burial> ReachModel::Carry(size_t sweeper, int step, const ReachBody& met) {
+  const Sweeper& s = sweepers_[sweeper];
+  const auto stride = std::fabs(s.step);
+  const int steps = static_cast<int>(std::lround(static_cast<float>(circumference_) / stride));
+  const float base = std::fmod(s.x, stride);
+  const int ahead = s.step > 0 ? 1 : -1;
+  ReachBody body{*this};
+  body.takeState(met);
+  body.watched = nullptr;
+  // Carried round the ring along a floor, he is back where he was within a lap.
+  for (int n = 0; n <= steps; ++n) {
+    const float bx = base + static_cast<float>(step) * stride;
+    const ReachBody::Box box = ReachBody::BoxOf(body.pose);
+    const float boxY = body.y + box.offsetY;
+    if (std::fabs(body.wrapDelta(body.x, bx)) >= s.halfWidth + box.halfWidth - kOverlapMargin ||
+        std::fabs(boxY - s.y) >= s.halfHeight + box.halfHeight - kOverlapMargin)
+      return std::nullopt;
+    // Quarter pixels are all a carry meets (whole speeds from whole places);
+    // anything finer is followed every time.
+    const float qy = std::round(body.y * 4);
+    const float qv = std::round(body.vy * 4);
+    if (qy == body.y * 4 && qv == body.vy * 4 && qy >= 0 && qy < float{1 << 20} && std::fabs(qv) < 128 &&
+        sweeper < 16 && step < (1 << 16)) {
+      const uint64_t key = static_cast<uint64_t>(sweeper) | static_cast<uint64_t>(step) << 4 |
+                           static_cast<uint64_t>(qy) << 20 | static_cast<uint64_t>(qv + 128) << 40 |
+                           static_cast<uint64_t>(body.jumpState > 0) << 48 |
+                           static_cast<uint64_t>(static_cast<int>(body.pose)) << 49;
+      if (!swept_.insert(key).second) return std::nullopt;
+    }
+    const float circ = static_cast<float>(circumference_);
+    body.x = std::fmod(bx + static_cast<float>(ahead) * (s.halfWidth + box.halfWidth) + circ, circ);
+    if (const std::optional<std::pair<int, int>> cell = SolidCellIn(body.x, boxY, box.halfWidth, box.halfHeight))
+      return Burial{cell->first, cell->second, met.x, met.y};
+    // His next frame with no key held, then its next step.
+    if (body.step(0, false) != ReachBody::Outcome::kOn) return std::nullopt;
+    step = ((step + ahead) % steps + steps) % steps;
+  }
+  return std::nullopt;
 }
 
 std::optional<ReachModel::Place> ReachModel::Land(float x, float y, float vy, int dir, int dirFrames, float speed,

@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -303,6 +304,39 @@ class ReachModel {
   // updates from the room's making, as the model follows it: what a player
   // riding by the clock checks his eyes against.
   std::pair<float, float> FloorAt(int floor, int64_t frame) const;
+  // Blocks that sweep sideways round and round the ring (extending floors
+  // a room's controller drives on and on): wherever his box overlaps one it
+  // puts him out on the side it moves to, whatever stands there; neither
+  // the map nor the push stops it. Each stands on `x` plus whole steps of
+  // `step` round the ring (a step that divides the ring's length). They bear
+  // on no move: SweptIntoRock asks where they meet him.
+  struct Sweeper {
+    float x = 0;
+    float y = 0;
+    float halfWidth = 0;
+    float halfHeight = 0;
+    float step = 0;  // along x a frame
+  };
+  void SetSweepers(std::vector<Sweeper> sweepers) { sweepers_ = std::move(sweepers); }
+  // The first solid chip a sweeper puts his box into as it meets him,
+  // standing at `p` or in any frame of a walk, jump or fall from there, in
+  // whichever step of its lap overlaps him, and shoves him on frame by frame
+  // (his keys let go) until it has passed him: the chip, and where he was
+  // as it met him. A meeting is followed once a model (a carry that comes
+  // where another went goes the same way): met again from another place,
+  // it gives nothing.
+  struct Burial {
+    int col = 0;
+    int row = 0;
+    float x = 0;
+    float y = 0;
+  };
+  std::optional<Burial> SweptIntoRock(Place p);
+  // The first solid chip a floor object (a moving floor or an extending
+  // floor he meets as the model follows it) has pushed his box into, in any
+  // frame of any move the model has tried so far (such a move is not taken).
+  const std::optional<Burial>& FloorBurial() const { return floorBurial_; }
+
   // Where a player put down at (x, y) as the room is made comes to stand
   // clear of every moving floor's stretch, or at a way out (SetDoors) he
   // may take at once, with the hops that take him there: none when he
@@ -545,6 +579,16 @@ class ReachModel {
   // The frame from which every floor on the room's clock rests for good
   // (-1: some never does): after it the frame tells a ride nothing more.
   int64_t allRest_ = -1;
+  std::vector<Sweeper> sweepers_;
+  mutable std::optional<Burial> floorBurial_;
+  void NoteFloorBurial(float x, float y, float halfWidth, float halfHeight) const;
+  // The first solid chip (column, row) a box at (x, y) overlaps, as the map's box test finds it.
+  std::optional<std::pair<int, int>> SolidCellIn(float x, float y, float halfWidth, float halfHeight) const;
+  // The carries SweptIntoRock has followed: sweeper, step of its lap, and
+  // his height, fall and jump as it pushed him.
+  std::unordered_set<uint64_t> swept_;
+  // A sweeper's carry from `body` with the sweeper at step `step` of its lap.
+  std::optional<Burial> Carry(size_t sweeper, int step, const ReachBody& body);
   std::vector<std::pair<float, float>> targets_;
   std::vector<int> airIndex_;  // by key: index into airStrikes_, -1 not computed
   std::vector<std::vector<AirStrike>> airStrikes_;

@@ -371,6 +371,22 @@ std::vector<ReachModel::Floor> FloorsOf(const std::vector<Made>& made) {
   return out;
 }
 
+// The extending floors that sweep sideways (pushing him out to their right
+// or left as they move that way), which the model meets only as sweepers.
+std::vector<ReachModel::Sweeper> SweepersOf(const std::vector<Made>& made) {
+  std::vector<ReachModel::Sweeper> out;
+  for (const Made& m : made) {
+    const auto& v = m.values;
+    if (m.cls != "OBJ_EXFLOOR" || m.slot < 0 || v.size() < 7 || v[4] < 1 || v[5] < 1 || v[3] != 0) continue;
+    const auto side = static_cast<int>(v[6]);
+    if (!((side == kPushRight && v[2] > 0) || (side == kPushLeft && v[2] < 0))) continue;
+    out.push_back({static_cast<float>(v[0]) * 40 + 20, static_cast<float>(v[1]) * 40 + 20,
+                   20 * static_cast<float>(static_cast<int>(v[4])), 20 * static_cast<float>(static_cast<int>(v[5])),
+                   static_cast<float>(v[2])});
+  }
+  return out;
+}
+
 // What decides the barriers and floors, as text: two states of the game
 // that make the same barriers, switches and floors are searched once.
 std::string BarrierSignature(const std::vector<Made>& made) {
@@ -1324,6 +1340,36 @@ std::vector<std::string> Faults(int room, const MapFileRecord& map, const Arriva
       for (size_t i = 1; i < std::min<size_t>(missed.size(), 3); ++i) line += ", the " + missed[i];
       if (missed.size() > 3) line += " and " + std::to_string(missed.size() - 3) + " more ways out";
       faults.push_back(line);
+    }
+  }
+
+  // A floor that pushes him (a block sweeping the ring shoves him out on its
+  // far side whatever stands there) must never put him into rock: nothing
+  // puts him back out, and he falls through it out of the map.
+  const auto buried = [&](const char* what, const ReachModel::Burial& b) {
+    faults.push_back(prefix + what + " pushes him into the rock at (" + std::to_string(b.col) + ", " +
+                     std::to_string(b.row) + ") as it meets him at x " + Number(b.x) + ", y " + Number(b.y));
+  };
+  std::vector<ReachModel*> models;
+  for (const auto& s : searches) models.push_back(&s->Base());
+  for (const auto& [text, group] : searchesByFloors)
+    for (const auto& s : group) models.push_back(&s->Base());
+  for (const ReachModel* model : models) {
+    if (!model->FloorBurial()) continue;
+    buried("a moving floor", *model->FloorBurial());
+    break;
+  }
+  if (const std::vector<ReachModel::Sweeper> sweepers = SweepersOf(MadeOnArrival(room, &map, waysIn[0].tile));
+      !sweepers.empty()) {
+    ReachModel& model = search.Base();
+    model.SetSweepers(sweepers);
+    std::set<int> places;
+    for (int64_t n : everywhere) places.insert(static_cast<int>(static_cast<uint32_t>(n)));
+    for (int place : places) {
+      const std::optional<ReachModel::Burial> b = model.SweptIntoRock(search.PlaceOf(place));
+      if (!b) continue;
+      buried("the block sweeping the ring", *b);
+      break;
     }
   }
 

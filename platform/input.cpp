@@ -54,6 +54,11 @@ bool gHeadlessPadAttached = false;
 SDL_GameController* gController = nullptr;
 SDL_Joystick* gJoystick = nullptr;  // only when the pad is not a game controller
 bool gJoystickSubsystem = false;
+// The pad opened when input was opened, kept after it is unplugged: only that
+// device is taken again when it comes back, as a lost device is re-acquired.
+// Any other pad waits for input to be opened again (start-up, display reset).
+SDL_JoystickGUID gPadGuid{};
+bool gPadLost = false;
 
 void closePad() {
   if (gController != nullptr) SDL_GameControllerClose(gController);
@@ -62,21 +67,43 @@ void closePad() {
   gJoystick = nullptr;
 }
 
+SDL_Joystick* openPadJoystick() {
+  return gController != nullptr ? SDL_GameControllerGetJoystick(gController) : gJoystick;
+}
+
+void rememberPad() {
+  SDL_Joystick* js = openPadJoystick();
+  if (js != nullptr) gPadGuid = SDL_JoystickGetGUID(js);
+  gPadLost = false;
+}
+
 // The first attached device, as a game controller when SDL knows its layout.
 void openFirstPad() {
   if (gController != nullptr || gJoystick != nullptr) return;
+  gPadLost = false;
   int count = SDL_NumJoysticks();
   for (int i = 0; i < count; ++i) {
     if (SDL_IsGameController(i)) {
       gController = SDL_GameControllerOpen(i);
-      if (gController != nullptr) return;
+      if (gController != nullptr) break;
     }
   }
-  if (count > 0) gJoystick = SDL_JoystickOpen(0);
+  if (gController == nullptr && count > 0) gJoystick = SDL_JoystickOpen(0);
+  rememberPad();
+}
+
+// The pad that was unplugged, when the device at `index` is that pad.
+void reopenLostPad(int index) {
+  if (!gPadLost || gController != nullptr || gJoystick != nullptr) return;
+  const SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(index);
+  if (SDL_memcmp(&gPadGuid, &guid, sizeof guid) != 0) return;
+  if (SDL_IsGameController(index)) gController = SDL_GameControllerOpen(index);
+  if (gController == nullptr) gJoystick = SDL_JoystickOpen(index);
+  if (gController != nullptr || gJoystick != nullptr) gPadLost = false;
 }
 
 SDL_JoystickID openPadId() {
-  SDL_Joystick* js = gController != nullptr ? SDL_GameControllerGetJoystick(gController) : gJoystick;
+  SDL_Joystick* js = openPadJoystick();
   return js != nullptr ? SDL_JoystickInstanceID(js) : -1;
 }
 
@@ -140,6 +167,7 @@ bool init() {
 
 void shutdown() {
   closePad();
+  gPadLost = false;
   if (gJoystickSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
   gJoystickSubsystem = false;
   // The key table keeps following the window's key events: it is the
@@ -233,14 +261,15 @@ bool handleEvent(const SDL_Event& event) {
       return true;
     }
     case SDL_JOYDEVICEADDED:
+      if (gJoystickSubsystem) reopenLostPad(event.jdevice.which);
+      return true;
     case SDL_CONTROLLERDEVICEADDED:
-      if (gJoystickSubsystem) openFirstPad();
       return true;
     case SDL_JOYDEVICEREMOVED:
     case SDL_CONTROLLERDEVICEREMOVED:
       if (event.jdevice.which == openPadId()) {
         closePad();
-        openFirstPad();
+        gPadLost = true;
       }
       return true;
     default:

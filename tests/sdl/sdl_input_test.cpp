@@ -90,12 +90,30 @@ TEST_F(SdlInput, WindowCloseArrivesAsClose) {
   EXPECT_TRUE(sawClose);
 }
 
+// A virtual pad with its own product id, so that each is a device of its own.
+int attachPad(Uint16 product) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = 2;
+  desc.nbuttons = 16;
+  desc.vendor_id = 0x1234;
+  desc.product_id = product;
+  return SDL_JoystickAttachVirtualEx(&desc);
+}
+
 TEST_F(SdlInput, VirtualJoystickReachesThePadState) {
-  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 16, 1);
+  // The test holds the joystick subsystem itself, so its pads outlive input
+  // being shut down and opened again as a display reset does.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0);
+  int index = attachPad(1);
   ASSERT_GE(index, 0) << SDL_GetError();
-  drain();  // the attach event opens the pad
   input::PadState pad;
-  ASSERT_TRUE(input::readPad(pad));
+  drain();
+  EXPECT_FALSE(input::readPad(pad)) << "a pad plugged in after input was opened waits";
+  input::shutdown();
+  ASSERT_TRUE(input::init());
+  ASSERT_TRUE(input::readPad(pad)) << "input opened finds the pad present, no event needed";
 
   SDL_Joystick* js = SDL_JoystickOpen(index);
   ASSERT_NE(js, nullptr);
@@ -116,6 +134,21 @@ TEST_F(SdlInput, VirtualJoystickReachesThePadState) {
   SDL_JoystickDetachVirtual(index);
   drain();
   EXPECT_FALSE(input::readPad(pad));
+
+  // Unplugged, only that pad is taken again.
+  int other = attachPad(2);
+  ASSERT_GE(other, 0) << SDL_GetError();
+  drain();
+  EXPECT_FALSE(input::readPad(pad)) << "another pad plugged in is not taken";
+  int back = attachPad(1);
+  ASSERT_GE(back, 0) << SDL_GetError();
+  drain();
+  EXPECT_TRUE(input::readPad(pad)) << "the pad plugged back in is read again";
+
+  input::shutdown();
+  SDL_JoystickDetachVirtual(back);
+  SDL_JoystickDetachVirtual(other);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/files.h"
@@ -28,21 +29,98 @@ struct PagedFile {
 
 }  // namespace
 
-// The first link is the streams whose first pages open the file. Opening a
-// seekable stream looks for the last page backwards from the end,
-// and over megabytes of trailing junk that search takes minutes; bounded by
-// the pages, opening costs no more than reading the music once. A page of any
-// other stream (a chained file's next link, a stray page) ends the run as
-// well: seeing one, the library searches the file for its links, and when a
-// later link's headers are damaged it refuses the file and keeps what it had
-// allocated for the search.
-int64_t OggFirstLinkLength(std::FILE* file) {
+namespace {
+
+// The header packets of one link's first stream, checked as the decoder
+// would read them, down to building the decoder from them.
+class LinkHeaders {
+ public:
+  explicit LinkHeaders(int serial) : serial_(serial) {
+    ogg_stream_init(&stream_, serial);
+    vorbis_info_init(&info_);
+    vorbis_comment_init(&comment_);
+  }
+  ~LinkHeaders() {
+    ogg_stream_clear(&stream_);
+    vorbis_comment_clear(&comment_);
+    vorbis_info_clear(&info_);
+  }
+  LinkHeaders(const LinkHeaders&) = delete;
+  LinkHeaders& operator=(const LinkHeaders&) = delete;
+
+  void Feed(ogg_page& page) {
+    if (failed_ || headers_ == 3 || ogg_page_serialno(&page) != serial_) return;
+    if (ogg_stream_pagein(&stream_, &page) != 0) {
+      failed_ = true;
+      return;
+    }
+    ogg_packet packet;
+    while (headers_ < 3 && !failed_) {
+      const int got = ogg_stream_packetout(&stream_, &packet);
+      if (got == 0) return;
+      if (got < 0 || vorbis_synthesis_headerin(&info_, &comment_, &packet) != 0) failed_ = true;
+      ++headers_;
+    }
+    if (!failed_ && headers_ == 3) {
+      vorbis_dsp_state dsp;
+      if (vorbis_synthesis_init(&dsp, &info_) != 0) {
+        failed_ = true;
+        return;
+      }
+      vorbis_dsp_clear(&dsp);
+    }
+  }
+  bool Sound() const { return !failed_ && headers_ == 3; }
+  bool SameFormat(const LinkHeaders& other) const {
+    return info_.channels == other.info_.channels && info_.rate == other.info_.rate;
+  }
+
+ private:
+  int serial_;
+  ogg_stream_state stream_{};
+  vorbis_info info_{};
+  vorbis_comment comment_{};
+  int headers_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+// A link is the streams whose first pages open it; a chained file is links
+// one after another. Opening a seekable stream looks for the last page
+// backwards from the end, and over megabytes of trailing junk that search
+// takes minutes; bounded by the pages, opening costs no more than reading the
+// music once. A page that fits no link (a stray page, bytes that begin no
+// page) ends the run. A later link ends it too unless its headers are whole,
+// build a decoder and have the first link's channels and rate: seeing a link
+// with damaged headers, the library refuses the whole file and keeps what it
+// had allocated for the search, and a link of another format would play as
+// noise through the first one's output.
+OggLinks ScanOggLinks(std::FILE* file) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
-  std::vector<int> serials;  // the first link's streams
+  OggLinks links;
+  std::vector<int> serials;  // the current link's streams
+  std::unique_ptr<LinkHeaders> first;
+  std::unique_ptr<LinkHeaders> current;
+  bool inFirstLink = true;
   bool pastFirstPages = false;
   int64_t end = 0;
+  // The link that just ended counts when the decoder can go on into it; the
+  // first one is the library's to judge.
+  auto closeLink = [&] {
+    if (inFirstLink) {
+      links.firstLink = links.allLinks = end;
+      if (current && current->Sound()) first = std::move(current);
+      inFirstLink = false;
+      return true;
+    }
+    if (!first || !current || !current->Sound() || !current->SameFormat(*first)) return false;
+    links.allLinks = end;
+    return true;
+  };
   bool done = false;
+  bool refused = false;
   while (!done) {
     char* buffer = ogg_sync_buffer(&sync, kScanPiece);
     const size_t got = buffer ? std::fread(buffer, 1, kScanPiece, file) : 0;
@@ -51,20 +129,35 @@ int64_t OggFirstLinkLength(std::FILE* file) {
     long n = 0;
     while ((n = ogg_sync_pageseek(&sync, &page)) > 0) {
       const int serial = ogg_page_serialno(&page);
+      const bool bos = ogg_page_bos(&page) != 0;
       const bool known = std::find(serials.begin(), serials.end(), serial) != serials.end();
-      const bool opensAStream = ogg_page_bos(&page) && !pastFirstPages && !known && serials.size() < kMaxLinkStreams;
-      if (!opensAStream && (!known || ogg_page_bos(&page))) {
+      if (bos && pastFirstPages && !known) {  // the next link
+        if (!closeLink()) {
+          refused = done = true;
+          break;
+        }
+        serials.clear();
+        current.reset();
+        pastFirstPages = false;
+      }
+      const bool opensAStream = bos && !pastFirstPages && !known && serials.size() < kMaxLinkStreams;
+      if (!opensAStream && (!known || bos)) {
         done = true;
         break;
       }
-      if (opensAStream) serials.push_back(serial);
+      if (opensAStream) {
+        serials.push_back(serial);
+        if (!current) current = std::make_unique<LinkHeaders>(serial);
+      }
+      current->Feed(page);
       pastFirstPages = !opensAStream;
       end += n;
     }
     done = done || n < 0 || got == 0;  // n < 0: bytes that begin no page
   }
+  if (!refused) closeLink();
   ogg_sync_clear(&sync);
-  return end;
+  return links;
 }
 
 namespace {
@@ -127,17 +220,24 @@ bool OggDecoder::Open(std::string_view path, double start) {
   Close();
   std::FILE* file = platform::files::openRead(path);
   if (file == nullptr) return false;
-  const int64_t pages = OggFirstLinkLength(file);
+  const OggLinks links = ScanOggLinks(file);
   auto refuse = [&] {
     std::fprintf(stderr, "morvetalna: %.*s is not an Ogg Vorbis stream\n", static_cast<int>(path.size()), path.data());
     return false;
   };
-  if (pages == 0 || fseeko(file, 0, SEEK_SET) != 0) {
+  if (links.firstLink == 0) {
     std::fclose(file);
     return refuse();
   }
-  auto* source = new PagedFile{file, pages};
-  if (ov_open_callbacks(source, &vf_, nullptr, 0, kFileCallbacks) != 0) {
+  // The whole chain when the library takes it, else its first link alone.
+  auto* source = new PagedFile{file, links.allLinks};
+  bool taken = fseeko(file, 0, SEEK_SET) == 0 && ov_open_callbacks(source, &vf_, nullptr, 0, kFileCallbacks) == 0;
+  if (!taken && links.allLinks != links.firstLink) {
+    vf_ = OggVorbis_File{};
+    *source = PagedFile{file, links.firstLink};
+    taken = fseeko(file, 0, SEEK_SET) == 0 && ov_open_callbacks(source, &vf_, nullptr, 0, kFileCallbacks) == 0;
+  }
+  if (!taken) {
     closeFile(source);
     vf_ = OggVorbis_File{};
     return refuse();

@@ -9,10 +9,15 @@
 
 namespace nobra {
 
-// How many bytes from the start of an Ogg file the decoder reads (from where
-// the file stands): the run of whole, intact pages of its first link. 0 when
-// no page begins the file.
-int64_t OggFirstLinkLength(std::FILE* file);
+// How many bytes from the start of an Ogg file (from where the file stands)
+// the decoder may read: the whole, intact pages of its first link, and of the
+// links after it up to the first one it could not go on into. 0 when no page
+// begins the file.
+struct OggLinks {
+  int64_t firstLink = 0;
+  int64_t allLinks = 0;
+};
+OggLinks ScanOggLinks(std::FILE* file);
 
 class OggDecoder final : public PCMDecoder {
  public:

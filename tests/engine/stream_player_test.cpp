@@ -192,20 +192,44 @@ TEST_F(Stream, JunkAfterTheLastPageIsNeverSearched) {
   EXPECT_NE(err.find("data/bgm/junk.ogg is not an Ogg Vorbis stream"), std::string::npos) << err;
 }
 
-// A chained file plays its first link and nothing after it. A later link is
-// never looked for: when its headers were damaged the library refused the
-// whole file and kept the list it had made while searching for the links
-// (the seed: a first link of headers alone, then a page of another stream).
-TEST_F(Stream, OnlyTheFirstLinkOfAChainedFileIsRead) {
-  std::vector<uint8_t> chained = platform_.readFile(kMusic);
+// A chained file plays its links one after another, as long as the decoder
+// can go on into them: a link of another format, or whose headers are
+// damaged, ends the music there (the seed: a first link of headers alone,
+// then a page of another stream; seeing it, the library refused the whole
+// file and kept the list it had made while searching for the links).
+TEST_F(Stream, AChainedFilePlaysTheLinksItCanGoOnInto) {
+  const std::vector<uint8_t> track = platform_.readFile(kMusic);
   const auto level = [](int, int) { return 0.5f; };
-  const std::vector<uint8_t> second = test::EncodeOgg(1, 22050, 22050, level, 777);
+  constexpr int kSecondFrames = 22050;
+  std::vector<uint8_t> chained = track;
+  const std::vector<uint8_t> second = test::EncodeOgg(2, test::kTrackRate, kSecondFrames, level, 777);
   chained.insert(chained.end(), second.begin(), second.end());
   platform_.writeFile("data/bgm/chained.ogg", chained);
   OggDecoder decoder("data/bgm/chained.ogg", 0.0);
   ASSERT_TRUE(decoder.opened);
-  EXPECT_EQ(decoder.channels, 2);
-  ExpectTheTrackAlone(decoder);
+  const size_t bytes = size_t{test::kTrackFrames + kSecondFrames} * 4;
+  EXPECT_EQ(decoder.GetLengthBytes(), static_cast<int64_t>(bytes));
+  std::vector<uint8_t> pcm(bytes + 4096);
+  uint32_t written = 0;
+  uint8_t ended = 0;
+  ASSERT_TRUE(decoder.Read(pcm.data(), static_cast<uint32_t>(pcm.size()), &written, &ended));
+  EXPECT_EQ(written, bytes);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(std::memcmp(pcm.data(), ref_.data(), ref_.size() * 2), 0) << "the first link comes first, whole";
+  platform_.writeFile("data/bgm/second.ogg", second);
+  const std::vector<int16_t> secondAlone = DecodeAll("data/bgm/second.ogg");
+  ASSERT_EQ(secondAlone.size(), size_t{kSecondFrames} * 2);
+  EXPECT_EQ(std::memcmp(pcm.data() + ref_.size() * 2, secondAlone.data(), secondAlone.size() * 2), 0)
+      << "then the second link, whole";
+
+  std::vector<uint8_t> otherFormat = track;
+  const std::vector<uint8_t> mono = test::EncodeOgg(1, 22050, 22050, level, 778);
+  otherFormat.insert(otherFormat.end(), mono.begin(), mono.end());
+  platform_.writeFile("data/bgm/other_format.ogg", otherFormat);
+  OggDecoder firstOnly("data/bgm/other_format.ogg", 0.0);
+  ASSERT_TRUE(firstOnly.opened);
+  EXPECT_EQ(firstOnly.channels, 2);
+  ExpectTheTrackAlone(firstOnly);
 
   const std::vector<uint8_t> seed = FuzzSeedFile("chained_damaged_second_link.ogg");
   ASSERT_FALSE(seed.empty());
@@ -213,10 +237,8 @@ TEST_F(Stream, OnlyTheFirstLinkOfAChainedFileIsRead) {
   OggDecoder headersOnly("data/bgm/seed.ogg", 0.0);
   ASSERT_TRUE(headersOnly.opened);
   EXPECT_EQ(headersOnly.GetLengthBytes(), 0);
-  std::vector<uint8_t> pcm(4096);
-  uint32_t written = 0;
-  uint8_t ended = 0;
-  ASSERT_TRUE(headersOnly.Read(pcm.data(), 4096, &written, &ended));
+  std::vector<uint8_t> none(4096);
+  ASSERT_TRUE(headersOnly.Read(none.data(), 4096, &written, &ended));
   EXPECT_EQ(written, 0u);
   EXPECT_EQ(ended, 1);
 }

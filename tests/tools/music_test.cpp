@@ -45,20 +45,32 @@ TEST(MusicRender, LoopsWithoutASeamAfterTheLoopStart) {
   }
 }
 
-// `check` reads music as the game's decoder does: the first link of a chained
-// file, with the rest counted as never played.
-TEST(MusicCheck, ReadsTheFirstLinkOfAChainedFile) {
-  std::vector<int16_t> tone(22050);
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(8000 * std::sin(0.05 * double(i)));
-  const std::vector<uint8_t> track = EncodeOggVorbis(tone, 1, 22050, 0.0f);
+// `check` reads music as the game's decoder does: the links of a chained file
+// it can go on into, with the rest counted as never played (a second link
+// under the first one's stream number is not one).
+TEST(MusicCheck, ReadsTheLinksOfAChainedFileTheDecoderPlays) {
+  const auto toneOf = [](size_t frames) {
+    std::vector<int16_t> tone(frames);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(8000 * std::sin(0.05 * double(i)));
+    return EncodeOggVorbis(tone, 1, 22050, 0.0f);
+  };
+  const std::vector<uint8_t> track = toneOf(22050);
   std::string message;
   ASSERT_TRUE(CheckFile("data/bgm/t.ogg", track, message)) << message;
   EXPECT_EQ(message.find("never played"), std::string::npos) << message;
+
+  const std::vector<uint8_t> half = toneOf(11025);
   std::vector<uint8_t> chained = track;
-  chained.insert(chained.end(), track.begin(), track.end());
+  chained.insert(chained.end(), half.begin(), half.end());
   ASSERT_TRUE(CheckFile("data/bgm/t.ogg", chained, message)) << message;
+  EXPECT_NE(message.find("Ogg Vorbis, 1 channels, 22050 Hz, 1.5"), std::string::npos) << message;
+  EXPECT_EQ(message.find("never played"), std::string::npos) << message;
+
+  std::vector<uint8_t> sameStream = track;
+  sameStream.insert(sameStream.end(), track.begin(), track.end());
+  ASSERT_TRUE(CheckFile("data/bgm/t.ogg", sameStream, message)) << message;
   EXPECT_NE(message.find("Ogg Vorbis, 1 channels, 22050 Hz, 1.0"), std::string::npos) << message;
-  EXPECT_NE(message.find(", " + std::to_string(track.size()) + " bytes after its first link never played"),
+  EXPECT_NE(message.find(", " + std::to_string(track.size()) + " bytes after the links it plays never played"),
             std::string::npos)
       << message;
 }

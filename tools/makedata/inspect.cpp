@@ -62,24 +62,30 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
 
-// The music decoder reads the file's first link only; so does the check.
-std::span<const uint8_t> OggFirstLink(std::span<const uint8_t> bytes) {
+// The check reads what the music decoder reads: the links it may go on
+// into, or the first link alone when the library refuses the chain.
+std::span<const uint8_t> OggRun(std::span<const uint8_t> bytes, bool wholeChain) {
   if (bytes.empty()) return bytes;
   std::FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
   if (file == nullptr) return {};
-  const int64_t length = nobra::OggFirstLinkLength(file);
+  const nobra::OggLinks links = nobra::ScanOggLinks(file);
   std::fclose(file);
+  const int64_t length = wholeChain ? links.allLinks : links.firstLink;
   return bytes.first(static_cast<size_t>(std::clamp<int64_t>(length, 0, static_cast<int64_t>(bytes.size()))));
 }
 
 bool CheckOgg(std::span<const uint8_t> file, std::string& message) {
-  const std::span<const uint8_t> bytes = OggFirstLink(file);
-  MemoryStream m{bytes};
   OggVorbis_File vf;
   const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-  if (ov_open_callbacks(&m, &vf, nullptr, 0, callbacks) != 0) {
-    message = "not an Ogg Vorbis stream";
-    return false;
+  MemoryStream whole{OggRun(file, true)};
+  MemoryStream first{OggRun(file, false)};
+  std::span<const uint8_t> bytes = whole.bytes;
+  if (ov_open_callbacks(&whole, &vf, nullptr, 0, callbacks) != 0) {
+    bytes = first.bytes;
+    if (first.bytes.size() == whole.bytes.size() || ov_open_callbacks(&first, &vf, nullptr, 0, callbacks) != 0) {
+      message = "not an Ogg Vorbis stream";
+      return false;
+    }
   }
   const vorbis_info* info = ov_info(&vf, -1);
   const double seconds = ov_time_total(&vf, -1);
@@ -100,7 +106,7 @@ bool CheckOgg(std::span<const uint8_t> file, std::string& message) {
                      " Hz, " + std::to_string(seconds) + " s"
                : "Ogg Vorbis stream with a damaged packet";
   if (bytes.size() < file.size())
-    message += ", " + std::to_string(file.size() - bytes.size()) + " bytes after its first link never played";
+    message += ", " + std::to_string(file.size() - bytes.size()) + " bytes after the links it plays never played";
   ov_clear(&vf);
   return ok && total > 0;
 }

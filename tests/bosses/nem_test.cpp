@@ -12,9 +12,13 @@
 #include "bosses/nem/nem_child.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "core/world/collision_category.h"
+#include "core/world/contact_tests.h"
 #include "core/world/obj_table.h"
 #include "core/world/sprite_helpers.h"
+#include "enemies/enemy_effects.h"
 #include "engine/sprite.h"
+#include "engine/sprite_hit.h"
 #include "player/attack_kind.h"
 #include "player/my_status.h"
 #include "tests/bosses/nem_fixture.h"
@@ -255,6 +259,34 @@ TEST_F(NemCoreTest, TouchingTheCoreCosts30AndThrowsThePlayerOff) {
   const float a = std::atan2(10.0f, 20.0f);
   EXPECT_NEAR(gamePlayer.velocityX, 8 * std::sin(a), 1e-4f);
   EXPECT_NEAR(gamePlayer.velocityY, 8 * std::cos(a), 1e-4f);
+}
+
+// The core's body is its picture's circle of radius 20 at the core's size,
+// 2.4 times the ring scale: the player's body laid along the ring plane just
+// inside that reach is hurt, just outside it is not.
+TEST_F(NemCoreTest, ItsBodyHurtsWithinItsPicturesRadiusAtItsSize) {
+  GrowTree();
+  const nobra::Sprite& own = nobra::SpritePool[core->mainSprite];
+  nobra::Sprite reach = own;
+  reach.worldHitRadius = 20 * 2.4f * RingScaleAt(core->y);
+  nobra::Sprite& body = nobra::SpritePool[kPlayerHitSprite];
+  const nobra::Vec3 bodyAt = body.pos;
+  int hurt = 0, spared = 0;
+  for (float d = 0.5f * reach.worldHitRadius; d < 2 * reach.worldHitRadius; d += reach.worldHitRadius / 256) {
+    body.pos = {own.world.m[3][0] + d, own.world.m[3][1], bodyAt.z};
+    nobra::ComputeSpriteTransform(body, true);
+    body.collisionWord = kWordPlayerBody;  // not blinking
+    gamePlayer.life = 100;
+    gamePlayer.invulnFrames = 0;
+    core->TestContacts();
+    const bool touched = gamePlayer.life < 100;
+    EXPECT_EQ(touched, nobra::SpriteShapesOverlap(reach, body)) << d << " px from its centre";
+    (touched ? hurt : spared) += 1;
+  }
+  EXPECT_GT(hurt, 0);
+  EXPECT_GT(spared, 0);
+  body.pos = bodyAt;
+  nobra::ComputeSpriteTransform(body, true);
 }
 
 TEST_F(NemCoreTest, ItsDeathHandsTheBattleOnWithADashAtFrame99) {

@@ -1,6 +1,6 @@
 // The shield walker's cycle: walking in or backing off, waking and idling
 // by the player's distance, what its hits cost, its weapons, its parts'
-// depths and the shield that fades with it.
+// depths, the shield's blockers and the shield that fades with it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,9 @@
 #include "core/world/effect_slot.h"
 #include "core/world/sprite_helpers.h"
 #include "enemies/shield.h"
+#include "engine/current_pos.h"
 #include "engine/sprite.h"
+#include "engine/sprite_hit.h"
 #include "player/attack_kind.h"
 #include "tests/enemies/enemy_fixture.h"
 #include "tests/support/object_probe.h"
@@ -183,6 +185,43 @@ TEST_F(ShieldWalkerTest, ThePartsAndTheMuzzleGlowLieAtTheirWorldDepths) {
     EXPECT_NEAR(WorldDepth(static_cast<uint32_t>(e.sprite)), 0.1f, 1e-5f);
   }
   EXPECT_GT(glows, 0);
+}
+
+// The shield stops shots with three blocking circles of radius 12 along its
+// face: at its centre and 25 px above and below it, 3 px either side. A shot
+// stands just inside or just outside each circle on four sides.
+TEST_F(ShieldWalkerTest, TheShieldsThreeBlockersStopShotsAlongItsFace) {
+  Spawn();
+  PutPlayerBody(kStartX + 300, kPlayerY);
+  Step();
+  const std::vector<ENE_SHIELD_SHIELD*> shields = test::FindObjects<ENE_SHIELD_SHIELD>();
+  ASSERT_EQ(shields.size(), 1u);
+  const ENE_SHIELD_SHIELD& shield = *shields[0];
+  const nobra::Matrix& image = nobra::SpritePool[shield.mainSprite].world;
+  const float scale = std::hypot(image.m[0][0], image.m[0][1]);
+  const float radius = 12 * scale;
+  // A shot's point: a circle of radius 1 that blocking stops.
+  constexpr uint32_t kShotWord = 0x08000008;
+  const int32_t shot = nobra::AllocSprite();
+  ASSERT_NE(shot, 0);
+  const struct { float x, y; } blockers[] = {{0, 0}, {-3, -25}, {3, 25}};
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    const auto blocker = static_cast<int32_t>(shield.hitSprites[static_cast<size_t>(n) + 1]);
+    const float cx = blockers[n].x * image.m[0][0] + blockers[n].y * image.m[1][0] + image.m[3][0];
+    const float cy = blockers[n].x * image.m[0][1] + blockers[n].y * image.m[1][1] + image.m[3][1];
+    for (const float dirAngle : {0.0f, 1.5707964f, 3.1415927f, 4.712389f}) {
+      for (const float margin : {-0.3f, 0.3f}) {
+        const float d = radius + 1 + margin;
+        nobra::CurrentPos = {cx + d * std::cos(dirAngle), cy + d * std::sin(dirAngle), 0};
+        nobra::InitSpriteAt(shot, 300, kShotWord, 1);
+        nobra::ComputeSpriteTransform(nobra::SpritePool[shot], true);
+        EXPECT_EQ(nobra::HitTestSprites(shot, blocker, kShotWord >> 16, kShotWord << 16), margin < 0)
+            << "side " << dirAngle << ", " << d << " px from the centre";
+      }
+    }
+  }
+  nobra::FreeSprite(shot);
 }
 
 class Filler : public OBJ_STATUS {};

@@ -2,6 +2,7 @@
 // scripted input and the ring's seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/input/buttons.h"
@@ -88,21 +89,30 @@ TEST_F(PlayerTest, WalkingMovesFivePixelsAndOppositeKeysStand) {
 }
 
 TEST_F(PlayerTest, WalkingAcrossTheSeamTakesTheShortWayAndTheCameraFollows) {
-  Place(790, kFloorStandY);
-  Settle();
-  nobra::Matrix previous = nobra::Graphics.viewMatrix;
-  for (int i = 0; i < 6; ++i) {
-    const Frame f = Step(kButtonRight);
-    EXPECT_GE(f.x, 0);
-    EXPECT_LT(f.x, 800);
-    EXPECT_FLOAT_EQ(p.lastMoveX, 5) << "frame " << i;
-    // The view turns by one step's angle, never by a whole turn's worth.
-    for (int r = 0; r < 2; ++r)
-      for (int c = 0; c < 2; ++c) EXPECT_NEAR(nobra::Graphics.viewMatrix.m[r][c], previous.m[r][c], 0.05f);
-    previous = nobra::Graphics.viewMatrix;
+  struct Case {
+    float from;
+    uint32_t button;
+    float step;
+    float to;
+  };
+  for (const Case& c : {Case{790, kButtonRight, 5, 20}, Case{10, kButtonLeft, -5, 780}}) {
+    SCOPED_TRACE(c.from);
+    Place(c.from, kFloorStandY);
+    Settle();
+    nobra::Matrix previous = nobra::Graphics.viewMatrix;
+    for (int i = 0; i < 6; ++i) {
+      const Frame f = Step(c.button);
+      EXPECT_GE(f.x, 0);
+      EXPECT_LT(f.x, 800);
+      EXPECT_FLOAT_EQ(p.lastMoveX, c.step) << "frame " << i;
+      // The view turns by one step's angle, never by a whole turn's worth.
+      for (int r = 0; r < 2; ++r)
+        for (int col = 0; col < 2; ++col) EXPECT_NEAR(nobra::Graphics.viewMatrix.m[r][col], previous.m[r][col], 0.05f);
+      previous = nobra::Graphics.viewMatrix;
+    }
+    EXPECT_FLOAT_EQ(p.x, c.to);
+    EXPECT_FLOAT_EQ(CAMERA_VIEW.cameraX, c.to);
   }
-  EXPECT_FLOAT_EQ(p.x, 20);
-  EXPECT_FLOAT_EQ(CAMERA_VIEW.cameraX, 20);
 }
 
 TEST_F(PlayerTest, ScriptedInputReplacesTheButtons) {
@@ -289,6 +299,21 @@ TEST_F(PlayerTest, CeilingBumpUsesUpRisingFrames) {
   EXPECT_EQ(states[3], 4);
   EXPECT_EQ(states[4], 6);
   EXPECT_EQ(states[5], 8);
+}
+
+// A fall speeds up by a pixel a frame to 17 and keeps that speed.
+TEST_F(PlayerTest, AFallSpeedsUpToSeventeenPixelsAFrame) {
+  LoadRoom(RoomRows(60, std::string(20, '.')));
+  Place(400, 100);
+  Step();
+  float y = p.y;
+  std::vector<float> drops;
+  for (const Frame& f : Run(24)) {
+    drops.push_back(f.y - y);
+    y = f.y;
+  }
+  for (size_t i = 1; i < drops.size(); ++i) EXPECT_EQ(drops[i], std::min(drops[i - 1] + 1, 17.0f)) << i;
+  EXPECT_EQ(drops.back(), 17);
 }
 
 TEST_F(PlayerTest, FallingIsCappedAtTheLowestY) {

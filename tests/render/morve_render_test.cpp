@@ -153,12 +153,15 @@ BOSS_MORVE* BossInPhase(uint8_t phase) {
   return boss;
 }
 
-// The first bar: fans of five spears every 16 frames flying at the player.
+// The first bar: fans of five spears every 16 frames flying at the player,
+// each stretched many times its picture's size and added to the view: lines
+// of light that leave the view its colours.
 TEST_F(MorveRender, TheFirstBarsSpearFans) {
   EnterBattleMap();
   BOSS_MORVE* boss = BossInPhase(1);
   ASSERT_NE(boss, nullptr);
   RunQuietlyTo(*boss, 101);
+  EXPECT_LT(test::measureWash().saturated, 0.2);
   test::expectPicture("morve_bar_spears");
 }
 

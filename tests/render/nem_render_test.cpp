@@ -68,8 +68,11 @@ TEST_F(NemRender, TheGrownTreeOnTheBattleMap) {
 
 // Frame 300: the red beams fading in on the nodes, the blue beams laid out
 // thin before they widen, and the ring of core shots with their trails
-// curving out.
-TEST_F(NemRender, TheTreeFiring) {
+// curving out. Frame 900, the fight at its heaviest: the second volley's red
+// beams at full strength, each trailing sixteen afterimages added over it,
+// across the blue beams widened to hurt; the stack stays short of white over
+// almost all of the view, so the darts and orbs can be seen among them.
+TEST_F(NemRender, TheTreeFiringAndAtItsHeaviest) {
   BOSS_NEM* nem = EnterTheBattle();
   ASSERT_NE(nem, nullptr);
   CAMERA_TARGET = {nem->x, nem->y + 200, -1};
@@ -78,6 +81,12 @@ TEST_F(NemRender, TheTreeFiring) {
   EXPECT_EQ(test::CountObjects<BOSS_NEM_BLUESHOT>(), 15);
   EXPECT_EQ(test::CountObjects<BOSS_NEM_CORESHOT>(), 8);
   test::expectPicture("nem_tree_firing");
+
+  RunFrames(600);
+  EXPECT_EQ(test::CountObjects<BOSS_NEM_REDSHOT>(), 15);
+  EXPECT_EQ(test::CountObjects<BOSS_NEM_BLUESHOT>(), 15);
+  EXPECT_LT(test::measureWash().nearWhite, 0.15);
+  test::expectPicture("nem_tree_heaviest");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/render/render_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,24 @@ void expectPicture(const std::string& name) {
     FAIL() << name << ": " << bad << " channels differ (worst " << worst << "); wrote " << actualPath;
   }
   fs::remove(actualPath);
+}
+
+WashShares measureWash() {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!gfx::readPixels(gfx::kBackBuffer, rgba, width, height) || width <= 0 || height <= 0) {
+    ADD_FAILURE() << "the back buffer could not be read";
+    return {};
+  }
+  int nearWhite = 0, saturated = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const uint8_t low = std::min({rgba[i], rgba[i + 1], rgba[i + 2]});
+    const uint8_t high = std::max({rgba[i], rgba[i + 1], rgba[i + 2]});
+    nearWhite += low >= 230;
+    saturated += high == 255;
+  }
+  const double pixels = static_cast<double>(width) * height;
+  return {nearWhite / pixels, saturated / pixels};
 }
 
 void loadSlot(TextureSlot& slot, int width, int height, const std::vector<uint8_t>& rgba) {

@@ -17,6 +17,15 @@ namespace test {
 // Compares the back buffer with expected/<name>.png.
 void expectPicture(const std::string& name);
 
+// How much of the back buffer light has washed out: the share of pixels
+// near white (every channel 230 or more) and of those with a channel at
+// its top (255).
+struct WashShares {
+  double nearWhite = 0;
+  double saturated = 0;
+};
+WashShares measureWash();
+
 // Loads RGBA pixels into a slot through the PNG path the game uses.
 void loadSlot(nobra::TextureSlot& slot, int width, int height, const std::vector<uint8_t>& rgba);
 

@@ -97,6 +97,32 @@ void Glowing(Pen& p, double core, double halo, double reach) {
     }
 }
 
+// A line of light along the cell's long side from `from` to `to` (fractions
+// of the length), fading in and out over `ramp` at either end: a bright
+// middle in a faint body, both falling off toward the sides; `spread` widens
+// them (1: a thin line). It is added many times over, stretched and in
+// trails of afterimages: one such stack stays short of white, and only where
+// stacks cross does light add up to it. The ramps are symmetric, so lines
+// laid end to end with their ramps overlapping add up to an even line.
+void SoftLine(Pen& p, double from, double to, double ramp, double spread = 1) {
+  const bool across = p.w >= p.h;
+  const double length = across ? p.w : p.h, half = (across ? p.h : p.w) / 2.0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const double t = ((across ? x : y) + 0.5) / length;
+      const double u = std::fabs((across ? y : x) + 0.5 - half) / half;
+      const double end = std::clamp(std::min(t - from, to - t) / ramp, 0.0, 1.0);
+      if (end <= 0 || u >= 1) continue;
+      const double middle = std::exp(-std::pow(u / (0.05 * spread), 2));
+      const double body =
+          0.4 * std::exp(-std::pow(u / (0.14 * spread), 2)) + 0.05 * std::exp(-std::pow(u / (0.45 * spread), 2));
+      // Smooth at both ends and to nothing at the sides, so that no edge of
+      // the cell shows however far it is stretched.
+      const double a = std::min(1.0, 0.3 * middle + body) * end * end * (3 - 2 * end) * (1 - u * u);
+      if (a > 0.004) p.cv.Blend(x, y, Mix(p.colour, p.light, 0.5 * middle, a));
+    }
+}
+
 void Star(Pen& p, double cx, double cy, double radius, int points, Rgba c, double thickness) {
   for (int k = 0; k < points; ++k) {
     const double a = kPi * k / points;
@@ -249,22 +275,15 @@ void Draw(Pen& p, const FigureStyle& s) {
                       k < h / 3 ? p.colour : p.light);
       }
       break;
-    case Figure::kStreak: {
-      // Mostly clear, so that a streak stretched many times over still reads
-      // as a line of light.
-      const bool across = w >= h;
-      const double length = across ? w : h;
-      const double thick = std::max(1.0, (across ? h : w) / 10.0);
-      for (int k = 0; k < 3; ++k) {
-        const double t = thick * (3 - k);
-        const Rgba c = k < 2 ? Rgba{p.colour.r, p.colour.g, p.colour.b, static_cast<uint8_t>(60 + 60 * k)} : p.light;
-        if (across)
-          p.cv.Line(length * 0.08, cy, length * 0.92, cy, c, t);
-        else
-          p.cv.Line(cx, length * 0.08, cx, length * 0.92, c, t);
-      }
+    case Figure::kStreak:
+      SoftLine(p, 0.04, 0.96, 0.18);
       break;
-    }
+    case Figure::kBeam:
+      // From a little before the pivot to the far end of local -y (the
+      // lower rows), where the hit rods of the spears and the red beams lie:
+      // no light where nothing hurts.
+      SoftLine(p, 0.4, 0.99, 0.12);
+      break;
     case Figure::kGlow:
       // Faint but for a small bright middle: the fights spread glows many
       // times their cell's size and add them up, and a filled disc would
@@ -276,6 +295,16 @@ void Draw(Pen& p, const FigureStyle& s) {
         for (int x = 0; x < w; ++x) {
           const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
           const double a = std::exp(-std::pow((d - 0.82) / 0.07, 2));
+          if (a > 0.004) p.cv.Blend(x, y, Mix(p.colour, p.light, a, a));
+        }
+      break;
+    case Figure::kFaintRing:
+      // Bursts grow it to many times its size, and some stretch it across
+      // the whole view: a soft ring well short of opaque, clear inside.
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+          const double a = 0.4 * std::exp(-std::pow((d - 0.55) / 0.08, 2));
           if (a > 0.004) p.cv.Blend(x, y, Mix(p.colour, p.light, a, a));
         }
       break;
@@ -322,6 +351,12 @@ void Draw(Pen& p, const FigureStyle& s) {
     }
     case Figure::kDot:
       Glowing(p, 0.07, 0.06, 0.25);
+      break;
+    case Figure::kCapsule:
+      // A line about 24 pixels long in its 32-pixel cell, as the bolts and
+      // beams that scale it by their length / 24 or 25 expect, so that their
+      // pieces meet; the beams widen it many times over.
+      SoftLine(p, 0.5 - 15.5 / 32, 0.5 + 15.5 / 32, 6.0 / 32, 2.5);
       break;
     case Figure::kShard:
       for (int y = 1; y < h - 1; ++y) {
@@ -660,10 +695,13 @@ bool Outlined(Figure f) {
     case Figure::kThinRing:
     case Figure::kLight:
     case Figure::kStreak:
+    case Figure::kBeam:
     case Figure::kSpark:
     case Figure::kDoorGlow:
     case Figure::kDoorArrow:
     case Figure::kDot:
+    case Figure::kCapsule:
+    case Figure::kFaintRing:
     case Figure::kShard:
     case Figure::kBurst:
     case Figure::kWhite:

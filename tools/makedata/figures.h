@@ -35,6 +35,12 @@ enum class Figure {
   kWing,
   kNeedle,
   kStreak,  // a thin soft line along the cell's long side
+  // A thin soft line over the cell's local -y half, where spears and beams hurt.
+  kBeam,
+  // A soft line of light, for the lines and beams of the colour kinds.
+  kCapsule,
+  // A soft ring well short of opaque, for bursts grown across the view.
+  kFaintRing,
   kGlow,
   kThinRing,  // a thin soft ring, mostly clear, for pictures scaled many times over
   kLight,     // opaque: black where it leaves the scene as it is, white where it lights it most

@@ -337,13 +337,13 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   if (i == 315 || i == 317) return Style(F::kHand, Fam::kEnemy);
   if (i == 316) return Style(F::kRing, Fam::kParticle, 5);
   if (i >= 312 && i <= 319) return Style(F::kSpark, Fam::kParticle, i - 312);
-  if (i == 322) return Style(F::kRing, Fam::kParticle, 7);
+  if (i == 322) return Style(F::kFaintRing, Fam::kParticle, 7);
   if (i == 323) return Style(F::kDebris, Fam::kGimmick);
   if (i == 324 || i == 325) return Style(F::kShot, Fam::kWeapon, 3);
   if (i == 326) return Style(F::kDebris, Fam::kParticle, 5);
   if (i >= 327 && i <= 334) return Style(F::kDot, Fam::kParticle, i - 327);
   if (i == 335) return Style(F::kLight, Fam::kParticle, 7);
-  if (i >= 336 && i <= 343) return Style(F::kShard, Fam::kParticle, i - 336);
+  if (i >= 336 && i <= 343) return Style(F::kCapsule, Fam::kParticle, i - 336);
   if (i == 344 || i == 345) return Style(F::kCandle, Fam::kGimmick);
   if (i == 348) return Style(F::kWhite, Fam::kParticle);
   if (i >= 346 && i <= 349) return Style(F::kGlow, Fam::kParticle, 1);
@@ -363,10 +363,10 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   if (i == 503) return Style(F::kLogo, Fam::kLogo, -1, 0, "MORVETALNA");
   // Later objects: tree nodes, spears, caution sign, boss pieces, particles.
   if (i >= 515 && i <= 518) return Style(F::kOrb, Fam::kEnemy, i - 515);
-  if (i == 519 || i == 520) return Style(F::kStreak, Fam::kEnemy, i == 520 ? 6 : 0);
+  if (i == 519 || i == 520) return Style(F::kBeam, Fam::kEnemy, i == 520 ? 6 : 0);
   if (i == 521) return Style(F::kSign, Fam::kGimmick);
   if (i == 523) return Style(F::kTreeCore, Fam::kEnemy);
-  if (i == 524) return Style(F::kMachine, Fam::kEnemy);
+  if (i == 524) return Style(F::kStreak, Fam::kParticle, 7);  // the final boss's charge flare, spun and grown
   if (i == 525 || i == 526) return Style(F::kSpark, Fam::kParticle, 7);
   return std::nullopt;
 }

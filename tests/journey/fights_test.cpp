@@ -1,14 +1,15 @@
 // Every fight the journeys meet, won with keys alone in its own room: the
 // player walks in from where the room lets him in, and approaches, jumps,
 // slashes and steps away; no boss's life and nothing of the world is
-// written, only his LIFE kept full (a bot's skill is not what is tested;
-// that the fight can be won in its room is). Each fight is a test case of
-// its own, so that none runs long.
+// written, only his LIFE held from the fight's waking to its defeat (a bot's
+// skill is not what is tested; that the fight can be won in its room is).
+// Each fight is a test case of its own, so that none runs long.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <ostream>
 
+#include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
 
 namespace {
@@ -18,6 +19,9 @@ struct KeysFight {
   const char* name;
   const char* className;
   int fights = 1;  // fight steps in the journey
+  // His LIFE once it has fallen, where nothing but the fight can hurt him
+  // (-1: not checked): what he came in with, neither refilled nor spent.
+  int lifeAfter = -1;
 };
 
 void PrintTo(const KeysFight& f, std::ostream* os) { *os << f.journey; }
@@ -31,16 +35,20 @@ TEST_P(FightWithKeys, IsWonInItsOwnRoomBySlashesThatLand) {
       test::PlayJourney(program, test::JourneyScript(std::string("fights/") + f.journey));
   for (const sim::FightReport& r : outcome.fights)
     std::printf("fight %s room %d: %d frames, %d blows, %d damage%s\n", r.className.c_str(), r.room, r.frames, r.blows,
-                r.damage, r.keptLife ? " (LIFE kept)" : "");
+                r.damage, r.keptLife ? " (LIFE held)" : "");
   ASSERT_TRUE(outcome.done) << outcome.error;
   ASSERT_EQ(outcome.fights.size(), static_cast<size_t>(f.fights));
   EXPECT_EQ(outcome.fights[0].className, f.className);
   for (const sim::FightReport& r : outcome.fights) EXPECT_GT(r.blows, 0) << r.className << " fell to no blow of his";
+  if (f.lifeAfter >= 0) {
+    EXPECT_GT(outcome.fights[0].damage, 0) << "nothing of the fight reached him";
+    EXPECT_EQ(gamePlayer.life, f.lifeAfter);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, FightWithKeys,
                          ::testing::Values(KeysFight{"shadow_gate.journey", "ShadowGate", "SHADOW_GATE"},
-                                           KeysFight{"eye_king.journey", "EyeKing", "EYE_KING"},
+                                           KeysFight{"eye_king.journey", "EyeKing", "EYE_KING", 1, 120},
                                            KeysFight{"eternal.journey", "IceSwordsman", "ENE_ETERNAL"},
                                            KeysFight{"divide_gate.journey", "DivideGate", "BOSS_DIVIDEGATE"},
                                            KeysFight{"eternal2.journey", "SecondSwordsman", "BOSS_ETERNAL2"},

@@ -34,7 +34,8 @@ struct JourneyStep {
 
 // What a `fight` step met: its frames from the step's start to the defeat,
 // the blows of his that landed (a hit on anything that must fall), and the
-// LIFE he lost (with keep-life: would have lost, his LIFE being kept full).
+// LIFE he lost (with keep-life: would have lost, his LIFE being held from
+// the fight's waking to its defeat).
 struct FightReport {
   std::string className;
   int room = 0;

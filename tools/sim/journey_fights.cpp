@@ -1754,17 +1754,26 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   report.keptLife = keepLife;
   const int damageBefore = play.damageTaken();
   int frames = 0;
+  // With keep-life, his LIFE as it woke: from then to its defeat the fight
+  // costs him nothing (his LIFE is kept full, so that no blow of a frame
+  // kills him), and at the defeat he has that LIFE again. What the walk in
+  // and the way on cost him is his own.
+  int lifeAtWaking = -1;
+  auto giveBackLife = [&] {
+    play.keepAlive(false);
+    if (lifeAtWaking >= 0) gamePlayer.life = lifeAtWaking;
+    lifeAtWaking = -1;
+  };
   auto finish = [&](bool done) {
     report.frames = frames;
     report.damage = play.damageTaken() - damageBefore;
-    play.keepAlive(false);
+    giveBackLife();
     return done;
   };
   const std::string name(className);
   const FightRule* rule = FindFight(className);
   if (rule == nullptr) return finish(play.fail("the journey knows no way to fight " + name));
   if (!play.settle()) return finish(false);
-  play.keepAlive(keepLife);
   OBJ_STATUS* found = AwaitFirstNamed(play, className);
   if (found == nullptr) return finish(false);
   const ObjRef fight = ObjRef::Of(found);
@@ -1789,6 +1798,12 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
     std::vector<int>* keys = &none;
     begun = begun || underWay();
     OBJ_STATUS* f = fight.get();
+    // Its waking takes his buttons for the intro (or, for a fight with no
+    // intro, it is under way at once).
+    if (keepLife && lifeAtWaking < 0 && (begun || (f != nullptr && !his))) {
+      lifeAtWaking = gamePlayer.life;
+      play.keepAlive(true);
+    }
     open.clear();
     all.clear();
     if (f != nullptr && begun) TableAims(*rule, *f, open, all);
@@ -1873,7 +1888,7 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
     return finish(play.fail(name + " did not fall to his keys within " + std::to_string(kFightFrames) + " frames (" +
                             std::to_string(report.blows) + " blows landed)"));
   }
-  play.keepAlive(false);
+  giveBackLife();
   return finish(SettleUnlessEnded(play));
 }
 

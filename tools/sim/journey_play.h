@@ -100,8 +100,10 @@ void WatchRoomFloors();
 // The fight against the live object of this class in the room, to its end:
 // see journey_fights.cpp.
 bool WinFight(Play& play, std::string_view className);
-// The same fight with keys alone, from where he stands; with `keepLife` his
-// LIFE is kept full. The report is filled in either way.
+// The same fight with keys alone, from where he stands; with `keepLife` the
+// fight costs him no LIFE from its waking to its defeat (what he had as it
+// woke is what he has once it has fallen). The report is filled in either
+// way.
 bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightReport& report);
 
 // The weapon chosen, or the item chosen and used, with the change buttons

@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
     journeyFailed = !journeyRunner.run(journey);
     for (const sim::FightReport& f : journeyRunner.fights())
       std::printf("fight %s in room %d: %d frames, %d blows landed, %d damage taken%s\n", f.className.c_str(), f.room,
-                  f.frames, f.blows, f.damage, f.keptLife ? " (LIFE kept full)" : "");
+                  f.frames, f.blows, f.damage, f.keptLife ? " (LIFE held from its waking)" : "");
     if (journeyFailed && runner.started()) std::printf("journey failed: %s\n", journeyRunner.error().c_str());
   } else if (runner.start()) {
     if (o.newGame) {

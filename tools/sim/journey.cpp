@@ -630,12 +630,18 @@ std::string DoorList() {
   return list.empty() ? "none" : list;
 }
 
-// Through the open door to the step's room (the nearest when several lead
-// there): put down on it, or walked to on foot; then its key.
+// He stands in the door's tile, his feet on the floor under it.
+WalkGoal DoorSpot(const OBJ_DOOR& d) {
+  return {static_cast<int>(std::floor(d.x / 40)), static_cast<int>(std::floor(d.y / 40)) + 1};
+}
+
+// Through the open door to the step's room: put down on the nearest when
+// several lead there, or on foot to the nearest of them he can reach (the
+// nearest may stand on a level his way does not lead to); then its key.
 bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, const std::string& what) {
   const int room = *Whole(args[0]);
   const bool byTile = args.size() == 3;
-  OBJ_DOOR* best = nullptr;
+  std::vector<OBJ_DOOR*> open;
   bool shut = false;
   ForEachObjectNamed("OBJ_DOOR", [&](OBJ_STATUS& obj) {
     auto& d = static_cast<OBJ_DOOR&>(obj);
@@ -645,21 +651,34 @@ bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, c
       shut = true;
       return;
     }
-    const float dist = RingDistance(d.x, gamePlayer.x) + std::fabs(d.y - gamePlayer.y);
-    if (best == nullptr || dist < RingDistance(best->x, gamePlayer.x) + std::fabs(best->y - gamePlayer.y)) best = &d;
+    open.push_back(&d);
   });
-  if (best == nullptr)
+  if (open.empty())
     return play.fail(shut ? "the door to room " + std::to_string(room) + " is shut"
                           : "no door here leads to room " + std::to_string(room) + " (doors here: " + DoorList() + ")");
+  const auto distance = [](const OBJ_DOOR* d) {
+    return RingDistance(d->x, gamePlayer.x) + std::fabs(d->y - gamePlayer.y);
+  };
+  std::stable_sort(open.begin(), open.end(),
+                   [&](const OBJ_DOOR* a, const OBJ_DOOR* b) { return distance(a) < distance(b); });
+  OBJ_DOOR* best = open.front();
+  if (onFoot) {
+    std::vector<ObjRef> doors;
+    std::vector<WalkGoal> goals;
+    for (const OBJ_DOOR* d : open) {
+      doors.push_back(ObjRef::Of(d));
+      goals.push_back(DoorSpot(*d));
+    }
+    if (!WalkToAny(play, goals, what)) return false;
+    // The one he stands at: the nearest now.
+    best = nullptr;
+    for (const ObjRef& r : doors)
+      if (auto* d = r.getAs<OBJ_DOOR>(); d != nullptr && (best == nullptr || distance(d) < distance(best))) best = d;
+    if (best == nullptr) return play.fail("the door went");
+  }
   const ObjRef door = ObjRef::Of(best);
   const int key = best->kind != 0 ? kUp : kDown;
   const float doorX = best->x, doorY = best->y;
-  if (onFoot) {
-    // He stands in the door's tile, his feet on the floor under it.
-    const WalkGoal goal{static_cast<int>(std::floor(doorX / 40)), static_cast<int>(std::floor(doorY / 40)) + 1};
-    if (!WalkToAny(play, std::span<const WalkGoal>(&goal, 1), what)) return false;
-    if (door.getAs<OBJ_DOOR>() == nullptr) return play.fail("the door went");
-  }
   // Put down, he may be struck off the door before its key takes him (what
   // was left of a fight): he is put down on it again.
   for (int attempt = 0; attempt < (onFoot ? 1 : 3) && ROOM_CHANGE.timer <= 0; ++attempt) {
@@ -729,8 +748,10 @@ const ItemPickup* FindPickup(int index) {
   return nullptr;
 }
 
-// How far within his touch of a pickup the model's jump for it must pass.
+// How far within his touch of a pickup the model's jump for it must pass;
+// how near its middle, for a jump tried first.
 constexpr float kTouchMargin = 8;
+constexpr float kNearMiddle = 14;
 
 // A pickup that something leaves behind (a fight, a search) may take a
 // moment to come.
@@ -745,9 +766,17 @@ bool TakePickup(Play& play, int index) {
   // On foot to under it; a jump for one that floats above his reach.
   char where[64];
   std::snprintf(where, sizeof where, "pickup %d at tile (%.1f, %.1f)", index, found->x / 40 - 0.5, found->y / 40 - 0.5);
-  const std::vector<WalkGoal> under = StandingSpotsUnder(found->x, found->y, 6);
+  // Under it, or on the floor it is sunk in the top of.
+  const std::vector<WalkGoal> under = StandingSpotsUnder(found->x, found->y - 40, 7);
   if (!under.empty()) {
     if (!WalkToAny(play, under, std::string("to ") + where)) return false;
+    // One that floats below his middle, low over the floor he stands on
+    // (fallen just over a ledge), he touches crouching.
+    if (const ItemPickup* low = FindPickup(index); low != nullptr && low->y > gamePlayer.y) {
+      const int keys[] = {kDown};
+      for (int f = 0; f < 20 && !taken(); ++f)
+        if (!play.frame(keys)) return false;
+    }
     for (int f = 0; f < 3 * 60 && !taken(); ++f) {
       const int keys[] = {kJump};
       if (!play.frame(f % 60 < 14 ? std::span<const int>(keys) : std::span<const int>())) return false;
@@ -759,7 +788,14 @@ bool TakePickup(Play& play, int index) {
   // own, less a margin: a jump whose top only grazed that touch, 4 pixels
   // in, never took room 313's segment where the second swordsman left it
   // on seed 3, and he jumped for it until his tries ran out).
-  if (FindPickup(index) != nullptr) {
+  // The touch is his body's circle and the pickup's, which reach less far
+  // above him than his box: a jump whose way passes near its middle first,
+  // where the model finds one.
+  if (const ItemPickup* item = FindPickup(index);
+      item != nullptr && !TryWalkToTouch(play, item->x, item->y, kNearMiddle, kNearMiddle, taken, 2) &&
+      !play.why().empty())
+    return false;
+  if (!taken() && FindPickup(index) != nullptr) {
     const ItemPickup& item = *FindPickup(index);
     if (!WalkToTouch(play, item.x, item.y, roomcheck::kReachHalfWidth + item.halfWidth - kTouchMargin,
                      roomcheck::kReachHalfHeight + item.halfHeight - kTouchMargin, taken, std::string("to ") + where))

@@ -137,6 +137,10 @@ bool TryWalkToAny(Play& play, std::span<const WalkGoal> goals, int tries);
 // and that jump (a pickup that floats out of a standing jump's reach).
 bool WalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight, const std::function<bool()>& done,
                  const std::string& what);
+// The same, where not getting there is no failure: false when `done` does
+// not hold after `tries` routes.
+bool TryWalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight, const std::function<bool()>& done,
+                    int tries);
 // The point (x, y), out of reach of every slash from a floor, struck from
 // the air: on foot to the floor from which a jump (or a walk off its edge)
 // of the reach model brings it within a slash, and that move with ATTACK

@@ -2256,6 +2256,11 @@ bool WalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight
   return Walker(play, what).touch({x, y, halfWidth, halfHeight, false}, done);
 }
 
+bool TryWalkToTouch(Play& play, float x, float y, float halfWidth, float halfHeight, const std::function<bool()>& done,
+                    int tries) {
+  return Walker(play, "", true, tries).touch({x, y, halfWidth, halfHeight, false}, done) && done();
+}
+
 bool StrikeFromAir(Play& play, float x, float y, const std::function<bool()>& done, const std::string& what) {
   return Walker(play, what).strikeFromAir(x, y, done);
 }

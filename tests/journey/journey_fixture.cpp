@@ -50,6 +50,7 @@ JourneyOutcome PlayJourney(GameProgram& program, std::string_view script) {
   outcome.error = runner.error();
   outcome.frames = runner.frames();
   outcome.fights = runner.fights();
+  outcome.end = runner.end();
   return outcome;
 }
 

@@ -19,6 +19,7 @@ struct JourneyOutcome {
   std::string error;  // the step that could not be taken, and why
   int frames = 0;
   std::vector<sim::FightReport> fights;  // each fight step's report
+  sim::JourneyEnd end;                   // its last save or room change
 };
 
 // The script's text, parsed and played on `program` (not yet started).

@@ -1,15 +1,19 @@
 // Journeys with keys alone: every way between rooms walked on foot, every
 // switch struck and pickup taken where he stands, every fight fought with
-// keys (his LIFE kept full); no step that puts him anywhere or forces a
-// fight. Each starts where the one before it ends as far as the maps let
-// him walk today (an archive placed at that door), so that none runs long.
+// keys (his LIFE held from each fight's waking to its defeat); no step that
+// puts him anywhere or forces a fight. Each starts as a player goes on from
+// where the one before it left him, so that none runs long: from its save,
+// or through the door or warp it came in by last (an archive on the tile he
+// stood on before it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/savedata/save_bytes.h"
@@ -53,15 +57,39 @@ std::string ScriptWith(const char* journey, const char* bytes) {
 
 void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 
-// The journey `next` starts from an archive that puts him where this one
-// left him, with what he had gained by then: the same room and tile, the
-// same pickups, events and equipment, the same LIFE and SEIN maxima (his own:
-// an extension raises them at once, the record only at a save), and no more
-// LIFE or SEIN than he has left (an archive loads him full unless it says
-// otherwise; in the game only a save point, a pickup or an orb fills him).
-// So the two played one after the other leave no gap. A turn off the route
-// is held to all of that but the room and tile.
-void ExpectGoesOnInto(const char* next, const char* bytes = nullptr, bool turn = false) {
+// The final area's journeys after its entry still start on archives placed
+// where the one before put him down, in their own rooms, their LIFE set to
+// what it left him: each is held to that (the room and tile he is in),
+// until the area is played as one run from its save point.
+constexpr const char* kPlacedStarts[] = {
+    "keys_final_701.journey", "keys_final_702.journey", "keys_final_703.journey",    "keys_final_704.journey",
+    "keys_final_705.journey", "keys_final_706.journey", "keys_final_707.journey",    "keys_final_708.journey",
+    "keys_final_709.journey", "keys_final_710.journey", "keys_final_battle.journey",
+};
+
+bool StartsPlaced(std::string_view journey) {
+  return std::find(std::begin(kPlacedStarts), std::end(kPlacedStarts), journey) != std::end(kPlacedStarts);
+}
+
+// The first step a journey takes in the game it starts.
+const sim::JourneyStep* FirstPlayingStep(const sim::Journey& journey) {
+  for (size_t i = 0; i + 1 < journey.steps.size(); ++i)
+    if (journey.steps[i].verb == "load" || journey.steps[i].verb == "new-game") return &journey.steps[i + 1];
+  return nullptr;
+}
+
+// The journey `next` starts where this one left him, as a player goes on:
+// where this one saved last, from that save (the same room and tile, and
+// what the save holds); else from the room this one came into last, as he
+// came into it: an archive on the tile he last stood on in the room before,
+// and a first step through the same door or warp. Either way with the same
+// pickups, events, equipment, weapon and item chosen, the same LIFE and SEIN
+// maxima (his own: an extension raises them at once, the record only at a
+// save) and no more LIFE or SEIN than he has left (an archive loads him full
+// unless it says otherwise; in the game only a save point, a pickup or an
+// orb fills him). So the two played one after the other leave no gap. A
+// turn off the route is held to all of that but where it starts.
+void ExpectGoesOnInto(const char* next, const sim::JourneyEnd& end, const char* bytes = nullptr, bool turn = false) {
   sim::Journey journey;
   std::string error;
   ASSERT_TRUE(sim::ParseJourney(ScriptWith(next, bytes), journey, error)) << error;
@@ -70,21 +98,51 @@ void ExpectGoesOnInto(const char* next, const char* bytes = nullptr, bool turn =
   const std::map<int, SAVE_DATA> archives = sim::JourneyArchives(journey, &slot, &entering);
   ASSERT_EQ(archives.count(slot), 1u) << next << " loads no archive of its own";
   const SAVE_DATA& start = archives.at(slot);
-  if (!turn) {
-    EXPECT_EQ(SaveData.roomId, start.roomId) << next;
-    EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.x / 40)), start.saveTileX) << next;
-    EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.y / 40)), start.saveTileY) << next;
+  // What he goes on with: his save, once he has saved since his last room
+  // change (a player who goes on from a save point loads it).
+  const SAVE_DATA& held = end.saved ? SaveManager.slots[currentArchive] : SaveData;
+  const auto startsAt = [&](int room, int x, int y) {
+    return start.roomId == room && start.saveTileX == x && start.saveTileY == y;
+  };
+  const auto tile = [](int room, int x, int y) {
+    return "room " + std::to_string(room) + " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  };
+  if (!turn && StartsPlaced(next)) {
+    EXPECT_TRUE(startsAt(SaveData.roomId, static_cast<int>(std::floor(gamePlayer.x / 40)),
+                         static_cast<int>(std::floor(gamePlayer.y / 40))))
+        << next << " starts in " << tile(start.roomId, start.saveTileX, start.saveTileY) << ", not where he is";
+  } else if (!turn && end.saved) {
+    EXPECT_TRUE(startsAt(held.roomId, held.saveTileX, held.saveTileY))
+        << next << " starts in " << tile(start.roomId, start.saveTileX, start.saveTileY) << ", not at his save in "
+        << tile(held.roomId, held.saveTileX, held.saveTileY);
+  } else if (!turn) {
+    ASSERT_GE(end.fromRoom, 0) << "the journey before " << next
+                               << " ends neither at a save point nor by a door or warp";
+    EXPECT_EQ(SaveData.roomId, end.room) << "the journey before " << next << " leaves the room it came into";
+    EXPECT_TRUE(startsAt(end.fromRoom, end.tileX, end.tileY))
+        << next << " starts in " << tile(start.roomId, start.saveTileX, start.saveTileY)
+        << ", not where he last stood before the way into room " << end.room << ": "
+        << tile(end.fromRoom, end.tileX, end.tileY);
+    const sim::JourneyStep* first = FirstPlayingStep(journey);
+    ASSERT_NE(first, nullptr) << next;
+    EXPECT_TRUE(first->verb == "walk" && first->args.size() >= 2 &&
+                (first->args[0] == "door" || first->args[0] == "warp") && std::stoi(first->args[1]) == end.room)
+        << next << " begins with " << first->text() << ", not on into room " << end.room
+        << " by the way the journey before came in";
   }
   for (int b = kSaveBytePickupTaken; b < kSaveByteRoomVisited; ++b) {
-    EXPECT_EQ(SaveData.byte(b), start.byte(b)) << next << ": byte " << b;
+    EXPECT_EQ(held.byte(b), start.byte(b)) << next << ": byte " << b;
   }
   for (int b = kSaveByteEquipped; b < kSaveByteArchiveName; ++b) {
-    EXPECT_EQ(SaveData.byte(b), start.byte(b)) << next << ": byte " << b;
+    EXPECT_EQ(held.byte(b), start.byte(b)) << next << ": byte " << b;
   }
-  EXPECT_EQ(gamePlayer.lifeMax / 100, start.lifeMaxHundreds) << next;
-  EXPECT_EQ(gamePlayer.seinMax / 100, start.seinMaxHundreds) << next;
-  EXPECT_EQ(SaveData.observerChapter, start.observerChapter) << next;
-  EXPECT_EQ(SaveData.observerStage, start.observerStage) << next;
+  EXPECT_EQ(held.selectedWeapon, start.selectedWeapon) << next << ": the weapon chosen";
+  EXPECT_EQ(held.selectedItem, start.selectedItem) << next << ": the item chosen";
+  EXPECT_EQ(end.saved ? held.lifeMaxHundreds : gamePlayer.lifeMax / 100, start.lifeMaxHundreds) << next;
+  EXPECT_EQ(end.saved ? held.seinMaxHundreds : gamePlayer.seinMax / 100, start.seinMaxHundreds) << next;
+  EXPECT_EQ(held.observerChapter, start.observerChapter) << next;
+  EXPECT_EQ(held.observerStage, start.observerStage) << next;
+  if (end.saved && !turn) return;
   const sim::Entering enters = entering.count(slot) != 0 ? entering.at(slot) : sim::Entering{};
   const int startLife = enters.life >= 0 ? enters.life : start.lifeMaxHundreds * 100;
   const int startSein = enters.sein >= 0 ? enters.sein : start.seinMaxHundreds * 100;
@@ -104,11 +162,11 @@ TEST_P(KeysOnly, WalksAndFightsToItsEnd) {
     EXPECT_EQ(SaveData.byte(k.defeatByte), 1);
   }
   for (const sim::FightReport& f : outcome.fights) EXPECT_GT(f.blows, 0) << f.className;
-  if (k.next != nullptr) ExpectGoesOnInto(k.next, k.nextBytes);
-  if (k.branch != nullptr) ExpectGoesOnInto(k.branch);
+  if (k.next != nullptr) ExpectGoesOnInto(k.next, outcome.end, k.nextBytes);
+  if (k.branch != nullptr) ExpectGoesOnInto(k.branch, outcome.end);
   if (k.turns == nullptr) return;
   std::istringstream turns(k.turns);
-  for (std::string turn; turns >> turn;) ExpectGoesOnInto(turn.c_str(), nullptr, true);
+  for (std::string turn; turns >> turn;) ExpectGoesOnInto(turn.c_str(), outcome.end, nullptr, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,10 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kSaveBytePickupTaken + 22, "keys_segment46.journey"},
         KeysJourney{"keys_segment46.journey", "Room102ToRoom103sSegmentOverItsTopWithADashAndBack", 102,
                     kSaveBytePickupTaken + 46, "keys_observer_way_back.journey"},
-        KeysJourney{"keys_observer_way_back.journey", "TheObserversConversation79AndBackByRoom106sSaveToRoom400", 400,
-                    -1, "keys_stage4_rooms412_413.journey"},
-        KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413sDemonAndBack", 400, kSaveBytePickupTaken + 47,
-                    "keys_stage4_flower.journey"},
+        KeysJourney{"keys_observer_way_back.journey",
+                    "TheObserversConversation79AndBackByRoom106sSaveAndRoom400ToRoom412", 412, -1,
+                    "keys_stage4_rooms412_413.journey"},
+        KeysJourney{"keys_stage4_rooms412_413.journey", "Room400ToRoom413sDemonAndBackOnToRoom401", 401,
+                    kSaveBytePickupTaken + 47, "keys_stage4_flower.journey"},
         KeysJourney{"keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
                     "keys_stage4_eater.journey"},
         KeysJourney{"keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten,
@@ -181,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "keys_observer_late.journey"},
         // The observer's last three talks and the ZONDE, room 209's cat in
         // its field and back to the hub's save, where stage 5 goes on.
-        KeysJourney{"keys_observer_late.journey", "HubToTheObserversLastThreeTalksAndTheZondeOnToRoom208", 208,
+        KeysJourney{"keys_observer_late.journey", "HubToTheObserversLastThreeTalksAndTheZondeOnToRoom209", 209,
                     kSaveBytePickupTaken + 29, "keys_cat.journey"},
         KeysJourney{"keys_cat.journey", "Room208ToRoom209sCatWornOutInTheZondesFieldAndBack", 208,
                     kSaveBytePickupTaken + 48, "keys_cat_back.journey"},
@@ -204,10 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage5_512.journey", "Room512FromTheDoorFrom510OverItsPaksToItsLifeExtensionAndUpToItsSave",
                     512, kSaveBytePickupTaken + 8, "keys_stage5_513.journey"},
         KeysJourney{"keys_stage5_513.journey", "Room513FromRoom512sSaveUpTheRisingFloorThroughTheFencesToTheDoorTo514",
-                    513, -1, "keys_stage5_514.journey"},
-        KeysJourney{"keys_stage5_514.journey", "Room514FromTheDoorFrom513UpToItsSwitchAndOnToRoom515", 515, -1,
-                    "keys_stage5_515.journey"},
-        KeysJourney{"keys_stage5_515.journey", "Room515DownTheSinkingFloorThroughTheFencesToRoom516sSave", 516, -1},
+                    514, -1, "keys_stage5_514.journey"},
+        KeysJourney{"keys_stage5_514.journey",
+                    "Room514FromTheDoorFrom513UpToItsSwitchAndDownRoom515sSinkingFloorThroughTheFencesToRoom516sSave",
+                    516, -1},
         KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,
                     "keys_final_701.journey"},
         KeysJourney{"keys_final_701.journey", "FinalAreaRoom701PastTheCrushersToRoom702", 702, -1,
@@ -232,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_escape_time_out.journey", "TheEscapeToRoom106AndTheTimeOutEnding1", 106, -1},
         KeysJourney{"keys_escape_power_on.journey", "TheEscapeWithThePowerOnToEnding3", 103, kSaveByteCollapseSurvived},
         KeysJourney{"keys_observer_farewell.journey", "TheEscapeToTheObserversFarewellEnding4", 117, -1},
-        KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockWithThePowerOnThatStopsTime", 117,
+        KeysJourney{"keys_clock_time_stop.journey", "TheEscapeToTheClockWithThePowerOnThatStopsTime", 120,
                     kSaveByteTimeStop, "keys_stopped_time_exit.journey", nullptr, nullptr,
                     "keys_stopped_time_to_315.journey"},
         KeysJourney{"keys_stopped_time_exit.journey", "StoppedTimeFromTheClockOutByTheEndWarpEnding5", 100, -1},
@@ -262,10 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
                 kSaveBytePickupTaken + 22, "keys_segment46.journey"),
         PowerOn("keys_segment46.journey", "Room102ToRoom103sSegmentOverItsTopWithADashAndBack", 102,
                 kSaveBytePickupTaken + 46, "keys_observer_way_back.journey"),
-        PowerOn("keys_observer_way_back.journey", "TheObserversConversation79AndBackByRoom106sSaveToRoom400", 400, -1,
-                "keys_stage4_rooms412_413.journey"),
-        PowerOn("keys_stage4_rooms412_413.journey", "Room400ToRoom413sDemonAndBack", 400, kSaveBytePickupTaken + 47,
-                "keys_stage4_flower.journey"),
+        PowerOn("keys_observer_way_back.journey", "TheObserversConversation79AndBackByRoom106sSaveAndRoom400ToRoom412",
+                412, -1, "keys_stage4_rooms412_413.journey"),
+        PowerOn("keys_stage4_rooms412_413.journey", "Room400ToRoom413sDemonAndBackOnToRoom401", 401,
+                kSaveBytePickupTaken + 47, "keys_stage4_flower.journey"),
         PowerOn("keys_stage4_flower.journey", "Room400ToTheFlowerAndBackToRoom401", 401, kSaveByteFlowerBeaten,
                 "keys_stage4_eater.journey"),
         PowerOn("keys_stage4_eater.journey", "TheEaterAndBackToRoom401", 401, kSaveByteEaterBeaten,
@@ -284,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kSaveBytePickupTaken + 45, "keys_life_way_back.journey"),
         PowerOn("keys_life_way_back.journey", "Room100ByRooms102To105BackToTheHub", 106, -1,
                 "keys_observer_late.journey"),
-        PowerOn("keys_observer_late.journey", "HubToTheObserversLastThreeTalksAndTheZondeOnToRoom208", 208,
+        PowerOn("keys_observer_late.journey", "HubToTheObserversLastThreeTalksAndTheZondeOnToRoom209", 209,
                 kSaveBytePickupTaken + 29, "keys_cat.journey"),
         PowerOn("keys_cat.journey", "Room208ToRoom209sCatWornOutInTheZondesFieldAndBack", 208,
                 kSaveBytePickupTaken + 48, "keys_cat_back.journey"),
@@ -304,13 +363,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Room 118's floor wall, once the second king has fallen, is the only way
 // between its levels: it rises and sinks between the enemy stops of column
-// 0. From the lower floor he rides it up and steps off onto the king's
-// floor, rides it down again, and up once more to take the door to room
-// 106 as it carries him past, each boarding timed by the wall's clock.
+// 0. From where room 500's door of the lower level lets him in he rides it
+// up and steps off onto the king's floor, rides it down again, and up once
+// more to take the door to room 106 as it carries him past, each boarding
+// timed by the wall's clock.
 TEST(KeysOnly, RidesRoom118sFloorWallBetweenItsLevelsAndToItsDoor) {
   test::GameProgram program;
   const test::JourneyOutcome outcome = test::PlayJourney(program,
-                                                         "archive 0 118 28 23\n"
+                                                         "archive 0 118 0 23\n"
                                                          "set 44 49 55 56 79 93\n"
                                                          "load\n"
                                                          "walk 20 11\n"

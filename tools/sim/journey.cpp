@@ -480,8 +480,26 @@ bool Play::frame(std::span<const int> keys) {
   const int32_t lifeBefore = gamePlayer.life;
   const int32_t roomBefore = SaveData.roomId;
   const bool playing = sceneId == kSceneGameFrame;
+  const MY_STATUS& p = gamePlayer;
+  // Where he stands on the map, or on a floor that stands still (not a lift
+  // under way, which no archive puts him on).
+  const OBJ_STATUS* floor = p.RiddenFloor();
+  const bool still = floor == nullptr || (floor->floorMove().x == 0 && floor->floorMove().y == 0);
+  if (playing && ROOM_CHANGE.timer <= 0 && p.jumpState == kJumpReady && still) {
+    stoodRoom_ = roomBefore;
+    stoodX_ = static_cast<int>(std::floor(p.x / 40));
+    stoodY_ = static_cast<int>(std::floor(p.y / 40));
+  }
   if (!host_.frame(keys)) return fail("the program quit at frame " + std::to_string(frames_));
   ++frames_;
+  if (playing && SaveData.roomId != roomBefore) {
+    end_ = {.saved = false, .room = SaveData.roomId, .fromRoom = -1};
+    if (stoodRoom_ == roomBefore) {
+      end_.fromRoom = roomBefore;
+      end_.tileX = stoodX_;
+      end_.tileY = stoodY_;
+    }
+  }
   WatchRoomFloors();
   // Only a journey that watches them pays for watching them.
   if (watchShots_) RoomShots().see();
@@ -697,6 +715,9 @@ bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, c
 }
 
 bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
+  // Already come through it: a journey that starts where the one before
+  // stood last before its warp is put down in its touch, and taken at once.
+  if (SaveData.roomId == room && play.end().room == room) return play.settle();
   // The nearest warp there; on foot, the nearest with a floor under it (a
   // row of warps may hang over gaps in the walkway below them).
   const WarpBase* best = nullptr;
@@ -771,8 +792,15 @@ bool TakePickup(Play& play, int index) {
   if (!under.empty()) {
     if (!WalkToAny(play, under, std::string("to ") + where)) return false;
     // One that floats below his middle, low over the floor he stands on
-    // (fallen just over a ledge), he touches crouching.
+    // (fallen just over a ledge), he touches crouching, under it.
     if (const ItemPickup* low = FindPickup(index); low != nullptr && low->y > gamePlayer.y) {
+      for (int f = 0;
+           f < 8 && !taken() && std::fabs(gameMap.WrapDeltaX(gamePlayer.x, low->x)) > roomcheck::kReachWalkSpeed; ++f) {
+        const float feet = gamePlayer.y;
+        const int step[] = {gameMap.WrapDeltaX(gamePlayer.x, low->x) > 0 ? kRight : kLeft};
+        if (!play.frame(step)) return false;
+        if (gamePlayer.y != feet || gamePlayer.jumpState != kJumpReady) break;  // not off his floor
+      }
       const int keys[] = {kDown};
       for (int f = 0; f < 20 && !taken(); ++f)
         if (!play.frame(keys)) return false;
@@ -877,7 +905,10 @@ bool SaveHere(Play& play) {
   for (int i = 0; i < 10; ++i) {
     if (!play.tap(kDown)) return false;
     const SAVE_DATA& slot = SaveManager.slots[currentArchive];
-    if (slot.playFrames != before && slot.roomId == SaveData.roomId && slot.saveTileX == tileX) return play.settle();
+    if (slot.playFrames != before && slot.roomId == SaveData.roomId && slot.saveTileX == tileX) {
+      play.noteSaved();
+      return play.settle();
+    }
   }
   return play.fail("the save point does not save");
 }
@@ -1048,6 +1079,7 @@ bool TakeStep(Play& play, const JourneyStep& s) {
 bool JourneyRunner::run(const Journey& journey) {
   error_.clear();
   fights_.clear();
+  end_ = {};
   Play play(host_, frames_);
 
   // The archives, written as the game writes them, before it starts.
@@ -1082,6 +1114,7 @@ bool JourneyRunner::run(const Journey& journey) {
     } else {
       done = journey::TakeStep(play, s);
     }
+    end_ = play.end();
     if (!done) {
       error_ = "line " + std::to_string(s.line) + " (" + s.text() + "): " + play.why();
       return false;

@@ -49,6 +49,18 @@ struct Journey {
   std::vector<JourneyStep> steps;
 };
 
+// How a journey left him, for the one that goes on from it: its last save,
+// or the last room change it came through, whichever came later.
+struct JourneyEnd {
+  bool saved = false;  // saved at a save point since the last room change
+  // The room he came into last, the room he left for it and the tile he
+  // last stood still on there, on the map or a floor at rest (-1: none
+  // since the start).
+  int room = -1;
+  int fromRoom = -1;
+  int tileX = 0, tileY = 0;
+};
+
 // False at the first line that is no step, or a step in the wrong place;
 // `error` then says where ("line 3: door needs a room").
 bool ParseJourney(std::span<const char> text, Journey& journey, std::string& error);
@@ -100,12 +112,15 @@ class JourneyRunner {
   std::function<void(const JourneyStep&, int)> onStepDone;
   // Each `fight` step's report, in order (a failed fight's too).
   const std::vector<FightReport>& fights() const { return fights_; }
+  // How the steps taken so far left him.
+  const JourneyEnd& end() const { return end_; }
 
  private:
   JourneyHost& host_;
   std::string error_;
   int frames_ = 0;
   std::vector<FightReport> fights_;
+  JourneyEnd end_;
 };
 
 }  // namespace sim

@@ -78,6 +78,11 @@ class Play {
   // Game frames run so far.
   int framesRun() const { return frames_; }
 
+  // The room changes he came through and the saves he made, as the journey
+  // that goes on from this one must start.
+  void noteSaved() { end_.saved = true; }
+  const JourneyEnd& end() const { return end_; }
+
   bool fail(std::string why);
   const std::string& why() const { return why_; }
   JourneyHost& host() { return host_; }
@@ -91,6 +96,10 @@ class Play {
   int damage_ = 0;
   std::vector<int> spared_;
   bool watchShots_ = false;
+  JourneyEnd end_;
+  // The room and tile he last stood still in.
+  int stoodRoom_ = -1;
+  int stoodX_ = 0, stoodY_ = 0;
 };
 
 // After each frame: the floors a room makes, noted as it is made, and their

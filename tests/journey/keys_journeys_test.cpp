@@ -381,6 +381,27 @@ TEST(KeysOnly, RidesRoom118sFloorWallBetweenItsLevelsAndToItsDoor) {
   EXPECT_EQ(SaveData.roomId, 106);
 }
 
+// Room 118's two doors to room 500 are as near as each other to a player on
+// its floor of row 25 (the one of the king's floor stands a level up, as far
+// off as the shaft to the other): with the floor under the upper one gone,
+// the walk there goes on to the one he can reach rather than give up.
+TEST(KeysOnly, WalksToTheDoorHeCanReachWhereTheNearestIsOutOfReach) {
+  test::GameProgram program;
+  ASSERT_TRUE(test::EditRoomMap(program, 118, [](MapFileRecord& map) {
+    const MapCell open = map.cells[0];
+    for (int col = 26; col <= 30; ++col) map.cells[static_cast<size_t>(12 * map.columns + col)] = open;
+  }));
+  const test::JourneyOutcome outcome = test::PlayJourney(program,
+                                                         "archive 0 118 24 24\n"
+                                                         "set 44 49 55 56 79 93\n"
+                                                         "load\n"
+                                                         "walk door 500\n");
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  EXPECT_EQ(SaveData.roomId, 500);
+  // Room 500's door of the lower level lands him on tile (40, 31).
+  EXPECT_EQ(static_cast<int>(std::floor(gamePlayer.x / 40)), 40);
+}
+
 // The talk that sets the observer's last stage (his chapter moved on to
 // its end by the machinery, the Life room's last talk and the second
 // swordsman) fills rows 15, 12, 9 and 6 of room 103 with its blocks, which

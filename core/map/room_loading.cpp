@@ -4,7 +4,6 @@
 #include "core/map/map_file.h"
 #include "core/map/map_hooks.h"
 #include "core/resources/texture_slots.h"
-#include "core/resources/unusable_file.h"
 #include "platform/files.h"
 
 namespace {
@@ -19,9 +18,14 @@ bool loadBackgroundPicture(int32_t n) {
     mapHooks.showBackground();
     return true;
   }
-  // The room goes on without a background; the line names the picture.
   mapHooks.hideBackground();
-  return ReportUnusableFile(path);
+  return false;
+}
+
+// The error scene's box says only "Error"; these lines name the file.
+bool reportUnusableFile(const char* path) {
+  std::fprintf(stderr, "morvetalna: cannot load %s (missing, unreadable or damaged)\n", path);
+  return false;
 }
 
 void roomMapPath(int32_t roomId, char (&path)[40]) { std::snprintf(path, sizeof path, "data/map/%d.maq", roomId); }
@@ -43,7 +47,7 @@ bool MAP_DATA::LoadRoom(int32_t roomId) {
       ParseMapBody(std::span(body).first(static_cast<size_t>(bodyLength)), checked) != MapFileStatus::kOk) {
     char path[40];
     roomMapPath(roomId, path);
-    return ReportUnusableFile(path);  // the error scene's box says only "Error"
+    return reportUnusableFile(path);
   }
   return LoadRoomFromBody();
 }
@@ -99,7 +103,7 @@ bool MAP_DATA::LoadRoomFromBody() {
 bool MAP_DATA::LoadChipTexture(int32_t chipSet) {
   char path[40];
   std::snprintf(path, sizeof path, "data/pic/chip%d.png", chipSet);
-  return mapHooks.loadTexture(kSlotChip, path, kChipTextureMips) || ReportUnusableFile(path);
+  return mapHooks.loadTexture(kSlotChip, path, kChipTextureMips) || reportUnusableFile(path);
 }
 
 bool MAP_DATA::LoadBackgroundTexture(int32_t n) {

@@ -435,6 +435,23 @@ TEST(KeysOnly, RidesRoom707sLiftIntoTheWarpTo708) {
   ASSERT_TRUE(outcome.done) << outcome.error;
 }
 
+// Room 708's start floor, which he comes into the room on by room 707's
+// warp, rises for a while before it comes to rest: a way found from where
+// it bears him in the first frame is gone the next. He rides it to rest and
+// walks on from there. (Walked to the lift from row 20, he comes in while it
+// still rises; from a load in room 708 it has long since stopped.)
+TEST(KeysOnly, RidesRoom708sRisingStartFloorToRestAfterRoom707sWarp) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program,
+                                                         "archive 0 707 5 20\n"
+                                                         "set life-max=11\n"
+                                                         "load\n"
+                                                         "walk warp 708\n"
+                                                         "walk warp 709\n"
+                                                         "expect room 709\n");
+  ASSERT_TRUE(outcome.done) << outcome.error;
+}
+
 // Room 514's door from room 513 puts him down in the middle of its three
 // shut gates, which hit him in his first frame and knock him about from
 // then on: pressing DASH anew he recovers, and with a side key held he comes

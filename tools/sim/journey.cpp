@@ -714,6 +714,9 @@ bool GoThroughDoor(Play& play, std::span<const std::string> args, bool onFoot, c
                     "room " + std::to_string(room));
 }
 
+// Walks under a warp and jumps for it, at most.
+constexpr int kWarpTries = 4;
+
 bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
   // Already come through it: a journey that starts where the one before
   // stood last before its warp is put down in its touch, and taken at once.
@@ -743,12 +746,15 @@ bool TouchWarp(Play& play, int room, bool onFoot, const std::string& what) {
   const int32_t from = SaveData.roomId;
   auto taken = [from] { return ROOM_CHANGE.timer > 0 || SaveData.roomId != from; };
   if (onFoot) {
-    // Under it, and up into it when it floats above his reach.
-    if (!WalkIntoWarp(play, under, best->x, best->y, what)) return false;
-    // Jumps up into it, a full one at a time.
-    for (int f = 0; f < 3 * 60 && !taken(); ++f) {
-      const int keys[] = {kJump};
-      if (!play.frame(f % 60 < 14 ? std::span<const int>(keys) : std::span<const int>())) return false;
+    // Under it, and up into it when it floats above his reach; knocked
+    // away under it (a snowball, a shot), he walks back and jumps again.
+    for (int tries = 0; tries < kWarpTries && !taken(); ++tries) {
+      if (!WalkIntoWarp(play, under, best->x, best->y, what)) return false;
+      // Jumps up into it, a full one at a time.
+      for (int f = 0; f < 3 * 60 && !taken(); ++f) {
+        const int keys[] = {kJump};
+        if (!play.frame(f % 60 < 14 ? std::span<const int>(keys) : std::span<const int>())) return false;
+      }
     }
     if (!taken()) return play.fail("the warp to room " + std::to_string(room) + " does not take him");
   } else {

@@ -90,6 +90,11 @@ using roomcheck::Spot;
 // Fresh routes tried before the walk gives up: each after a hop that did not
 // end where it should.
 constexpr int kRouteTries = 12;
+// Frames he rides a rising floor at most before he walks from where it
+// bears him (the start floors of rooms 708-710 stop within half a second).
+constexpr int kRideToRestFrames = 300;
+// Frames a hop waits at most for the slash before it to end.
+constexpr int kSlashEndFrames = 60;
 // How many frames quicker a way from the nearest x of the model's grid of
 // jumps must be than his own to be taken instead: a way a long way round.
 constexpr int kRoundabout = 240;
@@ -577,6 +582,14 @@ bool OnStillFloor() {
   return false;
 }
 
+// Whether the floor he rides is an extending floor that moves, or has been
+// told to start and moves in the next frame.
+bool OnRisingFloor() {
+  const auto* ex = dynamic_cast<const OBJ_EXFLOOR*>(gamePlayer.RiddenFloor());
+  return ex != nullptr && ex->pushSide == kPushAbove &&
+         (ex->state != kExFloorStill || ex->velocityX != 0 || ex->velocityY != 0);
+}
+
 // Where he stands as the map shows it, or, on a still floor, the column of
 // his middle and the row his feet rest on.
 std::optional<Spot> SpotNow(const MapFileRecord& map) {
@@ -710,6 +723,8 @@ class Walker {
         --tries;
         continue;
       }
+      if (!rideToRest(left)) return false;
+      if (left()) return true;
       const MY_STATUS& p = gamePlayer;
       if (!offObjectFloor(*map)) return false;
       if (left()) return true;
@@ -995,6 +1010,19 @@ class Walker {
         keys[n++] = hop.dir < 0 ? kLeft : kRight;
       if (f >= hop.dashFrom && f < hop.dashUntil && (f - hop.dashFrom) % 2 == 0) keys[n++] = kDash;
       if (!play_.frame(std::span<const int>(keys, n))) return false;
+    }
+    return true;
+  }
+
+  // Carried by a rising floor (the start floor of rooms 708-710 he arrives
+  // on, which rises a second before it stops), he rides it to rest: the
+  // ways the model finds from where it bears him now are gone a frame
+  // later. One that never stops carries him into what lies above it.
+  template <typename Left>
+  bool rideToRest(const Left& left) {
+    for (int f = 0; f < kRideToRestFrames; ++f) {
+      if (left() || !OnRisingFloor()) return true;
+      if (!play_.frame()) return false;
     }
     return true;
   }
@@ -1362,6 +1390,19 @@ class Walker {
     return true;
   }
 
+  static int Facing() { return (gamePlayer.moveFlags & kMoveFacingLeft) != 0 ? -1 : 1; }
+
+  // Whether a step of a walk toward `dir` (what a turn costs him) leaves him
+  // on the floor he stands on, as the model has it.
+  bool StepKeepsFloor(int dir) const {
+    if (model_ == nullptr || !Grounded()) return true;
+    const MY_STATUS& p = gamePlayer;
+    const std::optional<roomcheck::ReachModel::Place> here = model_->Settle(std::round(p.x), p.y);
+    const std::optional<roomcheck::ReachModel::Place> there =
+        model_->Settle(std::round(p.x + static_cast<float>(dir) * roomcheck::kReachWalkSpeed), p.y);
+    return here && there && here->row == there->row;
+  }
+
   // The final area's creatures and snowballs, which a blow fells, that
   // come within his slash where he stands before a hop: slashed first (up
   // at what is above him), the nearest first, while any does. `struck`
@@ -1394,14 +1435,19 @@ class Walker {
           const float reach = c.radius + aim.radius - kGuardSpare;
           return cx * cx + cy * cy < reach * reach;
         };
+        // A side key held with the slash (to turn, or for the slash up and
+        // ahead) steps him along: not where that step walks him off his
+        // ledge.
+        const bool turn = facing != Facing();
         const int side = facing < 0 ? kLeft : kRight;
-        if (meets(roomcheck::kReachSlash)) {
+        const bool canStep = StepKeepsFloor(facing);
+        if ((!turn || canStep) && meets(roomcheck::kReachSlash)) {
           keys[1] = side;
-          n = 2;
+          n = turn ? 2 : 1;
         } else if (meets(roomcheck::kReachSlashUp)) {
           keys[1] = kUp;
           n = 2;
-        } else if (meets(roomcheck::kReachSlashUpSide)) {
+        } else if (canStep && meets(roomcheck::kReachSlashUpSide)) {
           keys[1] = kUp;
           keys[2] = side;
           n = 3;
@@ -1592,7 +1638,13 @@ class Walker {
       const int facing = (p.moveFlags & kMoveFacingLeft) != 0 ? -1 : 1;
       if (free) {
         for (const int side : {-1, 1}) {
+          // A side key held steps him along: not off his step of the stair.
+          // The slash ahead needs none.
           const int sideKey = side < 0 ? kLeft : kRight;
+          if (!StepKeepsFloor(side)) {
+            if (side == facing) blows[nb++] = {roomcheck::kReachSlash, side, {kAttack, 0, 0}, 1};
+            continue;
+          }
           blows[nb++] = {roomcheck::kReachSlash, side, {kAttack, sideKey, 0}, 2};
           blows[nb++] = {roomcheck::kReachSlashUpSide, side, {kAttack, kUp, sideKey}, 3};
         }
@@ -1679,8 +1731,61 @@ class Walker {
     return stuck("he cannot step to x " + std::to_string(static_cast<int>(x)));
   }
 
+  // A jump of the model from where he stands, a few pixels off the x it was
+  // found from (his steps stop short of it, a knock leaves a fraction):
+  // where that lands him short of (or past) the ledge it meant to land on
+  // by its edge, he holds the side key a frame more or less, or takes one
+  // more step first, as he aims a jump by eye. False when a step failed.
+  bool aim(Hop& hop) {
+    if (hop.kind != HopKind::kJump || hop.dir == 0 || hop.dirFrames <= 0 || model_ == nullptr || !Grounded())
+      return true;
+    const MY_STATUS& p = gamePlayer;
+    const std::optional<roomcheck::ReachModel::Place> here = model_->Settle(std::round(p.x), p.y);
+    if (!here) return true;
+    // Standing at the end of the hop's frames, on the place it meant.
+    const auto lands = [&](const Hop& h, float x) {
+      const std::vector<std::pair<float, float>> path = model_->PathOf(h, x, here->row);
+      if (path.size() < 2 || path.size() < static_cast<size_t>(h.frames)) return false;
+      const auto [ex, ey] = path.back();
+      if (ey != path[path.size() - 2].second) return false;
+      const float feet = ey + roomcheck::kReachHalfHeight;
+      const int row = static_cast<int>(std::round(feet / 40));
+      const auto ring = static_cast<float>(gameMap.circumference);
+      const float at = std::fmod(std::fmod(std::round(ex), ring) + ring, ring);
+      return std::fabs(feet - static_cast<float>(row * 40)) < 0.01f &&
+             model_->SpotOf({static_cast<int>(at), row}) == hop.to;
+    };
+    // Only a jump that lands where the model meant from the model's own x,
+    // and not from his.
+    if (lands(hop, p.x) || !lands(hop, static_cast<float>(hop.fromX))) return true;
+    const float step = static_cast<float>(hop.dir) * roomcheck::kReachWalkSpeed;
+    for (const bool further : {false, true}) {
+      if (further && !StepKeepsFloor(hop.dir)) break;
+      for (const int more : {0, 1, -1, 2, -2}) {
+        if (more == 0 && !further) continue;
+        Hop h = hop;
+        h.dirFrames += more;
+        if (h.dirFrames <= 0 || h.dirDelay + h.dirFrames > h.frames || !lands(h, p.x + (further ? step : 0))) continue;
+        hop = h;
+        if (!further) return true;
+        const int keys[] = {hop.dir < 0 ? kLeft : kRight};
+        return frame(keys) && (knocked_ || frame());
+      }
+    }
+    return true;
+  }
+
   // The hop's keys, frame by frame, then still until he stands.
-  bool play(const Hop& hop) {
+  bool play(const Hop& planned) {
+    // A slash that still runs holds his steps back (his walk slows to a
+    // crawl as it ends): among a swarm, where he slashes before his hops,
+    // the hop's keys wait for it.
+    for (int f = 0; swarm_ && f < kSlashEndFrames && gamePlayer.actionFrames != 0 && !knocked_; ++f)
+      if (!frame()) return false;
+    if (knocked_) return true;
+    Hop hop = planned;
+    if (!aim(hop)) return false;
+    if (knocked_) return true;
     const int dirKey = hop.dir < 0 ? kLeft : kRight;
     if (hop.kind == HopKind::kWalk) {
       // The way left along the hop's own direction: a walk of more than half
@@ -1820,7 +1925,7 @@ class Walker {
           add = 1;
         else if (meets(roomcheck::kReachSlashUp, facing))
           add = 2;
-        else if (!jumping && Grounded() && meets(roomcheck::kReachSlash, -facing))
+        else if (!jumping && Grounded() && meets(roomcheck::kReachSlash, -facing) && StepKeepsFloor(-facing))
           add = 3;
       }
     }

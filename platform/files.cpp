@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -29,6 +30,19 @@ bool dead() { return gStepsToKill == 0; }
 bool stepDone() {
   if (gStepsToKill > 0) --gStepsToKill;
   return gStepsToKill != 0;
+}
+
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default
+// kills the program with its progress and leaves the temporary file behind.
+// Ignored, the write fails with EFBIG and takes the path a full disk takes.
+// A handler someone else installed is left alone.
+void ignoreFileSizeSignal() {
+  static const bool done = [] {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)done;
 }
 
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -153,6 +167,7 @@ WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> byte
   if (!target) return {false, "no such folder, or a name outside the game's folder"};
   auto failed = [](int error) { return WriteResult{false, std::strerror(error)}; };
   if (dead()) return failed(EIO);
+  ignoreFileSizeSignal();
 
   // mkstemp opens a name nobody holds, whatever earlier runs left behind.
   std::string temp = target->string() + ".tmp-XXXXXX";

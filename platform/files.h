@@ -9,7 +9,9 @@
 // come from data files and settings, and must not reach outside the folder.
 // Writes go to a temporary file renamed over the old one, so a crash never
 // leaves a file half-written. Each write makes its own temporary name, so a
-// file or folder left behind by a killed run never stands in the way.
+// file or folder left behind by a killed run never stands in the way. A write
+// past the process's file-size limit fails like one to a full disk ("File too
+// large"); it does not end the program.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -14,6 +14,7 @@
 #include "core/map/map_data.h"
 #include "core/resources/load_texture.h"
 #include "core/resources/texture_slots.h"
+#include "core/resources/unusable_file.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
@@ -28,6 +29,7 @@ using namespace morve;
 namespace {
 
 constexpr int32_t kBackgroundSprite = 1;
+constexpr const char* kNewBackground = "data/pic/bg13.png";
 constexpr uint32_t kWordCoreShotsOnly = 0x40000004;
 constexpr uint32_t kNoContacts = 0x200000;
 
@@ -195,7 +197,10 @@ void BOSS_MORVE::RunCollapse() {
   }
   if (c == kSegmentsFrame) FadeBackground({1, 1, 1, 1}, {0, 0, 0, 1});
   if (c == kNewBackgroundFrame) {
-    if (LoadTexture(kSlotBackground, "data/pic/bg13.png", 1) < 0) nobra::FreeSprite(kBackgroundSprite);
+    if (LoadTexture(kSlotBackground, kNewBackground, 1) < 0) {
+      ReportUnusableFile(kNewBackground);
+      nobra::FreeSprite(kBackgroundSprite);
+    }
     SetPicture(kDefStanding);
     nobra::SpritePool[kBackgroundSprite].spin = kBackgroundTurn;
     FadeBackground({0, 0, 0, 1}, {1, 1, 1, 1});

@@ -2,6 +2,7 @@
 
 #include "core/resources/load_texture.h"
 #include "core/resources/texture_slots.h"
+#include "core/resources/unusable_file.h"
 #include "core/savedata/save_data.h"
 #include "core/world/blockchip_obj.h"
 #include "core/world/bursts.h"
@@ -57,10 +58,15 @@ void showBackground() {
 // The pool always holds more than one sprite, so sprite 1 is always freed.
 void hideBackground() { nobra::FreeSprite(kSpriteBackground); }
 
+// A layer whose picture is missing is drawn from an empty slot: nothing shows.
+void loadBackgroundLayer(int32_t slot, const char* path) {
+  if (!mapHooks.loadTexture(slot, path, 1)) ReportUnusableFile(path);
+}
+
 void setUpChipSet10() {
-  mapHooks.loadTexture(kSlotBackgroundGlow, "data/pic/bg11.png", 1);
+  loadBackgroundLayer(kSlotBackgroundGlow, "data/pic/bg11.png");
   defineCentredPicture(kDefGlow, kSlotBackgroundGlow);
-  mapHooks.loadTexture(kSlotBackgroundTile, "data/pic/bg11b.png", 1);
+  loadBackgroundLayer(kSlotBackgroundTile, "data/pic/bg11b.png");
   nobra::CurrentPos = {0, 0, 0};
   nobra::DefineSprite(kDefTile, kSlotBackgroundTile, -1, -1, 0);
   // A 1024-pixel square on which the picture repeats 64 times each way

@@ -4,6 +4,7 @@
 #include "core/map/map_file.h"
 #include "core/map/map_hooks.h"
 #include "core/resources/texture_slots.h"
+#include "core/resources/unusable_file.h"
 #include "platform/files.h"
 
 namespace {
@@ -18,14 +19,9 @@ bool loadBackgroundPicture(int32_t n) {
     mapHooks.showBackground();
     return true;
   }
+  // The room goes on without a background; the line names the picture.
   mapHooks.hideBackground();
-  return false;
-}
-
-// The error scene's box says only "Error"; these lines name the file.
-bool reportUnusableFile(const char* path) {
-  std::fprintf(stderr, "morvetalna: cannot load %s (missing, unreadable or damaged)\n", path);
-  return false;
+  return ReportUnusableFile(path);
 }
 
 void roomMapPath(int32_t roomId, char (&path)[40]) { std::snprintf(path, sizeof path, "data/map/%d.maq", roomId); }
@@ -47,7 +43,7 @@ bool MAP_DATA::LoadRoom(int32_t roomId) {
       ParseMapBody(std::span(body).first(static_cast<size_t>(bodyLength)), checked) != MapFileStatus::kOk) {
     char path[40];
     roomMapPath(roomId, path);
-    return reportUnusableFile(path);
+    return ReportUnusableFile(path);  // the error scene's box says only "Error"
   }
   return LoadRoomFromBody();
 }
@@ -103,7 +99,7 @@ bool MAP_DATA::LoadRoomFromBody() {
 bool MAP_DATA::LoadChipTexture(int32_t chipSet) {
   char path[40];
   std::snprintf(path, sizeof path, "data/pic/chip%d.png", chipSet);
-  return mapHooks.loadTexture(kSlotChip, path, kChipTextureMips) || reportUnusableFile(path);
+  return mapHooks.loadTexture(kSlotChip, path, kChipTextureMips) || ReportUnusableFile(path);
 }
 
 bool MAP_DATA::LoadBackgroundTexture(int32_t n) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/resources/texture_slots.h"
+#include "core/resources/unusable_file.h"
 #include "core/savedata/config_data.h"
 #include "engine/sprite_def.h"
 #include "platform/files.h"
@@ -37,14 +38,26 @@ void StoryText::LoadStoryScript(std::string_view name) {
   // Names that do not fit are cut; the file then simply is not found.
   std::snprintf(path, sizeof path, "%s%.*s", folder, static_cast<int>(name.size()), name.data());
   bool masked = std::string_view(path).find(".sty") != std::string_view::npos;
-  // An oversized file is read only as far as the buffer goes.
-  static std::array<uint8_t, kStoryScriptUnits * 2> bytes;
+  // An oversized file is read only as far as the buffer goes; the one byte
+  // more tells it from a file that fills the buffer exactly.
+  constexpr size_t kScriptBytes = kStoryScriptUnits * 2;
+  static std::array<uint8_t, kScriptBytes + 1> bytes;
   size_t size = 0;
-  if (std::FILE* f = platform::files::openRead(path)) {
+  std::FILE* f = platform::files::openRead(path);
+  if (f) {
     size = std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
-  FillStoryScript(script, std::span(bytes).first(size), masked);
+  FillStoryScript(script, std::span(bytes).first(std::min(size, kScriptBytes)), masked);
+  // A talk on what could not be read ends at once; the line says why.
+  if (!f)
+    ReportUnusableFile(path, "missing or unreadable");
+  else if (size > kScriptBytes)
+    ReportUnusableFile(path, "longer than 32768 bytes; its start is read");
+  else if (size % 2 != 0)
+    ReportUnusableFile(path, "odd length; all but its last byte is read");
+  else if (script[1] == 0)
+    ReportUnusableFile(path, "empty");
 }
 
 void StoryText::BeginTalk(const OBJ_STATUS* talker, int32_t portrait, float line0X, float line0Y, float line1X,

@@ -162,12 +162,18 @@ TEST_F(RoomPictures, ChipAndBackgroundPicturesAndSpriteOne) {
   EXPECT_NEAR(floor.vertices[0].x, -19.078, 0.001);
   EXPECT_NEAR(floor.vertices[0].y, 19.107, 0.001);
 
-  // A missing background frees sprite 1; the room still loads.
-  platform_.writeFile("data/pic/bg1.png", std::string_view("damaged"));
-  EXPECT_FALSE(map->LoadBackgroundTexture(1));
-  EXPECT_FALSE(nobra::SpritePool[1].active);
-  ASSERT_TRUE(maptest::LoadRecord(*map, EmptyRoom(64, 4, 1)));
-  EXPECT_FALSE(nobra::SpritePool[1].active);
+  // A damaged or empty background frees sprite 1; the room still loads, and
+  // standard error names the picture.
+  for (const std::string_view bytes : {std::string_view("damaged"), std::string_view()}) {
+    platform_.writeFile("data/pic/bg1.png", bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(map->LoadBackgroundTexture(1));
+    EXPECT_FALSE(nobra::SpritePool[1].active);
+    ASSERT_TRUE(maptest::LoadRecord(*map, EmptyRoom(64, 4, 1)));
+    EXPECT_FALSE(nobra::SpritePool[1].active);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot load data/pic/bg1.png"), std::string::npos) << bytes.size() << " bytes: " << err;
+  }
 
   // A missing chip picture refuses the room.
   platform_.writeFile("data/pic/chip1.png", std::string_view("damaged"));

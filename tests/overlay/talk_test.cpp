@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "core/world/obj_table.h"
 #include "engine/graphics.h"
@@ -58,6 +59,40 @@ TEST_F(Talk, AnOversizedScriptIsCutAtTheBuffer) {
   EXPECT_EQ(STORY_TEXT.ReadTalkLine(1), 0);
   EXPECT_EQ(Line(0).size(), kStoryLineUnits - 1);
   EXPECT_EQ(STORY_TEXT.ReadTalkLine(1), -1);
+}
+
+// A script that cannot be shown whole is named on standard error; what is
+// read of it is still shown, and a talk on nothing ends at once.
+TEST_F(Talk, AScriptNotShownWholeIsNamed) {
+  std::vector<uint8_t> odd = MakeStoryScriptFile(u"0\nHello.\n\n", true);
+  odd.push_back(0);
+  const std::vector<uint8_t> oversized(kStoryScriptUnits * 2 + 2, 0x30);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;  // none written when empty and the name says missing
+    const char* said;           // nullptr: nothing
+    int line;
+  };
+  const Case cases[] = {
+      {"sound.sty", MakeStoryScriptFile(u"0\nHello.\n\n", true), nullptr, 0},
+      {"missing.sty", {}, "cannot load data/story_e/missing.sty (missing or unreadable)", -1},
+      {"empty.sty", {}, "cannot load data/story_e/empty.sty (empty)", -1},
+      {"bom_only.sty", MakeStoryScriptFile(u"", true), "cannot load data/story_e/bom_only.sty (empty)", -1},
+      {"odd.sty", odd, "cannot load data/story_e/odd.sty (odd length", 0},
+      {"oversized.txt", oversized, "cannot load data/story_e/oversized.txt (longer than 32768 bytes", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string_view(c.name) != "missing.sty") platform_.writeFile(std::string("data/story_e/") + c.name, c.file);
+    testing::internal::CaptureStderr();
+    STORY_TEXT.LoadStoryScript(c.name);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (c.said == nullptr)
+      EXPECT_EQ(err, "");
+    else
+      EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_EQ(STORY_TEXT.ReadTalkLine(0), c.line);
+  }
 }
 
 // Three blocks 0, 1, 0: each new block goes to its speaker's balloon while

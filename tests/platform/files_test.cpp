@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
 
@@ -64,6 +66,32 @@ TEST(Files, AtomicWriteReplacesExistingFileOfAnyCase) {
   EXPECT_TRUE(files::remove("Save1.Sav"));
   EXPECT_FALSE(files::exists("save1.sav"));
   EXPECT_FALSE(files::remove("save1.sav"));
+}
+
+// A file-size limit (ulimit -f) stops the write where it is reached, at the
+// first byte or inside the file; the write fails, and the program goes on.
+TEST(Files, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{5}}) {
+    test::HeadlessPlatform env;
+    env.writeFile("save0.sav", "old");
+    EXPECT_EXIT(
+        {
+          rlimit fileSize{};
+          getrlimit(RLIMIT_FSIZE, &fileSize);
+          fileSize.rlim_cur = limit;
+          setrlimit(RLIMIT_FSIZE, &fileSize);
+          const std::vector<uint8_t> bytes(64, 'n');
+          const files::WriteResult written = files::writeAtomic("save0.sav", bytes);
+          // Standard error is a file here, under the same limit: the exit code tells.
+          _exit(written ? 1 : written.reason == "File too large" ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "")
+        << "limit " << limit;
+    EXPECT_EQ(env.readFile("save0.sav"), std::vector<uint8_t>({'o', 'l', 'd'})) << "limit " << limit;
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(env.dir())) ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary file stays; limit " << limit;
+  }
 }
 
 }  // namespace

@@ -57,20 +57,6 @@ std::string ScriptWith(const char* journey, const char* bytes) {
 
 void PrintTo(const KeysJourney& k, std::ostream* os) { *os << k.journey; }
 
-// The final area's journeys after its entry still start on archives placed
-// where the one before put him down, in their own rooms, their LIFE set to
-// what it left him: each is held to that (the room and tile he is in),
-// until the area is played as one run from its save point.
-constexpr const char* kPlacedStarts[] = {
-    "keys_final_701.journey", "keys_final_702.journey", "keys_final_703.journey",    "keys_final_704.journey",
-    "keys_final_705.journey", "keys_final_706.journey", "keys_final_707.journey",    "keys_final_708.journey",
-    "keys_final_709.journey", "keys_final_710.journey", "keys_final_battle.journey",
-};
-
-bool StartsPlaced(std::string_view journey) {
-  return std::find(std::begin(kPlacedStarts), std::end(kPlacedStarts), journey) != std::end(kPlacedStarts);
-}
-
 // The first step a journey takes in the game it starts.
 const sim::JourneyStep* FirstPlayingStep(const sim::Journey& journey) {
   for (size_t i = 0; i + 1 < journey.steps.size(); ++i)
@@ -107,11 +93,7 @@ void ExpectGoesOnInto(const char* next, const sim::JourneyEnd& end, const char* 
   const auto tile = [](int room, int x, int y) {
     return "room " + std::to_string(room) + " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
   };
-  if (!turn && StartsPlaced(next)) {
-    EXPECT_TRUE(startsAt(SaveData.roomId, static_cast<int>(std::floor(gamePlayer.x / 40)),
-                         static_cast<int>(std::floor(gamePlayer.y / 40))))
-        << next << " starts in " << tile(start.roomId, start.saveTileX, start.saveTileY) << ", not where he is";
-  } else if (!turn && end.saved) {
+  if (!turn && end.saved) {
     EXPECT_TRUE(startsAt(held.roomId, held.saveTileX, held.saveTileY))
         << next << " starts in " << tile(start.roomId, start.saveTileX, start.saveTileY) << ", not at his save in "
         << tile(held.roomId, held.saveTileX, held.saveTileY);
@@ -267,24 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeysJourney{"keys_stage5_514.journey",
                     "Room514FromTheDoorFrom513UpToItsSwitchAndDownRoom515sSinkingFloorThroughTheFencesToRoom516sSave",
                     516, -1},
-        KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalArea", 701, -1,
-                    "keys_final_701.journey"},
-        KeysJourney{"keys_final_701.journey", "FinalAreaRoom701PastTheCrushersToRoom702", 702, -1,
-                    "keys_final_702.journey"},
-        KeysJourney{"keys_final_702.journey", "FinalAreaRoom702DownTheBeamShaftToRoom703", 703, -1,
-                    "keys_final_703.journey"},
-        KeysJourney{"keys_final_703.journey", "FinalAreaRoom703PastTheSweepingBlockToRoom704", 704, -1,
-                    "keys_final_704.journey", nullptr, nullptr, "keys_final_706.journey"},
-        KeysJourney{"keys_final_704.journey", "FinalAreaRoom704ToRoom705", 705, -1, "keys_final_705.journey"},
+        KeysJourney{"keys_final_entry.journey", "StoppedTimeThroughTheBoardEventIntoTheFinalAreaSaved", 700, -1,
+                    "keys_final_area.journey"},
+        // A turn off the final area's route, from where room 703's warps put
+        // him down in room 704 (an archive placed there).
         KeysJourney{"keys_final_706.journey", "FinalAreaRoom704DownToRoom706AndBackByItsRow8Warps", 704, -1},
-        KeysJourney{"keys_final_705.journey", "FinalAreaRoom705UpItsShaftToRoom707", 707, -1, "keys_final_707.journey"},
-        KeysJourney{"keys_final_707.journey", "FinalAreaRoom707UpItsStairAndLiftToRoom708", 708, -1,
-                    "keys_final_708.journey"},
-        KeysJourney{"keys_final_708.journey", "FinalAreaRoom708UpItsFloorLiftsToRoom709", 709, -1,
-                    "keys_final_709.journey"},
-        KeysJourney{"keys_final_709.journey", "FinalAreaRoom709ToRoom710", 710, -1, "keys_final_710.journey"},
-        KeysJourney{"keys_final_710.journey", "FinalAreaRoom710ToRoom711", 711, -1, "keys_final_battle.journey"},
-        KeysJourney{"keys_final_battle.journey", "FinalAreaRoom711ToTheFinalBattleEnding6", 712, -1},
         // Room 503's save once more, for the third escape that starts there.
         KeysJourney{"keys_stage5_core_save.journey", "Room503ToItsSavePointBeforeTheTimeOut", 503, -1,
                     "keys_escape_time_out.journey"},

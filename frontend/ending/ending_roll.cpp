@@ -22,6 +22,7 @@
 #include "engine/sprite_def.h"
 #include "engine/sprite_draw.h"
 #include "engine/text.h"
+#include "frontend/ending/ending_looks.h"
 #include "frontend/ending/ending_scenes.h"
 #include "frontend/ending/ending_script.h"
 #include "frontend/ending/ending_text.h"
@@ -39,11 +40,6 @@ constexpr int32_t kFinalEnding = 6;
 constexpr int32_t kMusicSlot = 1;
 constexpr int32_t kPictureSprite = 1;
 constexpr int32_t kDefPicture = 510;
-constexpr float kPictureWidth = 1024;
-constexpr float kPictureHeight = 768;
-// At this scale the picture covers exactly the 640 x 480 screen.
-constexpr float kFinalScale = 0.625f;
-constexpr float kStartScale = 1.875f;
 constexpr int32_t kZoomLead = 512;
 
 constexpr int32_t kLeadIn = -240;
@@ -57,21 +53,14 @@ constexpr int32_t kMusicStop = 1420;
 constexpr int32_t kClosingEnd = 1479;
 constexpr int32_t kBlackFadeFrames = 240;
 
-constexpr float kSideX = 70, kSideY = 70;
-constexpr float kNumberX = 40, kNumberY = 450;
-
-struct EndingLook {
-  float pivotX, pivotY;
-  uint32_t textColor;
-  uint32_t flashColor;
-};
-constexpr std::array<EndingLook, 5> kEndingLooks = {{
-    {512, 174, 0xFFFFFF, 0xFF808080},
-    {630, 515, 0x000000, 0xFF202020},
-    {799, 237, 0x000000, 0xFF202020},
-    {262, 354, 0x000000, 0xFF202020},
-    {478, 378, 0x000000, 0xFF202020},
-}};
+using ending::EndingLook;
+using ending::kEndingLooks;
+using ending::kFinalScale;
+using ending::kNumberX;
+using ending::kNumberY;
+using ending::kSideX;
+using ending::kSideY;
+using ending::kStartScale;
 
 const EndingLook& Look() { return kEndingLooks[static_cast<size_t>(endingNumber - 1)]; }
 
@@ -87,7 +76,7 @@ void StartPicture(int32_t rollLength) {
   if (LoadTexture(kSlotBackground, path, 4) < 0) return;
   const EndingLook& look = Look();
   nobra::CurrentPos = {0, 0, 0};
-  nobra::DefineSprite(kDefPicture, kSlotBackground, kPictureWidth, kPictureHeight, 0);
+  nobra::DefineSprite(kDefPicture, kSlotBackground, ending::kPictureWidth, ending::kPictureHeight, 0);
   nobra::SetSpriteDefPivot(look.pivotX, look.pivotY, kDefPicture);
   nobra::CurrentPos = {kFinalScale * look.pivotX, kFinalScale * look.pivotY, 0};
   nobra::InitSpriteAt(kPictureSprite, kDefPicture, 0, 1);
@@ -175,10 +164,10 @@ int32_t RunEndingSetup() {
   char script[16];
   std::snprintf(script, sizeof script, "ed%d.sty", endingNumber);
   STORY_TEXT.LoadStoryScript(script);
-  STORY_TEXT.balloonAnchor[0][0] = 40;
-  STORY_TEXT.balloonAnchor[0][1] = 180;
-  STORY_TEXT.balloonAnchor[1][0] = 40;
-  STORY_TEXT.balloonAnchor[1][1] = 40;
+  STORY_TEXT.balloonAnchor[0][0] = ending::kLinesX;
+  STORY_TEXT.balloonAnchor[0][1] = ending::kLinesY;
+  STORY_TEXT.balloonAnchor[1][0] = ending::kTitleX;
+  STORY_TEXT.balloonAnchor[1][1] = ending::kTitleY;
   STORY_TEXT.talkState = 0;
   STORY_TEXT.readPos = 1;
   // A talk's last line would otherwise show as the first block's side text.

@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/sprite_draw.h"
 #include "engine/text.h"
+#include "frontend/ending/ending_looks.h"
 #include "frontend/ending/ending_scenes.h"
 #include "frontend/ending/ending_script.h"
 #include "platform/crt_random.h"
@@ -17,7 +18,6 @@ namespace {
 
 namespace gfx = platform::gfx;
 
-constexpr float kSideX = 70, kSideY = 70;
 constexpr uint32_t kShadowRgb = 0x404040;
 constexpr int32_t kFlashBlend = 3;
 constexpr float kFlashChance = 0.02f;

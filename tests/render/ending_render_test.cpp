@@ -4,6 +4,8 @@
 // the flashes fall the same way every run.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/input/buttons.h"
 #include "core/scene/scene_state.h"
 #include "core/story/story_text.h"
@@ -49,10 +51,14 @@ TEST_F(EndingRender, ABlockOfEndingOneUnderItsSideText) {
   test::expectPicture("ending_block");
 }
 
-TEST_F(EndingRender, TheClosingLinesOfEndingTwo) {
-  setUpEnding(2);
-  rollUntil(kButtonDash, [] { return sceneFrame >= 1120; });
-  test::expectPicture("ending_closing");
+// Endings 2-5 write their closing lines in black, each over its own
+// settled picture.
+TEST_F(EndingRender, TheClosingLinesOfEndingsTwoToFive) {
+  for (int32_t n = 2; n <= 5; ++n) {
+    setUpEnding(n);
+    rollUntil(kButtonDash, [] { return sceneFrame >= 1120; });
+    test::expectPicture("ending_closing_" + std::to_string(n));
+  }
 }
 
 }  // namespace

@@ -112,11 +112,11 @@ bool BuildDataSet(const fs::path& assets, std::vector<BuiltFile>& files, std::st
     c.FillCircle(36, 48, 2, {180, 200, 255, 220});
     return EncodePng(c);
   });
-  for (int n = 1; n <= 6; ++n) {
+  for (int n = 1; n <= 5; ++n) {
     const std::string path = "data/pic/ed" + std::to_string(n) + ".spd";
-    const int h = n == 6 ? 1024 : 768;
-    job(path, [&, n, h, path] { return Pack(path, DrawScenePicture(1024, h, 0.1 * n)); });
+    job(path, [&, n, path] { return Pack(path, DrawEndingPicture(n)); });
   }
+  job("data/pic/ed6.spd", [&] { return Pack("data/pic/ed6.spd", DrawScenePicture(1024, 1024, 0.6)); });
   for (const char* variant : {"b", "c", "d"}) {
     const std::string path = std::string("data/pic/ed6") + variant + ".spd";
     job(path, [&, path, variant] { return Pack(path, DrawScenePicture(1024, 1024, 0.6 + 0.1 * (variant[0] - 'b'))); });

@@ -18,6 +18,7 @@
 #include "core/resources/texture_slots.h"
 #include "engine/ogg_decoder.h"
 #include "tools/makedata/canvas.h"
+#include "tools/makedata/ending_check.h"
 #include "tools/makedata/life_board.h"
 #include "tools/makedata/room_map_file.h"
 #include "tools/makedata/room_text.h"
@@ -222,6 +223,16 @@ bool CheckStartupPicture(const std::string& name, const Canvas& c, std::string& 
   return true;
 }
 
+// The picture of an ending of the roll ("ed2.spd") is held to the texts the
+// ending writes over it.
+bool CheckEndingPicture(const std::string& name, const Canvas& c, std::string& message) {
+  const std::optional<int> ending = RolledEndingOfPicture(name);
+  if (!ending) return true;
+  const std::vector<std::string> faults = EndingTextFaults(*ending, c);
+  for (const std::string& f : faults) message += "\n  " + f;
+  return faults.empty();
+}
+
 }  // namespace
 
 bool IsSaveFile(const std::string& path) { return Lower(std::filesystem::path(path).extension().string()) == ".sav"; }
@@ -263,7 +274,8 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
       auto c = DecodePng(*image);
       message = c ? "container of a PNG " + std::to_string(c->width) + " x " + std::to_string(c->height)
                   : "container whose picture does not decode";
-      return c.has_value() && CheckStartupPicture(Lower(name), *c, message);
+      return c.has_value() && CheckStartupPicture(Lower(name), *c, message) &&
+             CheckEndingPicture(Lower(name), *c, message);
     }
     case FileKind::kStory: {
       std::string why;

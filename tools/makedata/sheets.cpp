@@ -1,7 +1,11 @@
 #include "tools/makedata/sheets.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+
+#include "frontend/ending/ending_looks.h"
 
 namespace makedata {
 
@@ -145,6 +149,37 @@ Canvas DrawScenePicture(int width, int height, double hue) {
     canvas.FillRect(width * k / 5, static_cast<int>(height * (0.65 + 0.05 * (k % 2))), width / 5 + 1, height,
                     Hue(hue + 0.5, 0.3, 0.2));
   canvas.FrameRect(0, 0, width, height, Hue(hue, 0.5, 0.6), 4);
+  return canvas;
+}
+
+Canvas DrawEndingPicture(int ending) {
+  constexpr std::array<double, 5> kHues = {0.1, 0.55, 0.08, 0.33, 0.78};
+  const size_t n = static_cast<size_t>(std::clamp(ending, 1, 5) - 1);
+  const double hue = kHues[n];
+  const uint32_t text = ending::kEndingLooks[n].textColor;
+  // Light text (the first ending's white) over a night, dark text over a day.
+  const bool night = (text >> 16 & 0xFF) + (text >> 8 & 0xFF) + (text & 0xFF) > 3 * 128;
+  const int w = static_cast<int>(ending::kPictureWidth), h = static_cast<int>(ending::kPictureHeight);
+  Canvas canvas(w, h);
+  for (int k = 0; k < 16; ++k) {
+    const double l = night ? 0.05 + 0.007 * k : 0.9 - 0.009 * k;
+    canvas.FillRect(0, h * k / 16, w, h / 16 + 1, Hue(hue, night ? 0.4 : 0.35, l));
+  }
+  // The sun, or a dim moon, and the ring of the world arching over the sky.
+  const double discX = w * 0.7, discY = h * 0.3, discR = h * 0.12;
+  canvas.Ring(w * 0.5, h * 1.6, h * 1.25, 10, Hue(hue + 0.3, 0.3, night ? 0.13 : 0.78));
+  canvas.FillCircle(discX, discY, discR * 1.25, Hue(hue + 0.1, 0.5, night ? 0.12 : 0.86));
+  canvas.FillCircle(discX, discY, discR, Hue(hue + 0.1, night ? 0.25 : 0.7, night ? 0.19 : 0.95));
+  // Two lines of hills, the nearer one lower and lighter (darker at night).
+  for (int layer = 0; layer < 2; ++layer) {
+    const Rgba hill = Hue(hue + 0.45 + 0.05 * layer, 0.3, night ? 0.12 - 0.04 * layer : 0.74 + 0.05 * layer);
+    for (int x = 0; x < w; ++x) {
+      const double top = h * (0.62 + 0.1 * layer) + h * 0.04 * std::sin(x * (0.006 + 0.004 * layer) + layer * 2.0) +
+                         h * 0.02 * std::sin(x * 0.021 + ending);
+      canvas.FillRect(x, static_cast<int>(top), 1, h, hill);
+    }
+  }
+  canvas.FrameRect(0, 0, w, h, Hue(hue, 0.4, night ? 0.17 : 0.72), 4);
   return canvas;
 }
 

@@ -15,8 +15,12 @@ Canvas DrawFontPicture(const GlyphFont& font);
 Canvas DrawChipSet(int chipSet, const GlyphFont& labels);
 // Background of chip set n (or 11, 13): 1024 x 1024 around (512, 512).
 Canvas DrawBackground(int number);
-// Scene pictures (endings, gallery): a framed landscape with a caption.
+// Scene pictures (gallery, the final ending): a framed landscape.
 Canvas DrawScenePicture(int width, int height, double hue);
+// The 1024 x 768 picture of ending 1-5 of the roll: a landscape kept light
+// where the ending writes dark text over it and dark where it writes light
+// text, all over, since its zoom brings every part under some text.
+Canvas DrawEndingPicture(int ending);
 
 // The chips the room legend uses, by look.
 namespace chip {

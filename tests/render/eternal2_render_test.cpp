@@ -1,11 +1,13 @@
 // The ice swordsman in room 313's stand-in map, drawn by the in-game frame:
 // its intro pose once it has drawn its sword, and its red afterglow; a sword
-// it threw stuck in the floor with the shard it left.
+// it threw stuck in the floor with the shard it left; its coffin of ice
+// holding the player.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "bosses/eternal2/eternal2.h"
+#include "bosses/eternal2/eternal2_coffin.h"
 #include "bosses/eternal2/eternal2_swords.h"
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
@@ -20,12 +22,13 @@ namespace {
 
 class Eternal2Render : public test::GameFrameRender {
  protected:
-  // The player enters the room on the platform four tiles left of its boss,
-  // in its reach.
-  BOSS_ETERNAL2* EnterBesideTheBoss() {
+  // The player enters room 313 at a tile: (31, 10) is the platform four
+  // tiles left of its boss, in its reach; (20, 13) the floor far from it,
+  // where it waits.
+  BOSS_ETERNAL2* EnterAt(int32_t tileX, int32_t tileY) {
     SaveData.roomId = 313;
-    SaveData.saveTileX = 31;
-    SaveData.saveTileY = 10;
+    SaveData.saveTileX = tileX;
+    SaveData.saveTileY = tileY;
     play(1);
     drawThisFrame = 0;
     return RoomsBoss();
@@ -49,7 +52,7 @@ class Eternal2Render : public test::GameFrameRender {
 };
 
 TEST_F(Eternal2Render, TheIntroPoseWithItsSwordDrawn) {
-  BOSS_ETERNAL2* boss = EnterBesideTheBoss();
+  BOSS_ETERNAL2* boss = EnterAt(31, 10);
   ASSERT_NE(boss, nullptr);
   RunIntroTo(boss, 100);
   drawThisFrame = 1;
@@ -57,15 +60,10 @@ TEST_F(Eternal2Render, TheIntroPoseWithItsSwordDrawn) {
   test::expectPicture("eternal2_intro_pose");
 }
 
-// The player on the floor far from the waiting boss; a sword thrown
-// straight down beside him sticks in the floor and its shard grows.
+// A sword thrown straight down beside him sticks in the floor and its
+// shard grows.
 TEST_F(Eternal2Render, ASwordStuckInTheFloorWithItsShard) {
-  SaveData.roomId = 313;
-  SaveData.saveTileX = 20;
-  SaveData.saveTileY = 13;
-  play(1);
-  drawThisFrame = 0;
-  BOSS_ETERNAL2* boss = RoomsBoss();
+  BOSS_ETERNAL2* boss = EnterAt(20, 13);
   ASSERT_NE(boss, nullptr);
   auto* sword = SpawnObject<BOSS_ETERNAL2_SWORD>(900.0f, 500.0f, ObjRef::Of(boss), uint8_t{1}, 0.0f);
   ASSERT_NE(sword, nullptr);
@@ -76,6 +74,23 @@ TEST_F(Eternal2Render, ASwordStuckInTheFloorWithItsShard) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("eternal2_sword_stuck_with_shard");
+}
+
+// The coffin cast on the player where he stands: the ring closes on him
+// and the block of ice holds him, he in sight inside it.
+TEST_F(Eternal2Render, TheCoffinHoldingThePlayer) {
+  BOSS_ETERNAL2* boss = EnterAt(20, 13);
+  ASSERT_NE(boss, nullptr);
+  const ObjRef coffin = ObjRef::Of(SpawnObject<BOSS_ETERNAL2_KOLTSO>(ObjRef::Of(boss)));
+  auto held = [&] {
+    const auto* c = coffin.getAs<BOSS_ETERNAL2_KOLTSO>();
+    return c != nullptr && c->holding() && c->counter == 30;
+  };
+  for (int i = 0; i < 200 && coffin && !held(); ++i) ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  ASSERT_TRUE(held());
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("eternal2_coffin_holding");
 }
 
 }  // namespace

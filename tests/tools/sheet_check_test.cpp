@@ -112,8 +112,9 @@ TEST(SheetCheck, ColourKindsOfTheBuiltSetAreTheNamedColours) {
   for (const std::string& f : ColourKindFaults(common)) ADD_FAILURE() << f;
 }
 
-// Kind 1 painted in the blue the stand-in set once gave it, kind 7 in red:
-// both are named, each on the family it was painted on.
+// Kind 1 painted in the blue the stand-in set once gave it, kind 7 in red,
+// and the paints the set once gave the red shard (white) and the blue node
+// (yellow): each is named, on the family or picture it was painted on.
 TEST(SheetCheck, AKindInAnotherColourIsNamed) {
   Canvas common = BuiltCommonPicture();
   ASSERT_GT(common.width, 0);
@@ -125,11 +126,17 @@ TEST(SheetCheck, AKindInAnotherColourIsNamed) {
     common.FillRect(e.x, e.y, e.w, e.h, c);
   };
   paint(303, Hue(0.58, 0.9, 0.55));
+  paint(312, {235, 235, 235, 255});
   paint(369, {220, 30, 30, 255});
+  paint(516, Hue(1.0 / 6, 0.9, 0.55));
   const auto faults = ColourKindFaults(common);
-  ASSERT_EQ(faults.size(), 2u) << (faults.empty() ? "" : faults.front());
-  EXPECT_EQ(faults[0], "glow of colour kind 1 (definition 303) is not yellow (hue 209 degrees, yellow is 60)");
-  EXPECT_EQ(faults[1], "ring of colour kind 7 (definition 369) is coloured, not white");
+  const std::vector<std::string> expected = {
+      "glow of colour kind 1 (definition 303) is not yellow (hue 209 degrees, yellow is 60)",
+      "shard of colour kind 0 (definition 312) is grey, not red",
+      "ring of colour kind 7 (definition 369) is coloured, not white",
+      "the blue node and turret (definition 516) is not blue (hue 60 degrees, blue is 240)",
+  };
+  EXPECT_EQ(faults, expected);
   // The data tool's check of the file says the same.
   std::string message;
   const auto key = ContainerKey("common.spd");

@@ -27,8 +27,10 @@ void Canvas::Blend(int x, int y, Rgba c) {
   }
   const int a = c.a;
   const int outA = a + p[3] * (255 - a) / 255;
+  // outA is rounded down, so a light colour over another can come out a
+  // little above 255: held there rather than wrapped round to black.
   auto mix = [&](uint8_t dst, uint8_t src) {
-    return static_cast<uint8_t>((src * a + dst * p[3] * (255 - a) / 255) / std::max(1, outA));
+    return static_cast<uint8_t>(std::min(255, (src * a + dst * p[3] * (255 - a) / 255) / std::max(1, outA)));
   };
   p[0] = mix(p[0], c.r);
   p[1] = mix(p[1], c.g);

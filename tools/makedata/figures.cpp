@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/makedata/portraits.h"
 
@@ -157,6 +159,34 @@ void FillRows(Pen& p, double x0, double y0, double y1, Rgba c, HalfWidth halfWid
   }
 }
 
+// The ice's pale fill, bright rims and fainter facets: all of it is added
+// to what lies behind as light.
+const Rgba kIceFill{190, 228, 255, 60};
+const Rgba kIceRim{225, 245, 255, 210};
+const Rgba kIceFacet{210, 238, 255, 110};
+
+// The inside of a polygon (even-odd), pixel centres tested row by row.
+void FillPolygon(Pen& p, const std::vector<std::pair<double, double>>& corners, Rgba c) {
+  for (int y = 0; y < p.h; ++y) {
+    const double py = y + 0.5;
+    for (int x = 0; x < p.w; ++x) {
+      const double px = x + 0.5;
+      bool inside = false;
+      for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const auto [xi, yi] = corners[i];
+        const auto [xj, yj] = corners[j];
+        if ((yi > py) != (yj > py) && px < xi + (py - yi) * (xj - xi) / (yj - yi)) inside = !inside;
+      }
+      if (inside) p.cv.Blend(x, y, c);
+    }
+  }
+}
+
+void Outline(Pen& p, const std::vector<std::pair<double, double>>& corners, Rgba c, double thickness) {
+  for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++)
+    p.cv.Line(corners[j].first, corners[j].second, corners[i].first, corners[i].second, c, thickness);
+}
+
 // A regular hexagon, point up, filled.
 void FillHexagon(Pen& p, double cx, double cy, double radius, Rgba c) {
   const double halfWidth = radius * std::sqrt(3.0) / 2;
@@ -290,12 +320,25 @@ void Draw(Pen& p, const FigureStyle& s) {
       // cover the player's view.
       Glowing(p, 0.14, 0.2, 0.35);
       break;
-    case Figure::kThinRing:
+    case Figure::kPuff:
+      // Two pictures in one. Added as light, only the colour times the
+      // opacity shows: a thin ring, black within, so a glowing ring that
+      // many can overlap without washing the view white. Drawn in black
+      // over the scene, only the opacity shows: a lumpy disc, soft at its
+      // edge and even within, so a puff of smoke rather than a hoop; it is
+      // only half opaque, since the black hole's shadow waves spread it far
+      // past the screen every few frames and the fight must stay in sight.
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-          const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
-          const double a = std::exp(-std::pow((d - 0.82) / 0.07, 2));
-          if (a > 0.004) p.cv.Blend(x, y, Mix(p.colour, p.light, a, a));
+          const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+          const double d = std::hypot(dx, dy) / r;
+          const double turn = std::atan2(dy, dx);
+          const double e = d / (1 + 0.06 * std::sin(5 * turn + 0.7) + 0.05 * std::sin(3 * turn + 2.1));
+          const double ring = 0.45 * std::exp(-std::pow((d - 0.8) / 0.08, 2));
+          const double t = std::clamp((1 - e) / 0.3, 0.0, 1.0);
+          const double puff = 0.45 * t * t * (3 - 2 * t);
+          const double a = std::max(ring, puff);
+          if (a > 0.004) p.cv.Blend(x, y, Mix({0, 0, 0, 255}, p.light, ring / a, a));
         }
       break;
     case Figure::kFaintRing:
@@ -359,12 +402,46 @@ void Draw(Pen& p, const FigureStyle& s) {
       SoftLine(p, 0.5 - 15.5 / 32, 0.5 + 15.5 / 32, 6.0 / 32, 2.5);
       break;
     case Figure::kShard:
+    case Figure::kSplinter: {
+      // A lens along the cell's height; a splinter is never fatter than
+      // half as wide as it is long, whatever its cell.
+      const double reach = s.figure == Figure::kSplinter ? std::min(w / 2.0 - 1, h / 4.0) : w / 2.0 - 1;
       for (int y = 1; y < h - 1; ++y) {
-        const double half = (w / 2.0 - 1) * std::sin(kPi * y / h);
+        const double half = reach * std::sin(kPi * y / h);
         p.cv.FillRect(static_cast<int>(std::lround(cx - half)), y, std::max(1, static_cast<int>(std::lround(2 * half))),
                       1, y > h / 3 && y < 2 * h / 3 ? p.light : p.colour);
       }
       break;
+    }
+    case Figure::kIceBlock: {
+      // Added as light over the player it holds: a faint pale fill that
+      // leaves him in sight, bright rims and facets that say ice.
+      const double rr = r * 0.94;
+      std::vector<std::pair<double, double>> hexagon;
+      for (int k = 0; k < 6; ++k) hexagon.push_back({cx + rr * std::sin(k * kPi / 3), cy - rr * std::cos(k * kPi / 3)});
+      FillPolygon(p, hexagon, kIceFill);
+      Outline(p, hexagon, kIceRim, std::max(2.0, r / 24));
+      for (int k = 0; k < 6; k += 2)
+        p.cv.Line(cx, cy - rr * 0.2, hexagon[static_cast<size_t>(k)].first, hexagon[static_cast<size_t>(k)].second,
+                  kIceFacet, std::max(1.0, r / 60));
+      p.cv.Line(cx - rr * 0.55, cy - rr * 0.2, cx - rr * 0.2, cy - rr * 0.62, kIceRim, std::max(2.0, r / 20));
+      break;
+    }
+    case Figure::kIceShard: {
+      // Four looks of a broken piece of ice, pale and see-through.
+      static const std::vector<std::pair<double, double>> kLooks[4] = {
+          {{0.5, 0.08}, {0.9, 0.85}, {0.15, 0.7}},
+          {{0.3, 0.1}, {0.85, 0.35}, {0.7, 0.9}, {0.15, 0.6}},
+          {{0.44, 0.05}, {0.64, 0.12}, {0.6, 0.95}, {0.36, 0.88}},
+          {{0.5, 0.1}, {0.88, 0.4}, {0.72, 0.88}, {0.25, 0.85}, {0.12, 0.4}},
+      };
+      std::vector<std::pair<double, double>> shape;
+      for (const auto& [u, v] : kLooks[s.frame % 4]) shape.push_back({u * w, v * h});
+      FillPolygon(p, shape, kIceFill);
+      Outline(p, shape, kIceRim, std::max(1.5, r / 20));
+      p.cv.Line(shape[0].first, shape[0].second, cx, cy, kIceFacet, 1);
+      break;
+    }
     case Figure::kBurst: {
       // Grows over the first half of the chain and fades over the rest.
       const double grow = std::min(1.0, (s.frame + 1) / 4.0);
@@ -373,12 +450,6 @@ void Draw(Pen& p, const FigureStyle& s) {
       Star(p, cx, cy, r * grow, 6, {p.light.r, p.light.g, p.light.b, alpha}, 2);
       break;
     }
-    case Figure::kHand:
-      p.cv.FillCircle(cx, cy + r * 0.2, r * 0.45, p.dark);
-      for (int k = 0; k < 4; ++k)
-        p.cv.Line(cx - r * 0.35 + k * r * 0.23, cy, cx - r * 0.45 + k * r * 0.3, cy - r * 0.85, p.dark,
-                  std::max(2.0, r / 6));
-      break;
     case Figure::kWhite:
       p.cv.FillRect(0, 0, w, h, kWhiteColour);
       break;
@@ -628,11 +699,20 @@ void Draw(Pen& p, const FigureStyle& s) {
       Polygon(p, cx, cy, r * 0.85, 6, p.colour, 2, kPi / 6);
       break;
     case Figure::kMark:
-    case Figure::kPlate:
       p.cv.FillRect(0, 0, w, h, Shade(p.colour, 0.6));
       p.cv.FrameRect(0, 0, w, h, p.light, 1);
       CentredText(p.cv, p.fonts.small, cx, cy, s.letters, kWhiteColour);
       break;
+    case Figure::kSegment: {
+      // Shown on a honeycomb cell some 30 pixels across, whatever the size
+      // of its own cell: a small plate in the middle, clear around it.
+      const int pw = std::min(w - 2, 22), ph = std::min(h - 2, 14);
+      const int px = (w - pw) / 2, py = (h - ph) / 2;
+      p.cv.FillRect(px, py, pw, ph, Shade(p.colour, 0.45));
+      p.cv.FrameRect(px, py, pw, ph, p.light, 1);
+      CentredText(p.cv, p.fonts.small, cx, cy, std::to_string(s.frame), kWhiteColour);
+      break;
+    }
     case Figure::kPortrait:
       Paste(p.cv, DrawPortrait(s.frame, w, h), 0, 0);
       break;
@@ -692,7 +772,9 @@ void Draw(Pen& p, const FigureStyle& s) {
 bool Outlined(Figure f) {
   switch (f) {
     case Figure::kGlow:
-    case Figure::kThinRing:
+    case Figure::kPuff:
+    case Figure::kIceBlock:
+    case Figure::kIceShard:
     case Figure::kLight:
     case Figure::kStreak:
     case Figure::kBeam:
@@ -703,6 +785,7 @@ bool Outlined(Figure f) {
     case Figure::kCapsule:
     case Figure::kFaintRing:
     case Figure::kShard:
+    case Figure::kSplinter:
     case Figure::kBurst:
     case Figure::kWhite:
     case Figure::kSun:

@@ -42,15 +42,17 @@ enum class Figure {
   // A soft ring well short of opaque, for bursts grown across the view.
   kFaintRing,
   kGlow,
-  kThinRing,  // a thin soft ring, mostly clear, for pictures scaled many times over
-  kLight,     // opaque: black where it leaves the scene as it is, white where it lights it most
+  kPuff,   // a glowing ring where added as light, a filled puff where drawn dark
+  kLight,  // opaque: black where it leaves the scene as it is, white where it lights it most
   kSpark,
   kDoorGlow,
   kDoorArrow,
   kDot,
   kShard,
+  kSplinter,  // a shard kept narrow in a square cell
+  kIceBlock,  // a pale see-through block of ice, added as light over what it holds
+  kIceShard,  // a broken piece of it, frame 0-3 its look
   kBurst,
-  kHand,
   kWhite,
   kSun,
   kDebris,
@@ -98,7 +100,7 @@ enum class Figure {
   kFrame,
   kHexagon,
   kMark,
-  kPlate,
+  kSegment,  // a segment's number on a plate small enough for a honeycomb cell
   kPortrait,
   kLogo,
   kScene,

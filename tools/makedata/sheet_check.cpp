@@ -48,7 +48,22 @@ constexpr NamedKind kNamedKinds[] = {
 };
 
 // The families drawn once per colour kind: first definition of kind 0.
-constexpr std::pair<int, const char*> kKindFamilies[] = {{302, "glow"}, {327, "dot"}, {336, "shard"}, {362, "ring"}};
+constexpr std::pair<int, const char*> kKindFamilies[] = {
+    {302, "glow"}, {312, "shard"}, {327, "dot"}, {336, "spark"}, {362, "ring"}};
+
+// Single definitions of a named colour kind: the tree's branches and the
+// final area's creatures.
+struct KindedDefinition {
+  int def;
+  int kind;
+  const char* what;
+};
+constexpr KindedDefinition kKindedDefinitions[] = {
+    {515, 0, "red node and creature"},
+    {516, 4, "blue node and turret"},
+    {517, 2, "green node and creature"},
+    {518, 1, "yellow node and creature"},
+};
 
 // The colour a cell shows: the hue its coloured texels average to (each
 // weighted by its opacity and how coloured it is), and how coloured it is.
@@ -133,26 +148,34 @@ std::vector<std::string> ColourKindFaults(const Canvas& common) {
   std::vector<SpriteTableEntry> byIndex(1600);
   for (const SpriteTableEntry& e : StartupEntries())
     if (e.index >= 0 && e.index < 1600) byIndex[static_cast<size_t>(e.index)] = e;
-  for (const auto& [first, family] : kKindFamilies)
-    for (const NamedKind& k : kNamedKinds) {
-      const SpriteTableEntry& e = byIndex[static_cast<size_t>(first + k.kind)];
-      if (e.slot != kSlotCommon || e.w <= 0) continue;
-      const CellColour c = ColourOf(common, BoxOf(e));
-      const std::string what = std::string(family) + " of colour kind " + std::to_string(k.kind) + " (definition " +
-                               std::to_string(e.index) + ")";
-      if (!c.seen) {
-        faults.push_back(what + " is empty");
-      } else if (!k.hue) {
-        if (c.chroma > 0.15) faults.push_back(what + " is coloured, not " + k.name);
-      } else {
-        double off = std::fabs(c.hue - *k.hue);
-        off = std::min(off, 1 - off);
-        // A twelfth of the circle: half way to the next named colour.
-        if (c.chroma < 0.15 || off > 1.0 / 12)
-          faults.push_back(what + " is not " + k.name + " (hue " + std::to_string(std::lround(c.hue * 360)) +
-                           " degrees, " + k.name + " is " + std::to_string(std::lround(*k.hue * 360)) + ")");
-      }
+  auto check = [&](const SpriteTableEntry& e, const NamedKind& k, const std::string& what) {
+    if (e.slot != kSlotCommon || e.w <= 0) return;
+    const CellColour c = ColourOf(common, BoxOf(e));
+    if (!c.seen) {
+      faults.push_back(what + " is empty");
+    } else if (!k.hue) {
+      if (c.chroma > 0.15) faults.push_back(what + " is coloured, not " + k.name);
+    } else {
+      double off = std::fabs(c.hue - *k.hue);
+      off = std::min(off, 1 - off);
+      // A twelfth of the circle: half way to the next named colour.
+      if (c.chroma < 0.15)
+        faults.push_back(what + " is grey, not " + k.name);
+      else if (off > 1.0 / 12)
+        faults.push_back(what + " is not " + k.name + " (hue " + std::to_string(std::lround(c.hue * 360)) +
+                         " degrees, " + k.name + " is " + std::to_string(std::lround(*k.hue * 360)) + ")");
     }
+  };
+  for (const auto& [first, family] : kKindFamilies)
+    for (const NamedKind& k : kNamedKinds)
+      check(byIndex[static_cast<size_t>(first + k.kind)], k,
+            std::string(family) + " of colour kind " + std::to_string(k.kind) + " (definition " +
+                std::to_string(first + k.kind) + ")");
+  for (const KindedDefinition& d : kKindedDefinitions)
+    for (const NamedKind& k : kNamedKinds)
+      if (k.kind == d.kind)
+        check(byIndex[static_cast<size_t>(d.def)], k,
+              std::string("the ") + d.what + " (definition " + std::to_string(d.def) + ")");
   return faults;
 }
 

@@ -24,8 +24,10 @@ std::vector<std::string> SheetLayoutFaults(std::span<const SpriteTableEntry> cel
 std::vector<std::string> SheetLayoutFaults();
 
 // The colour kinds the game names (0 red, 1 yellow, 2 green, 3 cyan, 4 blue,
-// 5 magenta, 7 white) checked on their glows, dots, shards and rings in the
-// common picture (texture slot 3), as the start-up table cuts them.
+// 5 magenta, 7 white) checked on their glows, shards, dots, sparks and rings
+// in the common picture (texture slot 3), as the start-up table cuts them,
+// and on the single pictures of a named kind (the tree's nodes and the final
+// area's creatures, 515-518).
 std::vector<std::string> ColourKindFaults(const Canvas& common);
 
 }  // namespace makedata

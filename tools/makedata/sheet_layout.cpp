@@ -38,6 +38,7 @@ struct RoomPiece {
   Figure figure;
   Family family;
   int8_t kind = -1;
+  int8_t frame = 0;
 };
 
 constexpr RoomPiece kRoomPieces[] = {
@@ -45,11 +46,12 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotCommon, 640, 512, 128, 4, F::kGaugeStrip, Fam::kGauge, 5},
     {kSlotCommon, 640, 516, 128, 12, F::kGaugeStrip, Fam::kGauge, 0},
     {kSlotCommon, 640, 528, 128, 16, F::kGaugeStrip, Fam::kGauge, 4},
-    {kSlotCommon, 128, 736, 160, 160, F::kOrb, Fam::kEnemy},
-    {kSlotCommon, 288, 736, 80, 80, F::kShard, Fam::kParticle, 3},
-    {kSlotCommon, 288, 816, 80, 80, F::kShard, Fam::kParticle, 5},
-    {kSlotCommon, 368, 736, 80, 80, F::kRing, Fam::kParticle, 4},
-    {kSlotCommon, 368, 816, 80, 80, F::kRing, Fam::kParticle, 2},
+    // The ice swordsman's coffin block and the four looks of its ice shards.
+    {kSlotCommon, 128, 736, 160, 160, F::kIceBlock, Fam::kParticle},
+    {kSlotCommon, 288, 736, 80, 80, F::kIceShard, Fam::kParticle, -1, 0},
+    {kSlotCommon, 288, 816, 80, 80, F::kIceShard, Fam::kParticle, -1, 1},
+    {kSlotCommon, 368, 736, 80, 80, F::kIceShard, Fam::kParticle, -1, 2},
+    {kSlotCommon, 368, 816, 80, 80, F::kIceShard, Fam::kParticle, -1, 3},
     {kSlotCommon, 448, 768, 64, 64, F::kSpark, Fam::kParticle, 1},
     {kSlotCommon, 448, 832, 64, 64, F::kSpark, Fam::kParticle, 6},
     {kSlotCommon, 353, 129, 62, 62, F::kSpark, Fam::kParticle, 2},
@@ -214,7 +216,7 @@ void AddRunTimeCells(int slot, std::vector<SheetCell>& cells) {
   std::vector<SheetCell> regions;
   for (const RoomPiece& p : kRoomPieces)
     if (p.slot == slot && WhollyRunTime(slot, p.x, p.y, p.w, p.h))
-      pieces.push_back({0, p.x, p.y, p.w, p.h, Style(p.figure, p.family, p.kind)});
+      pieces.push_back({0, p.x, p.y, p.w, p.h, Style(p.figure, p.family, p.kind, p.frame)});
   for (const SheetRect& r : RunTimeCuts()) {
     if (r.slot != slot) continue;
     const std::string what = r.what;
@@ -330,13 +332,12 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
     if (p.def == i) return Style(F::kPickup, Fam::kPickup, -1, 0, p.letters);
   // Effects: invisible hit shapes have no picture.
   if (i == 300 || i == 301) return std::nullopt;
-  // Glow 309 (kind 7) is drawn as a ring by everything that shows it.
-  if (i == 309) return Style(F::kThinRing, Fam::kParticle, 7);
+  // 309, white, is a glowing ring or a sparkle where it is added as light
+  // and, drawn black, the smoke of a frightened cat.
+  if (i == 309) return Style(F::kPuff, Fam::kParticle, 7);
   if (i >= 302 && i <= 308) return Style(F::kGlow, Fam::kParticle, i - 302);
-  if (i == 312) return Style(F::kSpark, Fam::kParticle, 7);
-  if (i == 315 || i == 317) return Style(F::kHand, Fam::kEnemy);
-  if (i == 316) return Style(F::kRing, Fam::kParticle, 5);
-  if (i >= 312 && i <= 319) return Style(F::kSpark, Fam::kParticle, i - 312);
+  // Shards by colour kind, 319 the white one that its users tint.
+  if (i >= 312 && i <= 319) return Style(F::kSplinter, Fam::kParticle, i - 312);
   if (i == 322) return Style(F::kFaintRing, Fam::kParticle, 7);
   if (i == 323) return Style(F::kDebris, Fam::kGimmick);
   if (i == 324 || i == 325) return Style(F::kShot, Fam::kWeapon, 3);
@@ -358,11 +359,16 @@ std::optional<FigureStyle> StyleOfDefinition(int i) {
   if (i == 411) return Style(F::kHexagon, Fam::kGauge);
   if (i == 412) return Style(F::kMark, Fam::kGauge, -1, 0, "S");
   if (i >= 413 && i <= 416) return Style(F::kMark, Fam::kPickup, -1, 0, "");
-  if (i >= 417 && i <= 432) return Style(F::kPlate, Fam::kGauge, -1, 0, "SEG " + std::to_string(i - 416));
+  if (i >= 417 && i <= 432) return Style(F::kSegment, Fam::kGauge, -1, i - 416);
   if (i == 471) return std::nullopt;  // the portraits are drawn by cell
   if (i == 503) return Style(F::kLogo, Fam::kLogo, -1, 0, "MORVETALNA");
   // Later objects: tree nodes, spears, caution sign, boss pieces, particles.
-  if (i >= 515 && i <= 518) return Style(F::kOrb, Fam::kEnemy, i - 515);
+  // The tree's branches and the final area's creatures: red, blue, green
+  // and yellow, by colour kind.
+  if (i >= 515 && i <= 518) {
+    constexpr int kKinds[] = {0, 4, 2, 1};
+    return Style(F::kOrb, Fam::kEnemy, kKinds[i - 515]);
+  }
   if (i == 519 || i == 520) return Style(F::kBeam, Fam::kEnemy, i == 520 ? 6 : 0);
   if (i == 521) return Style(F::kSign, Fam::kGimmick);
   if (i == 523) return Style(F::kTreeCore, Fam::kEnemy);

@@ -324,10 +324,11 @@ void Draw(Pen& p, const FigureStyle& s) {
       // Two pictures in one. Added as light, only the colour times the
       // opacity shows: a thin ring, black within, so a glowing ring that
       // many can overlap without washing the view white. Drawn in black
-      // over the scene, only the opacity shows: a lumpy disc, soft at its
-      // edge and even within, so a puff of smoke rather than a hoop; it is
-      // only half opaque, since the black hole's shadow waves spread it far
-      // past the screen every few frames and the fight must stay in sight.
+      // over the scene, only the opacity shows: a wide lumpy band, soft on
+      // both sides and clear in the middle, so a dark ring that reads as
+      // smoke rather than a hoop. It is under half opaque and clear in the
+      // middle, since dark rings spread it far past the screen every few
+      // frames and the fight within must stay in sight.
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -335,8 +336,11 @@ void Draw(Pen& p, const FigureStyle& s) {
           const double turn = std::atan2(dy, dx);
           const double e = d / (1 + 0.06 * std::sin(5 * turn + 0.7) + 0.05 * std::sin(3 * turn + 2.1));
           const double ring = 0.45 * std::exp(-std::pow((d - 0.8) / 0.08, 2));
-          const double t = std::clamp((1 - e) / 0.3, 0.0, 1.0);
-          const double puff = 0.45 * t * t * (3 - 2 * t);
+          auto smooth = [](double t) {
+            t = std::clamp(t, 0.0, 1.0);
+            return t * t * (3 - 2 * t);
+          };
+          const double puff = 0.4 * smooth((e - 0.2) / 0.45) * smooth((1 - e) / 0.3);
           const double a = std::max(ring, puff);
           if (a > 0.004) p.cv.Blend(x, y, Mix({0, 0, 0, 255}, p.light, ring / a, a));
         }

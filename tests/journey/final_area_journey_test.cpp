@@ -57,7 +57,7 @@ std::string GoingOn(const sim::JourneyEnd& end) {
   return s.str();
 }
 
-TEST(FinalArea, FromItsSaveThroughRooms701To705IntoRoom707) {
+TEST(FinalAreaRun, FromItsSaveThroughRooms701To705IntoRoom707) {
   std::filesystem::remove(HandOver());
   std::string first, rest;
   ASSERT_NO_FATAL_FAILURE(Split(first, rest));
@@ -72,9 +72,9 @@ TEST(FinalArea, FromItsSaveThroughRooms701To705IntoRoom707) {
   ASSERT_TRUE(out.good()) << "cannot write " << HandOver();
 }
 
-TEST(FinalArea, FromRoom705sWarpThroughRooms707To711ToTheFinalBattleAndEnding6) {
+TEST(FinalAreaRun, FromRoom705sWarpThroughRooms707To711ToTheFinalBattleAndEnding6) {
   std::ifstream in(HandOver(), std::ios::binary);
-  ASSERT_TRUE(in.good()) << HandOver() << " is missing: FinalArea.FromItsSaveThroughRooms701To705IntoRoom707 "
+  ASSERT_TRUE(in.good()) << HandOver() << " is missing: FinalAreaRun.FromItsSaveThroughRooms701To705IntoRoom707 "
                          << "leaves it (ctest runs that one first)";
   const std::string goingOn{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string first, rest;

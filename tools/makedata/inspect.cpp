@@ -25,6 +25,7 @@
 #include "tools/makedata/sheet_check.h"
 #include "tools/makedata/story_build.h"
 #include "tools/makedata/wave_file.h"
+#include "tools/roomcheck/object_cells.h"
 #include "tools/roomcheck/reach_rule.h"
 #include "tools/roomcheck/room_arrivals.h"
 
@@ -196,10 +197,17 @@ bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, 
   // Standing where he lands is not enough: from there he must get on foot
   // to every way out.
   const std::vector<std::string> unreached = roomcheck::RoomReachFaults(room, map, survey);
-  if (unreached.empty()) return true;
-  message += "; what a player on foot cannot reach:";
-  for (const std::string& f : unreached) message += "\n  " + f;
-  return false;
+  if (!unreached.empty()) {
+    message += "; what a player on foot cannot reach:";
+    for (const std::string& f : unreached) message += "\n  " + f;
+  }
+  // Nor is a room whose enemies, switches and candles the map buries.
+  const std::vector<std::string> buried = roomcheck::ObjectCellFaults(room, map, survey);
+  if (!buried.empty()) {
+    message += "; what the map keeps from acting:";
+    for (const std::string& f : buried) message += "\n  " + f;
+  }
+  return unreached.empty() && buried.empty();
 }
 
 // A start-up picture ("data/pic/common.spd") is also held to the sprite

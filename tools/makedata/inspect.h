@@ -16,7 +16,8 @@ FileKind KindOfPath(const std::string& path);
 // How far a room map of the game is checked: whether the player can stand
 // wherever a door, warp or save point puts him, or also whether he can get
 // from there on foot to every way out (the reach rule, which takes a while
-// over a whole data set).
+// over a whole data set) and whether the enemies, switches, candles and
+// markers the room places stand where they can act (object_cells.h).
 enum class MapCheck { kStanding, kReach };
 
 // Whether the bytes are a well-formed file of the kind the name tells; the

@@ -137,8 +137,6 @@ std::string Number(double v) {
   return s.str();
 }
 
-std::string TileText(Tile t) { return "(" + Number(t.x) + ", " + Number(t.y) + ")"; }
-
 // The map's side effects (pictures a room switches to) do nothing while the
 // set-ups are surveyed: no device is needed and nothing is drawn.
 MapHooks QuietMapHooks() {
@@ -280,6 +278,8 @@ std::vector<std::span<const Placement>> TablesOf(int room, RecordingFactory& fac
 }
 
 }  // namespace
+
+std::string TileText(Tile t) { return "(" + Number(t.x) + ", " + Number(t.y) + ")"; }
 
 std::string Describe(const Arrival& a) {
   std::ostringstream s;

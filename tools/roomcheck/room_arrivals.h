@@ -38,6 +38,8 @@ struct Arrival {
   }
 };
 
+// "(10, 5)", "(42.5, 6)".
+std::string TileText(Tile t);
 // "door of room 107 at (10, 5) into room 200 at (39, 22)".
 std::string Describe(const Arrival& a);
 

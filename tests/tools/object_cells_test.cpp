@@ -1,0 +1,146 @@
+// The rule that the enemies, switches, candles and markers a room places
+// stand where they can act: on small maps showing what each kind of cell
+// stops, on the data set, and in the data tool's check.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/support/map_fixture.h"
+#include "tests/support/survey_cache.h"
+#include "tools/makedata/inspect.h"
+#include "tools/roomcheck/object_cells.h"
+#include "tools/roomcheck/room_arrivals.h"
+
+namespace roomtest {
+namespace {
+
+std::string Lines(const std::vector<std::string>& faults) {
+  std::string text;
+  for (const std::string& f : faults) text += "\n  " + f;
+  return text;
+}
+
+// What a cell stops decides what may stand in it: a shot stop buries a
+// turret (its needles burst at once) but not a candle, a platform keeps out
+// the player but not a turret, a breakable block opens when struck. An
+// object whose middle lies on a cell's edge stands in both cells; columns
+// wrap round the ring; pixel classes take their values as pixels.
+TEST(ObjectCells, ACellKeepsOutWhatItStops) {
+  MapFileRecord map = maptest::RoomFromRows({
+      "..........",  //
+      "..........",  //
+      "..#.-B....",  //
+      "..........",  //
+      "##########",  //
+  });
+  maptest::CellAt(map, 3, 2) = {0, 14, 10, 0};  // a stud: it stops enemy shots only
+  const struct {
+    const char* cls;
+    Tile tile;
+    const char* fault;  // a part of it; "" for none
+  } cases[] = {
+      {"ENE_PAK", {2, 2}, "stands in the cell (2, 2), type 1, which stops the enemy or its shots"},
+      {"ENE_PAK", {3, 2}, "stands in the cell (3, 2), type 10"},
+      {"ENE_PAK", {4, 2}, ""},
+      {"ENE_PAK", {6, 3}, ""},
+      {"ENE_PAK", {1.5, 2}, "the cell (2, 2)"},
+      {"ENE_PAK", {12, 2}, "the cell (2, 2)"},
+      {"ENE_EXSNOW", {100, 100}, "the cell (2, 2)"},
+      {"ENE_EXSNOW", {300, 140}, ""},
+      {"OBJ_CANDLE", {2, 2}, "which keeps the player out"},
+      {"OBJ_CANDLE", {3, 2}, ""},
+      {"OBJ_CANDLE", {4, 2}, "stands in the cell (4, 2), type 14"},
+      {"OBJ_CANDLE", {5, 2}, ""},
+      {"OBJ_FIREWALL", {7, 4}, "the cell (7, 4)"},
+      {"OBJ_DOOR", {2, 2}, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string fault = roomcheck::ObjectCellFault(map, c.cls, c.tile);
+    if (*c.fault == '\0')
+      EXPECT_EQ(fault, "") << c.cls << " at " << roomcheck::TileText(c.tile);
+    else
+      EXPECT_NE(fault.find(c.fault), std::string::npos)
+          << c.cls << " at " << roomcheck::TileText(c.tile) << ": " << fault;
+  }
+}
+
+// A switch in open air high over the floor is out of his slash's reach
+// however he jumps; a ledge under it brings it in reach, and so does one
+// above it that he falls from, steered to its side.
+TEST(ObjectCells, ASwitchNeedsAPlaceFromWhichHisSlashReachesIt) {
+  std::vector<std::string> rows(16, std::string(24, '.'));
+  rows[15] = std::string(24, '#');
+  const struct {
+    int ledgeRow;  // -1: none
+    int ledgeFrom, ledgeTo;
+    bool reached;
+  } cases[] = {
+      {-1, 0, 0, false},
+      {7, 4, 6, true},     // under it, three rows down
+      {1, 0, 1, true},     // above it, three columns aside
+      {1, 16, 17, false},  // above it, far aside
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> drawn = rows;
+    if (c.ledgeRow >= 0)
+      for (int x = c.ledgeFrom; x <= c.ledgeTo; ++x)
+        drawn[static_cast<size_t>(c.ledgeRow)][static_cast<size_t>(x)] = '#';
+    const std::string fault = roomcheck::ObjectCellFault(maptest::RoomFromRows(drawn), "OBJ_SWITCH", {5, 4});
+    EXPECT_EQ(fault.empty(), c.reached) << "ledge row " << c.ledgeRow << " from " << c.ledgeFrom << ": " << fault;
+  }
+}
+
+// One case per stage and room number modulo four, so that the data set's
+// rooms are checked side by side.
+constexpr std::array kStages{1, 2, 3, 4, 5, 7};
+
+class ObjectCellsOnTheDataSet : public testing::TestWithParam<int> {};
+
+TEST_P(ObjectCellsOnTheDataSet, EveryObjectStandsWhereItActs) {
+  const int stage = kStages[static_cast<size_t>(GetParam() / 4)];
+  for (int room : roomcheck::GameRooms()) {
+    if (room / 100 != stage || room % 4 != GetParam() % 4) continue;
+    const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(room);
+    if (!map) continue;
+    const std::vector<std::string> faults = roomcheck::ObjectCellFaults(room, *map, maptest::BuiltDataSurvey());
+    EXPECT_TRUE(faults.empty()) << "room " << room << ":" << Lines(faults);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, ObjectCellsOnTheDataSet, testing::Range(0, static_cast<int>(kStages.size()) * 4),
+                         [](const testing::TestParamInfo<int>& i) {
+                           return "Rooms" + std::to_string(kStages[static_cast<size_t>(i.param / 4)]) + "xxMod4Is" +
+                                  std::to_string(i.param % 4);
+                         });
+
+// Every object the table lets stand in rock still does, with its reason: an
+// entry the map or the room's rows no longer need is taken off.
+TEST(ObjectCells, EveryObjectListedInRockStandsThere) {
+  for (const roomcheck::ObjectInRock& o : roomcheck::ObjectsInRock()) {
+    EXPECT_NE(std::string(o.reason), "") << o.room << " " << o.cls;
+    if (o.anyTile) continue;
+    const std::optional<MapFileRecord> map = maptest::BuiltRoomMap(o.room);
+    ASSERT_TRUE(map) << o.room;
+    EXPECT_NE(roomcheck::ObjectCellFault(*map, o.cls, o.tile), "")
+        << "room " << o.room << ": " << o.cls << " at " << roomcheck::TileText(o.tile) << " stands free now";
+  }
+}
+
+// The data tool's check names the room's object the map buries, and fails:
+// room 105 with a wall put back on its pak (5, 13).
+TEST(ObjectCells, TheDataToolsCheckRefusesAMapThatBuriesAnEnemy) {
+  std::optional<MapFileRecord> map = maptest::BuiltRoomMap(105);
+  ASSERT_TRUE(map);
+  maptest::CellAt(*map, 5, 13) = {0, 1, 1, 0};
+  const std::filesystem::path file = maptest::BuiltMapFolder() / "105.maq";
+  std::string message;
+  EXPECT_FALSE(makedata::CheckFile(file.string(), WriteMapFile(*map, {}), message));
+  EXPECT_NE(message.find("what the map keeps from acting:\n  ENE_PAK at (5, 13) stands in the cell (5, 13), type 1"),
+            std::string::npos)
+      << message;
+}
+
+}  // namespace
+}  // namespace roomtest

@@ -1,0 +1,43 @@
+#pragma once
+// Whether the objects a room's set-up places stand in cells that let them
+// act: an enemy where it and its shots are free to move (a shot born inside a
+// wall bursts at once, an enemy inside one is pushed or stuck), a switch,
+// candle, pickup or fire wall where the player gets to it, a hidden marker
+// where it marks something the player can get to. The tile of each object is
+// the set-up's; a fault is mended by moving the map's ledges and walls.
+//
+// A cell that opens when struck (breakable, seal) counts as open. Objects a
+// room places in rock on purpose are listed, with the reason, in
+// ObjectsInRock.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/map/map_file.h"
+#include "rooms/placement.h"
+#include "tools/roomcheck/room_arrivals.h"
+
+namespace roomcheck {
+
+// An object a room's own rows place in rock, or (anyTile) every object of its
+// class the room places, wherever it lands.
+struct ObjectInRock {
+  int room = 0;
+  const char* cls = "";
+  Tile tile{};
+  const char* reason = "";
+  bool anyTile = false;
+};
+std::span<const ObjectInRock> ObjectsInRock();
+
+// Why the map keeps an object of class `cls` on `tile` from acting (the cell
+// that stops it, or no place from which his slash reaches a switch); empty
+// when nothing does, or the rule does not hold the class.
+std::string ObjectCellFault(const MapFileRecord& map, const std::string& cls, Tile tile);
+
+// One line per object of the room (in any state the survey tries, for any
+// way in) that stands where the map keeps it from acting, but for those of
+// ObjectsInRock: "ENE_PAK at (5, 13) stands in the cell (5, 13), type 1, ...".
+std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey);
+
+}  // namespace roomcheck

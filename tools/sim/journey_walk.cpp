@@ -30,6 +30,7 @@
 #include "enemies/ex_blue.h"
 #include "enemies/laser_bits.h"
 #include "enemies/laser_liner.h"
+#include "enemies/pak.h"
 #include "enemies/plane_shot.h"
 #include "enemies/shadow_sword.h"
 #include "engine/sprite.h"
@@ -242,9 +243,10 @@ roomcheck::ClosedTiles LiveClosedTiles(std::span<const int> sparedPickups) {
       AddStillBeamTiles(*bit, closed);
       continue;
     }
-    // A still turret (the final area's blue) is a body he cannot pass and
-    // cannot fell: he goes round or over it as round a block.
-    if (dynamic_cast<const ENE_EXBLUE*>(obj) != nullptr) {
+    // A still turret on a floor (the final area's blue, which he cannot
+    // fell; a pak, whose body hurts and throws him back) is a body he does
+    // not walk into: he goes round or over it as round a block.
+    if (dynamic_cast<const ENE_EXBLUE*>(obj) != nullptr || dynamic_cast<const ENE_PAK*>(obj) != nullptr) {
       if (!map) map = RoomMap();
       if (map && StandsInHisWay(*obj, *map)) AddBoxTiles(*obj, closed);
       continue;

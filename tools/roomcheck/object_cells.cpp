@@ -123,12 +123,20 @@ const PlacedClass* PlacedClassNamed(const std::string& name) {
 }
 
 constexpr ObjectInRock kObjectsInRock[] = {
-    {205, "OBJ_ZONDECURSOR", {0, 46}, "the floor under the door (0, 45), which he stands on as he comes in"},
+    {205,
+     "OBJ_ZONDECURSOR",
+     {0, 46},
+     "right under the door (0, 45), where the floor he lands on as he comes in must be"},
     {309,
      "OBJ_SWITCH",
      {36, 22},
-     "beside the barrier's last gate (35, 22): the wall the fifteen gates close row 22 against stands there"},
-    {705, "ENE_EXSNOW", {}, "180 snowballs at an x drawn from the random stream round the whole ring", true},
+     "next in row 22 to the last of the barrier's fifteen gates (21-35, 22), where the post the row of gates closes "
+     "against must stand"},
+    {705,
+     "ENE_EXSNOW",
+     {},
+     "180 snowballs at an x drawn from the random stream round the whole ring: some land in its floors",
+     true},
 };
 
 bool InRockOnPurpose(int room, const std::string& cls, Tile t) {

@@ -26,7 +26,6 @@ constexpr int32_t kOpenAt = 50;
 constexpr float kTopSpeed = 8;
 constexpr float kSpeedUp = 0.2f;
 constexpr float kSteer = 1.0f / 24;
-constexpr int32_t kBurstStart = 100000;
 constexpr int32_t kTrailFrames = 30;
 constexpr float kLightAlpha = 0.4f;
 constexpr ShotBurst kSpiritBurst{kDefTankParticle, kOnceShotBurst, true, 2};

@@ -28,8 +28,7 @@ constexpr uint32_t kWordBeam = 0x8410008;
 constexpr int32_t kBeamPower = 10;
 constexpr int32_t kMaxSteps = 999;
 constexpr int32_t kSegmentEvery = 5;
-constexpr int32_t kTracing = 0;
-constexpr int32_t kBlocked = 1;
+constexpr int32_t kBlocked = 1;  // from 0, while it traces
 
 }  // namespace
 

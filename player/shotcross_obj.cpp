@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t kCrossPower = 40;
 constexpr int32_t kCrossRehit = 5;
-constexpr int32_t kCrossHits = 8;
 constexpr float kCrossBox = 10;  // pushed out of walls
 constexpr float kProbeBox = 30;  // marks chips
 constexpr float kThrowRadius = 40;

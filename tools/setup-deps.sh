@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang
   libsdl2-dev libepoxy-dev
   libvorbis-dev libogg-dev libpng-dev libstb-dev
   libfreetype-dev libfontconfig-dev

@@ -76,7 +76,6 @@ constexpr float kLaserHeight = 880;
 
 constexpr int32_t kSeSummon = 27;
 constexpr int32_t kSeCharge = 27;
-constexpr int32_t kSeExplosion = 15;
 constexpr int32_t kDefSpark = 316;
 constexpr int32_t kGhostFrames = 30;
 constexpr float kParentedDepth = -0.2f;

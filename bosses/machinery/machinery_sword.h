@@ -56,7 +56,7 @@ class BOSS_MACHINERY_SWORDMAN_SWORD : public WithHitTimers<ESHOT_OBJ> {
   void EaseTo(SwordPose to, int32_t endFrame, float depth);
   void SetPose(SwordPose to, float depth);
   void Sweep(float toX, float toY, float turn, bool withShots);
-  void Throw(float h, float v);
+  void Throw(float h, float v) override;
   void Fall();
 
   // This frame's ring angle at the sword (q).

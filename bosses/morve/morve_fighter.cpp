@@ -27,7 +27,6 @@ constexpr float kBodyScale = 2;
 constexpr int32_t kAppearFrames = 120;
 constexpr int32_t kShownAt = 60;
 constexpr int32_t kCycle = 600;
-constexpr int32_t kDying = 255;
 constexpr int32_t kFlashFrames = 30;
 constexpr float kThrow = 8;
 

@@ -41,7 +41,6 @@ constexpr uint32_t kInputDashLeft = 0x10041;
 constexpr uint32_t kInputDashRight = 0x10044;
 constexpr uint32_t kInputSlashUpLeft = 0x10016;
 constexpr uint32_t kInputSlashUpRight = 0x10013;
-constexpr uint32_t kMusicSlot = 1;
 
 nobra::Sprite& Pool(uint32_t index) { return nobra::SpritePool[index]; }
 

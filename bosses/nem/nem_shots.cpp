@@ -47,7 +47,6 @@ constexpr int32_t kRedFadeIn = 60;
 constexpr int32_t kRedFadeOut = 60;
 constexpr int32_t kAfterimageFrames = 16;
 
-constexpr int32_t kBlueSteps = 96;
 constexpr int32_t kStepsPerSegment = 4;
 constexpr float kBlueStep = 10;
 constexpr float kBlueWidth = 0.2f;

@@ -226,7 +226,7 @@ std::vector<std::string> PuzzleFaults(const PuzzleRoom& puzzle, const MapFileRec
       faults.push_back(room + what + " is closed even with every barrier open");
   }
   for (const auto& [what, tile] : kept) {
-    const bool reachable = std::any_of(ways.begin(), ways.end(), [&](const WayIn& way) {
+    const bool reachable = std::any_of(ways.begin(), ways.end(), [&, &tile = tile](const WayIn& way) {
       return FlyingReachableTiles(map, way.tile, {}).contains(tile);
     });
     if (!reachable) faults.push_back(room + what + " is out of reach even with every barrier open");

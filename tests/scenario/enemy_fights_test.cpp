@@ -136,7 +136,7 @@ TEST_F(EnemyFight, ASnowballRollsIntoThePlayerAndHisSlashesBreakItUp) {
   EXPECT_LT(ball->counter, 0) << "it rolls back from him";
   EXPECT_EQ(ball->life, 300);
   int most = 1;
-  const auto nearest = [this] {
+  const auto nearest = [] {
     float best = 1e9f, x = gamePlayer.x;
     for (ENE_SNOW* b : test::FindObjects<ENE_SNOW>()) {
       const float d = std::fabs(WrapDeltaX(gamePlayer.x, b->x));

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kDikRight = 0xCD;
 constexpr int kDikZ = 0x2C;  // ATTACK
 constexpr int kDikX = 0x2D;  // JUMP
 constexpr int kSeChipBurst = 17;

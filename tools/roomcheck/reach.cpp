@@ -2241,7 +2241,8 @@ const std::vector<ReachModel::AirStrike>& ReachModel::AirStrikesFrom(Place p) {
       }
       bool above = true;  // every target above his slashes' reach
       for (const size_t t : near) {
-        const auto [tx, ty] = targets_[t];
+        const float tx = targets_[t].first;
+        const float ty = targets_[t].second;
         above = above && ty < body.y + kReachSlashUp.y - kReachSlashUp.radius;
         const auto meets = [&](const Slash& s, float x, float y) {
           return SlashMeets(*s.circle, s.facing, body.wrapDelta(x, tx), ty - y);

@@ -18,7 +18,8 @@ namespace {
 // Frames of the program, each with the step's keys held.
 class ProgramHost : public sim::JourneyHost {
  public:
-  explicit ProgramHost(GameProgram& program) : program_(program) {}
+  ProgramHost(GameProgram& program, const std::function<void()>& afterFrame)
+      : program_(program), afterFrame_(afterFrame) {}
 
   bool start() override {
     program_.setAutoCloseTalks(true);
@@ -31,20 +32,23 @@ class ProgramHost : public sim::JourneyHost {
   bool frame(std::span<const int> keys) override {
     platform::input::releaseAll();
     for (int key : keys) platform::input::setKey(key, true);
-    return program_.stepFrame();
+    const bool on = program_.stepFrame();
+    if (afterFrame_) afterFrame_();
+    return on;
   }
 
  private:
   GameProgram& program_;
+  const std::function<void()>& afterFrame_;
 };
 
 }  // namespace
 
-JourneyOutcome PlayJourney(GameProgram& program, std::string_view script) {
+JourneyOutcome PlayJourney(GameProgram& program, std::string_view script, const std::function<void()>& afterFrame) {
   JourneyOutcome outcome;
   sim::Journey journey;
   if (!sim::ParseJourney(script, journey, outcome.error)) return outcome;
-  ProgramHost host(program);
+  ProgramHost host(program, afterFrame);
   sim::JourneyRunner runner(host);
   outcome.done = runner.run(journey);
   outcome.error = runner.error();

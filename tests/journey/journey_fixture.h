@@ -2,6 +2,7 @@
 // Journeys played through the whole program in the test's own folder: the
 // runner's steps (tools/sim/journey.h) on a GameProgram, whose files the
 // test reads afterwards.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,8 +23,10 @@ struct JourneyOutcome {
   sim::JourneyEnd end;                   // its last save or room change
 };
 
-// The script's text, parsed and played on `program` (not yet started).
-JourneyOutcome PlayJourney(GameProgram& program, std::string_view script);
+// The script's text, parsed and played on `program` (not yet started);
+// `afterFrame`, when given, runs after each frame (a test's hand on the world).
+JourneyOutcome PlayJourney(GameProgram& program, std::string_view script,
+                           const std::function<void()>& afterFrame = nullptr);
 // A journey of tests/journey/ by its file name.
 std::string JourneyScript(std::string_view fileName);
 

@@ -8,8 +8,10 @@
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "enemies/flak.h"
 #include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
+#include "tests/support/object_probe.h"
 #include "tools/sim/journey.h"
 
 namespace {
@@ -150,6 +152,31 @@ TEST(Journey, AStepThatCannotBeTakenSaysWhichAndWhy) {
   test::GameProgram program;
   const test::JourneyOutcome outcome = test::PlayJourney(program, "new-game\ndoor 300\n");
   EXPECT_EQ(outcome.error, "line 2 (door 300): no door here leads to room 300 (doors here: 102, 119, 101, 120, 115)");
+}
+
+// A strike at an enemy is done when the enemy falls, not when a slash was
+// made: room 212's flak gun at (21, 9) falls under the step's slashes (its
+// wreck stays), and a gun that nothing fells fails the step.
+TEST(Journey, AStrikeAtAnEnemyIsDoneOnlyWhenItFalls) {
+  constexpr const char* kScript = "archive 0 212 24 25\nload\nstrike 21 9\n";
+  const auto gun = []() -> ENE_FLAK* {
+    for (ENE_FLAK* flak : test::FindObjects<ENE_FLAK>())
+      if (flak->x == 21 * 40 + 20 && flak->y == 9 * 40 + 20) return flak;
+    return nullptr;
+  };
+  {
+    test::GameProgram program;
+    const test::JourneyOutcome outcome = test::PlayJourney(program, kScript);
+    ASSERT_TRUE(outcome.done) << outcome.error;
+    ASSERT_NE(gun(), nullptr);
+    EXPECT_LE(gun()->life, 0);
+  }
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, kScript, [&gun] {
+    if (ENE_FLAK* flak = gun(); flak != nullptr && flak->life > 0) flak->life = 1000000;
+  });
+  EXPECT_FALSE(outcome.done);
+  EXPECT_EQ(outcome.error, "line 3 (strike 21 9): ENE_FLAK there does not fall under 12 slashes");
 }
 
 }  // namespace

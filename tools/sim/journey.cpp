@@ -840,7 +840,7 @@ bool TakePickup(Play& play, int index) {
 
 // One slash at the world point (x, y), from a floor beside it (or under it)
 // that he walks to: facing it, up and to the side at what is above him.
-bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
+bool StrikeOnce(Play& play, float x, float y, const std::string& what) {
   std::vector<WalkGoal> spots;
   for (const float side : {-40.0f, 40.0f, 0.0f, -80.0f, 80.0f})
     for (const WalkGoal& g : StandingSpotsUnder(x + side, y, 3)) spots.push_back(g);
@@ -894,6 +894,25 @@ bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
     if (timed == nullptr || timed->timer() > 0) return true;
   }
   return play.fail("the switch there does not turn on under his slashes");
+}
+
+// At an enemy, blow after blow until it falls (a wreck that stays counts):
+// the step fails when it still stands after kBlowsAtAnEnemy of them.
+constexpr int kBlowsAtAnEnemy = 12;
+bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
+  ObjRef enemy;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 && obj->life > 0 && RingDistance(obj->x, x) < 20 &&
+        std::fabs(obj->y - y) < 20 && ClassNameOf(*obj).starts_with("ENE_") &&
+        ClassNameOf(*obj).find("_SHOT") == std::string::npos)
+      enemy = ObjRef::Of(obj);
+  if (!enemy) return StrikeOnce(play, x, y, what);
+  const std::string name = ClassNameOf(*enemy.get());
+  const auto fell = [&enemy] { return !enemy || enemy.get()->life <= 0; };
+  for (int blow = 0; blow < kBlowsAtAnEnemy && !fell(); ++blow) {
+    if (!StrikeOnce(play, x, y, what)) return false;
+  }
+  return fell() || play.fail(name + " there does not fall under " + std::to_string(kBlowsAtAnEnemy) + " slashes");
 }
 
 bool SaveHere(Play& play) {

@@ -1,15 +1,22 @@
 #include "platform/sdl/gl_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/video.h"
+
+// Present only in a build with the leak checker.
+extern "C" __attribute__((weak)) void __lsan_do_leak_check();
 
 namespace platform::gfx::gl {
 
@@ -317,6 +324,27 @@ void payMips(GLuint texture) {
   gGl.mipsOwed.erase(owed);
 }
 
+// The leak checker runs at exit, after SDL has closed the GL library and the
+// library its driver. Mesa's software rasteriser keeps two blocks (56 bytes
+// each, made at the first draw) for the whole run, held by its own globals;
+// with the driver unmapped nothing the checker scans holds them, and every
+// clean quit of a checked build reported them as leaked and exited 1. The
+// driver that the context loaded stays mapped until exit, as a driver the
+// program linked would, so its globals keep what they hold in sight. Only
+// under the checker: elsewhere nothing looks.
+void keepGlDriverForTheLeakCheck() {
+  if (__lsan_do_leak_check == nullptr) return;
+  std::vector<std::string> drivers;  // opened after the walk, which holds the loader's lock
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 }  // namespace
 
 bool init() {
@@ -329,6 +357,7 @@ bool init() {
     return false;
   }
   SDL_GL_MakeCurrent(window, gGl.context);
+  keepGlDriverForTheLeakCheck();
   // The frame pacer sets the rate; waiting for the display too would make
   // the two fight on displays that are not 60 Hz.
   SDL_GL_SetSwapInterval(0);

@@ -2,8 +2,9 @@
 # Builds the fuzz targets with clang and libFuzzer (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) in build/fuzz and runs them one after the
 # other, each for at most SECONDS or RUNS executions, on a copy of its seed
-# corpus. See docs/fuzzing.md.
-#   tools/fuzz.sh [SECONDS] [RUNS] [TARGET...]
+# corpus, an input that runs past FUZZ_TIMEOUT seconds (default 10) a
+# failure. See docs/fuzzing.md.
+#   [FUZZ_TIMEOUT=N] tools/fuzz.sh [SECONDS] [RUNS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -24,6 +25,11 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan_suppressions.txt:print_sup
 # font library keeps no frame pointers), so that a suppression can name where
 # its memory was allocated. It halves a target's speed: only these.
 font_targets=" room_play_fuzz story_fuzz "
+# A target whose world lives on from one input to the next frees in one input
+# what an earlier one made, so the fuzzer takes nearly every input for a leak
+# and plays it again under a check of the whole heap (three to four times the
+# input's time). Its leaks are checked once, at the end of the run.
+whole_run_leak_check=" room_play_fuzz "
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
@@ -32,7 +38,9 @@ for t in "${targets[@]}"; do
   status=0
   unwind=""
   [[ $font_targets == *" $t "* ]] && unwind=fast_unwind_on_malloc=0
-  ASAN_OPTIONS=$unwind "$build/tests/fuzz/$t" "$corpus" -max_total_time="$seconds" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
+  leaks=1
+  [[ $whole_run_leak_check == *" $t "* ]] && leaks=0
+  ASAN_OPTIONS=$unwind "$build/tests/fuzz/$t" "$corpus" -detect_leaks=$leaks -max_total_time="$seconds" -runs="$runs" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 >"$build/logs/$t.log" 2>&1 || status=$?
   grep -E "^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+ +DONE" "$build/logs/$t.log" || true
   echo "exit $status, corpus $(ls "$corpus" | wc -l) inputs"

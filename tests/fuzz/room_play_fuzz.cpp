@@ -97,14 +97,19 @@ bool Frame(uint32_t& keys) {
 
 }  // namespace
 
+// The program's start-up (the pictures decoded, the sounds made, the fonts
+// loaded: seconds in the fuzz build) is a cost of the run, not of an input:
+// paid here, so that the fuzzer's time limit judges only the room played.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::UseHeadlessBackends();
+  LinkDataSet();
+  Start();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  fuzz::UseHeadlessBackends();
-  static const bool linked = [] {
-    LinkDataSet();
-    return true;
-  }();
-  (void)linked;
+  // Only after the error scene or a quit ended the last one.
   if (!running && !Start()) return 0;
 
   const int room = ROOM_TABLE[data[0] % ROOM_TABLE.size()].id;

@@ -27,6 +27,7 @@ constexpr float kBodyScale = 2;
 constexpr int32_t kAppearFrames = 120;
 constexpr int32_t kShownAt = 60;
 constexpr int32_t kCycle = 600;
+constexpr int32_t kStateDying = 255;  // the state word once dying (its phase is kDying)
 constexpr int32_t kFlashFrames = 30;
 constexpr float kThrow = 8;
 
@@ -220,7 +221,7 @@ void BOSS_MORVE_NEM::FireFinalVolleys() {
 
 void BOSS_MORVE_NEM::Die() {
   hitCooldown = -1;
-  state = kDying;
+  state = kStateDying;
   const nobra::Sprite& body = Pool(mainSprite);
   const nobra::Vec3 at{body.pos.x, body.pos.y, kDepthBurst};
   const float size = body.scale.x;

@@ -122,9 +122,6 @@ const PlacedClass* PlacedClassNamed(const std::string& name) {
   return nullptr;
 }
 
-constexpr const char* kShaftWall =
-    "unmended: in the shaft wall (x 54 or 60) that rises over the top floor to hold a knocked player in the shaft";
-
 constexpr ObjectInRock kObjectsInRock[] = {
     {205,
      "OBJ_ZONDECURSOR",
@@ -135,16 +132,6 @@ constexpr ObjectInRock kObjectsInRock[] = {
      {36, 22},
      "next in row 22 to the last of the barrier's fifteen gates (21-35, 22), where the post the row of gates closes "
      "against must stand"},
-    // Unmended: room 705's shaft walls rise to the top of the room, so that a
-    // knock on its top floor keeps him in the shaft, over the reds and
-    // yellows beside its warp. With the walls stepped in round them, they
-    // wake and the final area's run on from that floor dies in room 707.
-    {705, "ENE_EXYELLOW", {60, 1}, kShaftWall, false, true},
-    {705, "ENE_EXRED", {60, 2}, kShaftWall, false, true},
-    {705, "ENE_EXYELLOW", {60, 3}, kShaftWall, false, true},
-    {705, "ENE_EXYELLOW", {54, 1}, kShaftWall, false, true},
-    {705, "ENE_EXRED", {54, 2}, kShaftWall, false, true},
-    {705, "ENE_EXYELLOW", {54, 3}, kShaftWall, false, true},
     {705,
      "ENE_EXSNOW",
      {},

@@ -20,15 +20,13 @@
 namespace roomcheck {
 
 // An object a room's own rows place in rock, or (anyTile) every object of its
-// class the room places, wherever it lands. An unmended one stands in rock
-// only because its map is still to be mended, for the reason given.
+// class the room places, wherever it lands.
 struct ObjectInRock {
   int room = 0;
   const char* cls = "";
   Tile tile{};
   const char* reason = "";
   bool anyTile = false;
-  bool unmended = false;
 };
 std::span<const ObjectInRock> ObjectsInRock();
 

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Reads every source of a build tree with clang as the tree compiles it (its
-# compile_commands.json, the compiler swapped for clang), checking syntax and
-# types only: the fuzz build needs clang, and gcc accepts code that clang
-# refuses. Prints clang's diagnostics; exits 1 when it refuses a source.
+# Reads the sources of a build tree that the fuzz build compiles with clang as
+# the tree compiles them (its compile_commands.json, the compiler swapped for
+# clang), checking syntax and types only: the fuzz build needs clang, and gcc
+# accepts code that clang refuses. The test programs' sources (those built
+# against the test framework) are left out: no clang build compiles them, and
+# they would double the time. Prints clang's diagnostics; exits 1 when it
+# refuses a source.
 #   tools/clang-syntax.sh BUILD_DIR [JOBS]         every source, JOBS at once
 #   tools/clang-syntax.sh --prepare BUILD_DIR      the list and headers below
 #   tools/clang-syntax.sh --share K N BUILD_DIR    every Nth source from the
 #                                                  Kth (0-based), one at a time
 # The tests of a gcc build run the shares beside the other tests (ctest
 # clang_syntax.*), on what --prepare left in BUILD_DIR/clang-syntax.
-# Most of a source's time would go into the standard headers (and the test
-# framework's), so they are read once into two precompiled headers, one for
-# the tests and one for the rest; debug and optimisation options, which
-# change nothing checked here, are left out, as the headers need.
+# Most of a source's time would go into the standard headers, so they are
+# read once into a precompiled header; debug and optimisation options, which
+# change nothing checked here, are left out, as the header needs.
 set -euo pipefail
 mode=all share=0 shares=1
 case ${1:-} in
@@ -38,13 +40,13 @@ if [ $mode != share ]; then
   # line a source: its directory, a tab, its command without the compiler,
   # the object file, -g and -O.
   sed -n -e 's/^  "directory": "\(.*\)",$/\1/p' -e 's/^  "command": "\(.*\)",$/\1/p' "$commands" |
-    sed 's/\\\(.\)/\1/g' | paste - - |
+    sed 's/\\\(.\)/\1/g' | paste - - | grep -v GTEST_HAS |
     sed -e 's/\t[^ ]* /\t/' -e 's/ -o [^ ]*//' -e 's/ -g / /' -e 's/ -O[0-9s]\b//g' >"$work/sources"
 
-  # A header's options: those of the first source of its kind (grep's
-  # options pick it), without include paths, the source and a path define.
+  # The header's options: those of the first source, without include paths,
+  # the source and a path define.
   header_options() {
-    grep -m1 "$@" "$work/sources" | cut -f2 |
+    head -n1 "$work/sources" | cut -f2 |
       sed -e 's/ -I[^ ]*//g' -e 's/ -isystem [^ ]*//g' -e 's/ -c [^ ]*$//' -e 's/-D[A-Z_]*_DIR=[^ ]* //'
   }
   {
@@ -54,18 +56,14 @@ if [ $mode != share ]; then
     done
     printf '#if defined(__x86_64__)\n#include <emmintrin.h>\n#endif\n'
   } >"$work/base.h"
-  { cat "$work/base.h"; echo "#include <gtest/gtest.h>"; } >"$work/test.h"
-  eval "clang++ $(header_options -v -e GTEST_HAS) -fpch-instantiate-templates -x c++-header $work/base.h -o $work/base.pch" &
-  eval "clang++ $(header_options -e GTEST_HAS) -fpch-instantiate-templates -x c++-header $work/test.h -o $work/test.pch"
-  wait $!
+  eval "clang++ $(header_options) -fpch-instantiate-templates -x c++-header $work/base.h -o $work/base.pch"
   [ $mode = prepare ] && exit 0
 fi
-[ -f "$work/test.pch" ] || { echo "clang-syntax: run --prepare first" >&2; exit 1; }
+[ -f "$work/base.pch" ] || { echo "clang-syntax: run --prepare first" >&2; exit 1; }
 
 read_one() {
-  local dir=${1%%$'\t'*} line=${1#*$'\t'} header=$CLANG_SYNTAX_WORK/base.pch
-  [[ $line == *GTEST_HAS* ]] && header=$CLANG_SYNTAX_WORK/test.pch
-  cd "$dir" && eval "clang++ -include-pch $header -fsyntax-only $line"
+  local dir=${1%%$'\t'*} line=${1#*$'\t'}
+  cd "$dir" && eval "clang++ -include-pch $CLANG_SYNTAX_WORK/base.pch -fsyntax-only $line"
 }
 export -f read_one
 export CLANG_SYNTAX_WORK=$work

@@ -1,13 +1,15 @@
 // The peaceful characters drawn by the in-game frame in their stand-in
 // rooms: the oracle in its three rings and the cat room 209 places, on its
-// ledge.
+// ledge and running from the ZONDE field.
 #include <gtest/gtest.h>
 
+#include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "game/app/scenes.h"
 #include "guardians/characters/cat.h"
 #include "guardians/characters/oracle.h"
+#include "player/player_selection.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
 
@@ -38,17 +40,43 @@ TEST_F(StoryCharacterRender, TheOracleInItsRings) {
   test::expectPicture("oracle_rings");
 }
 
+// The cat room 209 places, alone in the room.
+ENE_CAT* TheCat() {
+  ENE_CAT* found = nullptr;
+  int cats = 0;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (auto* cat = dynamic_cast<ENE_CAT*>(obj)) {
+      found = cat;
+      ++cats;
+    }
+  return cats == 1 ? found : nullptr;
+}
+
+// Standing on its ledge, its tail swaying.
 TEST_F(StoryCharacterRender, TheCatOnItsLedge) {
   SaveData.roomId = 209;
   SaveData.saveTileX = 22;
   SaveData.saveTileY = 6;
   play(60);
-  int cats = 0;
-  for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (dynamic_cast<ENE_CAT*>(obj) != nullptr) ++cats;
-  ASSERT_EQ(cats, 1);
+  ASSERT_NE(TheCat(), nullptr);
   Frames(30);
   test::expectPicture("cat_on_its_ledge");
+}
+
+// Frightened by the ZONDE field held beside it, the cat gallops off.
+TEST_F(StoryCharacterRender, TheCatRunsFromTheZondeField) {
+  SaveData.pickupTaken[kWeaponPickups[kWeaponZonde]] = 1;
+  SaveData.selectedWeapon = kWeaponZonde;
+  SaveData.roomId = 209;
+  SaveData.saveTileX = 25;
+  SaveData.saveTileY = 6;
+  play(60);
+  const ENE_CAT* cat = TheCat();
+  ASSERT_NE(cat, nullptr);
+  for (int i = 0; i < 200 && cat->animFrame < 4; ++i) test::RunFrameHolding(kButtonAttack);
+  ASSERT_GE(cat->animFrame, 4u) << "the field never reached it";
+  for (int i = 0; i < 6; ++i) test::RunFrameHolding(kButtonAttack, i == 5);
+  test::expectPicture("cat_running_from_zonde");
 }
 
 }  // namespace

@@ -199,6 +199,118 @@ void FillHexagon(Pen& p, double cx, double cy, double radius, Rgba c) {
   }
 }
 
+// A cat in profile, facing +x, laid out on a 40 x 40 cell and stretched to
+// the cell given. Its feet stand at row 36: the sprite's pivot (20, 28) is
+// the middle of its 16-pixel-high box, which rests on the floor. Standing,
+// its tail sways and an ear twitches from frame to frame; running, it
+// gallops: legs reaching out, landing, gathered under it, pushing off.
+void Cat(Pen& p, bool running, int frame) {
+  const double sx = p.w / 40.0, sy = p.h / 40.0, sw = std::min(sx, sy);
+  const int f = ((frame % 4) + 4) % 4;
+  auto X = [&](double x) { return x * sx; };
+  auto Y = [&](double y) { return y * sy; };
+  auto line = [&](double x0, double y0, double x1, double y1, Rgba c, double thick) {
+    p.cv.Line(X(x0), Y(y0), X(x1), Y(y1), c, std::max(1.0, thick * sw));
+  };
+  auto disc = [&](double x, double y, double r, Rgba c) { p.cv.FillCircle(X(x), Y(y), r * sw, c); };
+  auto ellipse = [&](double x, double y, double rx, double ry, Rgba c) {
+    FillRows(p, X(x), Y(y - ry), Y(y + ry), c, [&](double row) {
+      const double t = (row - Y(y)) / Y(ry);
+      return t * t < 1 ? X(rx) * std::sqrt(1 - t * t) : 0;
+    });
+  };
+  auto triangle = [&](double x0, double y0, double x1, double y1, double x2, double y2, Rgba c) {
+    FillPolygon(p, {{X(x0), Y(y0)}, {X(x1), Y(y1)}, {X(x2), Y(y2)}}, c);
+  };
+  // The tail as a bent stroke from its root through a bend to its tip,
+  // thinning, ringed in the stripes' colour.
+  auto tail = [&](double x0, double y0, double bx, double by, double x1, double y1) {
+    constexpr int kSteps = 10;
+    double px = x0, py = y0;
+    for (int k = 1; k <= kSteps; ++k) {
+      const double t = static_cast<double>(k) / kSteps;
+      const double x = (1 - t) * (1 - t) * x0 + 2 * t * (1 - t) * bx + t * t * x1;
+      const double y = (1 - t) * (1 - t) * y0 + 2 * t * (1 - t) * by + t * t * y1;
+      line(px, py, x, y, k == 4 || k == 7 ? p.dark : p.colour, 3.4 - 0.8 * t);
+      px = x;
+      py = y;
+    }
+  };
+  const Rgba farSide = Shade(p.colour, 0.72), eye{200, 230, 70, 255}, nose{230, 120, 130, 255};
+  // A leg from its root at the angle given (radians from straight down,
+  // positive forward), with a paw at its end.
+  auto leg = [&](double x, double y, double angle, double length, Rgba c) {
+    const double ex = x + std::sin(angle) * length, ey = y + std::cos(angle) * length;
+    line(x, y, ex, ey, c, 3);
+    disc(ex + 0.4, ey - 0.4, 1.5, c);
+  };
+
+  if (!running) {
+    // Standing: the tail curls up behind it, its tip swaying; the near ear
+    // flicks back in frame 2 and the eye blinks in frame 3.
+    constexpr double kTipX[4] = {4.5, 6.5, 8.5, 6.5};
+    tail(10, 23, 3.5, 20, kTipX[f], 9.5);
+    leg(11, 28, 0.05, 7, farSide);
+    leg(23, 27, 0.04, 8, farSide);
+    ellipse(17.5, 25, 9.5, 5, p.colour);
+    leg(15.5, 28, -0.04, 7, p.colour);
+    leg(27, 27, 0.0, 8, p.colour);
+    for (double x : {13.0, 17.0, 21.0}) line(x, 20.6, x - 0.8, 23.5, p.dark, 1.4);
+    disc(28.5, 19.5, 5.2, p.colour);
+    triangle(24, 17, 25.5, 10, 28.8, 15, p.colour);
+    if (f == 2)
+      triangle(28.4, 14.5, 34.5, 12, 33.2, 17.5, p.colour);
+    else
+      triangle(28.4, 14.5, 32.5, 9.5, 33.4, 17, p.colour);
+    triangle(26, 15, 26.2, 12.2, 27.8, 14.6, nose);
+    ellipse(32.3, 21.6, 2.6, 2, p.light);
+    disc(34.3, 20.4, 0.9, nose);
+    if (f == 3) {
+      line(29.6, 18.6, 31.6, 18.6, kOutline, 1.1);
+    } else {
+      disc(30.7, 18.4, 1.4, eye);
+      line(30.9, 17.3, 30.9, 19.5, kOutline, 0.9);
+    }
+    return;
+  }
+  // Galloping: reaching out (0), front paws down (1), gathered (2), pushing
+  // off from the hind paws (3). The body rises as it reaches and sinks as it
+  // gathers; the tail streams out behind.
+  struct Stride {
+    double front, frontFar, hind, hindFar;  // leg angles
+    double lift;                            // body height over the standing one
+    double length;                          // half the body's length
+  };
+  constexpr Stride kStrides[4] = {
+      {1.15, 0.85, -1.15, -0.85, 1.5, 11},
+      {0.25, -0.1, -0.5, -0.2, 0.3, 10.5},
+      {-0.45, -0.2, 0.55, 0.3, -0.3, 9.5},
+      {0.3, 0.6, -0.15, 0.1, 0.3, 10.5},
+  };
+  const Stride& s = kStrides[f];
+  const double bodyY = 27 - s.lift, cx = 18.5;
+  const double shoulder = cx + s.length - 3, hip = cx - s.length + 3;
+  constexpr double kTailWave[4] = {0, -1.5, -3, -1.5};
+  tail(cx - s.length + 1.5, bodyY - 1.5, cx - s.length - 3, bodyY - 4 + kTailWave[f] / 2, 2.5,
+       bodyY - 6 + kTailWave[f]);
+  constexpr double kLeg = 6.5;
+  leg(hip, bodyY + 2, s.hindFar, kLeg, farSide);
+  leg(shoulder, bodyY + 2, s.frontFar, kLeg, farSide);
+  ellipse(cx, bodyY, s.length, 4.6, p.colour);
+  leg(hip + 1.5, bodyY + 2, s.hind, kLeg, p.colour);
+  leg(shoulder + 1, bodyY + 2, s.front, kLeg, p.colour);
+  for (double x : {-5.0, -1.0, 3.0}) line(cx + x, bodyY - 4, cx + x - 0.8, bodyY - 1.2, p.dark, 1.4);
+  // The head held low and forward, the ears laid back.
+  const double hx = cx + s.length + 1.5, hy = bodyY - 4;
+  disc(hx, hy, 5, p.colour);
+  triangle(hx - 5, hy - 1.5, hx - 5.5, hy - 7.5, hx - 1.2, hy - 4.5, p.colour);
+  triangle(hx - 1.2, hy - 4.8, hx + 1.2, hy - 9.5, hx + 3.8, hy - 3, p.colour);
+  ellipse(hx + 3.8, hy + 2, 2.5, 1.9, p.light);
+  disc(hx + 5.7, hy + 0.8, 0.9, nose);
+  disc(hx + 2.2, hy - 1, 1.4, eye);
+  line(hx + 2.4, hy - 2.1, hx + 2.4, hy + 0.1, kOutline, 0.9);
+}
+
 void Draw(Pen& p, const FigureStyle& s) {
   const double cx = p.cx(), cy = p.cy(), r = p.r();
   const int w = p.w, h = p.h;
@@ -262,6 +374,10 @@ void Draw(Pen& p, const FigureStyle& s) {
       p.cv.FillCircle(cx - r * 0.1, h * 0.27, std::max(1.5, r * 0.06), {255, 60, 60, 255});
       p.cv.FillCircle(cx + r * 0.1, h * 0.27, std::max(1.5, r * 0.06), {255, 60, 60, 255});
       if (s.frame > 0) p.cv.Line(cx - r * 0.6, h * 0.5, cx - r * 0.6 - r * 0.1 * s.frame, h * 0.3, p.light, 2);
+      break;
+    case Figure::kCat:
+    case Figure::kCatRun:
+      Cat(p, s.figure == Figure::kCatRun, s.frame);
       break;
     case Figure::kSlash: {
       // The arc sweeps further with every frame of the chain.

@@ -26,6 +26,10 @@ enum class Figure {
   kDash,
   kSlide,
   kShadow,
+  // A small cat facing +x with its feet a little above the cell's foot:
+  // standing with its tail swaying (frame 0-3), and galloping (frame 0-3).
+  kCat,
+  kCatRun,
   // Weapons and effects.
   kSlash,
   kRing,

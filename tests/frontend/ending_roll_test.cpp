@@ -11,6 +11,7 @@
 #include "core/world/session_globals.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"
+#include "engine/sprite_draw.h"
 #include "frontend/ending/ending_scenes.h"
 #include "game/app/scenes.h"
 #include "tests/support/game_program.h"
@@ -64,6 +65,34 @@ TEST_F(EndingTest, EachEndingRollsToTheTitleAndDashKeepsItsStepCount) {
     // Ten steps a frame; the last frame returns in whichever step reaches
     // the end, so the same number of steps ran.
     EXPECT_EQ(dashed, (plain + 9) / 10);
+  }
+}
+
+// Each picture shrinks toward its own point of interest, which stays where
+// the settled picture (0.625 of its size, covering the screen) shows it.
+// Looked at while the zoom is well under way: once settled, every picture
+// covers the screen the same way whatever its point.
+TEST_F(EndingTest, EachPictureZoomsTowardItsOwnPoint) {
+  struct Case {
+    int32_t n;
+    float px, py;  // in the 1024 x 768 picture
+  };
+  const Case cases[] = {{1, 512, 174}, {2, 630, 515}, {3, 799, 237}, {4, 262, 354}, {5, 478, 378}};
+  // The quad's corners in the picture, in the order of its vertices.
+  const float corners[4][2] = {{0, 0}, {1024, 0}, {0, 768}, {1024, 768}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    enterEnding(c.n);
+    program.stepFrames(60);
+    const nobra::Sprite& picture = nobra::SpritePool[1];
+    ASSERT_TRUE(picture.active);
+    const float k = picture.scale.x;
+    ASSERT_GT(k, 1.2f) << "still zooming";
+    for (int v = 0; v < 4; ++v) {
+      const nobra::SpriteVertex& at = nobra::SpriteVertices[4 + v];
+      EXPECT_NEAR(at.x, 0.625f * c.px + k * (corners[v][0] - c.px), 0.05f) << v;
+      EXPECT_NEAR(at.y, 0.625f * c.py + k * (corners[v][1] - c.py), 0.05f) << v;
+    }
   }
 }
 

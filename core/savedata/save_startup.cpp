@@ -7,6 +7,7 @@
 #include "core/savedata/config_data.h"
 #include "core/savedata/legacy_save_file.h"
 #include "core/savedata/save_manager.h"
+#include "core/savedata/save_slot_file.h"
 #include "engine/input.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -45,6 +46,29 @@ constexpr DamageWarning kSlotWarnings[kArchiveSlotCount] = {
 
 void warn(const DamageWarning& w) { platform::window::messageBox(w.caption, w.text, platform::window::Icon::Warning); }
 
+// The archive file a slot of the conversion becomes, as read back.
+std::array<uint8_t, kSaveSlotBodySize> AsWrittenAndRead(SAVE_DATA slot) {
+  slot.version = kSaveVersion;
+  SAVE_DATA readBack{};
+  (void)DecodeSaveSlotFile(EncodeSaveSlotFile(slot, 0), readBack);
+  std::array<uint8_t, kSaveSlotBodySize> body;
+  PackSaveData(readBack, body);
+  return body;
+}
+
+// Whether every archive that read is what the conversion writes for its slot
+// (a slot it leaves empty writes nothing, so any archive there is newer).
+bool ArchivesCameFrom(const SAVE_MANAGER& fromLegacy, const SAVE_MANAGER& read, uint32_t status) {
+  for (int i = 0; i < kArchiveSlotCount; ++i) {
+    if (SaveStatusOfSlot(status, i) != kReadOk) continue;
+    if (fromLegacy.slots[i].inUse == 0) return false;
+    std::array<uint8_t, kSaveSlotBodySize> onDisk;
+    PackSaveData(read.slots[i], onDisk);
+    if (onDisk != AsWrittenAndRead(fromLegacy.slots[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void LoadSavesAtStartup(SAVE_MANAGER& manager) {
@@ -54,15 +78,21 @@ void LoadSavesAtStartup(SAVE_MANAGER& manager) {
   if (status != 0) {
     bool noneRead = SaveStatusOfManager(status) != kReadOk;
     for (int i = 0; i < kArchiveSlotCount; ++i) noneRead = noneRead && SaveStatusOfSlot(status, i) != kReadOk;
-    // The conversion writes the archives first and the management file last,
-    // and deletes "save.sav" only after that: a legacy file beside a missing
-    // or damaged management file is a conversion that did not finish, and
-    // the archives beside it may be a part of it. It is done again over them.
-    const bool unfinished = SaveStatusOfManager(status) != kReadOk && platform::files::exists(kLegacySaveFileName);
     std::array<uint8_t, kLegacySaveFileSize> legacy;
-    if ((noneRead || unfinished) && readLegacyFile(kLegacySaveFileName, legacy)) {
-      ClearSaveManager(manager);
-      ConvertLegacySaves(legacy, manager);
+    const bool haveLegacy = (noneRead || SaveStatusOfManager(status) != kReadOk) &&
+                            readLegacyFile(kLegacySaveFileName, legacy);
+    SAVE_MANAGER fromLegacy{};
+    if (haveLegacy) {
+      ClearSaveManager(fromLegacy);
+      ConvertLegacySaves(legacy, fromLegacy);
+    }
+    // The conversion writes the archives first and the management file last,
+    // and deletes "save.sav" only after that, so a kill can leave some of its
+    // archives beside the legacy file with no management file. It is finished
+    // over them only when every archive that reads is one it wrote: a
+    // "save.sav" put back beside archives played since must not replace them.
+    if (haveLegacy && (noneRead || ArchivesCameFrom(fromLegacy, manager, status))) {
+      manager = fromLegacy;
       converted = true;
     } else if (!noneRead) {
       if (SaveStatusOfManager(status) == kReadDamaged) warn(kManagerWarning);

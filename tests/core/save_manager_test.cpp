@@ -233,6 +233,45 @@ TEST_F(SaveManagerIo, AConversionKilledAtAnyStepIsDoneAgainByTheNextStart) {
   }
 }
 
+// A "save.sav" put back beside archives played since, with the management
+// file damaged or gone, is no conversion a kill cut short: the archives stay,
+// damage is said as ever, and the legacy file goes.
+TEST_F(SaveManagerIo, ALegacyFileBesideNewerArchivesLeavesThemAlone) {
+  struct Case {
+    const char* what;
+    int slot;  // the legacy file fills slot 1 and leaves slot 0 empty
+    bool managerDamaged;
+  };
+  for (const Case& c : {Case{"over a slot it fills, management file damaged", 1, true},
+                        Case{"in a slot it leaves empty, management file missing", 0, false}}) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
+      std::filesystem::remove_all(entry.path());
+    platform::window::clearRecorded();
+    ClearSaveManager(manager_);
+    manager_.slots[c.slot] = game("JOURNEY", 106);
+    ASSERT_TRUE(WriteAllSaves(manager_));
+    if (c.managerDamaged)
+      corrupt("_saveb.sav");
+    else
+      std::filesystem::remove(platform_.dir() / "_saveb.sav");
+    platform_.writeFile("save.sav", legacyFile());
+
+    SAVE_MANAGER loaded;
+    LoadSavesAtStartup(loaded);
+    EXPECT_STREQ(loaded.slots[c.slot].archiveName, "JOURNEY");
+    EXPECT_EQ(loaded.slots[c.slot].roomId, 106);
+    EXPECT_EQ(loaded.slots[3].inUse, 0) << "nothing of the legacy file is taken";
+    EXPECT_FALSE(platform::files::exists("save.sav"));
+    EXPECT_EQ(boxTexts(), c.managerDamaged ? std::vector<std::string>{"_saveb.sav:CheckSumError|The management file is damaged."}
+                                           : std::vector<std::string>{});
+    SAVE_MANAGER onDisk;
+    ClearSaveManager(onDisk);
+    ReadAllSaves(onDisk);
+    EXPECT_STREQ(onDisk.slots[c.slot].archiveName, "JOURNEY");
+  }
+}
+
 TEST_F(SaveManagerIo, AllFilesDamagedFallsBackToTheLegacyFileWithoutWarnings) {
   writeTwoGames();
   manager_.slots[1] = game("TWO", 100);

@@ -32,19 +32,6 @@ bool stepDone() {
   return gStepsToKill != 0;
 }
 
-// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default
-// kills the program with its progress and leaves the temporary file behind.
-// Ignored, the write fails with EFBIG and takes the path a full disk takes.
-// A handler someone else installed is left alone.
-void ignoreFileSizeSignal() {
-  static const bool done = [] {
-    struct sigaction current {};
-    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
-    return true;
-  }();
-  (void)done;
-}
-
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
@@ -106,6 +93,11 @@ std::optional<fs::path> resolveParts(const std::vector<std::string>& parts, size
 }
 
 }  // namespace
+
+void ignoreFileSizeSignal() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void setRoot(const fs::path& root) { gRoot = root; }
 const fs::path& root() { return gRoot; }

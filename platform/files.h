@@ -23,6 +23,14 @@
 
 namespace platform::files {
 
+// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ,
+// whose default kills the program with its progress: a save write would leave
+// its temporary file, and a line on a standard error sent to a file would end
+// the game before any save. Ignored, such a write fails with EFBIG and takes
+// the path a full disk takes. A handler someone else installed is left alone.
+// Called at the program's start and before every write.
+void ignoreFileSizeSignal();
+
 // The folder game paths are relative to (default: the working directory).
 void setRoot(const std::filesystem::path& root);
 const std::filesystem::path& root();

@@ -137,6 +137,7 @@ double Lap(std::chrono::steady_clock::time_point& mark) {
 }  // namespace
 
 bool StartUp() {
+  platform::files::ignoreFileSizeSignal();
   auto mark = std::chrono::steady_clock::now();
   StartUpTimes& t = startUpTimes;
   // Enough for the textures, render targets and buffers the device makes

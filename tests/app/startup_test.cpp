@@ -1,7 +1,12 @@
 // Start-up: its failure, the damage warnings, the window modes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -106,6 +111,27 @@ TEST(StartUp, RemovesTheTemporaryFilesOfKilledWrites) {
   for (const char* name : stale) EXPECT_FALSE(fs::exists(program.platform().dir() / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(fs::exists(program.platform().dir() / name)) << name;
   EXPECT_TRUE(fs::exists(program.platform().dir() / "save1.sav.tmp-folder/inside")) << "not a file of its own";
+}
+
+// Standard error sent to a file under a file-size limit: its first line,
+// which comes before any save is written, must not end the program as
+// SIGXFSZ's default action would.
+TEST(StartUp, ALineOnStandardErrorPastTheFileSizeLimitDoesNotEndTheProgram) {
+  test::GameProgram program;
+  program.removeDataFile("pic/title.png");  // named on standard error
+  const fs::path errorFile = program.platform().dir() / "stderr.txt";
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);  // as a new process finds it
+        const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        rlimit fileSize{};
+        getrlimit(RLIMIT_FSIZE, &fileSize);
+        fileSize.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        _exit(program.start() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // Legacy files with one archive (slot 1, "OLD") and settings in the 1024x768

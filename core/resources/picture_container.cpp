@@ -29,8 +29,11 @@ std::optional<std::vector<uint8_t>> UnpackPictureContainer(std::span<const uint8
 
 std::vector<uint8_t> PackPictureContainer(std::span<const uint8_t> image,
                                           std::span<const uint8_t, kPictureKeySize> key) {
-  std::vector<uint8_t> file(key.begin(), key.end());
-  file.insert(file.end(), image.begin(), image.end());
+  // Sized once and filled in place: growing a vector by an insert after its
+  // first bytes gives GCC's -Warray-bounds a false alarm in an optimised build.
+  std::vector<uint8_t> file(kPictureKeySize + image.size());
+  std::copy(key.begin(), key.end(), file.begin());
+  std::copy(image.begin(), image.end(), file.begin() + kPictureKeySize);
   ScramblePictureBody(std::span(file).subspan(kPictureKeySize), key);
   return file;
 }

@@ -29,7 +29,9 @@ TEST_P(PastTimedGates, TheSwitchIsStruckAndTheGatesPassedInTime) {
   const test::JourneyOutcome outcome = test::PlayJourney(program, g.script);
   ASSERT_TRUE(outcome.done) << outcome.error;
   EXPECT_EQ(SaveData.roomId, g.room);
-  if (g.pickup >= 0) EXPECT_EQ(SaveData.byte(kSaveBytePickupTaken + g.pickup), 1);
+  if (g.pickup >= 0) {
+    EXPECT_EQ(SaveData.byte(kSaveBytePickupTaken + g.pickup), 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

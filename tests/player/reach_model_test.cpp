@@ -345,7 +345,9 @@ TEST_F(ReachModelTest, EveryDashIsOneTheRealPlayerMakesAndCrossesOnlyThePitsItRe
     ASSERT_EQ(model.Reached(beyond), c.dash) << what;
     if (!c.dash) continue;
     const std::vector<Hop> route = model.RouteTo(beyond);
-    if (!c.walkOrJump) EXPECT_GT(std::ranges::count(route, HopKind::kDash, &Hop::kind), 0) << what;
+    if (!c.walkOrJump) {
+      EXPECT_GT(std::ranges::count(route, HopKind::kDash, &Hop::kind), 0) << what;
+    }
     LoadRoom(rows);
     for (int level = 0; level < c.level; ++level) SaveData.byte(kSaveByteEquipDash1 + level) = 1;
     Place(static_cast<float>(start.x), static_cast<float>(start.row * 40) - 34);

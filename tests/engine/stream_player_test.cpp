@@ -222,14 +222,20 @@ TEST_F(Stream, AChainedFilePlaysTheLinksItCanGoOnInto) {
   EXPECT_EQ(std::memcmp(pcm.data() + ref_.size() * 2, secondAlone.data(), secondAlone.size() * 2), 0)
       << "then the second link, whole";
 
-  std::vector<uint8_t> otherFormat = track;
-  const std::vector<uint8_t> mono = test::EncodeOgg(1, 22050, 22050, level, 778);
-  otherFormat.insert(otherFormat.end(), mono.begin(), mono.end());
-  platform_.writeFile("data/bgm/other_format.ogg", otherFormat);
-  OggDecoder firstOnly("data/bgm/other_format.ogg", 0.0);
-  ASSERT_TRUE(firstOnly.opened);
-  EXPECT_EQ(firstOnly.channels, 2);
-  ExpectTheTrackAlone(firstOnly);
+  // Either one differing is enough: a mono link would play as noise, one at
+  // half the rate an octave high.
+  for (const auto& [channels, rate] : {std::pair{1, test::kTrackRate}, std::pair{2, 22050}, std::pair{1, 22050}}) {
+    SCOPED_TRACE(std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz");
+    std::vector<uint8_t> otherFormat = track;
+    const std::vector<uint8_t> link = test::EncodeOgg(channels, rate, 22050, level, 778);
+    otherFormat.insert(otherFormat.end(), link.begin(), link.end());
+    platform_.writeFile("data/bgm/other_format.ogg", otherFormat);
+    OggDecoder firstOnly("data/bgm/other_format.ogg", 0.0);
+    ASSERT_TRUE(firstOnly.opened);
+    EXPECT_EQ(firstOnly.channels, 2);
+    EXPECT_EQ(firstOnly.sampleRate, test::kTrackRate);
+    ExpectTheTrackAlone(firstOnly);
+  }
 
   const std::vector<uint8_t> seed = FuzzSeedFile("chained_damaged_second_link.ogg");
   ASSERT_FALSE(seed.empty());

@@ -41,6 +41,11 @@ TEST(EndingCheck, EachTextPlaceIsHeldToThePictureUnderIt) {
        grey,
        {"the title", "the side text", "the roll's lines", "the maker's line", "the ending's number"}},
       {"bright patch at the pivot, white text", 1, brightMiddle, {"the title", "the side text", "the roll's lines"}},
+      {"grey just under 4.5 : 1, black text",
+       2,
+       Plain(116),
+       {"the title", "the side text", "the roll's lines", "the maker's line", "the ending's number"}},
+      {"grey just over 4.5 : 1, black text", 2, Plain(117), {}},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> faults = EndingTextFaults(c.ending, c.picture);
@@ -48,6 +53,7 @@ TEST(EndingCheck, EachTextPlaceIsHeldToThePictureUnderIt) {
     for (size_t i = 0; i < faults.size(); ++i)
       EXPECT_NE(faults[i].find(c.places[i]), std::string::npos) << c.what << ": " << faults[i];
   }
+  EXPECT_NE(EndingTextFaults(2, Plain(116)).front().find("reads 4.49 : 1"), std::string::npos);
   const std::vector<std::string> foot = EndingTextFaults(2, darkFoot);
   ASSERT_EQ(foot.size(), 1u);
   EXPECT_EQ(foot[0],

@@ -49,10 +49,11 @@ TEST(MusicRender, LoopsWithoutASeamAfterTheLoopStart) {
 // it can go on into, with the rest counted as never played (a second link
 // under the first one's stream number is not one).
 TEST(MusicCheck, ReadsTheLinksOfAChainedFileTheDecoderPlays) {
-  const auto toneOf = [](size_t frames) {
-    std::vector<int16_t> tone(frames);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(8000 * std::sin(0.05 * double(i)));
-    return EncodeOggVorbis(tone, 1, 22050, 0.0f);
+  const auto toneOf = [](size_t frames, int channels = 1, int rate = 22050) {
+    std::vector<int16_t> tone(frames * static_cast<size_t>(channels));
+    for (size_t i = 0; i < tone.size(); ++i)
+      tone[i] = static_cast<int16_t>(8000 * std::sin(0.05 * double(i / static_cast<size_t>(channels))));
+    return EncodeOggVorbis(tone, channels, rate, 0.0f);
   };
   const std::vector<uint8_t> track = toneOf(22050);
   std::string message;
@@ -66,13 +67,18 @@ TEST(MusicCheck, ReadsTheLinksOfAChainedFileTheDecoderPlays) {
   EXPECT_NE(message.find("Ogg Vorbis, 1 channels, 22050 Hz, 1.5"), std::string::npos) << message;
   EXPECT_EQ(message.find("never played"), std::string::npos) << message;
 
-  std::vector<uint8_t> sameStream = track;
-  sameStream.insert(sameStream.end(), track.begin(), track.end());
-  ASSERT_TRUE(CheckFile("data/bgm/t.ogg", sameStream, message)) << message;
-  EXPECT_NE(message.find("Ogg Vorbis, 1 channels, 22050 Hz, 1.0"), std::string::npos) << message;
-  EXPECT_NE(message.find(", " + std::to_string(track.size()) + " bytes after the links it plays never played"),
-            std::string::npos)
-      << message;
+  // A link of another channel count or rate is not gone on into, nor one
+  // under the first one's stream number (the encoder numbers a stream by its
+  // count of samples: the stereo link's must not be the first one's).
+  for (const std::vector<uint8_t>& link : {toneOf(11000, 2, 22050), toneOf(11025, 1, 44100), track}) {
+    std::vector<uint8_t> firstOnly = track;
+    firstOnly.insert(firstOnly.end(), link.begin(), link.end());
+    ASSERT_TRUE(CheckFile("data/bgm/t.ogg", firstOnly, message)) << message;
+    EXPECT_NE(message.find("Ogg Vorbis, 1 channels, 22050 Hz, 1.0"), std::string::npos) << message;
+    EXPECT_NE(message.find(", " + std::to_string(link.size()) + " bytes after the links it plays never played"),
+              std::string::npos)
+        << message;
+  }
 }
 
 }  // namespace

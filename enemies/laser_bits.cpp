@@ -27,10 +27,22 @@ constexpr float kOrbit = 20;
 constexpr uint32_t kWordBeam = 0x8410008;
 constexpr int32_t kBeamPower = 10;
 constexpr int32_t kMaxSteps = 999;
-constexpr int32_t kSegmentEvery = 5;
 constexpr int32_t kBlocked = 1;  // from 0, while it traces
 
 }  // namespace
+
+LaserBitAim AimLaserBit(float centreX, float centreY, float centreAngle, float centreScale, float turnAngle,
+                        float offset) {
+  const float a = turnAngle + centreAngle + offset;
+  const float r = kOrbit * centreScale;
+  return {centreX + r * std::sin(a), centreY + r * std::cos(a), a};
+}
+
+void StepLaserBeam(float& x, float& y, float sinA, float cosA) {
+  const float d = PlaneScaleAt(x, y);
+  x += 10 * d * sinA;
+  y += 10 * d * cosA;
+}
 
 ENE_LASERBIT_C::ENE_LASERBIT_C(float tileX, float tileY, float speed, int32_t turnMode, int32_t, int32_t period)
     : WithHitTimers<OBJ_STATUS>(1), mode(turnMode), turnSpeed(speed), swingPeriod(period) {
@@ -42,15 +54,18 @@ ENE_LASERBIT_C::ENE_LASERBIT_C(float tileX, float tileY, float speed, int32_t tu
 
 void ENE_LASERBIT_C::Update() {
   RunDeflectFlash(flashFrames, mainSprite);
+  turnAngle = NextTurnAngle(turnAngle, turnSpeed, mode, swingPeriod, counter);
+  counter += 1;
+}
+
+float ENE_LASERBIT_C::NextTurnAngle(float angle, float speed, int32_t turnMode, int32_t period, int32_t frame) {
   // A swing needs a period to take the frame counter modulo; without one
   // the group turns evenly.
-  if (mode == 1 && swingPeriod > 0) {
-    const float phase = static_cast<float>(counter % swingPeriod) / static_cast<float>(swingPeriod);
-    turnAngle += turnSpeed * std::sin(kTwoPi * phase);
-  } else {
-    turnAngle += turnSpeed;
+  if (turnMode == 1 && period > 0) {
+    const float phase = static_cast<float>(frame % period) / static_cast<float>(period);
+    return angle + speed * std::sin(kTwoPi * phase);
   }
-  counter += 1;
+  return angle + speed;
 }
 
 void ENE_LASERBIT_C::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {
@@ -82,15 +97,14 @@ void ENE_LASERBIT::Update() {
   if (!hub) return;
   const nobra::Sprite& c = nobra::SpritePool[hub->mainSprite];
   nobra::Sprite& s = nobra::SpritePool[mainSprite];
-  const float a = hub->turnAngle + c.angle + angleOffset;
-  const float r = kOrbit * c.scale.x;
-  SetSpriteAngle(s, a);
-  s.pos = {c.pos.x + r * s.sinAngle, c.pos.y + r * s.cosAngle, kDepthBit};
+  const LaserBitAim aim = AimLaserBit(c.pos.x, c.pos.y, c.angle, c.scale.x, hub->turnAngle, angleOffset);
+  SetSpriteAngle(s, aim.angle);
+  s.pos = {aim.x, aim.y, kDepthBit};
   const PlanePoint at = gameMap.ScreenToWorld(s.pos.x, s.pos.y);
   x = at.x;
   y = at.y;
   RunDeflectFlash(flashFrames, mainSprite);
-  SpawnObject<ENE_LASERBIT_SHOT>(s.pos.x, s.pos.y, a, dashProof);
+  SpawnObject<ENE_LASERBIT_SHOT>(s.pos.x, s.pos.y, aim.angle, dashProof);
 }
 
 void ENE_LASERBIT::OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) {
@@ -142,7 +156,7 @@ void ENE_LASERBIT_SHOT::Trace(float angle) {
       EndAtWall(previous, current, *hit.chip, sinA, cosA, d);
       return;
     }
-    if (k % kSegmentEvery == 0) {
+    if (k % kLaserBeamPieceEvery == 0) {
       const nobra::Vec3 kept = s.pos;
       const nobra::Vec3 at{s.pos.x - 20 * d * sinA, s.pos.y - 20 * d * cosA, kDepthEnemyShot};
       const float dAt = PlaneScaleAt(at.x, at.y);
@@ -154,8 +168,7 @@ void ENE_LASERBIT_SHOT::Trace(float angle) {
         s.pos = kept;
       }
     }
-    s.pos.x += 10 * d * sinA;
-    s.pos.y += 10 * d * cosA;
+    StepLaserBeam(s.pos.x, s.pos.y, sinA, cosA);
     previous = current;
     current = gameMap.ScreenToWorld(s.pos.x, s.pos.y);
   }

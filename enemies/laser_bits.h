@@ -9,6 +9,24 @@
 #include "core/world/obj_status.h"
 #include "core/world/obj_table.h"
 
+// Where a bit stands in the ring plane and the angle it fires along: it
+// circles its centre's sprite (at x, y with its ring angle and scale) at 20
+// x that scale, turned by the centre's turn angle and its own offset.
+struct LaserBitAim {
+  float x = 0;
+  float y = 0;
+  float angle = 0;
+};
+LaserBitAim AimLaserBit(float centreX, float centreY, float centreAngle, float centreScale, float turnAngle,
+                        float offset);
+
+// One step of a beam's trace from a point of the ring plane: 10 px times the
+// ring scale there, along the beam's angle.
+void StepLaserBeam(float& x, float& y, float sinA, float cosA);
+
+// A beam draws (and tests) one piece every this many steps of its trace.
+constexpr int32_t kLaserBeamPieceEvery = 5;
+
 class ENE_LASERBIT_C : public WithHitTimers<OBJ_STATUS> {
  public:
   // mode 0 turns at turnSpeed; mode 1 swings, turnSpeed weighted by a sine
@@ -17,6 +35,10 @@ class ENE_LASERBIT_C : public WithHitTimers<OBJ_STATUS> {
   void Update() override;
   void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
   void TestContacts() override;
+
+  // The turn angle after the frame numbered `frame` (from 0) of a centre
+  // whose angle was `angle` before it.
+  static float NextTurnAngle(float angle, float turnSpeed, int32_t mode, int32_t swingPeriod, int32_t frame);
 
   int32_t mode;
   float turnSpeed;

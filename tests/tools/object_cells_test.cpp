@@ -1,14 +1,17 @@
 // The rule that the enemies, switches, candles and markers a room places
-// stand where they can act: on small maps showing what each kind of cell
-// stops, on the data set, and in the data tool's check.
+// stand where they can act, and that the laser bits' beams show: on small
+// maps showing what each kind of cell stops, on the data set, and in the data
+// tool's check.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/map_fixture.h"
 #include "tests/support/survey_cache.h"
+#include "tests/tools/old_map.h"
 #include "tools/makedata/inspect.h"
 #include "tools/roomcheck/object_cells.h"
 #include "tools/roomcheck/room_arrivals.h"
@@ -92,6 +95,45 @@ TEST(ObjectCells, ASwitchNeedsAPlaceFromWhichHisSlashReachesIt) {
   }
 }
 
+// A laser bit stands half a tile off its centre, on the side it fires to, and
+// its beam draws its first piece a tile on: a wall there ends the beam before
+// anything of it shows; one further on, or beside it, leaves it to show. On a
+// ring of room 501's size, the bit of (7, 21) firing 15 degrees off straight
+// up stands in the cell (7, 20) and its first piece reaches into (7, 19). A
+// turning centre sweeps the bit out of such a wall; walled in all round, it
+// fires into rock at every angle.
+TEST(ObjectCells, ALaserBitsBeamMustShow) {
+  constexpr double kUpAndLeft = 3.4033923;  // 195 degrees
+  const roomcheck::LaserTurn still{}, turning{3.14159265 / 180, 0, 0}, swinging{0.0080352, 1, 1200};
+  const std::vector<std::pair<int, int>> walledIn{{6, 20}, {7, 20}, {8, 20}, {6, 21},
+                                                  {8, 21}, {6, 22}, {7, 22}, {8, 22}};
+  const struct {
+    std::vector<std::pair<int, int>> walls;
+    roomcheck::LaserTurn turn;
+    const char* fault;  // a part of it; "" for none
+  } cases[] = {
+      {{}, still, ""},
+      {{{7, 20}}, still, "stands in the cell (7, 20), type 1, which stops its beam at once"},
+      {{{7, 19}}, still, "fires into the cell (7, 19), type 1, which stops its beam before it shows"},
+      {{{7, 18}}, still, ""},
+      {{{8, 20}}, still, ""},
+      {{{7, 21}}, still, ""},  // the centre's own cell is the centre's fault, not the beam's
+      {{{7, 20}}, turning, ""},
+      {{{7, 20}}, swinging, ""},
+      {walledIn, turning, "at every angle its centre turns it through"},
+      {walledIn, swinging, "at every angle its centre turns it through"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    MapFileRecord map = maptest::EmptyRoom(36, 46);
+    for (const auto& [x, y] : cases[i].walls) maptest::CellAt(map, x, y) = {0, 1, 1, 0};
+    const std::string fault = roomcheck::LaserBitFault(map, {7, 21}, kUpAndLeft, cases[i].turn);
+    if (*cases[i].fault == '\0')
+      EXPECT_EQ(fault, "") << "case " << i;
+    else
+      EXPECT_NE(fault.find(cases[i].fault), std::string::npos) << "case " << i << ": " << fault;
+  }
+}
+
 // One case per stage and room number modulo four, so that the data set's
 // rooms are checked side by side.
 constexpr std::array kStages{1, 2, 3, 4, 5, 7};
@@ -140,6 +182,26 @@ TEST(ObjectCells, TheDataToolsCheckRefusesAMapThatBuriesAnEnemy) {
   EXPECT_NE(message.find("what the map keeps from acting:\n  ENE_PAK at (5, 13) stands in the cell (5, 13), type 1"),
             std::string::npos)
       << message;
+}
+
+// The data tool's check refuses room 501's map as it stood when blocks over
+// five of its bits hid their beams, naming each bit by its centre.
+TEST(ObjectCells, TheDataToolsCheckRefusesAMapThatHidesLaserBeams) {
+  const std::optional<MapFileRecord> map = OldMap(501);
+  ASSERT_TRUE(map);
+  const std::filesystem::path file = maptest::BuiltMapFolder() / "501.maq";
+  std::string message;
+  EXPECT_FALSE(makedata::CheckFile(file.string(), WriteMapFile(*map, {}), message));
+  for (const char* bit : {"of the centre at (1, 21), 195 degrees, stands in the cell (1, 20), type 1",
+                          "of the centre at (19, 21), 195 degrees, stands in the cell (19, 20), type 1",
+                          "of the centre at (31, 21), 195 degrees, stands in the cell (31, 20), type 1",
+                          "of the centre at (15, 28), 165 degrees, stands in the cell (15, 27), type 1",
+                          "of the centre at (20, 36), 195 degrees, stands in the cell (20, 35), type 1"})
+    EXPECT_NE(message.find(std::string("ENE_LASERBIT ") + bit), std::string::npos) << bit << "\n" << message;
+  size_t count = 0;
+  for (size_t at = message.find("ENE_LASERBIT "); at != std::string::npos; at = message.find("ENE_LASERBIT ", at + 1))
+    ++count;
+  EXPECT_EQ(count, 5u) << message;
 }
 
 }  // namespace

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/support/map_fixture.h"
 #include "tests/support/survey_cache.h"
-#include "tests/support/test_paths.h"
+#include "tests/tools/old_map.h"
 #include "tests/tools/reach_unmended.h"
 #include "tools/makedata/inspect.h"
-#include "tools/makedata/room_map_file.h"
-#include "tools/makedata/room_text.h"
 #include "tools/roomcheck/reach_rule.h"
 #include "tools/roomcheck/room_arrivals.h"
 
@@ -52,17 +48,6 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, ReachRuleOnTheDataSet, testing::Range(0, 32
                          [](const testing::TestParamInfo<int>& i) {
                            return "Rooms" + std::to_string(i.param / 4) + "xxMod4Is" + std::to_string(i.param % 4);
                          });
-
-// A room's map as it stood when the rule was written
-// (tests/tools/fixtures/unmended/NNN.txt).
-std::optional<MapFileRecord> OldMap(int room) {
-  std::ifstream in(fs::path(MORVETALNA_SOURCE_DIR) / "tests/tools/fixtures/unmended" / (std::to_string(room) + ".txt"));
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::optional<makedata::RoomMap> map = makedata::ParseRoomText(text.str());
-  if (!map) return std::nullopt;
-  return makedata::ToMapFileRecord(*map);
-}
 
 struct OldFault {
   int room;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/map/map_chip.h"
+#include "enemies/laser_bits.h"
 
 namespace roomcheck {
 
@@ -53,6 +54,21 @@ bool StopsShotsAt(const MapFileRecord& map, float x, float y) {
   if (at >= map.cells.size()) return false;
   const MapCell& cell = map.cells[at];
   return (cell.front != 0 || cell.type != 0) && (ChipTypeFlags(cell.type) & CHIP_ENEMYSHOT) != 0;
+}
+
+LaserBeamEnd TraceLaserBitBeam(const RingPoint& centre, float turnAngle, float offset, int steps,
+                               const std::function<void(PlanePoint)>& pass) {
+  const LaserBitAim aim = AimLaserBit(centre.screenX, centre.screenY, centre.angle, centre.scale, turnAngle, offset);
+  const float sinA = std::sin(aim.angle), cosA = std::cos(aim.angle);
+  float x = aim.x, y = aim.y;
+  for (int k = 1; k <= steps; ++k) {
+    const PlanePoint w = gameMap.ScreenToWorld(x, y);
+    MapHit hit;
+    if (gameMap.QueryMapAtPoint(hit, w.x, w.y, CHIP_ENEMYSHOT).chip) return {k, hit.chip};
+    pass(w);
+    StepLaserBeam(x, y, sinA, cosA);
+  }
+  return {};
 }
 
 }  // namespace roomcheck

@@ -3,9 +3,11 @@
 // first wall or shot-stopping block, as the tiles it closes to his box. The
 // key walker traces it over the live room, the reach rule over the map file
 // and the room's set-up; both step it here, so they close the same tiles.
+// And where a laser bit's beam runs, traced by the game's own steps.
 #include <cstdint>
 #include <functional>
 
+#include "core/map/map_data.h"
 #include "core/map/map_file.h"
 #include "tools/roomcheck/reach.h"
 
@@ -25,5 +27,21 @@ void AddFenceLine(float x, float y, int orientation, int columns, const std::fun
 // Whether pixel (x, y) of the map file lies in a chip that stops enemy
 // shots, tested as the game tests a point (rows truncated, the ring wrapped).
 bool StopsShotsAt(const MapFileRecord& map, float x, float y);
+
+// Where the beam of a laser bit ends on the game's map as it stands: the step
+// of the trace (from 1, the point where the bit stands) whose point lies in a
+// chip that stops enemy shots, and that chip; step 0 when none does within
+// `steps` steps.
+struct LaserBeamEnd {
+  int step = 0;
+  const MAP_CHIP* chip = nullptr;
+};
+
+// Traces the beam of a bit circling the centre whose sprite stands at ring
+// point `centre`, turned by turnAngle and its offset, step by step as the
+// game's trace does (stopped by the map's chips only, not by objects),
+// calling `pass` with each world point it passes before the end.
+LaserBeamEnd TraceLaserBitBeam(const RingPoint& centre, float turnAngle, float offset, int steps,
+                               const std::function<void(PlanePoint)>& pass);
 
 }  // namespace roomcheck

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "core/map/map_chip.h"
+#include "enemies/laser_bits.h"
+#include "tools/roomcheck/fences.h"
 #include "tools/roomcheck/reach.h"
 
 namespace roomcheck {
@@ -233,6 +235,63 @@ bool SlashReaches(const MapFileRecord& map, float sx, float sy) {
   return false;
 }
 
+// The beam of a bit as the game traces it on the game's map, to where it
+// draws its first piece: a bit in a wall, or a wall in those first steps,
+// ends it before anything of it shows.
+std::string BeamStoppedAtOnce(const MapFileRecord& map, const RingPoint& centre, float turnAngle, double offset) {
+  const LaserBeamEnd end =
+      TraceLaserBitBeam(centre, turnAngle, static_cast<float>(offset), kLaserBeamPieceEvery, [](PlanePoint) {});
+  if (end.chip == nullptr) return {};
+  const MapCell* cell = CellAt(map, end.chip->column, end.chip->row);
+  const std::string where = TileText({static_cast<double>(end.chip->column), static_cast<double>(end.chip->row)}) +
+                            ", type " + std::to_string(cell != nullptr ? cell->type : 0);
+  if (end.step == 1) return "stands in the cell " + where + ", which stops its beam at once";
+  return "fires into the cell " + where + ", which stops its beam before it shows";
+}
+
+// The turn angles a centre holds its bits at: its only one when still; every
+// degree of a whole turn when it turns on, or of the stretch one swing covers
+// (followed frame by frame, as the centre turns).
+std::vector<float> TurnAngles(LaserTurn turn) {
+  constexpr float kDegree = kRingTwoPi / 360;
+  const auto speed = static_cast<float>(turn.speed);
+  if (speed == 0 || !std::isfinite(speed)) return {0};
+  float low = 0, high = 0;
+  if (turn.mode == 1 && turn.period > 0) {
+    float angle = 0;
+    for (int32_t frame = 0; frame < std::min(turn.period, 1 << 16) && high - low < kRingTwoPi; ++frame) {
+      angle = ENE_LASERBIT_C::NextTurnAngle(angle, speed, turn.mode, turn.period, frame);
+      low = std::min(low, angle);
+      high = std::max(high, angle);
+    }
+  } else {
+    high = kRingTwoPi;
+  }
+  std::vector<float> angles;
+  for (float a = low; a < high && a - low < kRingTwoPi; a += kDegree) angles.push_back(a);
+  angles.push_back(std::min(high, low + kRingTwoPi));
+  return angles;
+}
+
+// The fault of a bit on the game's map (loaded): at its one angle, or at the
+// first of its turn when none of them lets the beam show.
+std::string BitFaultOnGameMap(const MapFileRecord& map, Tile centre, double offset, LaserTurn turn) {
+  const RingPoint c =
+      gameMap.ProjectToRing(static_cast<float>(centre.x) * 40 + 20, static_cast<float>(centre.y) * 40 + 20);
+  const std::vector<float> angles = TurnAngles(turn);
+  for (float a : angles)
+    if (BeamStoppedAtOnce(map, c, a, offset).empty()) return {};
+  const std::string fault = BeamStoppedAtOnce(map, c, angles.front(), offset);
+  return angles.size() > 1 ? fault + ", at every angle its centre turns it through" : fault;
+}
+
+// A row's value taken as a whole number; 0 for none it can be.
+int Whole(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e9, 1e9)) : 0; }
+
+std::string DegreesText(double radians) {
+  return std::to_string(static_cast<int>(std::lround(radians * 180 / 3.14159265358979))) + " degrees";
+}
+
 }  // namespace
 
 std::span<const ObjectInRock> ObjectsInRock() { return kObjectsInRock; }
@@ -247,6 +306,13 @@ std::string ObjectCellFault(const MapFileRecord& map, const std::string& cls, Ti
   if (c->struck && !SlashReaches(map, static_cast<float>(x), static_cast<float>(y)))
     return "no place he stands, jumps or falls to lets his slash reach it";
   return {};
+}
+
+std::string LaserBitFault(const MapFileRecord& map, Tile centre, double offset, LaserTurn turn) {
+  std::string fault;
+  if (map.columns < 1 || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(offset)) return fault;
+  OnRoomMap(map, [&] { fault = BitFaultOnGameMap(map, centre, offset, turn); });
+  return fault;
 }
 
 std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey) {
@@ -267,8 +333,24 @@ std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, co
 
   std::vector<std::string> faults;
   std::set<std::tuple<std::string, double, double>> seen;
+  // A bit has no tile of its own: its centre's, passed to it, and its angle.
+  struct Bit {
+    Tile centre;
+    double offset;
+    LaserTurn turn;
+  };
+  std::vector<Bit> bits;
+  std::set<std::tuple<double, double, double>> seenBits;
   for (const std::vector<Made>& made : lists) {
     for (const Made& m : made) {
+      if (m.cls == "ENE_LASERBIT" && m.slot >= 0 && !m.values.empty() && m.passed >= 0 &&
+          m.passed < static_cast<int>(made.size())) {
+        const Made& c = made[static_cast<size_t>(m.passed)];
+        if (c.slot >= 0 && c.values.size() >= 6 && std::isfinite(c.values[0]) && std::isfinite(c.values[1]) &&
+            std::isfinite(m.values[0]) && seenBits.insert({c.values[0], c.values[1], m.values[0]}).second)
+          bits.push_back(
+              {{c.values[0], c.values[1]}, m.values[0], {c.values[2], Whole(c.values[3]), Whole(c.values[5])}});
+      }
       if (m.values.size() < 2 || !seen.insert({m.cls, m.values[0], m.values[1]}).second) continue;
       const Tile tile{m.values[0], m.values[1]};
       if (InRockOnPurpose(room, m.cls, tile)) continue;
@@ -276,6 +358,13 @@ std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, co
         faults.push_back(m.cls + " at " + TileText(tile) + " " + fault);
     }
   }
+  if (bits.empty() || map.columns < 1) return faults;
+  OnRoomMap(map, [&] {
+    for (const Bit& b : bits)
+      if (const std::string fault = BitFaultOnGameMap(map, b.centre, b.offset, b.turn); !fault.empty())
+        faults.push_back("ENE_LASERBIT of the centre at " + TileText(b.centre) + ", " + DegreesText(b.offset) + ", " +
+                         fault);
+  });
   return faults;
 }
 

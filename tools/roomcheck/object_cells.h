@@ -3,8 +3,9 @@
 // act: an enemy where it and its shots are free to move (a shot born inside a
 // wall bursts at once, an enemy inside one is pushed or stuck), a switch,
 // candle, pickup or fire wall where the player gets to it, a hidden marker
-// where it marks something the player can get to. The tile of each object is
-// the set-up's; a fault is mended by moving the map's ledges and walls.
+// where it marks something the player can get to, a laser bit where its beam
+// shows. The tile of each object is the set-up's; a fault is mended by moving
+// the map's ledges and walls.
 //
 // A cell that opens when struck (breakable, seal) counts as open. Objects a
 // room places in rock on purpose are listed, with the reason, in
@@ -35,9 +36,28 @@ std::span<const ObjectInRock> ObjectsInRock();
 // when nothing does, or the rule does not hold the class.
 std::string ObjectCellFault(const MapFileRecord& map, const std::string& cls, Tile tile);
 
+// How a laser-bit centre turns its bits: the values of its row (turn in
+// radians a frame, mode 0 even or 1 swinging, swing period in frames).
+struct LaserTurn {
+  double speed = 0;
+  int mode = 0;
+  int period = 0;
+};
+
+// Why the map keeps the beam of a laser bit from showing: the bit, circling
+// its centre on `centre` at the angle `offset` (radians), stands in a cell
+// that stops enemy shots, or its beam runs into one before it draws its first
+// piece. A still centre holds it at that angle; a turning one sweeps it
+// through the angles of its turn, and the beam is kept from showing only when
+// it is so at every one of them (a group by a floor fires into it for part of
+// its sweep). Empty when the beam shows. The map is loaded into the game's map
+// for the game's own trace and the game's map put back.
+std::string LaserBitFault(const MapFileRecord& map, Tile centre, double offset, LaserTurn turn = {});
+
 // One line per object of the room (in any state the survey tries, for any
 // way in) that stands where the map keeps it from acting, but for those of
-// ObjectsInRock: "ENE_PAK at (5, 13) stands in the cell (5, 13), type 1, ...".
+// ObjectsInRock: "ENE_PAK at (5, 13) stands in the cell (5, 13), type 1, ...";
+// a laser bit is named by its centre's tile and its angle.
 std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey);
 
 }  // namespace roomcheck

@@ -385,6 +385,12 @@ std::vector<Made> MadeOnArrival(int room, const MapFileRecord* map, Tile tile) {
   return factory.made;
 }
 
+void OnRoomMap(const MapFileRecord& map, const std::function<void()>& with) {
+  SurveyScope scope;
+  LoadSetupMap(&map);
+  with();
+}
+
 std::vector<std::vector<Made>> MadeInEachState(int room, const MapFileRecord* map, Tile tile,
                                                const std::function<std::string(const std::vector<Made>&)>& signature) {
   SurveyScope scope;

@@ -90,6 +90,11 @@ std::vector<Made> MadeOnArrival(int room, const MapFileRecord* map, Tile tile);
 std::vector<std::vector<Made>> MadeInEachState(int room, const MapFileRecord* map, Tile tile,
                                                const std::function<std::string(const std::vector<Made>&)>& signature);
 
+// Runs `with` on `map` loaded into the game's map as entering its room loads
+// it (its pictures and cell objects left alone), and leaves the game's
+// globals as it found them.
+void OnRoomMap(const MapFileRecord& map, const std::function<void()>& with);
+
 // The arrivals into one room.
 std::vector<Arrival> ArrivalsInto(const std::vector<Arrival>& all, int room);
 

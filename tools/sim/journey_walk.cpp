@@ -31,7 +31,6 @@
 #include "enemies/laser_bits.h"
 #include "enemies/laser_liner.h"
 #include "enemies/pak.h"
-#include "enemies/plane_shot.h"
 #include "enemies/shadow_sword.h"
 #include "engine/sprite.h"
 #include "game/app/game_frame.h"
@@ -174,20 +173,9 @@ void AddStillBeamTiles(const ENE_LASERBIT& bit, roomcheck::ClosedTiles& closed) 
   };
   add(hub->x, hub->y);
   const nobra::Sprite& c = nobra::SpritePool[hub->mainSprite];
-  const float a = hub->turnAngle + c.angle + bit.angleOffset;
-  const float sinA = std::sin(a), cosA = std::cos(a);
-  const float r = 20 * c.scale.x;
-  float sx = c.pos.x + r * sinA, sy = c.pos.y + r * cosA;
   constexpr int kSteps = 999;
-  for (int k = 0; k < kSteps; ++k) {
-    const PlanePoint w = gameMap.ScreenToWorld(sx, sy);
-    MapHit hit;
-    if (gameMap.QueryMapAtPoint(hit, w.x, w.y, CHIP_ENEMYSHOT).chip) return;
-    add(w.x, w.y);
-    const float d = PlaneScaleAt(sx, sy);
-    sx += 10 * d * sinA;
-    sy += 10 * d * cosA;
-  }
+  roomcheck::TraceLaserBitBeam({c.angle, c.pos.x, c.pos.y, c.scale.x}, hub->turnAngle, bit.angleOffset, kSteps,
+                               [&](PlanePoint w) { add(w.x, w.y); });
 }
 
 // The tiles an object's half box covers.

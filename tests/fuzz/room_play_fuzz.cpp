@@ -140,9 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t keys = data[3];
   for (int frame = 0; frame < kEntryFrames + kPlayFrames && running && !errorSceneShown; ++frame) running = Frame(keys);
   RestoreMap(room);
-  if (errorSceneShown || sceneId == kSceneErrorBox) {
+  if (errorSceneShown || errorFlag != 0 || sceneId == kSceneErrorBox) {
     // The map or the room could not be loaded, or an object found no sprite:
-    // the game showed its error box (or is about to) and would then quit.
+    // the game showed its error box (or would have, had the input gone on)
+    // and would then quit.
     // The window, the device and what start-up loaded are intact, and the
     // next input's entry clears the world and reloads the room's pictures, so
     // only the error's own marks are cleared; a restart would cost the next

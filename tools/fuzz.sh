@@ -30,6 +30,16 @@ font_targets=" room_play_fuzz story_fuzz "
 # and plays it again under a check of the whole heap (three to four times the
 # input's time). Its leaks are checked once, at the end of the run.
 whole_run_leak_check=" room_play_fuzz "
+# Flags of one target. room_play_fuzz patches its room's map from byte 4 on,
+# three bytes a patch: 604 bytes are 200 patches, the cells around the player
+# with every byte of each. It runs a few inputs a second, too few for
+# libFuzzer's slow widening of the length limit (-len_control) to let its
+# inputs grow within a run, so they may take the whole length at once.
+target_flags() {
+  case $1 in
+    room_play_fuzz) echo "-max_len=604 -len_control=0" ;;
+  esac
+}
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
@@ -40,8 +50,8 @@ for t in "${targets[@]}"; do
   [[ $font_targets == *" $t "* ]] && unwind=fast_unwind_on_malloc=0
   leaks=1
   [[ $whole_run_leak_check == *" $t "* ]] && leaks=0
-  ASAN_OPTIONS=$unwind "$build/tests/fuzz/$t" "$corpus" -detect_leaks=$leaks -max_total_time="$seconds" -runs="$runs" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
+  ASAN_OPTIONS=$unwind "$build/tests/fuzz/$t" "$corpus" $(target_flags "$t") -detect_leaks=$leaks -max_total_time="$seconds" -runs="$runs" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 >"$build/logs/$t.log" 2>&1 || status=$?
   grep -E "^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)|^#[0-9]+ +DONE" "$build/logs/$t.log" || true
-  echo "exit $status, corpus $(ls "$corpus" | wc -l) inputs"
+  echo "exit $status, corpus $(ls "$corpus" | wc -l) inputs, the longest $(find "$corpus" -type f -printf '%s\n' | sort -n | tail -1) bytes"
 done

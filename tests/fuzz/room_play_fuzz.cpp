@@ -6,8 +6,12 @@
 // Input: byte 0 picks the room (its index in ROOM_TABLE), bytes 1 and 2 the
 // tile the player resumes on, byte 3 seeds the keys; then groups of three
 // bytes, each an offset (low byte first, wrapped into the body) and the value
-// written there. The seeds are every room of the game on a tile over a floor,
-// its map unchanged, so the fuzzer starts from maps the rooms were made for.
+// written there: a cell's byte at 64 + 4 * (row * columns + column) + (0 back
+// chip, 1 front chip, 2 chip type, 3 object code), or the header's sizes and
+// chip set. The seeds are every room of the game on a tile over a floor, its
+// map unchanged, so the fuzzer starts from maps the rooms were made for, and
+// map_* seeds that patch the cells around the player, a door's cells and
+// the header; two of them end in the game's error scene.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +25,12 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
+#include "core/world/session_globals.h"
 #include "game/app/direct_entry.h"
 #include "game/app/program.h"
 #include "game/app/scenes.h"
 #include "platform/input.h"
+#include "platform/window.h"
 #include "rooms/room_registry.h"
 #include "tests/fuzz/fuzz_platform.h"
 #include "tests/support/test_paths.h"
@@ -109,7 +115,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  // Only after the error scene or a quit ended the last one.
+  // Only after a quit ended the last one.
   if (!running && !Start()) return 0;
 
   const int room = ROOM_TABLE[data[0] % ROOM_TABLE.size()].id;
@@ -123,10 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   body.resize(static_cast<size_t>(length));
   for (size_t at = 4; at + 3 <= size; at += 3)
     body[(data[at] | size_t{data[at + 1]} << 8) % body.size()] = data[at + 2];
-  // A map the loader refuses ends the game in its error box; room_map_fuzz
-  // covers the loader. Here the rooms get maps they will load.
-  MapBodyView view;
-  if (ParseMapBody(body, view) != MapFileStatus::kOk) return 0;
   std::vector<uint8_t> hostile(kMapKeySize, 0);
   hostile.insert(hostile.end(), body.begin(), body.end());
   PutMap(room, hostile);
@@ -136,9 +138,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveManager.slots[0].byte(kSaveByteStoryShownBits) |= kStoryShownRoom100;
   SaveData.byte(kSaveByteStoryShownBits) |= kStoryShownRoom100;
   uint32_t keys = data[3];
-  for (int frame = 0; frame < kEntryFrames + kPlayFrames && running; ++frame) running = Frame(keys);
+  for (int frame = 0; frame < kEntryFrames + kPlayFrames && running && !errorSceneShown; ++frame) running = Frame(keys);
   RestoreMap(room);
-  // The error scene or a quit ended the program: a fresh one for the next.
+  if (errorSceneShown || errorFlag != 0 || sceneId == kSceneErrorBox) {
+    // The map or the room could not be loaded, or an object found no sprite:
+    // the game showed its error box (or would have, had the input gone on)
+    // and would then quit.
+    // The window, the device and what start-up loaded are intact, and the
+    // next input's entry clears the world and reloads the room's pictures, so
+    // only the error's own marks are cleared; a restart would cost the next
+    // input ten times its play.
+    errorSceneShown = false;
+    errorFlag = 0;
+    platform::window::clearRecorded();
+  }
+  // A quit ended the program: a fresh one for the next.
   if (!running) ShutDown();
   return 0;
 }

@@ -304,7 +304,7 @@ constexpr SheetRect kRunTimeCuts[] = {
     {E, 480, 320, 80, 80, "blocks"},
     {E, 560, 280, 160, 120, "boss pieces"},
     {E, 720, 240, 140, 80, "cannon base and barrel"},
-    {E, 860, 240, 80, 80, "boss"},
+    {E, 860, 240, 80, 80, "room 413 demon"},
     {E, 840, 100, 40, 140, "boss piece"},
     {E, 896, 0, 128, 128, "boss piece"},
     {E, 960, 128, 64, 256, "boss piece"},

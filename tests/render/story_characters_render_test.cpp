@@ -1,6 +1,6 @@
 // The peaceful characters drawn by the in-game frame in their stand-in
-// rooms: the oracle in its three rings and the cat room 209 places, on its
-// ledge and running from the ZONDE field.
+// rooms: the oracle in its three rings, the cat room 209 places, on its
+// ledge and running from the ZONDE field, and the demon atop room 413.
 #include <gtest/gtest.h>
 
 #include "core/input/buttons.h"
@@ -8,6 +8,7 @@
 #include "core/world/obj_table.h"
 #include "game/app/scenes.h"
 #include "guardians/characters/cat.h"
+#include "guardians/characters/demon.h"
 #include "guardians/characters/oracle.h"
 #include "player/player_selection.h"
 #include "tests/render/game_frame_fixture.h"
@@ -40,16 +41,17 @@ TEST_F(StoryCharacterRender, TheOracleInItsRings) {
   test::expectPicture("oracle_rings");
 }
 
-// The cat room 209 places, alone in the room.
-ENE_CAT* TheCat() {
-  ENE_CAT* found = nullptr;
-  int cats = 0;
+// The character the room places, alone of its kind in the room.
+template <class Character>
+Character* TheOnly() {
+  Character* found = nullptr;
+  int count = 0;
   for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (auto* cat = dynamic_cast<ENE_CAT*>(obj)) {
-      found = cat;
-      ++cats;
+    if (auto* character = dynamic_cast<Character*>(obj)) {
+      found = character;
+      ++count;
     }
-  return cats == 1 ? found : nullptr;
+  return count == 1 ? found : nullptr;
 }
 
 // Standing on its ledge, its tail swaying.
@@ -58,7 +60,7 @@ TEST_F(StoryCharacterRender, TheCatOnItsLedge) {
   SaveData.saveTileX = 22;
   SaveData.saveTileY = 6;
   play(60);
-  ASSERT_NE(TheCat(), nullptr);
+  ASSERT_NE(TheOnly<ENE_CAT>(), nullptr);
   Frames(30);
   test::expectPicture("cat_on_its_ledge");
 }
@@ -71,12 +73,27 @@ TEST_F(StoryCharacterRender, TheCatRunsFromTheZondeField) {
   SaveData.saveTileX = 25;
   SaveData.saveTileY = 6;
   play(60);
-  const ENE_CAT* cat = TheCat();
+  const ENE_CAT* cat = TheOnly<ENE_CAT>();
   ASSERT_NE(cat, nullptr);
   for (int i = 0; i < 200 && cat->animFrame < 4; ++i) test::RunFrameHolding(kButtonAttack);
   ASSERT_GE(cat->animFrame, 4u) << "the field never reached it";
   for (int i = 0; i < 6; ++i) test::RunFrameHolding(kButtonAttack, i == 5);
   test::expectPicture("cat_running_from_zonde");
+}
+
+// In the chamber under the demon on a first visit, within its sight: the
+// player is held while the camera pans to it, its red aura pulsing, before
+// the talk begins.
+TEST_F(StoryCharacterRender, TheDemonAtTheTopOfRoom413) {
+  SaveData.roomId = 413;
+  SaveData.saveTileX = 6;
+  SaveData.saveTileY = 7;
+  play(100);
+  const ENE_DEAMON* demon = TheOnly<ENE_DEAMON>();
+  ASSERT_NE(demon, nullptr);
+  ASSERT_GT(demon->life, 0) << "it never saw him";
+  ASSERT_LT(demon->life, 120) << "the talk has begun";
+  test::expectPicture("demon_at_the_top_of_room_413");
 }
 
 }  // namespace

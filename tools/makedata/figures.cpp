@@ -199,42 +199,74 @@ void FillHexagon(Pen& p, double cx, double cy, double radius, Rgba c) {
   }
 }
 
-// A cat in profile, facing +x, laid out on a 40 x 40 cell and stretched to
-// the cell given. Its feet stand at row 36: the sprite's pivot (20, 28) is
-// the middle of its 16-pixel-high box, which rests on the floor. Standing,
-// its tail sways and an ear twitches from frame to frame; running, it
-// gallops: legs reaching out, landing, gathered under it, pushing off.
-void Cat(Pen& p, bool running, int frame) {
-  const double sx = p.w / 40.0, sy = p.h / 40.0, sw = std::min(sx, sy);
-  const int f = ((frame % 4) + 4) % 4;
-  auto X = [&](double x) { return x * sx; };
-  auto Y = [&](double y) { return y * sy; };
-  auto line = [&](double x0, double y0, double x1, double y1, Rgba c, double thick) {
+// Shapes laid out on a square of `units` and stretched to the cell, for the
+// figures drawn point by point; strokes keep their thickness in proportion
+// to the cell's narrower side.
+struct Sketch {
+  Pen& p;
+  double sx, sy, sw;
+  Sketch(Pen& pen, double units) : p(pen), sx(pen.w / units), sy(pen.h / units), sw(std::min(sx, sy)) {}
+  double X(double x) const { return x * sx; }
+  double Y(double y) const { return y * sy; }
+  void line(double x0, double y0, double x1, double y1, Rgba c, double thick) const {
     p.cv.Line(X(x0), Y(y0), X(x1), Y(y1), c, std::max(1.0, thick * sw));
-  };
-  auto disc = [&](double x, double y, double r, Rgba c) { p.cv.FillCircle(X(x), Y(y), r * sw, c); };
-  auto ellipse = [&](double x, double y, double rx, double ry, Rgba c) {
+  }
+  void disc(double x, double y, double r, Rgba c) const { p.cv.FillCircle(X(x), Y(y), r * sw, c); }
+  void ellipse(double x, double y, double rx, double ry, Rgba c) const {
     FillRows(p, X(x), Y(y - ry), Y(y + ry), c, [&](double row) {
       const double t = (row - Y(y)) / Y(ry);
       return t * t < 1 ? X(rx) * std::sqrt(1 - t * t) : 0;
     });
-  };
-  auto triangle = [&](double x0, double y0, double x1, double y1, double x2, double y2, Rgba c) {
-    FillPolygon(p, {{X(x0), Y(y0)}, {X(x1), Y(y1)}, {X(x2), Y(y2)}}, c);
-  };
-  // The tail as a bent stroke from its root through a bend to its tip,
-  // thinning, ringed in the stripes' colour.
-  auto tail = [&](double x0, double y0, double bx, double by, double x1, double y1) {
+  }
+  void polygon(std::vector<std::pair<double, double>> corners, Rgba c) const {
+    for (auto& [x, y] : corners) {
+      x = X(x);
+      y = Y(y);
+    }
+    FillPolygon(p, corners, c);
+  }
+  void triangle(double x0, double y0, double x1, double y1, double x2, double y2, Rgba c) const {
+    polygon({{x0, y0}, {x1, y1}, {x2, y2}}, c);
+  }
+  // A stroke bent from (x0, y0) toward (bx, by) and on to (x1, y1), `thick`
+  // at its root and `thinning` less at its end, each of its ten steps (1-10)
+  // in the colour `colourOf` gives it.
+  template <class ColourOf>
+  void curve(double x0, double y0, double bx, double by, double x1, double y1, double thick, double thinning,
+             ColourOf colourOf) const {
     constexpr int kSteps = 10;
     double px = x0, py = y0;
     for (int k = 1; k <= kSteps; ++k) {
       const double t = static_cast<double>(k) / kSteps;
       const double x = (1 - t) * (1 - t) * x0 + 2 * t * (1 - t) * bx + t * t * x1;
       const double y = (1 - t) * (1 - t) * y0 + 2 * t * (1 - t) * by + t * t * y1;
-      line(px, py, x, y, k == 4 || k == 7 ? p.dark : p.colour, 3.4 - 0.8 * t);
+      line(px, py, x, y, colourOf(k), thick - thinning * t);
       px = x;
       py = y;
     }
+  }
+};
+
+// A cat in profile, facing +x, laid out on a 40 x 40 cell and stretched to
+// the cell given. Its feet stand at row 36: the sprite's pivot (20, 28) is
+// the middle of its 16-pixel-high box, which rests on the floor. Standing,
+// its tail sways and an ear twitches from frame to frame; running, it
+// gallops: legs reaching out, landing, gathered under it, pushing off.
+void Cat(Pen& p, bool running, int frame) {
+  const Sketch k(p, 40);
+  const int f = ((frame % 4) + 4) % 4;
+  auto line = [&](double x0, double y0, double x1, double y1, Rgba c, double thick) {
+    k.line(x0, y0, x1, y1, c, thick);
+  };
+  auto disc = [&](double x, double y, double r, Rgba c) { k.disc(x, y, r, c); };
+  auto ellipse = [&](double x, double y, double rx, double ry, Rgba c) { k.ellipse(x, y, rx, ry, c); };
+  auto triangle = [&](double x0, double y0, double x1, double y1, double x2, double y2, Rgba c) {
+    k.triangle(x0, y0, x1, y1, x2, y2, c);
+  };
+  // The tail as a bent stroke from its root through a bend to its tip,
+  // thinning, ringed in the stripes' colour.
+  auto tail = [&](double x0, double y0, double bx, double by, double x1, double y1) {
+    k.curve(x0, y0, bx, by, x1, y1, 3.4, 0.8, [&](int step) { return step == 4 || step == 7 ? p.dark : p.colour; });
   };
   const Rgba farSide = Shade(p.colour, 0.72), eye{200, 230, 70, 255}, nose{230, 120, 130, 255};
   // A leg from its root at the angle given (radians from straight down,
@@ -311,6 +343,44 @@ void Cat(Pen& p, bool running, int frame) {
   line(hx + 2.4, hy - 2.1, hx + 2.4, hy + 0.1, kOutline, 0.9);
 }
 
+// A demon at peace, facing +x, laid out on an 80 x 80 cell and stretched to
+// the cell given: a hooded head with two curled horns, its eyes closed and a
+// faint smile, over a long robe whose ragged hem floats clear of the floor,
+// its hands folded at its chest and a pointed tail curling out behind. The
+// sprite's pivot (40, 50) is in its chest, so it hovers about the point the
+// game holds it at.
+void Demon(Pen& p) {
+  const Sketch k(p, 80);
+  const Rgba fold = Shade(p.colour, 0.75), hood = Shade(p.colour, 0.62), horn{236, 224, 196, 255};
+  const Rgba ridge = Shade(horn, 0.78);
+  // The tail first, so that the robe hides its root.
+  k.curve(29, 62, 12, 68, 13, 47, 2.6, 1.2, [&](int) { return p.dark; });
+  k.triangle(13, 40, 9, 48, 17, 48, p.dark);
+  // The robe, its back in shadow, its hem hanging in points from front to
+  // back, and the near sleeve across it.
+  std::vector<std::pair<double, double>> robe{{27, 52}, {34, 38}, {49, 38}, {55, 50}, {59, 71}};
+  for (int i = 0; i < 7; ++i) robe.emplace_back(54 - 5 * i, i % 2 == 0 ? 75.5 : 71);
+  k.polygon(robe, p.colour);
+  k.polygon({{34, 40}, {37, 40}, {34, 72}, {29, 71}, {24, 72}, {28, 52}}, fold);
+  k.line(49, 46, 53, 72, p.dark, 1);
+  k.line(39, 42, 48, 52, fold, 8);
+  k.line(45, 49, 51, 55, p.dark, 1.5);
+  k.ellipse(53.5, 52.5, 3, 2.4, p.light);
+  // The hooded head and the horns through the hood.
+  k.disc(42, 29, 12, hood);
+  k.ellipse(45.5, 30, 6, 7.5, p.light);
+  auto ringed = [&](int step) { return step % 3 == 0 ? ridge : horn; };
+  k.curve(37, 20, 29, 15, 31, 5, 4, 3, ringed);
+  k.curve(46, 19, 54, 13, 50, 4, 4, 3, ringed);
+  // The eyes closed in two shallow curves, and a faint smile.
+  for (double x : {42.5, 48.5}) {
+    k.line(x - 1.6, 29.4, x, 30.6, kOutline, 1);
+    k.line(x, 30.6, x + 1.6, 29.4, kOutline, 1);
+  }
+  k.line(45, 34.6, 47, 35.4, kOutline, 1);
+  k.line(47, 35.4, 49, 34.6, kOutline, 1);
+}
+
 void Draw(Pen& p, const FigureStyle& s) {
   const double cx = p.cx(), cy = p.cy(), r = p.r();
   const int w = p.w, h = p.h;
@@ -378,6 +448,9 @@ void Draw(Pen& p, const FigureStyle& s) {
     case Figure::kCat:
     case Figure::kCatRun:
       Cat(p, s.figure == Figure::kCatRun, s.frame);
+      break;
+    case Figure::kDemon:
+      Demon(p);
       break;
     case Figure::kSlash: {
       // The arc sweeps further with every frame of the chain.

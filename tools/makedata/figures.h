@@ -30,6 +30,9 @@ enum class Figure {
   // standing with its tail swaying (frame 0-3), and galloping (frame 0-3).
   kCat,
   kCatRun,
+  // A robed, horned demon hovering at peace, facing +x, its chest at the
+  // middle of the cell's width and five eighths of its height down.
+  kDemon,
   // Weapons and effects.
   kSlash,
   kRing,

@@ -134,7 +134,8 @@ constexpr RoomPiece kRoomPieces[] = {
     {kSlotEnemy, 620, 280, 100, 40, F::kMachine, Fam::kEnemy},
     {kSlotEnemy, 720, 240, 100, 80, F::kTurret, Fam::kGimmick},
     {kSlotEnemy, 820, 240, 40, 80, F::kTurret, Fam::kGimmick},
-    {kSlotEnemy, 860, 240, 80, 80, F::kEye, Fam::kEnemy},
+    // The demon of room 413, peaceful, so in the story characters' colour.
+    {kSlotEnemy, 860, 240, 80, 80, F::kDemon, Fam::kPortrait},
     {kSlotEnemy, 840, 100, 40, 140, F::kMachine, Fam::kEnemy},
     {kSlotEnemy, 896, 0, 128, 128, F::kEye, Fam::kEnemy},
     {kSlotEnemy, 960, 128, 64, 256, F::kMachine, Fam::kEnemy},

@@ -517,7 +517,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "hold 1 LEFT DOWN\n"
                   "hold 12 DOWN JUMP\n"
                   "take 37\n",
-                  0}),
+                  0},
+        // Room 501's top two doors stand one over the other between its
+        // electric emitters, whose bodies hurt him whatever the power and
+        // whose beams do with it on; his walker sees neither. The way
+        // between the doors keeps clear of both, each way, with the power
+        // off and on: he arrives with all of his LIFE (a new game's 200).
+        ShortWalk{"Room501UpFromTheDoorTo522ToTheDoorTo505",
+                  "archive 0 501 4 10\nload\nwalk door 505\nexpect room 505\n", 200},
+        ShortWalk{"Room501DownFromTheDoorTo505ToTheDoorTo522",
+                  "archive 0 501 4 5\nload\nwalk door 522\nexpect room 522\n", 200},
+        ShortWalk{"Room501UpToTheDoorTo505WithThePowerOn",
+                  "archive 0 501 4 10\nset 72 92\nload\nwalk door 505\nexpect room 505\n", 200},
+        ShortWalk{"Room501DownToTheDoorTo522WithThePowerOn",
+                  "archive 0 501 4 5\nset 72 92\nload\nwalk door 522\nexpect room 522\n", 200}),
     [](const ::testing::TestParamInfo<ShortWalk>& info) { return std::string(info.param.name); });
 
 // Room 106's door to room 500 stood under a ceiling of two floor tiles over

@@ -63,12 +63,21 @@ void StepPlayerBack() { gamePlayer.x -= gamePlayer.velocityX; }
 
 }  // namespace
 
+PlanePoint EmitterPoint(float tileX, float tileY) { return {tileX * 40 + 20, tileY * 40 + 19}; }
+
+void StepEmitterBeam(float& x, float& y, int32_t direction) {
+  const Direction& d = DirectionOf(direction);
+  x += d.dx;
+  y += d.dy;
+}
+
 ENE_ELELINER::ENE_ELELINER(float tileX, float tileY, int32_t) : ESHOT_OBJ(1) {
   knockbackX = kBeamKnock.x;
   knockbackY = kBeamKnock.y;
   stunFrames = kBeamKnock.stunFrames;
-  x = tileX * 40 + 20;
-  y = tileY * 40 + 19;
+  const PlanePoint at = EmitterPoint(tileX, tileY);
+  x = at.x;
+  y = at.y;
   if (!AcquireMainSprite(true)) return;
   hitSprites[0] = mainSprite;
   power = 1;
@@ -156,8 +165,7 @@ void ENE_ELELINER_SHOT::ShowSegment(float sparkScale) {
 
 void ENE_ELELINER_SHOT::Update() {
   const Direction& d = DirectionOf(direction);
-  x += d.dx;
-  y += d.dy;
+  StepEmitterBeam(x, y, direction);
   for (int32_t k = 1; k < kMaxSteps; ++k) {
     MapHit hit;
     if (gameMap.QueryMapAtPoint(hit, x, y, kMaskStopsShots).chip) {
@@ -170,7 +178,7 @@ void ENE_ELELINER_SHOT::Update() {
       alive = 0;
       return;
     }
-    if (k % 4 == 0) {
+    if (k % kEmitterBeamPieceEvery == 0) {
       // The middle of the last 40 px.
       const float keepX = x;
       const float keepY = y;
@@ -181,8 +189,7 @@ void ENE_ELELINER_SHOT::Update() {
       x = keepX;
       y = keepY;
     }
-    x += d.dx;
-    y += d.dy;
+    StepEmitterBeam(x, y, direction);
   }
   alive = 0;
 }

@@ -12,7 +12,19 @@
 // steps (9990 px).
 #include <cstdint>
 
+#include "core/map/map_chip.h"
 #include "core/world/obj_status.h"
+
+// Where an emitter hangs from the ceiling of its tile, in world pixels.
+PlanePoint EmitterPoint(float tileX, float tileY);
+
+// One step of a beam's trace: 10 px toward its direction (0: +y, 1: +x, 2:
+// -y, 3: -x). The trace tests the map after each step, from the first.
+void StepEmitterBeam(float& x, float& y, int32_t direction);
+
+// A beam draws (and tests) one piece every this many steps of its trace, in
+// the middle of the last four.
+constexpr int32_t kEmitterBeamPieceEvery = 4;
 
 class ENE_ELELINER : public ESHOT_OBJ {
  public:

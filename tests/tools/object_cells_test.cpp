@@ -1,7 +1,7 @@
 // The rule that the enemies, switches, candles and markers a room places
-// stand where they can act, and that the laser bits' beams show: on small
-// maps showing what each kind of cell stops, on the data set, and in the data
-// tool's check.
+// stand where they can act, and that the laser bits' and emitters' beams
+// show: on small maps showing what each kind of cell stops, on the data set,
+// and in the data tool's check.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -134,6 +134,39 @@ TEST(ObjectCells, ALaserBitsBeamMustShow) {
   }
 }
 
+// An emitter hangs from the top of its tile and its beam draws its first
+// piece at the foot of the tile under it: a chip that stops enemy shots in
+// either ends the beam before that piece, one that lets shots by (a
+// platform) or lies further down or aside leaves it to show.
+TEST(ObjectCells, AnEmittersBeamMustDrawAPiece) {
+  const MapCell wall{0, 1, 1, 0}, stud{0, 14, 10, 0}, enemyStop{0, 1, 6, 0}, platform{0, 1, 14, 0};
+  const struct {
+    std::pair<int, int> at;
+    MapCell cell;
+    const char* fault;  // a part of it; "" for none
+  } cases[] = {
+      {{0, 0}, {}, ""},
+      {{5, 5}, wall, "beams into the cell (5, 5), type 1, which stops its beam before it draws a piece"},
+      {{5, 4}, wall, "the cell (5, 4), type 1"},
+      {{5, 5}, stud, "the cell (5, 5), type 10"},
+      {{5, 5}, enemyStop, "the cell (5, 5), type 6"},
+      {{5, 5}, platform, ""},
+      {{5, 6}, wall, ""},
+      {{4, 5}, wall, ""},
+  };
+  for (const auto& c : cases) {
+    MapFileRecord map = maptest::EmptyRoom(12, 10);
+    if (c.cell.type != 0) maptest::CellAt(map, c.at.first, c.at.second) = c.cell;
+    const std::string fault = roomcheck::EmitterBeamFault(map, {5, 4});
+    const std::string where = "type " + std::to_string(c.cell.type) + " at (" + std::to_string(c.at.first) + ", " +
+                              std::to_string(c.at.second) + ")";
+    if (*c.fault == '\0')
+      EXPECT_EQ(fault, "") << where;
+    else
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << where << ": " << fault;
+  }
+}
+
 // One case per stage and room number modulo four, so that the data set's
 // rooms are checked side by side.
 constexpr std::array kStages{1, 2, 3, 4, 5, 7};
@@ -202,6 +235,21 @@ TEST(ObjectCells, TheDataToolsCheckRefusesAMapThatHidesLaserBeams) {
   for (size_t at = message.find("ENE_LASERBIT "); at != std::string::npos; at = message.find("ENE_LASERBIT ", at + 1))
     ++count;
   EXPECT_EQ(count, 5u) << message;
+}
+
+// The same old map of room 501 hung the emitter (1, 7) over a block that
+// stopped its beam before it drew a piece; the emitter (7, 7) beamed down to
+// the floor of row 9.
+TEST(ObjectCells, TheDataToolsCheckRefusesAMapThatWallsInAnEmittersBeam) {
+  const std::optional<MapFileRecord> map = OldMap(501);
+  ASSERT_TRUE(map);
+  std::string message;
+  EXPECT_FALSE(makedata::CheckFile((maptest::BuiltMapFolder() / "501.maq").string(), WriteMapFile(*map, {}), message));
+  EXPECT_NE(message.find("ENE_ELELINER at (1, 7) beams into the cell (1, 8), type 1, which stops its beam before it "
+                         "draws a piece"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(message.find("ENE_ELELINER at (7, 7)"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/map/map_chip.h"
 #include "enemies/laser_bits.h"
+#include "objects/obj_emitter.h"
 #include "tools/roomcheck/fences.h"
 #include "tools/roomcheck/reach.h"
 
@@ -235,6 +236,29 @@ bool SlashReaches(const MapFileRecord& map, float sx, float sy) {
   return false;
 }
 
+// "(x, y), type t" of a chip of the game's map, its type the map file's.
+std::string ChipText(const MapFileRecord& map, const MAP_CHIP& chip) {
+  const MapCell* cell = CellAt(map, chip.column, chip.row);
+  return TileText({static_cast<double>(chip.column), static_cast<double>(chip.row)}) + ", type " +
+         std::to_string(cell != nullptr ? cell->type : 0);
+}
+
+// The beam of an emitter as the game traces it on the game's map, to where
+// it draws its first piece: a chip there ends it with no more than its end
+// spark, on the chip's face right under the emitter.
+std::string EmitterBeamStoppedAtOnce(const MapFileRecord& map, Tile tile) {
+  constexpr int32_t kDown = 0;  // an emitter's beams run toward greater y
+  const PlanePoint at = EmitterPoint(static_cast<float>(tile.x), static_cast<float>(tile.y));
+  float x = at.x, y = at.y;
+  for (int32_t k = 1; k <= kEmitterBeamPieceEvery; ++k) {
+    StepEmitterBeam(x, y, kDown);
+    MapHit hit;
+    if (gameMap.QueryMapAtPoint(hit, x, y, CHIP_ENEMYSHOT).chip)
+      return "beams into the cell " + ChipText(map, *hit.chip) + ", which stops its beam before it draws a piece";
+  }
+  return {};
+}
+
 // The beam of a bit as the game traces it on the game's map, to where it
 // draws its first piece: a bit in a wall, or a wall in those first steps,
 // ends it before anything of it shows.
@@ -242,9 +266,7 @@ std::string BeamStoppedAtOnce(const MapFileRecord& map, const RingPoint& centre,
   const LaserBeamEnd end =
       TraceLaserBitBeam(centre, turnAngle, static_cast<float>(offset), kLaserBeamPieceEvery, [](PlanePoint) {});
   if (end.chip == nullptr) return {};
-  const MapCell* cell = CellAt(map, end.chip->column, end.chip->row);
-  const std::string where = TileText({static_cast<double>(end.chip->column), static_cast<double>(end.chip->row)}) +
-                            ", type " + std::to_string(cell != nullptr ? cell->type : 0);
+  const std::string where = ChipText(map, *end.chip);
   if (end.step == 1) return "stands in the cell " + where + ", which stops its beam at once";
   return "fires into the cell " + where + ", which stops its beam before it shows";
 }
@@ -315,6 +337,13 @@ std::string LaserBitFault(const MapFileRecord& map, Tile centre, double offset, 
   return fault;
 }
 
+std::string EmitterBeamFault(const MapFileRecord& map, Tile tile) {
+  std::string fault;
+  if (map.columns < 1 || !std::isfinite(tile.x) || !std::isfinite(tile.y)) return fault;
+  OnRoomMap(map, [&] { fault = EmitterBeamStoppedAtOnce(map, tile); });
+  return fault;
+}
+
 std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey) {
   // What the room makes in each state for its first way in, and what it
   // makes for each of the others (rows may follow where he came in).
@@ -341,6 +370,8 @@ std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, co
   };
   std::vector<Bit> bits;
   std::set<std::tuple<double, double, double>> seenBits;
+  // An emitter free in its cell, whose beam is traced on the game's map.
+  std::vector<Tile> emitters;
   for (const std::vector<Made>& made : lists) {
     for (const Made& m : made) {
       if (m.cls == "ENE_LASERBIT" && m.slot >= 0 && !m.values.empty() && m.passed >= 0 &&
@@ -356,10 +387,15 @@ std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, co
       if (InRockOnPurpose(room, m.cls, tile)) continue;
       if (const std::string fault = ObjectCellFault(map, m.cls, tile); !fault.empty())
         faults.push_back(m.cls + " at " + TileText(tile) + " " + fault);
+      else if (m.cls == "ENE_ELELINER")
+        emitters.push_back(tile);
     }
   }
-  if (bits.empty() || map.columns < 1) return faults;
+  if ((bits.empty() && emitters.empty()) || map.columns < 1) return faults;
   OnRoomMap(map, [&] {
+    for (const Tile& e : emitters)
+      if (const std::string fault = EmitterBeamStoppedAtOnce(map, e); !fault.empty())
+        faults.push_back("ENE_ELELINER at " + TileText(e) + " " + fault);
     for (const Bit& b : bits)
       if (const std::string fault = BitFaultOnGameMap(map, b.centre, b.offset, b.turn); !fault.empty())
         faults.push_back("ENE_LASERBIT of the centre at " + TileText(b.centre) + ", " + DegreesText(b.offset) + ", " +

@@ -3,8 +3,8 @@
 // act: an enemy where it and its shots are free to move (a shot born inside a
 // wall bursts at once, an enemy inside one is pushed or stuck), a switch,
 // candle, pickup or fire wall where the player gets to it, a hidden marker
-// where it marks something the player can get to, a laser bit where its beam
-// shows. The tile of each object is the set-up's; a fault is mended by moving
+// where it marks something the player can get to, a laser bit or an electric
+// emitter where its beam shows. The tile of each object is the set-up's; a fault is mended by moving
 // the map's ledges and walls.
 //
 // A cell that opens when struck (breakable, seal) counts as open. Objects a
@@ -54,10 +54,18 @@ struct LaserTurn {
 // for the game's own trace and the game's map put back.
 std::string LaserBitFault(const MapFileRecord& map, Tile centre, double offset, LaserTurn turn = {});
 
+// Why the map keeps the beam of the electric emitter hanging in `tile` from
+// showing: the chip its trace meets before it draws its first piece, in the
+// tile or the one under it. Empty when the beam shows (it runs only while the
+// power is on, but the map is the same either way). The map is loaded into
+// the game's map for the game's own trace and the game's map put back.
+std::string EmitterBeamFault(const MapFileRecord& map, Tile tile);
+
 // One line per object of the room (in any state the survey tries, for any
 // way in) that stands where the map keeps it from acting, but for those of
 // ObjectsInRock: "ENE_PAK at (5, 13) stands in the cell (5, 13), type 1, ...";
-// a laser bit is named by its centre's tile and its angle.
+// a laser bit is named by its centre's tile and its angle; an emitter whose
+// beam is stopped at once by the chip that does it.
 std::vector<std::string> ObjectCellFaults(int room, const MapFileRecord& map, const ArrivalSurvey& survey);
 
 }  // namespace roomcheck

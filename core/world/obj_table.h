@@ -7,6 +7,7 @@
 // serial number that changes whenever it is filled or emptied; ObjRef uses
 // it to tell a live object from a deleted or replaced one.
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -90,6 +91,10 @@ class ObjRef {
   // Whether it was ever pointed at an object, which may have ended since.
   bool holdsSlot() const { return slot_ >= 0; }
   void reset() { *this = ObjRef(); }
+  // By slot, then serial: an identity that a new object in a freed slot
+  // (or at a freed address) never shares with the one before, for keying
+  // what is remembered of an object.
+  auto operator<=>(const ObjRef&) const = default;
 
  private:
   int32_t slot_ = -1;

@@ -113,6 +113,9 @@ TEST_F(World, ObjRefReadsEmptyOnceItsObjectIsGone) {
   ASSERT_EQ(b->tableSlot, 0) << "the slot is reused";
   EXPECT_EQ(ref.get(), nullptr);
   EXPECT_EQ(ObjRef::Of(b).get(), b);
+  // Kept as a key, the handle of the slot's next object is not the old one's.
+  EXPECT_NE(ObjRef::Of(b), ref);
+  EXPECT_EQ(ObjRef::Of(b), ObjRef::Of(b));
 
   ObjRef cleared = ObjRef::Of(b);
   ClearWorld();

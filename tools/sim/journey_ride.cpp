@@ -228,7 +228,7 @@ class Watch {
  public:
   // The threats of this frame, foreseen `horizon` frames on.
   std::vector<Threat> look(int horizon, std::vector<Threat>* needles) {
-    std::map<const OBJ_STATUS*, Seen> now;
+    std::map<ObjRef, Seen> now;
     std::vector<Threat> threats;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0) continue;
@@ -239,7 +239,8 @@ class Watch {
       const bool onScreen = FliesOnScreen(name);
       const RingPoint at = gameMap.ProjectToRing(obj->x, obj->y);
       const Seen seen{obj->x, obj->y, at.screenX, at.screenY};
-      now[obj] = seen;
+      const ObjRef ref = ObjRef::Of(obj);
+      now[ref] = seen;
       Threat t{std::max(obj->halfWidth, 5.0f), 0, 0, 1, {}};
       // A fire gate lying across the shaft stops him like a wall: a rising
       // floor would bear him into it and on through him.
@@ -254,7 +255,7 @@ class Watch {
         if (obj->state == 0 && obj->counter < kShellFuse) t.burst = kShellFuse - obj->counter;
       }
       float vx = 0, vy = 0;
-      if (const auto it = last_.find(obj); it != last_.end()) {
+      if (const auto it = last_.find(ref); it != last_.end()) {
         vx = onScreen ? seen.sx - it->second.sx : gameMap.WrapDeltaX(it->second.x, obj->x);
         vy = onScreen ? seen.sy - it->second.sy : obj->y - it->second.y;
         if (!onScreen && (std::fabs(vx) > 40 || std::fabs(vy) > 40)) vx = vy = 0;
@@ -283,7 +284,9 @@ class Watch {
   struct Seen {
     float x, y, sx, sy;
   };
-  std::map<const OBJ_STATUS*, Seen> last_;
+  // By slot and serial: a shot that comes into a slot (or at an address)
+  // another left the frame before takes no speed from it.
+  std::map<ObjRef, Seen> last_;
 };
 
 // The first frame within `horizon` in which a threat meets his box, he

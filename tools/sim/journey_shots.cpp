@@ -77,13 +77,14 @@ void ShotWatch::see() {
     if (obj == nullptr || obj->alive == 0) continue;
     if (dynamic_cast<const ESHOT_OBJ*>(obj) != nullptr) continue;
     if (obj->power > 0 && obj->life > 0) enemies_.push_back(obj);
-    if (const auto it = shooters_.find(obj); it != shooters_.end()) {
+    const ObjRef ref = ObjRef::Of(obj);
+    if (const auto it = shooters_.find(ref); it != shooters_.end()) {
       it->second.seen = frame_;
       it->second.x = obj->x;
       it->second.y = obj->y;
     }
     if (dynamic_cast<const ENE_GATEFIRE*>(obj) == nullptr || obj->life <= 0) continue;
-    Gate& g = gates_[obj];
+    Gate& g = gates_[ref];
     if (g.seen == frame_ - 1) {
       g.vx = gameMap.WrapDeltaX(g.x, obj->x);
       g.vy = obj->y - g.y;
@@ -97,7 +98,7 @@ void ShotWatch::see() {
         dynamic_cast<const ESHOT_OBJ*>(obj) == nullptr)
       continue;
     const RingPoint at = gameMap.ProjectToRing(obj->x, obj->y);
-    const auto [it, born] = shots_.try_emplace(obj);
+    const auto [it, born] = shots_.try_emplace(ObjRef::Of(obj));
     Shot& s = it->second;
     s.reach = std::max({obj->halfWidth, obj->halfHeight, 5.0f});
     if (!born && s.seen == frame_ - 1) {
@@ -111,23 +112,25 @@ void ShotWatch::see() {
     if (born) {
       // The enemy beside it fired it.
       float best = kShooterReach;
+      const OBJ_STATUS* by = nullptr;
       for (const OBJ_STATUS* e : enemies_) {
         const float d = std::hypot(gameMap.WrapDeltaX(obj->x, e->x), e->y - obj->y);
         if (d < best) {
           best = d;
-          s.shooter = e;
+          by = e;
         }
       }
-      if (s.shooter == nullptr) continue;
-      const RingPoint from = gameMap.ProjectToRing(s.shooter->x, s.shooter->y);
+      if (by == nullptr) continue;
+      s.shooter = ObjRef::Of(by);
+      const RingPoint from = gameMap.ProjectToRing(by->x, by->y);
       Shooter& shooter = shooters_[s.shooter];
       shooter.seen = frame_;
-      shooter.x = s.shooter->x;
-      shooter.y = s.shooter->y;
+      shooter.x = by->x;
+      shooter.y = by->y;
       shooter.births.push_back(
           {frame_, at.screenX - from.screenX, at.screenY - from.screenY, 0, 0, false, false, s.reach});
       if (shooter.births.size() > kBirthsKept) shooter.births.erase(shooter.births.begin());
-    } else if (s.flying && s.shooter != nullptr) {
+    } else if (s.flying && s.shooter.holdsSlot()) {
       // Its course, once seen, stands for the shots its shooter fires next;
       // one that left toward him was aimed at him.
       if (const auto sh = shooters_.find(s.shooter); sh != shooters_.end())
@@ -140,7 +143,7 @@ void ShotWatch::see() {
             const float along = (tx * s.vx + ty * s.vy) / (std::hypot(tx, ty) * std::hypot(s.vx, s.vy) + 1e-6f);
             b.aimed = along > kAimed;
           }
-      s.shooter = nullptr;
+      s.shooter.reset();
     }
   }
   std::erase_if(shots_, [&](const auto& s) { return s.second.seen != frame_; });
@@ -186,7 +189,7 @@ bool ShotWatch::clear(std::span<const std::pair<float, float>> path) const {
     if (flies(s.sx + s.vx, s.sy + s.vy, s.vx, s.vy, 1, s.reach)) return false;
   }
   // The gates as they move, each frame's place kept for their shots.
-  std::map<const OBJ_STATUS*, std::vector<std::pair<float, float>>> gatePaths;
+  std::map<ObjRef, std::vector<std::pair<float, float>>> gatePaths;
   for (const auto& [obj, g] : gates_) {
     if (!g.moved) continue;
     std::vector<std::pair<float, float>>& track = gatePaths[obj];

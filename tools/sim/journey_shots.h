@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class OBJ_STATUS;
+#include "core/world/obj_table.h"
 
 namespace sim::journey {
 
@@ -34,7 +34,7 @@ class ShotWatch {
     float reach = 5;       // half size
     bool flying = false;   // seen in two frames
     int64_t seen = 0;
-    const OBJ_STATUS* shooter = nullptr;  // until its course is seen
+    ObjRef shooter;  // until its course is seen
   };
   struct Birth {
     int64_t frame = 0;
@@ -59,9 +59,11 @@ class ShotWatch {
   };
   uint32_t room_ = 0;  // roomsMade when watched
   int64_t frame_ = 0;
-  std::map<const OBJ_STATUS*, Shot> shots_;
-  std::map<const OBJ_STATUS*, Shooter> shooters_;
-  std::map<const OBJ_STATUS*, Gate> gates_;
+  // By slot and serial: a shot or enemy that comes into a slot (or at an
+  // address) another left inherits nothing of it.
+  std::map<ObjRef, Shot> shots_;
+  std::map<ObjRef, Shooter> shooters_;
+  std::map<ObjRef, Gate> gates_;
   std::vector<const OBJ_STATUS*> enemies_;  // this frame's, reused
 };
 

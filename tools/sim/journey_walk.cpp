@@ -1311,12 +1311,13 @@ class Walker {
       const std::string& name = ClassNameOf(*obj);
       const bool tank = name == "EYE_TANK";
       if ((name.rfind("ENE_", 0) != 0 || tanksOnly) && !tank) continue;
-      const auto [seen, first] = seenAt_.try_emplace(obj, std::pair{obj->x, obj->y});
+      const ObjRef ref = ObjRef::Of(obj);
+      const auto [seen, first] = seenAt_.try_emplace(ref, std::pair{obj->x, obj->y});
       // A tank sits still between its jumps, in the middle of a floor.
-      if (tank || (!first && (seen->second.first != obj->x || seen->second.second != obj->y))) moving_.insert(obj);
+      if (tank || (!first && (seen->second.first != obj->x || seen->second.second != obj->y))) moving_.insert(ref);
       seen->second = {obj->x, obj->y};
-      if (!moving_.contains(obj) || found != nullptr) continue;
-      if (const auto it = struck_.find(obj); it != struck_.end() && it->second.givenUp) continue;
+      if (!moving_.contains(ref) || found != nullptr) continue;
+      if (const auto it = struck_.find(ref); it != struck_.end() && it->second.givenUp) continue;
       // A shadow sword is struck only while it strikes: sinking back into
       // the floor and lurking there it takes no blow.
       if (const auto* sword = dynamic_cast<const ENE_SHADOWSWORD*>(obj);
@@ -1341,33 +1342,34 @@ class Walker {
     // reach, whatever part of it shows highest (its shell as it opens or
     // jumps) and on whichever side (it jumps at him), until it falls or
     // shrugs off his blows; on top of him, he steps away from it first.
-    const OBJ_STATUS* current = nullptr;
+    ObjRef current;
     for (int turn = 0; turn < kClearTurns; ++turn) {
       int side = dir;
-      if (current != nullptr && std::find(std::begin(OBJ_TABLE), std::end(OBJ_TABLE), current) == std::end(OBJ_TABLE))
-        current = nullptr;
-      const bool keepOn = current != nullptr && ClassNameOf(*current) == "EYE_TANK" && StaysNear(*current, side);
-      const OBJ_STATUS* inWay = keepOn ? current : enemyInWay(dir);
+      const OBJ_STATUS* held = current.get();
+      const bool keepOn = held != nullptr && ClassNameOf(*held) == "EYE_TANK" && StaysNear(*held, side);
+      const OBJ_STATUS* inWay = keepOn ? held : enemyInWay(dir);
       if (inWay == nullptr) return true;
-      if (inWay != current) side = dir;
-      current = inWay;
+      const ObjRef ref = ObjRef::Of(inWay);
+      if (ref != current) side = dir;
+      current = ref;
       if (keepOn && std::fabs(gameMap.WrapDeltaX(gamePlayer.x, inWay->x)) < kTooClose) {
         const int away[] = {side < 0 ? kRight : kLeft};
         if (!frames(kStepAwayFrames, away) || !still()) return false;
         if (knocked_) return true;
         continue;
       }
-      Struck& struck = struck_.try_emplace(inWay, Struck{inWay->life}).first->second;
+      Struck& struck = struck_.try_emplace(ref, Struck{inWay->life}).first->second;
       const int keys[] = {kAttack, side < 0 ? kLeft : kRight};
       if (!frame(keys) || !frames(kStrikeFrames - 1) || !still()) return false;
       if (knocked_) return true;
-      // A blow that kills it frees its slot: forget it before the address
-      // is read again or handed to something new.
-      if (std::find(std::begin(OBJ_TABLE), std::end(OBJ_TABLE), inWay) == std::end(OBJ_TABLE)) {
-        struck_.erase(inWay);
-        seenAt_.erase(inWay);
-        moving_.erase(inWay);
-        current = nullptr;
+      // A blow that kills it may free its slot and memory: it is read no
+      // more.
+      inWay = ref.get();
+      if (inWay == nullptr) {
+        struck_.erase(ref);
+        seenAt_.erase(ref);
+        moving_.erase(ref);
+        current.reset();
         continue;
       }
       if (inWay->life < struck.lastHarmedLife) {
@@ -1453,19 +1455,18 @@ class Walker {
     return true;
   }
 
-  // Room 707's reds as he sees them, by table slot, as the last frame left
-  // them: where each shows on the screen (where it moves in straight lines)
-  // and how far it moved there in that frame, whether it dashes and how far
-  // into its cycle (its afterimages show both), and where a dash it has just
-  // begun is bound (where he stood as it began).
+  // Room 707's reds as he sees them, by slot and serial, as the last frame
+  // left them: where each shows on the screen (where it moves in straight
+  // lines) and how far it moved there in that frame, whether it dashes and
+  // how far into its cycle (its afterimages show both), and where a dash it
+  // has just begun is bound (where he stood as it began).
   struct RedTrack {
-    const OBJ_STATUS* obj = nullptr;
     float sx = 0, sy = 0, svx = 0, svy = 0, radius = 0;
     float aimX = 0, aimY = 0;
     int32_t state = 0, counter = 0;
     int seen = -1;  // the frame run last looked at it
   };
-  std::map<int32_t, RedTrack> redTracks_;
+  std::map<ObjRef, RedTrack> redTracks_;
 
   void watchReds() {
     const int now = play_.framesRun();
@@ -1473,15 +1474,15 @@ class Walker {
     const MY_STATUS& p = gamePlayer;
     for (OBJ_STATUS* obj : OBJ_TABLE) {
       if (obj == nullptr || obj->alive == 0 || obj->life <= 0 || ClassNameOf(*obj) != "ENE_EXRED") continue;
-      RedTrack& t = redTracks_[obj->tableSlot];
-      const bool known = t.obj == obj && t.seen == now - 1;
+      const auto [it, fresh] = redTracks_.try_emplace(ObjRef::Of(obj));
+      RedTrack& t = it->second;
+      const bool known = !fresh && t.seen == now - 1;
       const nobra::Sprite& body = nobra::SpritePool[obj->mainSprite];
       const float sx = body.world.m[3][0], sy = body.world.m[3][1];
       t.svx = known ? sx - t.sx : 0;
       t.svy = known ? sy - t.sy : 0;
       t.sx = sx;
       t.sy = sy;
-      t.obj = obj;
       t.radius = AimAt(*obj).radius;
       t.state = obj->state;
       t.counter = obj->counter;
@@ -1581,7 +1582,7 @@ class Walker {
   int firstTouch(const At& at, int horizon) const {
     for (int k = 0; k <= horizon; ++k) {
       const auto [px, py] = at(k);
-      for (const auto& [slot, t] : redTracks_) {
+      for (const auto& [ref, t] : redTracks_) {
         const auto [rx, ry] = redAhead(t, k + 1);
         const float reach = kBodyTouch + t.radius;
         if ((rx - px) * (rx - px) + (ry - py) * (ry - py) < reach * reach) return k;
@@ -1653,7 +1654,7 @@ class Walker {
       for (size_t b = 0; b < nb; ++b) {
         int count = 0;
         bool soon = false;
-        for (const auto& [slot, t] : redTracks_) {
+        for (const auto& [ref, t] : redTracks_) {
           int reachesAt = kStandHorizon + 1;
           for (int k = 0; k <= kStandHorizon; ++k) {
             const auto [rx, ry] = redAhead(t, k + 1);
@@ -1697,7 +1698,7 @@ class Walker {
   // height, alive and worth his blows; `side` gets the side it is on.
   bool StaysNear(const OBJ_STATUS& obj, int& side) const {
     if (obj.alive == 0 || obj.life <= 0) return false;
-    if (const auto it = struck_.find(&obj); it != struck_.end() && it->second.givenUp) return false;
+    if (const auto it = struck_.find(ObjRef::Of(&obj)); it != struck_.end() && it->second.givenUp) return false;
     const float dx = gameMap.WrapDeltaX(gamePlayer.x, obj.x);
     if (std::fabs(dx) >= kSlashReach + 40 || std::fabs(obj.y - gamePlayer.y) >= 60) return false;
     side = dx < 0 ? -1 : 1;
@@ -1898,7 +1899,7 @@ class Walker {
         continue;
       Aim aim = AimAt(*obj);
       if (fragment) aim = {p.x + gameMap.WrapDeltaX(p.x, obj->x), obj->y, kFragmentRadius, true};
-      const auto [seen, first] = redSeen_.try_emplace(obj, std::pair{aim.x, aim.y});
+      const auto [seen, first] = redSeen_.try_emplace(ObjRef::Of(obj), std::pair{aim.x, aim.y});
       const float vx = first ? 0 : gameMap.WrapDeltaX(seen->second.first, aim.x),
                   vy = first ? 0 : aim.y - seen->second.second;
       seen->second = {aim.x, aim.y};
@@ -2247,7 +2248,7 @@ class Walker {
   static constexpr int kShotDodge = 16;
   bool wary_ = false;  // hurt on a hop of this walk: he watches what comes at him before the next
   static constexpr float kBeamSide = 30, kBeamAbove = 120, kBeamBelow = 200;
-  std::map<const OBJ_STATUS*, std::pair<float, float>> redSeen_;
+  std::map<ObjRef, std::pair<float, float>> redSeen_;
   const roomcheck::ReachModel* model_ = nullptr;  // the model of the hops under way
   std::vector<Spot> routeSpots_;                  // where the hop under way left and the route's places on
   bool knocked_ = false;                          // the hop under way was given up for a knock
@@ -2273,9 +2274,11 @@ class Walker {
 
   Play& play_;
   std::optional<roomcheck::ReachModel::Zone> into_;
-  std::map<const OBJ_STATUS*, Struck> struck_;
-  std::map<const OBJ_STATUS*, std::pair<float, float>> seenAt_;
-  std::set<const OBJ_STATUS*> moving_;
+  // What he has seen of each enemy, by its slot and serial: one that comes
+  // into a slot (or at an address) another left inherits nothing of it.
+  std::map<ObjRef, Struck> struck_;
+  std::map<ObjRef, std::pair<float, float>> seenAt_;
+  std::set<ObjRef> moving_;
   std::string what_;
   bool quiet_;
   int tries_;

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 
 #include "tests/support/test_paths.h"
 #include "tools/makedata/canvas.h"
@@ -81,7 +80,16 @@ TEST(DataSet, EveryStoryScriptIsThereInBothLanguages) {
 // key, and no two scripts of one language with the same text (a scene that
 // plays two of them would say its lines twice).
 TEST(DataSet, EveryStoryScriptReadsAsItsOwnTalk) {
-  const std::regex tag(R"(\[[a-z0-9]+\])");
+  // A tag: "[", one or more of a-z and 0-9, "]".
+  auto showsTag = [](const std::string& text) {
+    for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+      size_t end = open + 1;
+      while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= '0' && text[end] <= '9')))
+        ++end;
+      if (end > open + 1 && end < text.size() && text[end] == ']') return true;
+    }
+    return false;
+  };
   auto startsWithMark = [](const std::string& name, const std::string& text) {
     // The first line shown: a record's title, else the first block's text.
     const std::string first = name[0] == 'i' ? text : text.substr(std::min(text.size(), size_t{2}));
@@ -99,7 +107,7 @@ TEST(DataSet, EveryStoryScriptReadsAsItsOwnTalk) {
       const auto text = DecodeStoryScript(name, Read(kData / folder / name), &why);
       ASSERT_TRUE(text) << folder << "/" << name << ": " << why;
       const std::string utf8 = Utf16ToUtf8(*text);
-      EXPECT_FALSE(std::regex_search(utf8, tag)) << folder << "/" << name << " shows its tag";
+      EXPECT_FALSE(showsTag(utf8)) << folder << "/" << name << " shows its tag";
       for (const char* provisional : {"Stand-in", "stand-in", "仮の"})
         EXPECT_EQ(utf8.find(provisional), std::string::npos) << folder << "/" << name << ": " << provisional;
       EXPECT_FALSE(startsWithMark(name, utf8)) << folder << "/" << name << " starts with a mark";

@@ -25,7 +25,6 @@ constexpr int32_t kDefLine = 340;
 // Enemy shot and shock; reacts to the player, his attacks, stamps and shot blocks.
 constexpr uint32_t kWordElectric = 0x8430228;
 constexpr float kStep = 10;
-constexpr int32_t kMaxSteps = 1000;
 constexpr uint32_t kMaskStopsShots = CHIP_ENEMYSHOT;
 constexpr float kBoxMargin = 0.00001f;
 constexpr Knockback kBeamKnock{4.0f, -8.0f, 30};
@@ -166,7 +165,7 @@ void ENE_ELELINER_SHOT::ShowSegment(float sparkScale) {
 void ENE_ELELINER_SHOT::Update() {
   const Direction& d = DirectionOf(direction);
   StepEmitterBeam(x, y, direction);
-  for (int32_t k = 1; k < kMaxSteps; ++k) {
+  for (int32_t k = 1; k <= kEmitterBeamSteps; ++k) {
     MapHit hit;
     if (gameMap.QueryMapAtPoint(hit, x, y, kMaskStopsShots).chip) {
       if (d.vertical)

@@ -22,6 +22,9 @@ PlanePoint EmitterPoint(float tileX, float tileY);
 // -y, 3: -x). The trace tests the map after each step, from the first.
 void StepEmitterBeam(float& x, float& y, int32_t direction);
 
+// The steps a beam's trace tests the map after, at most.
+constexpr int32_t kEmitterBeamSteps = 999;
+
 // A beam draws (and tests) one piece every this many steps of its trace, in
 // the middle of the last four.
 constexpr int32_t kEmitterBeamPieceEvery = 4;

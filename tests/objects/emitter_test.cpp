@@ -9,6 +9,7 @@
 #include "core/world/world.h"
 #include "objects/obj_emitter.h"
 #include "tests/objects/gimmick_fixture.h"
+#include "tests/support/map_fixture.h"
 #include "tests/support/object_probe.h"
 
 namespace gimmicktest {
@@ -84,6 +85,25 @@ TEST_F(GimmickTest, BeamsStopInTheFirstFrameWithoutPower) {
   SaveData.byte(kSaveBytePowerOn) = 0;
   Run(3);
   EXPECT_EQ(below->touchedBy.size(), touches);
+}
+
+// A beam ending on a stud (a chip that stops shots only) sparks at its top,
+// 20 px down into its tile: his head 12 px below that top is hurt, 52 px is
+// not.
+TEST_F(GimmickTest, ABeamsEndSparkReachesIntoTheStudItEndsOn) {
+  for (const int studRow : {8, 7}) {
+    SCOPED_TRACE(studRow);
+    ClearWorld();
+    MapFileRecord room = maptest::RoomFromRows(OpenRoom());
+    maptest::CellAt(room, 10, studRow) = {0, 14, 10, 0};
+    ASSERT_TRUE(maptest::LoadRecord(gameMap, room));
+    Place(TileX(10), kStandY);
+    const int32_t life = p.life;
+    ENE_ELELINER_SHOT* beam = SpawnObject<ENE_ELELINER_SHOT>(TileX(10), kEmitterY, 0);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->y, static_cast<float>(studRow * 40));
+    EXPECT_EQ(p.life, studRow == 8 ? life - 1 : life);
+  }
 }
 
 // A stamp in the beam's way keeps it from the objects further down, not from

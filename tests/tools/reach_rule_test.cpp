@@ -196,6 +196,25 @@ TEST(ReachRule, AMovingFloorThatPushesHimIntoRockIsAFault) {
   })) << Lines(faults);
 }
 
+// An electric emitter's beam closes its column with the power on or off:
+// room 502's emitter (47, 1) beams down to the block (47, 5) above his way
+// from the gates to the door to 503; without that block it beams down to the
+// band's floor and cuts the door off.
+TEST(ReachRule, AnEmittersBeamAcrossTheOnlyWayCutsItOff) {
+  std::optional<MapFileRecord> map = maptest::BuiltRoomMap(502);
+  ASSERT_TRUE(map);
+  map->cells[static_cast<size_t>(5 * map->columns + 47)] = {};
+  const std::vector<std::string> faults = roomcheck::RoomReachFaults(502, *map, Survey());
+  for (const char* from : {"door of room 522 at", "door of room 517 at"}) {
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                            [&](const std::string& f) {
+                              return f.find(from) != std::string::npos && f.find("cannot reach") != std::string::npos &&
+                                     f.find("the door at (52, 8) into room 503") != std::string::npos;
+                            }))
+        << from << Lines(faults);
+  }
+}
+
 // The data tool's check names the room, the way in and what cannot be
 // reached, and fails.
 TEST(ReachRule, TheDataToolsCheckRefusesAMapThatBlocksTheWayOn) {

@@ -5,6 +5,7 @@
 
 #include "core/map/map_chip.h"
 #include "enemies/laser_bits.h"
+#include "objects/obj_emitter.h"
 
 namespace roomcheck {
 
@@ -17,6 +18,12 @@ constexpr int kMaxSteps = 999;
 
 int Orientation(int orientation) { return orientation >= 0 && orientation < 4 ? orientation : 0; }
 
+// Closes the tile pixel (px, py) lies in, its column wrapped round the ring.
+void CloseTileAt(float px, float py, int columns, ClosedTiles& closed) {
+  const int col = static_cast<int>(std::floor(px / 40));
+  closed.insert({((col % columns) + columns) % columns, static_cast<int>(std::floor(py / 40))});
+}
+
 }  // namespace
 
 std::pair<float, float> FenceEmitterAt(float tileX, float tileY, int orientation) {
@@ -28,16 +35,28 @@ void AddFenceLine(float x, float y, int orientation, int columns, const std::fun
                   ClosedTiles& closed) {
   if (columns < 1) return;
   const int o = Orientation(orientation);
-  const auto add = [&](float px, float py) {
-    const int col = static_cast<int>(std::floor(px / 40));
-    closed.insert({((col % columns) + columns) % columns, static_cast<int>(std::floor(py / 40))});
-  };
-  add(x, y);
+  CloseTileAt(x, y, columns, closed);
   for (int k = 0; k < kMaxSteps; ++k) {
     x += kStep * kAxisX[o];
     y += kStep * kAxisY[o];
     if (stops(x, y)) return;
-    add(x, y);
+    CloseTileAt(x, y, columns, closed);
+  }
+}
+
+void AddEmitterBeam(const MapFileRecord& map, float tileX, float tileY, ClosedTiles& closed) {
+  // An emitter this far off any map has nothing to close on it.
+  constexpr float kFar = 1e6f;
+  if (map.columns < 1 || !(std::fabs(tileX) < kFar) || !(std::fabs(tileY) < kFar)) return;
+  constexpr int32_t kDown = 0;  // an emitter's beams run toward greater y
+  PlanePoint at = EmitterPoint(tileX, tileY);
+  CloseTileAt(at.x, at.y, map.columns, closed);
+  for (int32_t k = 1; k <= kEmitterBeamSteps; ++k) {
+    StepEmitterBeam(at.x, at.y, kDown);
+    // Below the last row nothing stops it, and there is nothing to close.
+    if (at.y >= static_cast<float>(map.rows) * 40) return;
+    CloseTileAt(at.x, at.y, map.columns, closed);
+    if (StopsShotsAt(map, at.x, at.y)) return;
   }
 }
 

@@ -3,7 +3,8 @@
 // first wall or shot-stopping block, as the tiles it closes to his box. The
 // key walker traces it over the live room, the reach rule over the map file
 // and the room's set-up; both step it here, so they close the same tiles.
-// And where a laser bit's beam runs, traced by the game's own steps.
+// And where a laser bit's beam runs, and what an electric emitter and its beam
+// close, traced by the game's own steps.
 #include <cstdint>
 #include <functional>
 
@@ -23,6 +24,13 @@ std::pair<float, float> FenceEmitterAt(float tileX, float tileY, int orientation
 // (at most 999 steps, round the ring of `columns`).
 void AddFenceLine(float x, float y, int orientation, int columns, const std::function<bool(float, float)>& stops,
                   ClosedTiles& closed);
+
+// Adds the tiles an electric emitter hanging in tile (tileX, tileY) closes to
+// his box: its own, whose body hurts him whatever the power; every tile its
+// beam's trace passes (the game's own steps, straight down) down to the first
+// chip that stops shots; and that chip's, into whose top the beam's end spark
+// reaches. The power only decides whether the beam runs, not where.
+void AddEmitterBeam(const MapFileRecord& map, float tileX, float tileY, ClosedTiles& closed);
 
 // Whether pixel (x, y) of the map file lies in a chip that stops enemy
 // shots, tested as the game tests a point (rows truncated, the ring wrapped).

@@ -215,6 +215,17 @@ void AddFences(const MapFileRecord& map, const std::vector<Made>& made, ClosedTi
   }
 }
 
+// An electric emitter's body hurts him whatever the power; with the power on
+// its beam hurts him and knocks him back every frame he stands in it, so a
+// way through it is no way, and with the power off the same tiles are open:
+// closed in every state, the way on holds either way.
+void AddEmitters(const MapFileRecord& map, const std::vector<Made>& made, ClosedTiles& closed) {
+  for (const Made& m : made) {
+    if (m.cls == "ENE_ELELINER" && m.slot >= 0 && m.values.size() >= 2)
+      AddEmitterBeam(map, static_cast<float>(m.values[0]), static_cast<float>(m.values[1]), closed);
+  }
+}
+
 Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
   Barriers b;
   std::map<int, int> controllerBySlot;  // OBJ_TABLE slot -> controller index
@@ -260,6 +271,7 @@ Barriers BarriersOf(const MapFileRecord& map, const std::vector<Made>& made) {
     }
   }
   AddFences(map, made, b.always);
+  AddEmitters(map, made, b.always);
   for (int r = 0; r < map.rows; ++r) {
     for (int c = 0; c < map.columns; ++c) {
       const uint8_t code = map.cells[static_cast<size_t>(r * map.columns + c)].object;

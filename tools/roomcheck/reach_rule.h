@@ -22,6 +22,9 @@
 // The laser fences burn where the beam draws them (fences.h): their lines
 // are closed in every state, even where something might stop them for a
 // while (a moving floor-wall block, time stood still).
+//
+// So are the electric emitters' tiles and the tiles their beams pass, with
+// the power on or off: a way on must not lead through a beam that may burn.
 #include <array>
 #include <filesystem>
 #include <span>

@@ -79,8 +79,8 @@ void LoadSavesAtStartup(SAVE_MANAGER& manager) {
     bool noneRead = SaveStatusOfManager(status) != kReadOk;
     for (int i = 0; i < kArchiveSlotCount; ++i) noneRead = noneRead && SaveStatusOfSlot(status, i) != kReadOk;
     std::array<uint8_t, kLegacySaveFileSize> legacy;
-    const bool haveLegacy = (noneRead || SaveStatusOfManager(status) != kReadOk) &&
-                            readLegacyFile(kLegacySaveFileName, legacy);
+    const bool haveLegacy =
+        (noneRead || SaveStatusOfManager(status) != kReadOk) && readLegacyFile(kLegacySaveFileName, legacy);
     SAVE_MANAGER fromLegacy{};
     if (haveLegacy) {
       ClearSaveManager(fromLegacy);

@@ -263,8 +263,9 @@ TEST_F(SaveManagerIo, ALegacyFileBesideNewerArchivesLeavesThemAlone) {
     EXPECT_EQ(loaded.slots[c.slot].roomId, 106);
     EXPECT_EQ(loaded.slots[3].inUse, 0) << "nothing of the legacy file is taken";
     EXPECT_FALSE(platform::files::exists("save.sav"));
-    EXPECT_EQ(boxTexts(), c.managerDamaged ? std::vector<std::string>{"_saveb.sav:CheckSumError|The management file is damaged."}
-                                           : std::vector<std::string>{});
+    EXPECT_EQ(boxTexts(), c.managerDamaged
+                              ? std::vector<std::string>{"_saveb.sav:CheckSumError|The management file is damaged."}
+                              : std::vector<std::string>{});
     SAVE_MANAGER onDisk;
     ClearSaveManager(onDisk);
     ReadAllSaves(onDisk);

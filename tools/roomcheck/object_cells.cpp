@@ -311,7 +311,7 @@ std::string BitFaultOnGameMap(const MapFileRecord& map, Tile centre, double offs
 int Whole(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e9, 1e9)) : 0; }
 
 std::string DegreesText(double radians) {
-  return std::to_string(static_cast<int>(std::lround(radians * 180 / 3.14159265358979))) + " degrees";
+  return std::to_string(static_cast<int>(std::lround(radians * 360 / kRingTwoPi))) + " degrees";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // wall bursts at once, an enemy inside one is pushed or stuck), a switch,
 // candle, pickup or fire wall where the player gets to it, a hidden marker
 // where it marks something the player can get to, a laser bit or an electric
-// emitter where its beam shows. The tile of each object is the set-up's; a fault is mended by moving
-// the map's ledges and walls.
+// emitter where its beam shows. The tile of each object is the set-up's; a
+// fault is mended by moving the map's ledges and walls.
 //
 // A cell that opens when struck (breakable, seal) counts as open. Objects a
 // room places in rock on purpose are listed, with the reason, in

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <vector>
 
+#include "core/savedata/legacy_save_file.h"
 #include "core/savedata/packed_fields.h"
 #include "core/savedata/save_slot_file.h"
 #include "platform/files.h"
@@ -22,6 +23,7 @@ void ClearSaveManager(SAVE_MANAGER& m) {
   m.retryCount = 0;
   for (SAVE_DATA& slot : m.slots) ClearSaveData(slot);
   std::fill(std::begin(m.removalPending), std::end(m.removalPending), uint8_t{0});
+  m.conversionPending = 0;
 }
 
 void GrantRecord(int k) {
@@ -80,19 +82,30 @@ bool WriteAllSaves(SAVE_MANAGER& m) {
   auto note = [&](const char* name, platform::files::WriteResult result) {
     if (!result) failures.push_back({name, std::move(result.reason)});
   };
+  bool everyArchiveWritten = true;
   for (int i = 0; i < kArchiveSlotCount; ++i) {
     if (m.slots[i].inUse != 0) {
       platform::files::WriteResult written = WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]);
       // The file now holds the new game: nothing is left to remove.
       if (written) m.removalPending[i] = 0;
+      everyArchiveWritten = everyArchiveWritten && written.ok;
       note(kSaveSlotFileNames[i], std::move(written));
     } else if (m.removalPending[i] != 0 && !RemoveArchiveFile(m, i)) {
       failures.push_back({kSaveSlotFileNames[i], "the deleted archive's file could not be removed"});
     }
   }
-  std::array<uint8_t, kSaveManagerFileSize> file{};
-  PackSaveManager(m, std::span(file).subspan<kSaveFileHeaderSize>());
-  note(kSaveManagerFileName, WriteSaveFile(kSaveManagerFileName, file));
+  // An archive of the conversion that is not on disk lives only in
+  // "save.sav" until a later write gets it there.
+  if (m.conversionPending == 0 || everyArchiveWritten) {
+    std::array<uint8_t, kSaveManagerFileSize> file{};
+    PackSaveManager(m, std::span(file).subspan<kSaveFileHeaderSize>());
+    platform::files::WriteResult written = WriteSaveFile(kSaveManagerFileName, file);
+    if (written && m.conversionPending != 0) {
+      m.conversionPending = 0;
+      if (platform::files::exists(kLegacySaveFileName)) platform::files::remove(kLegacySaveFileName);
+    }
+    note(kSaveManagerFileName, std::move(written));
+  }
   ReportFailedWrites("The save data could not be written.", failures);
   return failures.empty();
 }

@@ -36,6 +36,10 @@ struct SAVE_MANAGER {
   // removed. The file goes at the next WriteAllSaves instead, or the deleted
   // archive would come back at the next start.
   uint8_t removalPending[kArchiveSlotCount];
+  // Not stored: 1 while the archives converted from "save.sav" are not all
+  // on disk. Until they are, no management file is written, since one that
+  // reads tells the next start the conversion is done and "save.sav" can go.
+  uint8_t conversionPending;
 
   bool operator==(const SAVE_MANAGER&) const = default;
 };
@@ -61,8 +65,10 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manag
 
 // Each slot in use to its file, then the management file. Slots not in use
 // leave their old files alone, except that a pending removal is tried again.
-// False when any file could not be written or removed; that is reported
-// (ReportFailedWrites) before returning.
+// While a conversion is pending, the management file waits until every slot
+// in use is written; once it is on disk the conversion is done and
+// "save.sav" is deleted. False when any file could not be written or
+// removed; that is reported (ReportFailedWrites) before returning.
 bool WriteAllSaves(SAVE_MANAGER& manager);
 
 // Removes "save<slot>.sav" of an archive just deleted (a file that is not

@@ -7,7 +7,6 @@
 #include "core/savedata/config_data.h"
 #include "core/savedata/legacy_save_file.h"
 #include "core/savedata/save_manager.h"
-#include "core/savedata/save_slot_file.h"
 #include "engine/input.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -46,27 +45,11 @@ constexpr DamageWarning kSlotWarnings[kArchiveSlotCount] = {
 
 void warn(const DamageWarning& w) { platform::window::messageBox(w.caption, w.text, platform::window::Icon::Warning); }
 
-// The archive file a slot of the conversion becomes, as read back.
-std::array<uint8_t, kSaveSlotBodySize> AsWrittenAndRead(SAVE_DATA slot) {
-  slot.version = kSaveVersion;
-  SAVE_DATA readBack{};
-  (void)DecodeSaveSlotFile(EncodeSaveSlotFile(slot, 0), readBack);
-  std::array<uint8_t, kSaveSlotBodySize> body;
-  PackSaveData(readBack, body);
-  return body;
-}
-
-// Whether every archive that read is what the conversion writes for its slot
-// (a slot it leaves empty writes nothing, so any archive there is newer).
-bool ArchivesCameFrom(const SAVE_MANAGER& fromLegacy, const SAVE_MANAGER& read, uint32_t status) {
+void warnOfDamage(uint32_t status) {
+  if (SaveStatusOfManager(status) == kReadDamaged) warn(kManagerWarning);
   for (int i = 0; i < kArchiveSlotCount; ++i) {
-    if (SaveStatusOfSlot(status, i) != kReadOk) continue;
-    if (fromLegacy.slots[i].inUse == 0) return false;
-    std::array<uint8_t, kSaveSlotBodySize> onDisk;
-    PackSaveData(read.slots[i], onDisk);
-    if (onDisk != AsWrittenAndRead(fromLegacy.slots[i])) return false;
+    if (SaveStatusOfSlot(status, i) == kReadDamaged) warn(kSlotWarnings[i]);
   }
-  return true;
 }
 
 }  // namespace
@@ -74,36 +57,38 @@ bool ArchivesCameFrom(const SAVE_MANAGER& fromLegacy, const SAVE_MANAGER& read, 
 void LoadSavesAtStartup(SAVE_MANAGER& manager) {
   ClearSaveManager(manager);
   bool converted = false;
-  uint32_t status = ReadAllSaves(manager);
+  const uint32_t status = ReadAllSaves(manager);
   if (status != 0) {
     bool noneRead = SaveStatusOfManager(status) != kReadOk;
     for (int i = 0; i < kArchiveSlotCount; ++i) noneRead = noneRead && SaveStatusOfSlot(status, i) != kReadOk;
+    if (!noneRead) warnOfDamage(status);
+    // A management file that reads says the conversion was done. Without
+    // one, "save.sav" may hold archives an earlier conversion could not
+    // write (a kill, a full disk, a folder in a file's place), while the
+    // archives that read may be newer than it (played since, or "save.sav"
+    // put back): each archive that reads is kept, and "save.sav" fills the
+    // slots that have none, so neither is lost.
     std::array<uint8_t, kLegacySaveFileSize> legacy;
-    const bool haveLegacy =
-        (noneRead || SaveStatusOfManager(status) != kReadOk) && readLegacyFile(kLegacySaveFileName, legacy);
-    SAVE_MANAGER fromLegacy{};
-    if (haveLegacy) {
+    if (SaveStatusOfManager(status) != kReadOk && readLegacyFile(kLegacySaveFileName, legacy)) {
+      SAVE_MANAGER fromLegacy;
       ClearSaveManager(fromLegacy);
       ConvertLegacySaves(legacy, fromLegacy);
-    }
-    // The conversion writes the archives first and the management file last,
-    // and deletes "save.sav" only after that, so a kill can leave some of its
-    // archives beside the legacy file with no management file. It is finished
-    // over them only when every archive that reads is one it wrote: a
-    // "save.sav" put back beside archives played since must not replace them.
-    if (haveLegacy && (noneRead || ArchivesCameFrom(fromLegacy, manager, status))) {
+      for (int i = 0; i < kArchiveSlotCount; ++i) {
+        if (SaveStatusOfSlot(status, i) == kReadOk) fromLegacy.slots[i] = manager.slots[i];
+      }
       manager = fromLegacy;
       converted = true;
-    } else if (!noneRead) {
-      if (SaveStatusOfManager(status) == kReadDamaged) warn(kManagerWarning);
-      for (int i = 0; i < kArchiveSlotCount; ++i) {
-        if (SaveStatusOfSlot(status, i) == kReadDamaged) warn(kSlotWarnings[i]);
-      }
     }
   }
   manager.version = kSaveVersion;
   for (SAVE_DATA& slot : manager.slots) slot.version = kSaveVersion;
-  if (converted && !WriteAllSaves(manager)) return;
+  if (converted) {
+    // "save.sav" goes once every archive and the management file are on
+    // disk, here or at a later write.
+    manager.conversionPending = 1;
+    WriteAllSaves(manager);
+    return;
+  }
   deleteIfPresent(kLegacySaveFileName);
 }
 

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/map/map_data.h"
 #include "core/savedata/config_data.h"
@@ -183,7 +185,44 @@ TEST(StartUp, ALegacyFileWhoseConversionCannotBeWrittenStays) {
   ASSERT_EQ(recordedBoxes().size(), 2u);
   EXPECT_EQ(recordedBoxes()[0].text, "The settings could not be written.\n_config.sav: Read-only file system");
   EXPECT_EQ(recordedBoxes()[1].title, "save1.sav:WriteError");
-  EXPECT_NE(err.find("cannot write _saveb.sav: Read-only file system"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot write save1.sav: Read-only file system"), std::string::npos) << err;
+  EXPECT_EQ(err.find("_saveb.sav"), std::string::npos) << "not tried before the archives are on disk\n" << err;
+}
+
+// A file-size limit that lets the 53-byte management file through but no
+// 551-byte archive: the first run, start and exit, must leave the next start
+// knowing that "save.sav" still holds every archive, and the next start,
+// without the limit, must get them all on disk.
+TEST(StartUp, AConversionCutShortByTheFileSizeLimitIsFinishedByTheNextStart) {
+  test::GameProgram program;
+  std::vector<uint8_t> saves(kLegacySaveFileSize, 0);
+  for (const auto& [slot, name] : {std::pair{1, "OLD"}, std::pair{3, "OLDER"}}) {
+    saves[kLegacySaveBlockSize * slot] = 1;
+    std::memcpy(&saves[kLegacySaveBlockSize * slot + 481], name, std::strlen(name));
+  }
+  program.platform().writeFile("save.sav", saves);
+  EXPECT_EXIT(
+      {
+        rlimit fileSize{};
+        getrlimit(RLIMIT_FSIZE, &fileSize);
+        fileSize.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        if (!program.start()) _exit(2);
+        platform::window::pushMessage({platform::window::Msg::Close, 0});
+        _exit(program.runToQuitWithoutFrames() ? 0 : 3);
+      },
+      testing::ExitedWithCode(0), "save1.sav: File too large");
+  EXPECT_TRUE(platform::files::exists("save.sav"));
+  EXPECT_FALSE(platform::files::exists("_saveb.sav")) << "it would say the conversion was done";
+
+  ASSERT_TRUE(program.start());
+  EXPECT_TRUE(recordedBoxes().empty());
+  EXPECT_FALSE(platform::files::exists("save.sav"));
+  SAVE_MANAGER onDisk;
+  ClearSaveManager(onDisk);
+  EXPECT_EQ(ReadAllSaves(onDisk), 0x01010000u) << "slots 1 and 3 and the management file, nothing else";
+  EXPECT_STREQ(onDisk.slots[1].archiveName, "OLD");
+  EXPECT_STREQ(onDisk.slots[3].archiveName, "OLDER");
 }
 
 // A final write that fails is said, and the exit code tells it; the old

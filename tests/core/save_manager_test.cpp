@@ -234,12 +234,14 @@ TEST_F(SaveManagerIo, AConversionKilledAtAnyStepIsDoneAgainByTheNextStart) {
 }
 
 // A "save.sav" put back beside archives played since, with the management
-// file damaged or gone, is no conversion a kill cut short: the archives stay,
-// damage is said as ever, and the legacy file goes.
+// file damaged or gone, looks on disk just like a conversion whose archive
+// could not be written followed by a save: the archives that read stay,
+// "save.sav" fills only the slots that have none, damage is said as ever,
+// and the legacy file goes once all of it is written.
 TEST_F(SaveManagerIo, ALegacyFileBesideNewerArchivesLeavesThemAlone) {
   struct Case {
     const char* what;
-    int slot;  // the legacy file fills slot 1 and leaves slot 0 empty
+    int slot;  // the legacy file fills slots 1 and 3 and leaves slot 0 empty
     bool managerDamaged;
   };
   for (const Case& c : {Case{"over a slot it fills, management file damaged", 1, true},
@@ -261,15 +263,93 @@ TEST_F(SaveManagerIo, ALegacyFileBesideNewerArchivesLeavesThemAlone) {
     LoadSavesAtStartup(loaded);
     EXPECT_STREQ(loaded.slots[c.slot].archiveName, "JOURNEY");
     EXPECT_EQ(loaded.slots[c.slot].roomId, 106);
-    EXPECT_EQ(loaded.slots[3].inUse, 0) << "nothing of the legacy file is taken";
+    EXPECT_EQ(loaded.slots[3].inUse, 1) << "a slot with no archive is the legacy file's";
+    EXPECT_EQ(loaded.conversionPending, 0);
     EXPECT_FALSE(platform::files::exists("save.sav"));
     EXPECT_EQ(boxTexts(), c.managerDamaged
                               ? std::vector<std::string>{"_saveb.sav:CheckSumError|The management file is damaged."}
                               : std::vector<std::string>{});
     SAVE_MANAGER onDisk;
     ClearSaveManager(onDisk);
-    ReadAllSaves(onDisk);
+    EXPECT_EQ(ReadAllSaves(onDisk) & 0xFFFF, 0u);
     EXPECT_STREQ(onDisk.slots[c.slot].archiveName, "JOURNEY");
+    EXPECT_EQ(onDisk.slots[3].inUse, 1);
+  }
+}
+
+// A conversion is done only when every archive it writes is on disk. Here
+// "save3.sav" cannot be written (a folder in its place) while the management
+// file could be: the first start, a save point and the writes at exit must
+// all leave the next start knowing that "save.sav" still holds slot 3.
+TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
+  for (const bool savedMeanwhile : {false, true}) {
+    SCOPED_TRACE(savedMeanwhile ? "slot 1 saved at a save point meanwhile" : "only the writes at exit");
+    for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
+      std::filesystem::remove_all(entry.path());
+    platform::window::clearRecorded();
+    platform_.writeFile("save.sav", legacyFile());
+    platform_.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
+
+    SAVE_MANAGER first;
+    testing::internal::CaptureStderr();
+    LoadSavesAtStartup(first);
+    if (savedMeanwhile) {
+      first.slots[1].roomId = 106;
+      EXPECT_FALSE(WriteAllSaves(first));
+    }
+    EXPECT_FALSE(WriteAllSaves(first)) << "the writes at exit";
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first.conversionPending, 1);
+    EXPECT_TRUE(platform::files::exists("save.sav"));
+    EXPECT_FALSE(platform::files::exists("_saveb.sav"));
+    EXPECT_EQ(platform::window::recordedBoxes().size(), savedMeanwhile ? 3u : 2u) << "each failure is said";
+
+    std::filesystem::remove_all(platform_.dir() / "save3.sav");
+    platform::window::clearRecorded();
+    SAVE_MANAGER next;
+    LoadSavesAtStartup(next);
+    EXPECT_TRUE(platform::window::recordedBoxes().empty());
+    EXPECT_STREQ(next.slots[1].archiveName, "LEGACY");
+    EXPECT_EQ(next.slots[1].roomId, savedMeanwhile ? 106 : 409);
+    EXPECT_EQ(next.slots[3].inUse, 1);
+    EXPECT_EQ(next.records[3], 1);
+    EXPECT_EQ(next.totalFrames, 0x189ABCDEFull);
+    EXPECT_FALSE(platform::files::exists("save.sav"));
+    SAVE_MANAGER onDisk;
+    ClearSaveManager(onDisk);
+    EXPECT_EQ(ReadAllSaves(onDisk), 0x01010000u) << "slots 1 and 3 and the management file, nothing else";
+    EXPECT_EQ(onDisk.slots[3].inUse, 1);
+  }
+}
+
+// Damage found beside a conversion is said as anywhere else, and the
+// conversion goes on over it.
+TEST_F(SaveManagerIo, DamageBesideAConversionIsWarnedOf) {
+  struct Case {
+    const char* damaged;
+    bool managerGone;  // a kill before the management file was written
+    const char* box;
+  };
+  for (const Case& c : {Case{"_saveb.sav", false, "_saveb.sav:CheckSumError|The management file is damaged."},
+                        Case{"save3.sav", true, "save3.sav:CheckSumError|Save data No.3 is damaged."}}) {
+    SCOPED_TRACE(c.damaged);
+    for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
+      std::filesystem::remove_all(entry.path());
+    platform_.writeFile("save.sav", legacyFile());
+    SAVE_MANAGER converted;
+    LoadSavesAtStartup(converted);
+    ASSERT_FALSE(platform::files::exists("save.sav"));
+    // The conversion's own archives, one of them or the management file damaged.
+    corrupt(c.damaged);
+    if (c.managerGone) std::filesystem::remove(platform_.dir() / "_saveb.sav");
+    platform_.writeFile("save.sav", legacyFile());
+    platform::window::clearRecorded();
+
+    SAVE_MANAGER next;
+    LoadSavesAtStartup(next);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box});
+    EXPECT_EQ(next, converted);
+    EXPECT_FALSE(platform::files::exists("save.sav"));
   }
 }
 

@@ -3,23 +3,46 @@
 // tear over the time-stopped board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "core/input/buttons.h"
+#include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
+#include "engine/sprite.h"
+#include "engine/sprite_def.h"
 #include "game/app/scenes.h"
 #include "guardians/life/life_board.h"
 #include "guardians/life/life_finale.h"
 #include "guardians/life/life_talks.h"
+#include "player/my_status.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/object_probe.h"
 
 namespace {
 
-using LifeRoomRender = test::GameFrameRender;
+class LifeRoomRender : public test::GameFrameRender {
+ protected:
+  // Room 303 in stopped time with pickup 43 taken, entered on the tile given
+  // with the finale at `stage` (save byte 85), `frames` frames on: the
+  // room's own event, or null unless it made exactly one.
+  ENE_LIFEGAME2* enterStopped(int32_t tileX, int32_t tileY, uint8_t stage, int frames) {
+    SaveData.roomId = 303;
+    SaveData.saveTileX = tileX;
+    SaveData.saveTileY = tileY;
+    SaveData.byte(kSaveByteTimeStop) = 1;
+    SaveData.byte(kSaveBytePickupTaken + 43) = 1;
+    SaveData.byte(85) = stage;
+    play(frames);
+    const std::vector<ENE_LIFEGAME2*> events = test::FindObjects<ENE_LIFEGAME2>();
+    return events.size() == 1 ? events[0] : nullptr;
+  }
+};
 
 // The board's left half: the blocks of columns 0-1, gliders two
 // generations on, the seed at (16, 1) in its converging ring, the player on
@@ -42,22 +65,53 @@ TEST_F(LifeRoomRender, TheBoardWhileTimeFlows) {
   test::expectPicture("life_board_room303");
 }
 
+// The floor under a point: the top of the first cell at or below it that
+// stops the player, or -1 when none does.
+float FloorUnder(float x, float y) {
+  for (auto row = static_cast<int32_t>(y / 40); row < gameMap.rows; ++row) {
+    MapHit hit;
+    if (gameMap.QueryMapAtPoint(hit, x, static_cast<float>(row * 40 + 20), CHIP_PLAYER).chip) return row * 40.0f;
+  }
+  return -1;
+}
+
+// The finale as it begins: he stands on the walkway under its figure, which
+// has stretched in beside him, the camera come to rest between them. The
+// figure's feet are the foot of its picture's cell, half a row under its
+// tile's middle, and so between two rows' lines: the walkway's lower step is
+// the line just above them, on which a picture whose feet stood 20 pixels
+// higher in its cell would stand exactly. He is put down on that step, so
+// this shows where the room puts them both, not that he can walk there (the
+// stopped-time keys journey does that).
+TEST_F(LifeRoomRender, TheFinaleFigureMeetsHimOnTheWalkway) {
+  const ENE_LIFEGAME2* event = enterStopped(22, 12, 0, 1);
+  ASSERT_NE(event, nullptr);
+  // Its first talk answered block by block, then the figure stretches in
+  // and the camera pans to it.
+  for (int i = 0; i < 600 && event->counter < 1100; ++i) test::RunFrameHolding(i % 2 == 0 ? kButtonAttack : 0);
+  ASSERT_EQ(event->counter, 1100);
+  test::RunFrameHolding(0, true);
+
+  const float floor = FloorUnder(event->x, event->y);
+  ASSERT_GT(floor, event->y);
+  EXPECT_EQ(gamePlayer.y + gamePlayer.moveBox.halfHeight, floor) << "he stands on the floor under the figure";
+  EXPECT_LT(std::fabs(WrapDeltaX(event->x, gamePlayer.x)), 160);
+  float foot = 0;
+  for (const nobra::SpriteVertex& v : nobra::SpritePool[event->mainSprite].def->vertices) foot = std::max(foot, v.y);
+  const float feet = event->y + foot;
+  EXPECT_LE(floor, feet) << "its feet over the walkway, at " << feet;
+  EXPECT_LE(feet - floor, 20) << "its feet sunk into the walkway, at " << feet;
+  test::expectPicture("life_finale_on_the_walkway");
+}
+
 // The tear 125 steps in: the strips narrowed, turned three quarters of
 // the way, crossing toward their mirror places, drawn inverted over the
 // background turning white.
 TEST_F(LifeRoomRender, OneFrameOfTheTear) {
-  SaveData.roomId = 303;
-  SaveData.saveTileX = 12;
-  SaveData.saveTileY = 19;
-  SaveData.byte(kSaveByteTimeStop) = 1;
-  SaveData.byte(kSaveBytePickupTaken + 43) = 1;
-  SaveData.byte(85) = 2;
-  play(60);
+  ENE_LIFEGAME2* event = enterStopped(12, 19, 2, 60);
   // The room's own board and event.
   ASSERT_EQ(test::FindObjects<OBJ_LIFEGAME>().size(), 1u);
-  const std::vector<ENE_LIFEGAME2*> events = test::FindObjects<ENE_LIFEGAME2>();
-  ASSERT_EQ(events.size(), 1u);
-  ENE_LIFEGAME2* event = events[0];
+  ASSERT_NE(event, nullptr);
   ASSERT_TRUE(event->alive);
   // As if the player had reached the rift.
   event->counter = 8000;

@@ -5,6 +5,7 @@
 
 #include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
+#include "core/story/story_text.h"
 #include "core/world/obj_table.h"
 #include "game/app/scenes.h"
 #include "guardians/characters/cat.h"
@@ -83,7 +84,8 @@ TEST_F(StoryCharacterRender, TheCatRunsFromTheZondeField) {
 
 // In the chamber under the demon on a first visit, within its sight: the
 // player is held while the camera pans to it, its red aura pulsing, before
-// the talk begins.
+// the talk begins; then the talk, which begins with its own line, its
+// portrait beside it.
 TEST_F(StoryCharacterRender, TheDemonAtTheTopOfRoom413) {
   SaveData.roomId = 413;
   SaveData.saveTileX = 6;
@@ -94,6 +96,13 @@ TEST_F(StoryCharacterRender, TheDemonAtTheTopOfRoom413) {
   ASSERT_GT(demon->life, 0) << "it never saw him";
   ASSERT_LT(demon->life, 120) << "the talk has begun";
   test::expectPicture("demon_at_the_top_of_room_413");
+
+  for (int i = 0; i < 200 && STORY_TEXT.talkState < kTalkFirstBlock; ++i) Frames(1);
+  ASSERT_EQ(demon->life, 121) << "the talk it begins at its 120th frame of sight";
+  // The first block written out.
+  Frames(60);
+  ASSERT_EQ(STORY_TEXT.talkState, kTalkFirstBlock);
+  test::expectPicture("demon_talk_at_first_sight");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "tools/makedata/figures.h"
+
 namespace makedata {
 
 namespace {
@@ -240,20 +242,40 @@ void Machinery(Sketch& s) {
   for (int k = 0; k < 5; ++k) s.Rect(36 + 9 * k, 74, 41 + 9 * k, 90, Shade(steel, 0.45));  // grille
 }
 
+// The demon at peace as its sprite shows it: a hood in the story
+// characters' colour with two ringed horns curling up through it, a pale
+// face with its eyes closed and a faint smile, its hands folded at its chest.
 void Demon(Sketch& s) {
-  s.Backdrop(Hue(0.88, 0.55, 0.28), Hue(0.92, 0.6, 0.08));
-  const Rgba horn = {235, 225, 200, 255};
+  s.Backdrop(Hue(0.72, 0.3, 0.3), Hue(0.74, 0.35, 0.09));
+  const Rgba robe = FamilyColour(Family::kPortrait, -1);
+  const Rgba fold = Shade(robe, 0.75), hood = Shade(robe, 0.62), face = Shade(robe, 1.45);
+  const Rgba horn{236, 224, 196, 255}, ridge = Shade(horn, 0.78);
+  // The robe over the shoulders, its far side in shadow.
+  s.Poly({{4, 128}, {18, 100}, {94, 100}, {108, 128}}, robe);
+  s.Poly({{4, 128}, {18, 100}, {36, 100}, {30, 128}}, fold);
+  // The hood, falling to the shoulders, and the shadow it casts round the face.
+  s.Poly({{16, 108}, {22, 56}, {36, 28}, {56, 18}, {76, 28}, {90, 56}, {96, 108}}, hood);
+  s.Ellipse(56, 50, 33, 34, hood);
+  s.Ellipse(56, 66, 25, 31, Shade(hood, 0.55));
+  s.Ellipse(56, 70, 20, 25, face);
+  s.Ellipse(56, 47, 22, 8, Shade(hood, 0.55));  // under the brim
+  // The horns through the hood, curling out, up and in at their tips,
+  // thinning, a ridge on every third ring.
+  constexpr int kRings = 9;
+  constexpr double kRoot = 2 * kPi / 3, kTip = 25 * kPi / 18;
   for (double side : {-1.0, 1.0})
-    s.Poly({{56 + side * 14, 38}, {56 + side * 26, 34}, {56 + side * 40, 4}, {56 + side * 22, 24}}, horn);
-  const Rgba skin = Hue(0.98, 0.55, 0.42);
-  Bust(s, skin, Hue(0.8, 0.4, 0.18));
-  for (double side : {-1.0, 1.0}) {
-    s.Line(56 + side * 4, 52, 56 + side * 20, 47, 3, kInk);  // brows
-    s.Poly({{56 + side * 5, 58}, {56 + side * 19, 55}, {56 + side * 15, 63}}, Hue(0.15, 0.95, 0.6));
-  }
-  s.Poly({{40, 74}, {72, 74}, {56, 84}}, kInk);  // grin
-  s.Poly({{44, 74}, {48, 74}, {46, 79}}, kWhite);
-  s.Poly({{64, 74}, {68, 74}, {66, 79}}, kWhite);
+    for (int k = 0; k < kRings; ++k) {
+      double a0 = kRoot + (kTip - kRoot) * k / kRings, a1 = kRoot + (kTip - kRoot) * (k + 1) / kRings;
+      if (side > 0) a0 = kPi - a0, a1 = kPi - a1;
+      s.Arc(56 + side * 10, 20, 18, a0, a1, 9 - 6.0 * k / kRings, k % 3 == 2 ? ridge : horn);
+    }
+  // The eyes closed in two shallow curves, and a faint smile.
+  for (double side : {-1.0, 1.0}) s.Arc(56 + side * 9, 66, 5, 0.35, kPi - 0.35, 1.8, kInk);
+  s.Arc(56, 75, 7, 0.6, kPi - 0.6, 1.6, Shade(face, 0.55));
+  // The near sleeve across the chest and the folded hands at its end.
+  s.Line(28, 121, 68, 113, 12, fold);
+  s.Ellipse(74, 115, 7, 5.5, Shade(face, 0.85));
+  s.Ellipse(70, 111, 7, 5.5, face);
 }
 
 void Oracle(Sketch& s) {

@@ -478,14 +478,18 @@ void Lotus(Pen& p) {
 }
 
 // A gun that turns about its collar: the collar at the middle of the
-// cell's top square, a steel barrel from it to the cell's foot and a muzzle
-// band there, so the barrel shows where it points.
-void SwivelGun(Pen& p) {
-  const double pivotY = std::min(p.w, p.h) / 2.0, unit = std::min(p.w, p.h) / 40.0;
+// cell's top square and a steel barrel from it to the cell's foot, a muzzle
+// band there, so the barrel shows where it points; frame 1 the same turned
+// over, its collar in the bottom square and its barrel running up.
+void SwivelGun(Pen& p, bool up) {
+  const double side = std::min(p.w, p.h), unit = side / 40.0;
+  const double pivotY = up ? p.h - side / 2 : side / 2, end = up ? 3 * unit : p.h - 3 * unit;
+  const double toward = up ? -1 : 1;
   const Rgba steel{150, 156, 168, 255};
-  p.cv.Line(p.cx(), pivotY, p.cx(), p.h - 3 * unit, steel, 5 * unit);
-  p.cv.Line(p.cx() - 1 * unit, pivotY, p.cx() - 1 * unit, p.h - 4 * unit, Shade(steel, 1.3), 1.5 * unit);
-  p.cv.FillRect(static_cast<int>(std::lround(p.cx() - 4 * unit)), static_cast<int>(std::lround(p.h - 6 * unit)),
+  p.cv.Line(p.cx(), pivotY, p.cx(), end, steel, 5 * unit);
+  p.cv.Line(p.cx() - 1 * unit, pivotY, p.cx() - 1 * unit, end - toward * unit, Shade(steel, 1.3), 1.5 * unit);
+  const double band = end - toward * 3 * unit;
+  p.cv.FillRect(static_cast<int>(std::lround(p.cx() - 4 * unit)), static_cast<int>(std::lround(band - 1.5 * unit)),
                 static_cast<int>(std::lround(8 * unit)), static_cast<int>(std::lround(3 * unit)), p.dark);
   p.cv.FillCircle(p.cx(), pivotY, 6 * unit, p.colour);
   p.cv.FillCircle(p.cx(), pivotY, 2.5 * unit, p.dark);
@@ -572,7 +576,7 @@ void Draw(Pen& p, const FigureStyle& s) {
       Lotus(p);
       break;
     case Figure::kSwivelGun:
-      SwivelGun(p);
+      SwivelGun(p, s.frame == 1);
       break;
     case Figure::kTube: {
       const Rgba steel{150, 156, 168, 255};

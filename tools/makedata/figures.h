@@ -88,7 +88,8 @@ enum class Figure {
   // cannon under it hangs.
   kLotus,
   // A swivelling gun: its collar at the middle of the cell's top square and
-  // its barrel running to the cell's foot, the way it aims (local +y).
+  // its barrel running to the cell's foot, the way it aims (local +y);
+  // frame 1 turned over, collar below and barrel up.
   kSwivelGun,
   // A length of barrel along the cell's height.
   kTube,

@@ -1,8 +1,10 @@
 // The peaceful characters drawn by the in-game frame in their stand-in
 // rooms: the oracle in its three rings, the cat room 209 places, on its
-// ledge and running from the ZONDE field, and the demon atop room 413.
+// ledge and running from the ZONDE field, the demon atop room 413, the Life
+// room's character on its board and the observer of room 103.
 #include <gtest/gtest.h>
 
+#include "bosses/observer/observer.h"
 #include "core/input/buttons.h"
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
@@ -11,6 +13,7 @@
 #include "guardians/characters/cat.h"
 #include "guardians/characters/demon.h"
 #include "guardians/characters/oracle.h"
+#include "guardians/life/life_talks.h"
 #include "player/player_selection.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
@@ -103,6 +106,31 @@ TEST_F(StoryCharacterRender, TheDemonAtTheTopOfRoom413) {
   Frames(60);
   ASSERT_EQ(STORY_TEXT.talkState, kTalkFirstBlock);
   test::expectPicture("demon_talk_at_first_sight");
+}
+
+// On its first visit, from the ground below the board's right end: the
+// character made of the board's cells stands over the cell it keeps, in the
+// story characters' colour among the board's own.
+TEST_F(StoryCharacterRender, TheLifeRoomsCharacterOnItsBoard) {
+  SaveData.roomId = 303;
+  SaveData.saveTileX = 24;
+  SaveData.saveTileY = 19;
+  play(60);
+  const ENE_LIFEGAME* character = TheOnly<ENE_LIFEGAME>();
+  ASSERT_NE(character, nullptr);
+  ASSERT_TRUE(character->alive);
+  test::expectPicture("life_room_character_on_its_board");
+}
+
+// The observer on a first visit, the player walking up to it from the left
+// before the talk: a hooded figure, the lens of its face alight.
+TEST_F(StoryCharacterRender, TheObserverBeforeItsTalk) {
+  SaveData.roomId = 103;
+  SaveData.saveTileX = 20;
+  SaveData.saveTileY = 22;
+  play(40);
+  ASSERT_NE(TheOnly<BOSS_OBSERVER>(), nullptr);
+  test::expectPicture("observer_before_its_talk");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The sheet check of the data tool: cells that cut into each other or into
-// what run-time code cuts, and colour kinds drawn in the wrong colour; and
-// the run-time cuts the bosses really make, held to the table it checks.
+// what run-time code cuts, colour kinds drawn in the wrong colour, cells
+// without a named picture and peaceful characters painted as enemies; and
+// the run-time cuts the bosses really make, held to the table it checks and
+// to the cells the tool paints for them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,8 +32,11 @@
 #include "tests/support/test_paths.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/data_build.h"
+#include "tools/makedata/figures.h"
+#include "tools/makedata/glyph_font.h"
 #include "tools/makedata/inspect.h"
 #include "tools/makedata/sheet_check.h"
+#include "tools/makedata/sheet_layout.h"
 
 namespace makedata {
 namespace {
@@ -106,6 +113,64 @@ Canvas BuiltCommonPicture() {
   return DecodePng(*png).value_or(Canvas(0, 0));
 }
 
+Canvas BuiltPicture(const char* name) {
+  return DecodePng(Read(fs::path(MORVETALNA_BUILD_DIR) / "data/pic" / name)).value_or(Canvas(0, 0));
+}
+
+// No catch-all paints a cell the tables leave out: the check names it.
+TEST(SheetCheck, EveryCellTheGameCutsHasANamedPicture) {
+  for (const std::string& f : UnnamedCellFaults()) ADD_FAILURE() << f;
+}
+
+const SheetCell& PeacefulCell(const std::string& who) {
+  static const std::vector<SheetSpec> sheets = StartupSheets();
+  for (const SheetSpec& spec : sheets)
+    for (const SheetCell& cell : spec.cells)
+      if (cell.peaceful && cell.users.starts_with(who)) return cell;
+  throw std::runtime_error("no peaceful cell of " + who);
+}
+
+// The built sheets pass; the Life room's character painted as the red eye
+// it once was, the cat's cell emptied and the observer painted as a red
+// machine are each refused, by the check and by the data tool's check of
+// the file.
+TEST(SheetCheck, APeacefulCharacterPaintedAsAnEnemyIsRefused) {
+  for (const SheetSpec& spec : StartupSheets()) {
+    if (!spec.path.ends_with(".png")) continue;
+    const Canvas built = BuiltPicture(fs::path(spec.path).filename().c_str());
+    ASSERT_GT(built.width, 0) << spec.path << ": build the morv_data target first";
+    for (const std::string& f : PeacefulCellFaults(spec.slot, built)) ADD_FAILURE() << spec.path << ": " << f;
+  }
+  Canvas enemy = BuiltPicture("enemy.png");
+  ASSERT_GT(enemy.width, 0);
+  const auto labels = GlyphFont::Load(FindMonospaceFont(), 10);
+  ASSERT_TRUE(labels);
+  const FigureFonts fonts{*labels, *labels};
+  auto repaint = [&](const SheetCell& cell, std::optional<Figure> figure) {
+    for (int y = cell.y; y < cell.y + cell.h; ++y)
+      std::fill_n(enemy.pixels.begin() + (static_cast<ptrdiff_t>(y) * enemy.width + cell.x) * 4, cell.w * 4, 0);
+    if (figure) Paste(enemy, DrawFigure({*figure, Family::kEnemy, -1, 0, {}}, cell.w, cell.h, fonts), cell.x, cell.y);
+  };
+  repaint(PeacefulCell("ENE_LIFEGAME 370"), Figure::kEye);
+  repaint(PeacefulCell("ENE_CAT 372"), std::nullopt);
+  repaint(PeacefulCell("BOSS_OBSERVER 370"), Figure::kMachine);
+  const auto faults = PeacefulCellFaults(kSlotEnemy, enemy);
+  ASSERT_EQ(faults.size(), 3u) << (faults.empty() ? "" : faults.front());
+  EXPECT_EQ(faults[0].substr(0, faults[0].find(" (hue")),
+            "the cell (500, 80, 80 x 100) of BOSS_OBSERVER 370: the observer, a peaceful character, is painted in "
+            "the enemies' colour");
+  EXPECT_EQ(faults[1].substr(0, faults[1].find(" (hue")),
+            "the cell (500, 180, 80 x 80) of ENE_LIFEGAME 370: the Life room's character, a peaceful character, is "
+            "painted in the enemies' colour");
+  EXPECT_EQ(faults[2], "the cell (660, 80, 40 x 40) of ENE_CAT 372: standing, a peaceful character, is empty");
+  std::string message;
+  EXPECT_FALSE(CheckFile("data/pic/enemy.png", EncodePng(enemy), message));
+  EXPECT_NE(message.find("ENE_LIFEGAME 370: the Life room's character, a peaceful character, is painted in the "
+                         "enemies' colour"),
+            std::string::npos)
+      << message;
+}
+
 TEST(SheetCheck, ColourKindsOfTheBuiltSetAreTheNamedColours) {
   const Canvas common = BuiltCommonPicture();
   ASSERT_GT(common.width, 0) << "build the morv_data target first";
@@ -158,6 +223,7 @@ TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
                 : std::pair{0u, 0u};
   });
   nobra::SetSpriteDrawDevice(&device);
+  const std::vector<SheetSpec> sheets = StartupSheets();
   const std::pair<const char*, std::function<void()>> definers[] = {
       {"snakes", DefineSnakeSprites},
       {"machinery", DefineMachinerySprites},
@@ -194,6 +260,17 @@ TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
                             << y1 - y0 << ") of picture " << def.texture << " is not in the run-time cuts";
       together.push_back({static_cast<int8_t>(def.texture), static_cast<int16_t>(x0), static_cast<int16_t>(y0),
                           static_cast<int16_t>(x1 - x0), static_cast<int16_t>(y1 - y0), who});
+      // The tool paints the cut as one cell of its own, chosen for its users.
+      EXPECT_TRUE(std::any_of(sheets.begin(), sheets.end(),
+                              [&](const SheetSpec& spec) {
+                                return spec.slot == def.texture &&
+                                       std::any_of(spec.cells.begin(), spec.cells.end(), [&](const SheetCell& c) {
+                                         return c.def == 0 && c.x == x0 && c.y == y0 && c.w == x1 - x0 &&
+                                                c.h == y1 - y0 && !c.users.empty();
+                                       });
+                              }))
+          << who << ": definition " << index << " (" << x0 << ", " << y0 << ", " << x1 - x0 << " x " << y1 - y0
+          << ") of picture " << def.texture << " has no cell of its own in the sheet inventory";
     }
     // What one boss cuts it shows together.
     for (const std::string& f : SheetLayoutFaults({}, together, {})) ADD_FAILURE() << f;

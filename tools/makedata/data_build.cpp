@@ -16,6 +16,7 @@
 #include "tools/makedata/music.h"
 #include "tools/makedata/room_map_file.h"
 #include "tools/makedata/room_text.h"
+#include "tools/makedata/sheet_check.h"
 #include "tools/makedata/sheet_layout.h"
 #include "tools/makedata/sheets.h"
 #include "tools/makedata/story_build.h"
@@ -93,9 +94,19 @@ bool BuildDataSet(const fs::path& assets, std::vector<BuiltFile>& files, std::st
 
   job("data/pic/font.png", [&] { return EncodePng(DrawFontPicture(*glyphs)); });
   const FigureFonts fonts{*labels, *captions};
+  // A sheet with a cell the tool cannot name, or a peaceful character in
+  // the enemies' colour, is not made.
+  std::mutex sheetMutex;
+  std::vector<std::string> sheetFaults = UnnamedCellFaults();
   for (const SheetSpec& spec : StartupSheets())
-    job(spec.path, [&fonts, spec] {
+    job(spec.path, [&fonts, &sheetMutex, &sheetFaults, spec] {
       Canvas c = DrawSheet(spec, fonts);
+      const std::vector<std::string> faults = PeacefulCellFaults(c, spec.cells);
+      if (!faults.empty()) {
+        const std::lock_guard lock(sheetMutex);
+        for (const std::string& f : faults) sheetFaults.push_back(spec.path + ": " + f);
+        return std::vector<uint8_t>{};
+      }
       return spec.path.ends_with(".spd") ? Pack(spec.path, c) : EncodePng(c);
     });
   for (int n = 1; n <= kChipSets; ++n) {
@@ -191,6 +202,10 @@ bool BuildDataSet(const fs::path& assets, std::vector<BuiltFile>& files, std::st
   for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
   worker();
   for (auto& t : pool) t.join();
+  if (!sheetFaults.empty()) {
+    for (const auto& f : sheetFaults) error += f + "\n";
+    return false;
+  }
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (results[i].empty()) {
       error = "could not make " + jobs[i].first;

@@ -381,6 +381,120 @@ void Demon(Pen& p) {
   k.line(47, 35.4, 49, 34.6, kOutline, 1);
 }
 
+// The observer in its hood and cloak, laid out on an 80 x 100 cell and
+// stretched to the cell given: the lens of its shadowed face alight, three
+// clasps down its front. The sprite's pivot (40, 60) is at its waist. Still,
+// in stopped time, the same figure is dimmed and its lens dark.
+void Observer(Pen& p, bool still) {
+  const double sx = p.w / 80.0, sy = p.h / 100.0;
+  const Sketch k(p, 80);
+  auto at = [&](double x, double y) { return std::pair{x * sx / k.sx, y * sy / k.sy}; };
+  auto poly = [&](std::vector<std::pair<double, double>> corners, Rgba c) {
+    for (auto& xy : corners) xy = at(xy.first, xy.second);
+    k.polygon(corners, c);
+  };
+  const double dim = still ? 0.6 : 1.0;
+  const Rgba cloak = Shade(p.colour, 0.8 * dim), fold = Shade(p.colour, 0.55 * dim), hood = Shade(p.colour, dim);
+  // The cloak from the shoulders to a hem just above the cell's foot, its
+  // back fold in shadow, then the hood over it.
+  poly({{26, 34}, {54, 34}, {66, 96}, {14, 96}}, cloak);
+  poly({{30, 40}, {36, 40}, {30, 96}, {20, 96}}, fold);
+  poly({{44, 40}, {50, 40}, {60, 96}, {52, 96}}, fold);
+  poly({{22, 40}, {26, 16}, {40, 6}, {54, 16}, {58, 40}, {48, 48}, {32, 48}}, hood);
+  const auto [fx, fy] = at(40, 30);
+  k.ellipse(fx, fy, 9 * sx / k.sx, 11 * sy / k.sy, {18, 22, 28, 255});
+  const auto [lx, ly] = at(40, 29);
+  const double unit = std::min(sx, sy) / k.sw;
+  k.disc(lx, ly, 4.5 * unit, still ? Rgba{60, 64, 70, 255} : Rgba{250, 210, 90, 255});
+  k.disc(lx, ly, 2.2 * unit, still ? Rgba{30, 32, 36, 255} : Rgba{140, 240, 255, 255});
+  for (int c = 0; c < 3; ++c) {
+    const auto [cx, cy] = at(40, 56 + 11 * c);
+    k.disc(cx, cy, 1.8 * unit, Shade(p.light, dim));
+  }
+}
+
+// The Life room's character, laid out on an 80 x 80 cell in 5-pixel cells
+// of the board, live cells lit and dead ones dark: a head with two dead
+// eyes, shoulders, arms held a little out and two legs. Its middle, the
+// sprite's pivot (40, 50), sits on the board cell it stands for.
+void BoardFigure(Pen& p) {
+  static constexpr const char* kCells[] = {
+      "....####....",  //
+      "...######...",  //
+      "...#.##.#...",  //
+      "...######...",  //
+      "....####....",  //
+      ".....##.....",  //
+      "..########..",  //
+      ".##########.",  //
+      "##.######.##",  //
+      "#..######..#",  //
+      "...######...",  //
+      "...######...",  //
+      "...##..##...",  //
+      "...##..##...",  //
+  };
+  const double cell = std::min(p.w / 80.0, p.h / 80.0) * 5;
+  const double left = p.cx() - 6 * cell, top = p.h * 50.0 / 80 - 9 * cell;
+  for (int r = 0; r < 14; ++r)
+    for (int c = 0; c < 12; ++c) {
+      if (kCells[r][c] != '#') continue;
+      const int x = static_cast<int>(std::lround(left + c * cell)), y = static_cast<int>(std::lround(top + r * cell));
+      const int size = static_cast<int>(std::lround(cell));
+      p.cv.FillRect(x, y, size, size, p.dark);
+      p.cv.FillRect(x + 1, y + 1, size - 2, size - 2, (r + c) % 3 == 0 ? p.light : p.colour);
+    }
+}
+
+// A lotus blossom: five pointed petals fanning up from a dark seed head and
+// two leaves out to the sides, all above row 46 of an 80-pixel cell, so the
+// cannon hanging ten pixels under the flower's middle shows its barrel.
+void Lotus(Pen& p) {
+  const Sketch k(p, 80);
+  const Rgba leaf = Shade(p.colour, 0.55), inner = p.light;
+  for (double side : {-1.0, 1.0})
+    k.polygon({{40, 44}, {40 + side * 18, 36}, {40 + side * 36, 40}, {40 + side * 20, 46}}, leaf);
+  // A petal narrow at its root, broadest two fifths out and rounding to a
+  // point.
+  auto petal = [&](double angle, double length, double width, Rgba c) {
+    const double dx = std::sin(angle), dy = -std::cos(angle);
+    const double bx = 40 + dx * 2, by = 42 + dy * 2;
+    std::vector<std::pair<double, double>> corners;
+    constexpr double kAlong[] = {0, 0.2, 0.4, 0.65, 0.85, 1};
+    constexpr double kAcross[] = {0.3, 0.85, 1, 0.85, 0.5, 0};
+    for (int side : {-1, 1})
+      for (int j = 0; j < 6; ++j) {
+        const int i = side < 0 ? j : 5 - j;
+        const double t = kAlong[i] * length, u = side * kAcross[i] * width;
+        corners.emplace_back(bx + dx * t - dy * u, by + dy * t + dx * u);
+      }
+    k.polygon(corners, c);
+  };
+  for (double a : {-1.15, 1.15}) petal(a, 26, 7, p.colour);
+  for (double a : {-0.55, 0.55}) petal(a, 30, 7.5, p.colour);
+  petal(0, 32, 7, inner);
+  k.ellipse(40, 43, 11, 4, p.dark);
+  for (double x : {34.0, 40.0, 46.0}) k.disc(x, 42.5, 1.4, {240, 210, 90, 255});
+}
+
+// A gun that turns about its collar: the collar at the middle of the
+// cell's top square and a steel barrel from it to the cell's foot, a muzzle
+// band there, so the barrel shows where it points; frame 1 the same turned
+// over, its collar in the bottom square and its barrel running up.
+void SwivelGun(Pen& p, bool up) {
+  const double side = std::min(p.w, p.h), unit = side / 40.0;
+  const double pivotY = up ? p.h - side / 2 : side / 2, end = up ? 3 * unit : p.h - 3 * unit;
+  const double toward = up ? -1 : 1;
+  const Rgba steel{150, 156, 168, 255};
+  p.cv.Line(p.cx(), pivotY, p.cx(), end, steel, 5 * unit);
+  p.cv.Line(p.cx() - 1 * unit, pivotY, p.cx() - 1 * unit, end - toward * unit, Shade(steel, 1.3), 1.5 * unit);
+  const double band = end - toward * 3 * unit;
+  p.cv.FillRect(static_cast<int>(std::lround(p.cx() - 4 * unit)), static_cast<int>(std::lround(band - 1.5 * unit)),
+                static_cast<int>(std::lround(8 * unit)), static_cast<int>(std::lround(3 * unit)), p.dark);
+  p.cv.FillCircle(p.cx(), pivotY, 6 * unit, p.colour);
+  p.cv.FillCircle(p.cx(), pivotY, 2.5 * unit, p.dark);
+}
+
 void Draw(Pen& p, const FigureStyle& s) {
   const double cx = p.cx(), cy = p.cy(), r = p.r();
   const int w = p.w, h = p.h;
@@ -451,6 +565,82 @@ void Draw(Pen& p, const FigureStyle& s) {
       break;
     case Figure::kDemon:
       Demon(p);
+      break;
+    case Figure::kObserver:
+      Observer(p, s.frame == 1);
+      break;
+    case Figure::kBoardFigure:
+      BoardFigure(p);
+      break;
+    case Figure::kLotus:
+      Lotus(p);
+      break;
+    case Figure::kSwivelGun:
+      SwivelGun(p, s.frame == 1);
+      break;
+    case Figure::kTube: {
+      const Rgba steel{150, 156, 168, 255};
+      const double half = std::max(3.0, w / 8.0);
+      p.cv.FillRect(static_cast<int>(std::lround(cx - half)), 0, static_cast<int>(std::lround(2 * half)), h, steel);
+      p.cv.FillRect(static_cast<int>(std::lround(cx - half * 0.6)), 0, std::max(1, static_cast<int>(half * 0.4)), h,
+                    Shade(steel, 1.3));
+      for (int k = 1; k < 3; ++k)
+        p.cv.FillRect(static_cast<int>(std::lround(cx - half - 1)), h * k / 3,
+                      static_cast<int>(std::lround(2 * half + 2)), 2, p.colour);
+      break;
+    }
+    case Figure::kLaserHub: {
+      // The bits circle the middle 20 pixels out (at the ring's scale):
+      // the core stays well inside that.
+      const double unit = std::min(w, h) / 80.0;
+      FillHexagon(p, cx, cy, 11 * unit, Shade(p.colour, 0.7));
+      FillHexagon(p, cx, cy, 8 * unit, p.colour);
+      p.cv.FillCircle(cx, cy, 4.5 * unit, {120, 220, 255, 255});
+      p.cv.FillCircle(cx - 1.5 * unit, cy - 1.5 * unit, 1.5 * unit, kWhiteColour);
+      break;
+    }
+    case Figure::kLaserBit: {
+      const double unit = std::min(w, h) / 40.0;
+      p.cv.FillRect(static_cast<int>(std::lround(cx - 2.5 * unit)), static_cast<int>(std::lround(cy)),
+                    static_cast<int>(std::lround(5 * unit)), static_cast<int>(std::lround(10 * unit)), p.dark);
+      p.cv.FillCircle(cx, cy, 6.5 * unit, p.colour);
+      p.cv.FillCircle(cx, cy - 1.5 * unit, 2.5 * unit, p.light);
+      p.cv.FillCircle(cx, cy + 10 * unit, 2.5 * unit, {120, 220, 255, 255});
+      break;
+    }
+    case Figure::kSword: {
+      // Hilt at the top: pommel, grip, guard; the blade narrows to a point.
+      const double unit = w / 16.0, guardY = std::min(h * 0.18, w * 0.9);
+      const Rgba blade = Shade(p.light, 1.2);
+      p.cv.FillCircle(cx, unit * 1.5, unit * 1.4, p.colour);
+      p.cv.Line(cx, unit * 2, cx, guardY, p.dark, unit * 2.2);
+      p.cv.Line(cx - w * 0.4, guardY, cx + w * 0.4, guardY, p.colour, unit * 2);
+      FillRows(p, cx, guardY + unit, h - 2, blade, [&](double y) {
+        const double t = (y - guardY) / (h - 2 - guardY);
+        return w * 0.2 * (t < 0.85 ? 1 : (1 - t) / 0.15);
+      });
+      p.cv.Line(cx, guardY + unit * 2, cx, h * 0.85, Shade(blade, 0.8), std::max(1.0, unit * 0.6));
+      break;
+    }
+    case Figure::kLimb:
+      if (s.frame == 1) {
+        FillRows(p, cx, h * 0.55, h * 0.85, p.colour,
+                 [&](double y) { return w * (0.15 + 0.25 * (y - h * 0.55) / (h * 0.3)); });
+        p.cv.FillCircle(cx, h * 0.5, std::min(w, h) * 0.14, p.dark);
+      } else {
+        p.cv.Line(cx, h * 0.18, cx, h * 0.82, p.colour, std::max(3.0, w * 0.2));
+        p.cv.FillCircle(cx, h * 0.18, std::min(w, h) * 0.14, p.dark);
+        p.cv.FillCircle(cx, h * 0.82, std::min(w, h) * 0.14, p.dark);
+      }
+      break;
+    case Figure::kRingBand:
+      // Bright along its middle row, soft toward its edges, the same in
+      // every column, so that a tile cut anywhere along it matches the next.
+      for (int y = 0; y < h; ++y) {
+        const double u = std::fabs(y + 0.5 - h / 2.0) / (h / 2.0);
+        const double a = std::exp(-std::pow(u / 0.35, 2));
+        if (a > 0.01) p.cv.FillRect(0, y, w, 1, Mix(p.colour, kWhiteColour, a, a));
+      }
       break;
     case Figure::kSlash: {
       // The arc sweeps further with every frame of the chain.
@@ -992,6 +1182,7 @@ bool Outlined(Figure f) {
     case Figure::kGlassCracked:
     case Figure::kCloud:
     case Figure::kEmblem:
+    case Figure::kRingBand:
     case Figure::kNone:
       return false;
     default:

@@ -33,6 +33,12 @@ enum class Figure {
   // A robed, horned demon hovering at peace, facing +x, its chest at the
   // middle of the cell's width and five eighths of its height down.
   kDemon,
+  // The observer of room 103 in its hooded cloak, the lens of its face
+  // alight (frame 0), and its still, unlit figure in stopped time (frame 1).
+  kObserver,
+  // The Life room's character: a standing figure made of the board's live
+  // cells, its middle ten pixels below the cell's.
+  kBoardFigure,
   // Weapons and effects.
   kSlash,
   kRing,
@@ -78,6 +84,26 @@ enum class Figure {
   kZigzag,
   kStone,
   kSnowball,
+  // A lotus blossom held clear of the lower middle of its cell, where the
+  // cannon under it hangs.
+  kLotus,
+  // A swivelling gun: its collar at the middle of the cell's top square and
+  // its barrel running to the cell's foot, the way it aims (local +y);
+  // frame 1 turned over, collar below and barrel up.
+  kSwivelGun,
+  // A length of barrel along the cell's height.
+  kTube,
+  // The laser bits' centre: a small core, leaving clear the circle its bits
+  // run round; and a bit, its lens on the side it fires from (local +y).
+  kLaserHub,
+  kLaserBit,
+  // A sword hanging point down from its hilt at the top of the cell.
+  kSword,
+  // A walker's leg piece: a thigh or shin (frame 0), a foot (frame 1).
+  kLimb,
+  // The oracle's band of light, even along its length so that its tiles
+  // scroll through it without a seam.
+  kRingBand,
   // Enemy parts sized to the tile, drawn in the middle of a larger cell: a
   // turret's dome, head and barrel (pointing down, toward +y), the laser
   // box with its two barrels, the eye tank's hull, shell plate and lid.

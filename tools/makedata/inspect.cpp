@@ -211,8 +211,10 @@ bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, 
 }
 
 // A start-up picture ("data/pic/common.spd") is also held to the sprite
-// table: its size, the layout of the cells cut from it and, for the common
-// picture, the colours of the colour kinds. Faults go into `message`.
+// table: its size, the layout of the cells cut from it, a named picture for
+// every cell, the story characters' colour on the peaceful characters and,
+// for the common picture, the colours of the colour kinds. Faults go into
+// `message`.
 bool CheckStartupPicture(const std::string& name, const Canvas& c, std::string& message) {
   for (const BaseTexture& t : BaseTextures()) {
     if (t.path == nullptr || Lower(std::filesystem::path(t.path).filename().string()) != name) continue;
@@ -223,8 +225,11 @@ bool CheckStartupPicture(const std::string& name, const Canvas& c, std::string& 
       faults.push_back("the game cuts it as " + std::to_string(size->width) + " x " + std::to_string(size->height));
     for (const std::string& f : SheetLayoutFaults())
       if (f.starts_with("picture " + std::to_string(t.slot) + ":")) faults.push_back(f);
+    for (const std::string& f : UnnamedCellFaults())
+      if (f.starts_with("picture " + std::to_string(t.slot) + ":")) faults.push_back(f);
     if (t.slot == kSlotCommon)
       for (const std::string& f : ColourKindFaults(c)) faults.push_back(f);
+    for (const std::string& f : PeacefulCellFaults(t.slot, c)) faults.push_back(f);
     for (const std::string& f : faults) message += "\n  " + f;
     return faults.empty();
   }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/resources/texture_slots.h"
+#include "tools/makedata/figures.h"
 
 namespace makedata {
 
@@ -100,6 +101,22 @@ CellColour ColourOf(const Canvas& c, const Box& b) {
   return out;
 }
 
+// The hue (0..1) of a colour, as ColourOf measures texels.
+double HueOf(Rgba c) {
+  const double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
+  const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
+  if (span <= 0) return 0;
+  const double h = hi == r ? std::fmod((g - b) / span + 6, 6.0) : hi == g ? (b - r) / span + 2 : (r - g) / span + 4;
+  return h / 6;
+}
+
+double HueDistance(double a, double b) {
+  const double off = std::fabs(a - b);
+  return std::min(off, 1 - off);
+}
+
+int Degrees(double hue) { return static_cast<int>(std::lround(hue * 360)) % 360; }
+
 }  // namespace
 
 std::vector<std::string> SheetLayoutFaults(std::span<const SpriteTableEntry> cells, std::span<const SheetRect> cuts,
@@ -177,6 +194,30 @@ std::vector<std::string> ColourKindFaults(const Canvas& common) {
         check(byIndex[static_cast<size_t>(d.def)], k,
               std::string("the ") + d.what + " (definition " + std::to_string(d.def) + ")");
   return faults;
+}
+
+std::vector<std::string> PeacefulCellFaults(const Canvas& picture, std::span<const SheetCell> cells) {
+  const double enemy = HueOf(FamilyColour(Family::kEnemy, -1));
+  const double story = HueOf(FamilyColour(Family::kPortrait, -1));
+  std::vector<std::string> faults;
+  for (const SheetCell& cell : cells) {
+    if (!cell.peaceful) continue;
+    const std::string what = "the cell " + Describe({cell.x, cell.y, cell.w, cell.h}) + " of " + cell.users;
+    const CellColour c = ColourOf(picture, {cell.x, cell.y, cell.w, cell.h});
+    if (!c.seen)
+      faults.push_back(what + ", a peaceful character, is empty");
+    else if (c.chroma >= 0.15 && HueDistance(c.hue, enemy) < HueDistance(c.hue, story))
+      faults.push_back(what + ", a peaceful character, is painted in the enemies' colour (hue " +
+                       std::to_string(Degrees(c.hue)) + " degrees; enemies " + std::to_string(Degrees(enemy)) +
+                       ", story characters " + std::to_string(Degrees(story)) + ")");
+  }
+  return faults;
+}
+
+std::vector<std::string> PeacefulCellFaults(int slot, const Canvas& picture) {
+  for (const SheetSpec& spec : StartupSheets())
+    if (spec.slot == slot) return PeacefulCellFaults(picture, spec.cells);
+  return {};
 }
 
 }  // namespace makedata

@@ -3,13 +3,15 @@
 // cell cut into another one or into a rectangle run-time code cuts from the
 // same picture, or two such rectangles cut into each other (the picture
 // there can serve only one of them), and a colour kind whose pictures are not
-// drawn in the colour the game names for it.
+// drawn in the colour the game names for it, or a peaceful character drawn
+// in the enemies' colour.
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/resources/sprite_table.h"
 #include "tools/makedata/canvas.h"
+#include "tools/makedata/sheet_layout.h"
 
 namespace makedata {
 
@@ -29,5 +31,13 @@ std::vector<std::string> SheetLayoutFaults();
 // and on the single pictures of a named kind (the tree's nodes and the final
 // area's creatures, 515-518).
 std::vector<std::string> ColourKindFaults(const Canvas& common);
+
+// The peaceful characters' cells among `cells` (as the sheet inventory marks
+// them) that the picture leaves empty or paints in the enemy family: their
+// coloured texels average to a hue nearer the enemies' colour than the story
+// characters'. A player must never take one of them for a foe.
+std::vector<std::string> PeacefulCellFaults(const Canvas& picture, std::span<const SheetCell> cells);
+// The same on the game's picture of texture slot `slot`.
+std::vector<std::string> PeacefulCellFaults(int slot, const Canvas& picture);
 
 }  // namespace makedata

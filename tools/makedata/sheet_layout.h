@@ -2,7 +2,8 @@
 // What the stand-in sprite sheets show, cell by cell. The cells come from
 // the game's own start-up sprite table (every definition it cuts) and from
 // the rectangles run-time code cuts from the same pictures, so a sheet always
-// holds a picture wherever the game looks.
+// holds a picture wherever the game looks. Each cell says who cuts it, and
+// its picture is chosen by what it is for them.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct SheetCell {
   int def;  // sprite definition shown (0: a run-time piece)
   int x, y, w, h;
   FigureStyle style;
+  std::string users;      // who cuts it: classes and their definitions
+  bool peaceful = false;  // a peaceful character's: in the story characters' colour
 };
 
 struct SheetSpec {
@@ -31,6 +34,10 @@ std::optional<FigureStyle> StyleOfDefinition(int index);
 
 // Every start-up picture but the chip picture (drawn per chip set).
 std::vector<SheetSpec> StartupSheets();
+
+// Cells the game cuts that the tool has no picture named for: a start-up
+// definition or a run-time rectangle left out of the tables; one line each.
+std::vector<std::string> UnnamedCellFaults();
 
 Canvas DrawSheet(const SheetSpec& spec, const FigureFonts& fonts);
 

@@ -41,10 +41,15 @@ std::vector<Cell> Sorted(std::vector<Cell> cells) {
 }
 
 std::vector<uint8_t> PatternFile(int w, int h, int c0, int r0, std::vector<uint8_t> bitmap) {
-  std::vector<uint8_t> f = {static_cast<uint8_t>(w), static_cast<uint8_t>(h), static_cast<uint8_t>(c0),
-                            static_cast<uint8_t>(r0)};
-  f.resize(kLifePatternHeaderBytes, 0xEE);  // the unused bytes are not read
-  f.insert(f.end(), bitmap.begin(), bitmap.end());
+  // Sized once and filled in place: growing it after its first bytes gives
+  // GCC's -Warray-bounds a false alarm in an optimised build. The header's
+  // unused bytes keep the fill; they are not read.
+  std::vector<uint8_t> f(kLifePatternHeaderBytes + bitmap.size(), 0xEE);
+  f[0] = static_cast<uint8_t>(w);
+  f[1] = static_cast<uint8_t>(h);
+  f[2] = static_cast<uint8_t>(c0);
+  f[3] = static_cast<uint8_t>(r0);
+  std::copy(bitmap.begin(), bitmap.end(), f.begin() + kLifePatternHeaderBytes);
   return f;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/input/buttons.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
@@ -39,12 +40,12 @@ std::vector<float> EffectXs(int32_t def) {
   return xs;
 }
 
-// A laser-bit beam fired from one world point toward another on row 8.
-void FireBitBeam(float fromX, float toX, float y) {
-  const RingPoint a = gameMap.ProjectToRing(fromX, y);
-  const RingPoint b = gameMap.ProjectToRing(toX, y);
+// A laser-bit beam fired from one world point toward another.
+void FireBitBeam(PlanePoint from, PlanePoint to, uint8_t dashProof = 0) {
+  const RingPoint a = gameMap.ProjectToRing(from.x, from.y);
+  const RingPoint b = gameMap.ProjectToRing(to.x, to.y);
   SpawnObject<ENE_LASERBIT_SHOT>(a.screenX, a.screenY, std::atan2(b.screenX - a.screenX, b.screenY - a.screenY),
-                                 uint8_t{0});
+                                 dashProof);
 }
 
 void ReadyPlayer() {
@@ -77,7 +78,7 @@ TEST_F(EnemyTest, LaserBitBeamEndsAtWallOrBlocker) {
     nobra::ComputeSpriteTransform(body, true);
     ReadyPlayer();
     if (c.blocker) SpawnObject<Blocker>(770, 340);
-    FireBitBeam(660, 800, 340);
+    FireBitBeam({660, 340}, {800, 340});
     const std::vector<float> impacts = EffectXs(302);
     ASSERT_EQ(impacts.size(), 1u);
     EXPECT_NEAR(impacts[0], c.endX, 4);
@@ -89,6 +90,29 @@ TEST_F(EnemyTest, LaserBitBeamEndsAtWallOrBlocker) {
   }
 }
 
+// A dash carries the player through enemy shots, a beam among them, but not
+// through a dash-proof beam: the beam fired down through him in the middle of
+// his dash, tested by its own trace.
+TEST_F(EnemyTest, OnlyADashProofBeamHurtsADashingPlayer) {
+  SaveData.byte(kSaveByteEquipDash1) = 1;
+  for (const uint8_t dashProof : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(dashProof ? "dash-proof" : "plain");
+    ClearWorld();
+    ResetPlayer();
+    PlacePlayer(400, kFloorTop - 40);
+    buttonsHeld = buttonsPressed = 0;
+    for (int i = 0; i < 60 && gamePlayer.jumpState != kJumpReady; ++i) StepWithPlayer();
+    buttonsHeld = buttonsPressed = kButtonRight | kButtonDash;
+    StepWithPlayer();
+    buttonsPressed = 0;
+    StepWithPlayer(2);
+    ASSERT_TRUE(gamePlayer.moveFlags & kMoveDashing);
+    const int32_t life = gamePlayer.life;
+    FireBitBeam({gamePlayer.x, gamePlayer.y - 80}, {gamePlayer.x, kFloorTop}, dashProof);
+    EXPECT_EQ(gamePlayer.life, dashProof ? life - 10 : life);
+  }
+}
+
 // The walker's own shield, not a stand-in, ends a beam fired at its face.
 TEST_F(EnemyTest, AShieldWalkersShieldStopsALaserBitBeam) {
   ASSERT_NE(SpawnObject<ENE_SHIELD>(12.0f, 9.0f, 0), nullptr);
@@ -96,7 +120,7 @@ TEST_F(EnemyTest, AShieldWalkersShieldStopsALaserBitBeam) {
   const std::vector<ENE_SHIELD_SHIELD*> shields = test::FindObjects<ENE_SHIELD_SHIELD>();
   ASSERT_EQ(shields.size(), 1u);
   const float face = shields[0]->x;
-  FireBitBeam(600, 540, 350);
+  FireBitBeam({600, 350}, {540, 350});
   const std::vector<float> impacts = EffectXs(302);
   ASSERT_EQ(impacts.size(), 1u);
   EXPECT_NEAR(impacts[0], face, 12);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 
@@ -86,8 +87,11 @@ struct BadMap {
 std::vector<uint8_t> FileOfBody(std::vector<uint8_t> body) {
   const auto key = TestKey();
   ScrambleMapBody(key, body);
-  std::vector<uint8_t> file(key.begin(), key.end());
-  file.insert(file.end(), body.begin(), body.end());
+  // Sized once and filled in place: growing it by an insert after the key
+  // gives GCC's -Warray-bounds a false alarm in an optimised build.
+  std::vector<uint8_t> file(kMapKeySize + body.size());
+  std::copy(key.begin(), key.end(), file.begin());
+  std::copy(body.begin(), body.end(), file.begin() + kMapKeySize);
   return file;
 }
 

@@ -54,11 +54,16 @@ TEST_F(Render, BlendFactors) {
       {kBlendZero, kBlendOne, kBlendOpAdd},
       {kBlendSrcAlpha, kBlendOne, kBlendOpSubtract},
   };
-  std::vector<uint8_t> rgba;
+  // Sized once and filled in place: growing it by inserts gives GCC's
+  // -Wstringop-overflow a false alarm in an optimised build.
+  std::vector<uint8_t> rgba(2 * 2 * 4);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 2; ++x) {
-      const uint8_t a = x == 0 ? 0x80 : 0xFF;
-      rgba.insert(rgba.end(), {0x40, 0xC0, 0xFF, a});  // light blue
+      uint8_t* pixel = &rgba[static_cast<size_t>(4 * (2 * y + x))];
+      pixel[0] = 0x40;  // light blue
+      pixel[1] = 0xC0;
+      pixel[2] = 0xFF;
+      pixel[3] = x == 0 ? 0x80 : 0xFF;
     }
   }
   loadSlot(Graphics.textureSlots[3], 2, 2, rgba);

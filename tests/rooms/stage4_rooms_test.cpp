@@ -1,7 +1,8 @@
 // The rooms of stage 4 built with the recording factory: what each makes in
 // each of its states and in which order, the boss rooms' doors handed to
 // their bosses, the colour gates of rooms 400, 411 and 412 by controller and
-// open state, the laser-bit rings, and where every door of the stage leads.
+// open state, the laser-bit rings and swings, and where every door of the
+// stage leads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "core/savedata/save_bytes.h"
 #include "core/world/session_globals.h"
+#include "enemies/laser_bits.h"
 #include "rooms/room_builder.h"
 #include "tests/rooms/room_fixture.h"
 
@@ -252,6 +254,44 @@ TEST_F(Stage4Rooms, LaserBitsCircleTheCentreMadeJustBeforeThem) {
   std::vector<double> timers;
   for (const Made* b : MadeOf("ENE_LASERBOX")) timers.push_back(b->values[3]);
   EXPECT_EQ(timers, (std::vector<double>{0, 10, 20, 30, 40}));
+}
+
+// A swinging group, turned frame by frame from the numbers its room gives its
+// centre, swings to one side only: furthest after half a period, back where
+// it started after a whole one. Room 503's pairs, in stage 5, swing the same
+// way.
+TEST_F(Stage4Rooms, SwingingLaserBitGroupsTurnToOneSideAndBackEachPeriod) {
+  const double pi = std::numbers::pi;
+  const struct {
+    int room;
+    std::vector<double> furthest;  // of each swinging centre, radians
+  } cases[] = {
+      {403, {-pi}},
+      {409, {-2 * pi, 2 * pi}},
+      {503, {3.0692, 3.0692, 3.0692, 3.0692, 3.0692, 3.0692}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    Build(c.room);
+    std::vector<double> furthest;
+    for (const Made* centre : MadeOf("ENE_LASERBIT_C")) {
+      // tile x, tile y, turn, mode, unused, period
+      const std::vector<double>& v = centre->values;
+      if (v[3] != 1) continue;
+      const auto speed = static_cast<float>(v[2]);
+      const auto period = static_cast<int32_t>(v[5]);
+      const double side = speed < 0 ? -1 : 1;
+      float angle = 0;
+      for (int32_t frame = 0; frame < period; ++frame) {
+        angle = ENE_LASERBIT_C::NextTurnAngle(angle, speed, 1, period, frame);
+        ASSERT_GE(side * angle, -1e-3) << "frame " << frame << ": swung past its start";
+        if (frame + 1 == period / 2) furthest.push_back(angle);
+      }
+      EXPECT_NEAR(angle, 0, 1e-3) << "back after a whole period";
+    }
+    ASSERT_EQ(furthest.size(), c.furthest.size());
+    for (size_t i = 0; i < furthest.size(); ++i) EXPECT_NEAR(furthest[i], c.furthest[i], 1e-3) << i;
+  }
 }
 
 // Each door lands on the matching door of the room behind it and back; the

@@ -116,6 +116,7 @@ TEST(ObjectCells, ALaserBitsBeamMustShow) {
       {{{7, 20}}, still, "stands in the cell (7, 20), type 1, which stops its beam at once"},
       {{{7, 19}}, still, "fires into the cell (7, 19), type 1, which stops its beam before it shows"},
       {{{7, 18}}, still, ""},
+      {{{6, 19}}, still, ""},  // the next step's cell, just past the first piece
       {{{8, 20}}, still, ""},
       {{{7, 21}}, still, ""},  // the centre's own cell is the centre's fault, not the beam's
       {{{7, 20}}, turning, ""},

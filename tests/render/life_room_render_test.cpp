@@ -77,10 +77,10 @@ float FloorUnder(float x, float y) {
 
 // The finale as it begins: he stands on the walkway under its figure, which
 // has stretched in beside him, the camera come to rest between them. The
-// figure's feet are the foot of its picture's cell, half a row under its
-// tile's middle, and so between two rows' lines: the walkway's lower step is
-// the line just above them, on which a picture whose feet stood 20 pixels
-// higher in its cell would stand exactly. He is put down on that step, so
+// foot of the figure's cell lies half a row under its tile's middle, and so
+// between two rows' lines: the walkway's lower step is the line just above
+// it, and the stand-in picture draws her feet 20 pixels above the foot of
+// her cell, so that she stands on that step. He is put down on it, so
 // this shows where the room puts them both, not that he can walk there (the
 // stopped-time keys journey does that).
 TEST_F(LifeRoomRender, TheFinaleFigureMeetsHimOnTheWalkway) {

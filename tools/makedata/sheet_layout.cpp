@@ -44,9 +44,11 @@ struct RunTimeCell {
   bool peaceful = false;
   int8_t kind = -1;
   int8_t frame = 0;
+  int8_t footroom = 0;
 };
 
 constexpr bool kPeaceful = true;
+constexpr int8_t kQueenFootroom = 20;
 
 constexpr RunTimeCell kRunTimeCells[] = {
     // ---- common.spd
@@ -98,17 +100,21 @@ constexpr RunTimeCell kRunTimeCells[] = {
     // The queen of ice: the guardian of room 207, the boss who returns, and
     // the figure of the Life room's finale who talks the player into the
     // final area. A story character first, so in the story characters'
-    // colour; the finale's cells are held to it.
+    // colour; the finale's cells are held to it. Every cell turns about its
+    // row 40 and the finale sets that half a tile above the floor she
+    // stands on, so her feet are drawn at row 60; the fights float her.
     {kSlotEnemy, 160, 400, 80, 80, F::kStand, Fam::kPortrait,
-     "ENE_ETERNAL 370, BOSS_ETERNAL2 370/376, ENE_LIFEGAME2 370/376: standing", kPeaceful},
-    {kSlotEnemy, 240, 400, 80, 80, F::kAttack, Fam::kPortrait, "ENE_ETERNAL 371, BOSS_ETERNAL2 371/377: casting"},
+     "ENE_ETERNAL 370, BOSS_ETERNAL2 370/376, ENE_LIFEGAME2 370/376: standing", kPeaceful, -1, 0, kQueenFootroom},
+    {kSlotEnemy, 240, 400, 80, 80, F::kAttack, Fam::kPortrait, "ENE_ETERNAL 371, BOSS_ETERNAL2 371/377: casting", false,
+     -1, 0, kQueenFootroom},
     {kSlotEnemy, 680, 560, 40, 80, F::kWalk, Fam::kPortrait, "BOSS_ETERNAL2 372/378, ENE_LIFEGAME2 378: a step",
-     kPeaceful, -1, 1},
+     kPeaceful, -1, 1, kQueenFootroom},
     {kSlotEnemy, 720, 560, 40, 80, F::kWalk, Fam::kPortrait, "BOSS_ETERNAL2 373/379, ENE_LIFEGAME2 379: a stride",
-     kPeaceful, -1, 3},
+     kPeaceful, -1, 3, kQueenFootroom},
     {kSlotEnemy, 760, 560, 60, 80, F::kStand, Fam::kPortrait, "BOSS_ETERNAL2 374, ENE_LIFEGAME2 374: turning",
-     kPeaceful},
-    {kSlotEnemy, 820, 560, 60, 80, F::kAttack, Fam::kPortrait, "BOSS_ETERNAL2 375: the phase change, sword drawn"},
+     kPeaceful, -1, 0, kQueenFootroom},
+    {kSlotEnemy, 820, 560, 60, 80, F::kAttack, Fam::kPortrait, "BOSS_ETERNAL2 375: the phase change, sword drawn",
+     false, -1, 0, kQueenFootroom},
     {kSlotEnemy, 840, 100, 40, 140, F::kSword, Fam::kEnemy, "BOSS_ETERNAL2 390: the ice sword", false, 3},
     {kSlotEnemy, 400, 400, 40, 80, F::kShard, Fam::kEnemy, "BOSS_FLOWER_BODY 370/371: a petal blade"},
     {kSlotEnemy, 440, 400, 40, 50, F::kOrb, Fam::kEnemy, "BOSS_SNAKE_BODY: a segment"},
@@ -322,7 +328,8 @@ void AddRunTimeCells(int slot, std::vector<SheetCell>& cells, std::vector<SheetR
   std::vector<SheetCell> regions;
   for (const RunTimeCell& p : kRunTimeCells)
     if (p.slot == slot && WhollyRunTime(slot, p.x, p.y, p.w, p.h))
-      pieces.push_back({0, p.x, p.y, p.w, p.h, Style(p.figure, p.family, p.kind, p.frame), p.users, p.peaceful});
+      pieces.push_back(
+          {0, p.x, p.y, p.w, p.h, Style(p.figure, p.family, p.kind, p.frame), p.users, p.peaceful, p.footroom});
   for (const SheetRect& r : RunTimeCuts()) {
     if (r.slot != slot) continue;
     const std::string what = r.what;
@@ -516,7 +523,8 @@ std::vector<std::string> UnnamedCellFaults() {
 
 Canvas DrawSheet(const SheetSpec& spec, const FigureFonts& fonts) {
   Canvas canvas(spec.width, spec.height);
-  for (const SheetCell& cell : spec.cells) Paste(canvas, DrawFigure(cell.style, cell.w, cell.h, fonts), cell.x, cell.y);
+  for (const SheetCell& cell : spec.cells)
+    Paste(canvas, DrawFigure(cell.style, cell.w, cell.h - cell.footroom, fonts), cell.x, cell.y);
   return canvas;
 }
 

@@ -19,6 +19,7 @@ struct SheetCell {
   FigureStyle style;
   std::string users;      // who cuts it: classes and their definitions
   bool peaceful = false;  // a peaceful character's: in the story characters' colour
+  int footroom = 0;       // rows left clear under the figure, where its user's floor lies below the cell's foot
 };
 
 struct SheetSpec {

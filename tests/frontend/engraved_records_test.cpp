@@ -229,7 +229,7 @@ TEST_F(Records, EveryTextOfTheDataSetFitsWhereItIsDrawn) {
     const RecordsTextPlaces places = RecordsTextPlacesFor(language);
     for (int32_t cursor = 0; cursor < kRecordsFirstSegment + kRecordsSegmentCells; ++cursor) {
       if (cursor == kRecordsItemCells) cursor = kRecordsFirstSegment;
-      const std::string name = "i" + std::to_string(cursor) + ".sty";
+      const std::string name = std::string("i").append(std::to_string(cursor)) + ".sty";
       STORY_TEXT.LoadStoryScript(name);
       SplitRecordText(STORY_TEXT.script, STORY_TEXT.lines[0], STORY_TEXT.lines[1]);
       const nobra::TextRect title = nobra::MeasureFontText(kSmallFont, STORY_TEXT.lines[0].data(), places.title);

@@ -130,7 +130,11 @@ class RoomWalk : public ::testing::TestWithParam<RoomHalf> {
     MapHit hit;
     gameMap.CollideBoxWithMap(hit, MapBox{x, y + 15, 10, 19}, CHIP_PLAYER | CHIP_CRUMBLE);
     if (hit.chip == nullptr) return "";
-    return "(" + std::to_string(hit.chip->column) + ", " + std::to_string(hit.chip->row) + ")";
+    return std::string("(")
+               .append(std::to_string(hit.chip->column))
+               .append(", ")
+               .append(std::to_string(hit.chip->row)) +
+           ")";
   }
 
   test::GameProgram program;

@@ -125,7 +125,7 @@ TEST(DataSet, EveryRecordEntryHasItsOwnTitleAndBody) {
     std::map<std::string, std::string> titles, bodies;
     for (int cell = 0; cell <= 35; ++cell) {
       if (cell > 14 && cell < 20) continue;
-      const std::string name = "i" + std::to_string(cell) + ".sty";
+      const std::string name = std::string("i").append(std::to_string(cell)) + ".sty";
       const auto text = DecodeStoryScript(name, Read(kData / folder / name));
       ASSERT_TRUE(text) << folder << "/" << name;
       const std::string utf8 = Utf16ToUtf8(*text);

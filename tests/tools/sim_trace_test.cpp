@@ -52,8 +52,8 @@ TEST(SimTrace, OneScenarioRunTwiceGivesTheSameTraceLineByLine) {
   for (int run = 0; run < 2; ++run) {
     const fs::path dir = env.dir() / ("run" + std::to_string(run));
     const fs::path trace = env.dir() / ("trace" + std::to_string(run) + ".txt");
-    const std::string command = "'" + sim.string() + "' --dir '" + dir.string() + "' --data '" + data.string() +
-                                "' --room 105 --tile 27 10 --seed 7 --frames 600 --script '" +
+    const std::string command = std::string("'").append(sim.string()) + "' --dir '" + dir.string() + "' --data '" +
+                                data.string() + "' --room 105 --tile 27 10 --seed 7 --frames 600 --script '" +
                                 (env.dir() / "keys.txt").string() + "' --trace '" + trace.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     traces[run] = Lines(trace);

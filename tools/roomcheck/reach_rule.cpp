@@ -64,7 +64,7 @@ std::string Number(double v) {
   return s.str();
 }
 
-std::string TileText(Tile t) { return "(" + Number(t.x) + ", " + Number(t.y) + ")"; }
+std::string TileText(Tile t) { return std::string("(").append(Number(t.x)).append(", ").append(Number(t.y)) + ")"; }
 
 struct WayOut {
   std::string text;  // "door at (4, 6) into room 500"

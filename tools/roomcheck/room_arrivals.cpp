@@ -279,7 +279,7 @@ std::vector<std::span<const Placement>> TablesOf(int room, RecordingFactory& fac
 
 }  // namespace
 
-std::string TileText(Tile t) { return "(" + Number(t.x) + ", " + Number(t.y) + ")"; }
+std::string TileText(Tile t) { return std::string("(").append(Number(t.x)).append(", ").append(Number(t.y)) + ")"; }
 
 std::string Describe(const Arrival& a) {
   std::ostringstream s;

@@ -106,7 +106,9 @@ std::string Where(float x, float y) {
   return text;
 }
 
-std::string SpotText(Spot s) { return "(" + std::to_string(s.col) + ", " + std::to_string(s.row) + ")"; }
+std::string SpotText(Spot s) {
+  return std::string("(").append(std::to_string(s.col)).append(", ").append(std::to_string(s.row)) + ")";
+}
 
 // What stops a laser fence short of a wall: the boxes of the things that
 // block shots (the wall blocks that bear him).

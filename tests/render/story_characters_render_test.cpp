@@ -20,7 +20,16 @@
 
 namespace {
 
-using StoryCharacterRender = test::GameFrameRender;
+class StoryCharacterRender : public test::GameFrameRender {
+ protected:
+  // A game of room `room` resumed at its save tile (x, y), `frames` frames on.
+  void playFrom(int32_t room, int32_t x, int32_t y, int frames) {
+    SaveData.roomId = room;
+    SaveData.saveTileX = x;
+    SaveData.saveTileY = y;
+    play(frames);
+  }
+};
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) {
@@ -32,10 +41,7 @@ void Frames(int n) {
 // Four tiles right of the player, bobbing in its rings, their strip
 // scrolled 40 pixels along.
 TEST_F(StoryCharacterRender, TheOracleInItsRings) {
-  SaveData.roomId = 311;
-  SaveData.saveTileX = 53;
-  SaveData.saveTileY = 56;
-  play(60);
+  playFrom(311, 53, 56, 60);
   // The room's own.
   int oracles = 0;
   for (OBJ_STATUS* obj : OBJ_TABLE)
@@ -60,10 +66,7 @@ Character* TheOnly() {
 
 // Standing on its ledge, its tail swaying.
 TEST_F(StoryCharacterRender, TheCatOnItsLedge) {
-  SaveData.roomId = 209;
-  SaveData.saveTileX = 22;
-  SaveData.saveTileY = 6;
-  play(60);
+  playFrom(209, 22, 6, 60);
   ASSERT_NE(TheOnly<ENE_CAT>(), nullptr);
   Frames(30);
   test::expectPicture("cat_on_its_ledge");
@@ -73,10 +76,7 @@ TEST_F(StoryCharacterRender, TheCatOnItsLedge) {
 TEST_F(StoryCharacterRender, TheCatRunsFromTheZondeField) {
   SaveData.pickupTaken[kWeaponPickups[kWeaponZonde]] = 1;
   SaveData.selectedWeapon = kWeaponZonde;
-  SaveData.roomId = 209;
-  SaveData.saveTileX = 25;
-  SaveData.saveTileY = 6;
-  play(60);
+  playFrom(209, 25, 6, 60);
   const ENE_CAT* cat = TheOnly<ENE_CAT>();
   ASSERT_NE(cat, nullptr);
   for (int i = 0; i < 200 && cat->animFrame < 4; ++i) test::RunFrameHolding(kButtonAttack);
@@ -90,10 +90,7 @@ TEST_F(StoryCharacterRender, TheCatRunsFromTheZondeField) {
 // the talk begins; then the talk, which begins with its own line, its
 // portrait beside it.
 TEST_F(StoryCharacterRender, TheDemonAtTheTopOfRoom413) {
-  SaveData.roomId = 413;
-  SaveData.saveTileX = 6;
-  SaveData.saveTileY = 7;
-  play(100);
+  playFrom(413, 6, 7, 100);
   const ENE_DEAMON* demon = TheOnly<ENE_DEAMON>();
   ASSERT_NE(demon, nullptr);
   ASSERT_GT(demon->life, 0) << "it never saw him";
@@ -112,10 +109,7 @@ TEST_F(StoryCharacterRender, TheDemonAtTheTopOfRoom413) {
 // character made of the board's cells stands over the cell it keeps, in the
 // story characters' colour among the board's own.
 TEST_F(StoryCharacterRender, TheLifeRoomsCharacterOnItsBoard) {
-  SaveData.roomId = 303;
-  SaveData.saveTileX = 24;
-  SaveData.saveTileY = 19;
-  play(60);
+  playFrom(303, 24, 19, 60);
   const ENE_LIFEGAME* character = TheOnly<ENE_LIFEGAME>();
   ASSERT_NE(character, nullptr);
   ASSERT_TRUE(character->alive);
@@ -125,10 +119,7 @@ TEST_F(StoryCharacterRender, TheLifeRoomsCharacterOnItsBoard) {
 // The observer on a first visit, the player walking up to it from the left
 // before the talk: a hooded figure, the lens of its face alight.
 TEST_F(StoryCharacterRender, TheObserverBeforeItsTalk) {
-  SaveData.roomId = 103;
-  SaveData.saveTileX = 20;
-  SaveData.saveTileY = 22;
-  play(40);
+  playFrom(103, 20, 22, 40);
   ASSERT_NE(TheOnly<BOSS_OBSERVER>(), nullptr);
   test::expectPicture("observer_before_its_talk");
 }

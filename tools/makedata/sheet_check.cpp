@@ -66,6 +66,28 @@ constexpr KindedDefinition kKindedDefinitions[] = {
     {518, 1, "yellow node and creature"},
 };
 
+// The hue (0..1) of channels (0..1) that are not all equal; `span` is the
+// highest less the lowest.
+double HueOf(double r, double g, double b, double span) {
+  const double hi = std::max({r, g, b});
+  const double h = hi == r ? std::fmod((g - b) / span + 6, 6.0) : hi == g ? (b - r) / span + 2 : (r - g) / span + 4;
+  return h / 6;
+}
+
+double HueOf(Rgba c) {
+  const double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
+  const double span = std::max({r, g, b}) - std::min({r, g, b});
+  return span > 0 ? HueOf(r, g, b, span) : 0;
+}
+
+// How far apart two hues lie round the circle (0..0.5).
+double HueDistance(double a, double b) {
+  const double off = std::fabs(a - b);
+  return std::min(off, 1 - off);
+}
+
+int Degrees(double hue) { return static_cast<int>(std::lround(hue * 360)) % 360; }
+
 // The colour a cell shows: the hue its coloured texels average to (each
 // weighted by its opacity and how coloured it is), and how coloured it is.
 struct CellColour {
@@ -87,8 +109,7 @@ CellColour ColourOf(const Canvas& c, const Box& b) {
       opacity += a;
       chroma += a * span;
       if (span < 0.05) continue;
-      double h = hi == r ? std::fmod((g - bl) / span + 6, 6.0) : hi == g ? (bl - r) / span + 2 : (r - g) / span + 4;
-      h /= 6;
+      const double h = HueOf(r, g, bl, span);
       sx += a * span * std::cos(2 * kPi * h);
       sy += a * span * std::sin(2 * kPi * h);
       weight += a * span;
@@ -100,22 +121,6 @@ CellColour ColourOf(const Canvas& c, const Box& b) {
   if (weight > 0) out.hue = std::fmod(std::atan2(sy, sx) / (2 * kPi) + 1, 1.0);
   return out;
 }
-
-// The hue (0..1) of a colour, as ColourOf measures texels.
-double HueOf(Rgba c) {
-  const double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
-  const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
-  if (span <= 0) return 0;
-  const double h = hi == r ? std::fmod((g - b) / span + 6, 6.0) : hi == g ? (b - r) / span + 2 : (r - g) / span + 4;
-  return h / 6;
-}
-
-double HueDistance(double a, double b) {
-  const double off = std::fabs(a - b);
-  return std::min(off, 1 - off);
-}
-
-int Degrees(double hue) { return static_cast<int>(std::lround(hue * 360)) % 360; }
 
 }  // namespace
 
@@ -173,14 +178,12 @@ std::vector<std::string> ColourKindFaults(const Canvas& common) {
     } else if (!k.hue) {
       if (c.chroma > 0.15) faults.push_back(what + " is coloured, not " + k.name);
     } else {
-      double off = std::fabs(c.hue - *k.hue);
-      off = std::min(off, 1 - off);
       // A twelfth of the circle: half way to the next named colour.
       if (c.chroma < 0.15)
         faults.push_back(what + " is grey, not " + k.name);
-      else if (off > 1.0 / 12)
-        faults.push_back(what + " is not " + k.name + " (hue " + std::to_string(std::lround(c.hue * 360)) +
-                         " degrees, " + k.name + " is " + std::to_string(std::lround(*k.hue * 360)) + ")");
+      else if (HueDistance(c.hue, *k.hue) > 1.0 / 12)
+        faults.push_back(what + " is not " + k.name + " (hue " + std::to_string(Degrees(c.hue)) + " degrees, " +
+                         k.name + " is " + std::to_string(Degrees(*k.hue)) + ")");
     }
   };
   for (const auto& [first, family] : kKindFamilies)

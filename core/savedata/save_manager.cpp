@@ -72,7 +72,17 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& m) {
 
 bool RemoveArchiveFile(SAVE_MANAGER& m, int slot) {
   const char* name = kSaveSlotFileNames[slot];
-  const bool gone = !platform::files::exists(name) || platform::files::remove(name);
+  bool gone = false;
+  if (platform::files::exists(kLegacySaveFileName)) {
+    // The next start fills every slot that has no archive from "save.sav":
+    // only a record that reads as not in use keeps the deletion.
+    SAVE_DATA empty;
+    ClearSaveData(empty);
+    empty.version = kSaveVersion;
+    gone = WriteSaveSlot(empty, name).ok;
+  } else {
+    gone = !platform::files::exists(name) || platform::files::remove(name);
+  }
   m.removalPending[slot] = gone ? 0 : 1;
   return gone;
 }

@@ -72,7 +72,10 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manag
 bool WriteAllSaves(SAVE_MANAGER& manager);
 
 // Removes "save<slot>.sav" of an archive just deleted (a file that is not
-// there counts as removed). False when it stays; the removal is then pending.
+// there counts as removed). While "save.sav" is on disk, unconverted or its
+// conversion pending, the file becomes an archive not in use instead, which
+// the next start keeps as any archive that reads. False when the old file
+// stays; the removal is then pending.
 bool RemoveArchiveFile(SAVE_MANAGER& manager, int slot);
 
 // Reads the four slots and the management file. The status word: slot i's

@@ -10,16 +10,17 @@ struct SAVE_MANAGER;
 struct CONFIG_DATA;
 
 // Fills `manager` from the archive and management files, with one warning
-// box per damaged file unless none of the five could be read. Without a
-// management file that reads, "save.sav" (when there) gives the header and
-// every slot whose archive does not read: the conversion is then pending
-// until WriteAllSaves has it all on disk, and "save.sav" goes then. Stamps
-// the current version; deletes "save.sav" at once when nothing came from it.
+// box per damaged file unless none of the five could be read. A "save.sav"
+// that reads fills every slot whose archive does not read, and the header
+// unless the management file reads (its records are added then): the
+// conversion is then pending until WriteAllSaves has it all on disk, and
+// "save.sav" goes then. One that is there but cannot be opened is kept, and
+// said on standard error. Stamps the current version.
 void LoadSavesAtStartup(SAVE_MANAGER& manager);
 
 // Clears the engine's key and pad tables, loads "_config.sav" or converts the
 // legacy "config.sav" (defaults on any failure, silently), stamps the
 // version, applies the key assignment and deletes "config.sav" (after
-// writing what came from it). The caller
-// copies `frameRate` to the frame-skip setting.
+// writing what came from it) unless it cannot be opened. The caller copies
+// `frameRate` to the frame-skip setting.
 void LoadConfigAtStartup(CONFIG_DATA& config);

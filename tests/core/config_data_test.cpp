@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/savedata/save_startup.h"
@@ -206,6 +207,25 @@ TEST_F(ConfigIo, LegacyFileIsConvertedOnlyAboveItsOldestVersion) {
     CONFIG_DATA written{};
     ASSERT_EQ(ReadConfig(written), kReadOk) << "written before the legacy file went";
     EXPECT_EQ(written, c);
+  }
+}
+
+// A legacy settings file the start cannot open is kept and said, whether or
+// not a current one read; the next start that can open it goes on as ever.
+TEST_F(ConfigIo, ALegacyFileThatCannotBeOpenedIsKept) {
+  for (const bool currentFile : {false, true}) {
+    SCOPED_TRACE(currentFile ? "beside a current file" : "alone");
+    std::filesystem::remove_all(platform_.dir() / "config.sav");
+    if (currentFile) ASSERT_TRUE(WriteConfig(custom()));
+    // There, but no file to open; empty, so nothing stops its removal.
+    std::filesystem::create_directory(platform_.dir() / "config.sav");
+    CONFIG_DATA c{};
+    testing::internal::CaptureStderr();
+    LoadConfigAtStartup(c);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(platform::files::exists("config.sav"));
+    EXPECT_EQ(err, "config.sav cannot be opened: it is kept until a start can read it\n");
+    EXPECT_EQ(c.windowMode, currentFile ? custom().windowMode : 1);
   }
 }
 

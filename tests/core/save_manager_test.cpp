@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/savedata/legacy_save_file.h"
@@ -278,23 +279,32 @@ TEST_F(SaveManagerIo, ALegacyFileBesideNewerArchivesLeavesThemAlone) {
 }
 
 // A conversion is done only when every archive it writes is on disk. Here
-// "save3.sav" cannot be written (a folder in its place) while the management
-// file could be: the first start, a save point and the writes at exit must
-// all leave the next start knowing that "save.sav" still holds slot 3.
+// one of the two it writes cannot be (a folder in its place), first or last,
+// while the management file could be: the first start, a save point and the
+// writes at exit must all leave the next start knowing that "save.sav" still
+// holds that archive.
 TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
-  for (const bool savedMeanwhile : {false, true}) {
-    SCOPED_TRACE(savedMeanwhile ? "slot 1 saved at a save point meanwhile" : "only the writes at exit");
+  struct Case {
+    int blocked;  // the legacy file fills slots 1 and 3
+    bool savedMeanwhile;
+  };
+  for (const Case c : {Case{3, false}, Case{3, true}, Case{1, false}, Case{1, true}}) {
+    const int other = 4 - c.blocked;
+    const int32_t legacyRoom[] = {0, 409, 0, 100};
+    SCOPED_TRACE(testing::Message() << "save" << c.blocked << ".sav blocked, "
+                                    << (c.savedMeanwhile ? "a save point meanwhile" : "only the writes at exit"));
     for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
       std::filesystem::remove_all(entry.path());
     platform::window::clearRecorded();
     platform_.writeFile("save.sav", legacyFile());
-    platform_.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
+    const std::string blockedName = "save" + std::to_string(c.blocked) + ".sav";
+    platform_.writeFile(blockedName + "/in the way", std::vector<uint8_t>{1});
 
     SAVE_MANAGER first;
     testing::internal::CaptureStderr();
     LoadSavesAtStartup(first);
-    if (savedMeanwhile) {
-      first.slots[1].roomId = 106;
+    if (c.savedMeanwhile) {
+      first.slots[other].roomId = 106;
       EXPECT_FALSE(WriteAllSaves(first));
     }
     EXPECT_FALSE(WriteAllSaves(first)) << "the writes at exit";
@@ -302,15 +312,16 @@ TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
     EXPECT_EQ(first.conversionPending, 1);
     EXPECT_TRUE(platform::files::exists("save.sav"));
     EXPECT_FALSE(platform::files::exists("_saveb.sav"));
-    EXPECT_EQ(platform::window::recordedBoxes().size(), savedMeanwhile ? 3u : 2u) << "each failure is said";
+    EXPECT_EQ(platform::window::recordedBoxes().size(), c.savedMeanwhile ? 3u : 2u) << "each failure is said";
 
-    std::filesystem::remove_all(platform_.dir() / "save3.sav");
+    std::filesystem::remove_all(platform_.dir() / blockedName);
     platform::window::clearRecorded();
     SAVE_MANAGER next;
     LoadSavesAtStartup(next);
     EXPECT_TRUE(platform::window::recordedBoxes().empty());
     EXPECT_STREQ(next.slots[1].archiveName, "LEGACY");
-    EXPECT_EQ(next.slots[1].roomId, savedMeanwhile ? 106 : 409);
+    EXPECT_EQ(next.slots[c.blocked].roomId, legacyRoom[c.blocked]);
+    EXPECT_EQ(next.slots[other].roomId, c.savedMeanwhile ? 106 : legacyRoom[other]);
     EXPECT_EQ(next.slots[3].inUse, 1);
     EXPECT_EQ(next.records[3], 1);
     EXPECT_EQ(next.totalFrames, 0x189ABCDEFull);
@@ -318,8 +329,82 @@ TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
     SAVE_MANAGER onDisk;
     ClearSaveManager(onDisk);
     EXPECT_EQ(ReadAllSaves(onDisk), 0x01010000u) << "slots 1 and 3 and the management file, nothing else";
-    EXPECT_EQ(onDisk.slots[3].inUse, 1);
+    EXPECT_EQ(onDisk.slots[c.blocked].inUse, 1);
   }
+}
+
+// Every archive on disk but the management file not (a folder in its place):
+// "save.sav" stays, the conversion stays pending, and the first write that
+// gets the management file there deletes it.
+TEST_F(SaveManagerIo, AConversionWhoseManagementFileFailsKeepsTheLegacyFile) {
+  platform_.writeFile("save.sav", legacyFile());
+  platform_.writeFile("_saveb.sav/in the way", std::vector<uint8_t>{1});
+  SAVE_MANAGER first;
+  testing::internal::CaptureStderr();
+  LoadSavesAtStartup(first);
+  EXPECT_FALSE(WriteAllSaves(first)) << "a save point";
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot write _saveb.sav"), std::string::npos) << err;
+  EXPECT_EQ(first.conversionPending, 1);
+  EXPECT_TRUE(platform::files::exists("save.sav"));
+
+  std::filesystem::remove_all(platform_.dir() / "_saveb.sav");
+  EXPECT_TRUE(WriteAllSaves(first)) << "the writes at exit";
+  EXPECT_EQ(first.conversionPending, 0);
+  EXPECT_FALSE(platform::files::exists("save.sav"));
+  SAVE_MANAGER next;
+  LoadSavesAtStartup(next);
+  EXPECT_EQ(next.records[3], 1);
+  EXPECT_EQ(next.totalFrames, 0x189ABCDEFull);
+  EXPECT_STREQ(next.slots[1].archiveName, "LEGACY");
+}
+
+// A "save.sav" that is there but cannot be opened (a folder in its place
+// here; a file without read permission alike) is kept and said, while the
+// game is played and written without it. The next start that can read it
+// converts it into every slot that has no archive, the management file
+// written meanwhile notwithstanding, and only then deletes it.
+TEST_F(SaveManagerIo, ALegacyFileThatCannotBeOpenedIsConvertedByALaterStart) {
+  std::filesystem::create_directory(platform_.dir() / "save.sav");  // empty: nothing stops its removal
+  testing::internal::CaptureStderr();
+  LoadSavesAtStartup(manager_);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "save.sav cannot be opened: it is kept until a start can read it\n");
+  EXPECT_TRUE(platform::files::exists("save.sav"));
+  EXPECT_TRUE(platform::window::recordedBoxes().empty());
+  EXPECT_EQ(manager_.slots[1].inUse, 0);
+
+  // Played meanwhile: a new game in slot 0, a record, a game over.
+  manager_.slots[0] = game("NEW", 102);
+  manager_.records[7] = 1;
+  manager_.retryCount = 2;
+  manager_.totalFrames = 5000;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(WriteAllSaves(manager_));
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(platform::files::exists("_saveb.sav"));
+
+  std::filesystem::remove_all(platform_.dir() / "save.sav");
+  platform_.writeFile("save.sav", legacyFile());
+  SAVE_MANAGER next;
+  LoadSavesAtStartup(next);
+  EXPECT_TRUE(platform::window::recordedBoxes().empty());
+  EXPECT_FALSE(platform::files::exists("save.sav"));
+  EXPECT_STREQ(next.slots[0].archiveName, "NEW");
+  EXPECT_STREQ(next.slots[1].archiveName, "LEGACY");
+  EXPECT_EQ(next.slots[3].inUse, 1);
+  EXPECT_EQ(next.records[3], 1) << "the legacy file's";
+  EXPECT_EQ(next.records[7], 1) << "the one earned meanwhile";
+  EXPECT_EQ(next.retryCount, 0x1234);
+  EXPECT_EQ(next.totalFrames, 0x189ABCDEFull);
+  EXPECT_EQ(next.lastArchive, 0) << "the management file's";
+  SAVE_MANAGER onDisk;
+  ClearSaveManager(onDisk);
+  EXPECT_EQ(ReadAllSaves(onDisk), 0x01000000u) << "slots 0, 1 and 3 and the management file";
+  for (int i : {0, 1, 3}) EXPECT_EQ(onDisk.slots[i], next.slots[i]) << "slot " << i;
+  EXPECT_EQ(std::vector<uint8_t>(onDisk.records, onDisk.records + kRecordCount),
+            std::vector<uint8_t>(next.records, next.records + kRecordCount));
+  EXPECT_EQ(onDisk.totalFrames, next.totalFrames);
 }
 
 // Damage found beside a conversion is said as anywhere else, and the

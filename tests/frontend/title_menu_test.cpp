@@ -6,13 +6,16 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/savedata/legacy_save_file.h"
 #include "core/savedata/save_slot_file.h"
 #include "core/savedata/save_startup.h"
 #include "engine/sprite.h"
 #include "frontend/title/title_drawing.h"
 #include "frontend/title/title_picture.h"
+#include "platform/files.h"
 #include "tests/frontend/title_fixture.h"
 #include "tests/support/sound_log.h"
 
@@ -151,6 +154,53 @@ TEST_F(TitleTest, DeleteClearsTheArchiveAndRemovesItsFile) {
   EXPECT_TRUE(std::filesystem::exists(program.platform().dir() / "save2.sav"));
   EXPECT_EQ(nobra::SpritePool[ArchiveIconSprite(1)].defIndex, kDefArchiveLevel0)
       << "the icon keeps its picture until the next set-up";
+}
+
+// A start whose legacy conversion could not get "save3.sav" on disk (a
+// folder in its place): "save.sav" stays, and the next start fills every
+// slot without an archive from it.
+class TitleDuringAConversion : public TitleTest {
+ protected:
+  void SetUp() override {
+    std::vector<uint8_t> legacy(kLegacySaveFileSize, 0);
+    for (const auto& [slot, name] : {std::pair{1, "OLD"}, std::pair{3, "OLDER"}}) {
+      legacy[kLegacySaveBlockSize * slot] = 1;
+      std::memcpy(&legacy[kLegacySaveBlockSize * slot + 481], name, std::strlen(name));
+    }
+    legacy[2372] = 1;  // the last archive
+    program.platform().writeFile("save.sav", legacy);
+    program.platform().writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
+    testing::internal::CaptureStderr();
+    TitleTest::SetUp();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(SaveManager.conversionPending, 1);
+  }
+};
+
+TEST_F(TitleDuringAConversion, ADeletedArchiveStaysDeletedAtTheNextStart) {
+  enterTitle();
+  press({kDikAttack, kDikDown, kDikDown, kDikDown, kDikAttack, kDikRight, kDikAttack});
+  ASSERT_EQ(titleMenuState, kTitleArchiveList);
+  ASSERT_EQ(SaveManager.slots[1].inUse, 0);
+  EXPECT_EQ(frameHolding(kDikEsc), kSceneQuit);
+  testing::internal::CaptureStderr();
+  for (int turn = 0; turn < 10 && program.stepFrame(); ++turn) {
+  }
+  testing::internal::GetCapturedStderr();
+  ASSERT_FALSE(program.running());
+  EXPECT_TRUE(platform::files::exists("save.sav")) << "slot 3 is still only there";
+
+  std::filesystem::remove_all(program.platform().dir() / "save3.sav");
+  SAVE_MANAGER next;
+  LoadSavesAtStartup(next);
+  EXPECT_EQ(next.slots[1].inUse, 0) << "the deletion lasts";
+  EXPECT_STREQ(next.slots[3].archiveName, "OLDER");
+  EXPECT_FALSE(platform::files::exists("save.sav"));
+  SAVE_MANAGER onDisk;
+  ClearSaveManager(onDisk);
+  ReadAllSaves(onDisk);
+  EXPECT_EQ(onDisk.slots[1].inUse, 0);
+  EXPECT_STREQ(onDisk.slots[3].archiveName, "OLDER");
 }
 
 TEST_F(TitleTest, TalnaModeRestartKeepsTheNameAndMarksTheGame) {

@@ -130,10 +130,12 @@ const SheetCell& PeacefulCell(const std::string& who) {
   throw std::runtime_error("no peaceful cell of " + who);
 }
 
-// The built sheets pass; the Life room's character painted as the red eye
-// it once was, the cat's cell emptied and the observer painted as a red
-// machine are each refused, by the check and by the data tool's check of
-// the file.
+// The built sheets pass; each peaceful cell repainted below is refused, by
+// the check and by the data tool's check of the file: the Life room's
+// character as the red eye it once was, the cat's cell emptied, the observer
+// as a red machine, and the demon in pure red, colour kind 0, whose hue (0
+// degrees) lies near the enemies' (353) only round the circle: a plain
+// difference of hues puts it nearer the story characters' (29).
 TEST(SheetCheck, APeacefulCharacterPaintedAsAnEnemyIsRefused) {
   for (const SheetSpec& spec : StartupSheets()) {
     if (!spec.path.ends_with(".png")) continue;
@@ -146,29 +148,43 @@ TEST(SheetCheck, APeacefulCharacterPaintedAsAnEnemyIsRefused) {
   const auto labels = GlyphFont::Load(FindMonospaceFont(), 10);
   ASSERT_TRUE(labels);
   const FigureFonts fonts{*labels, *labels};
-  auto repaint = [&](const SheetCell& cell, std::optional<Figure> figure) {
+  struct Case {
+    const char* who;
+    std::optional<Figure> figure;  // nothing: the cell emptied
+    int colourKind;                // -1: the enemies' family colour
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"ENE_LIFEGAME 370", Figure::kEye, -1,
+       "the cell (500, 180, 80 x 80) of ENE_LIFEGAME 370: the Life room's character, a peaceful character, is "
+       "painted in the enemies' colour"},
+      {"ENE_CAT 372", std::nullopt, -1,
+       "the cell (660, 80, 40 x 40) of ENE_CAT 372: standing, a peaceful character, is empty"},
+      {"BOSS_OBSERVER 370", Figure::kMachine, -1,
+       "the cell (500, 80, 80 x 100) of BOSS_OBSERVER 370: the observer, a peaceful character, is painted in "
+       "the enemies' colour"},
+      {"ENE_DEAMON 370", Figure::kDemon, 0,
+       "the cell (860, 240, 80 x 80) of ENE_DEAMON 370: the demon, a peaceful character, is painted in the "
+       "enemies' colour"},
+  };
+  for (const Case& c : cases) {
+    const SheetCell& cell = PeacefulCell(c.who);
     for (int y = cell.y; y < cell.y + cell.h; ++y)
       std::fill_n(enemy.pixels.begin() + (static_cast<ptrdiff_t>(y) * enemy.width + cell.x) * 4, cell.w * 4, 0);
-    if (figure) Paste(enemy, DrawFigure({*figure, Family::kEnemy, -1, 0, {}}, cell.w, cell.h, fonts), cell.x, cell.y);
-  };
-  repaint(PeacefulCell("ENE_LIFEGAME 370"), Figure::kEye);
-  repaint(PeacefulCell("ENE_CAT 372"), std::nullopt);
-  repaint(PeacefulCell("BOSS_OBSERVER 370"), Figure::kMachine);
+    if (c.figure)
+      Paste(enemy, DrawFigure({*c.figure, Family::kEnemy, c.colourKind, 0, {}}, cell.w, cell.h, fonts), cell.x,
+            cell.y);
+  }
   const auto faults = PeacefulCellFaults(kSlotEnemy, enemy);
-  ASSERT_EQ(faults.size(), 3u) << (faults.empty() ? "" : faults.front());
-  EXPECT_EQ(faults[0].substr(0, faults[0].find(" (hue")),
-            "the cell (500, 80, 80 x 100) of BOSS_OBSERVER 370: the observer, a peaceful character, is painted in "
-            "the enemies' colour");
-  EXPECT_EQ(faults[1].substr(0, faults[1].find(" (hue")),
-            "the cell (500, 180, 80 x 80) of ENE_LIFEGAME 370: the Life room's character, a peaceful character, is "
-            "painted in the enemies' colour");
-  EXPECT_EQ(faults[2], "the cell (660, 80, 40 x 40) of ENE_CAT 372: standing, a peaceful character, is empty");
+  EXPECT_EQ(faults.size(), std::size(cases)) << (faults.empty() ? "" : faults.front());
+  for (const Case& c : cases)
+    EXPECT_EQ(std::count_if(faults.begin(), faults.end(),
+                            [&](const std::string& f) { return f.substr(0, f.find(" (hue")) == c.fault; }),
+              1)
+        << c.who;
   std::string message;
   EXPECT_FALSE(CheckFile("data/pic/enemy.png", EncodePng(enemy), message));
-  EXPECT_NE(message.find("ENE_LIFEGAME 370: the Life room's character, a peaceful character, is painted in the "
-                         "enemies' colour"),
-            std::string::npos)
-      << message;
+  for (const Case& c : cases) EXPECT_NE(message.find(c.fault), std::string::npos) << c.who << ": " << message;
 }
 
 TEST(SheetCheck, ColourKindsOfTheBuiltSetAreTheNamedColours) {

@@ -151,8 +151,8 @@ constexpr RunTimeCell kRunTimeCells[] = {
     {kSlotEnemy, 320, 640, 80, 80, F::kEye, Fam::kGimmick, "BOSS_TZS_BIT: first bit"},
     {kSlotEnemy, 560, 480, 80, 80, F::kEye, Fam::kGimmick, "BOSS_TZS_BIT: second bit"},
     {kSlotEnemy, 480, 480, 80, 80, F::kEye, Fam::kGimmick, "BOSS_TZS_BIT: third bit"},
-    // The observer of room 103, who talks on every visit and never strikes:
-    // a hooded figure like its portrait.
+    // The observer of room 103, who talks on every visit and fights only
+    // late in the story: a hooded figure like its portrait.
     {kSlotEnemy, 500, 80, 80, 100, F::kObserver, Fam::kPortrait, "BOSS_OBSERVER 370: the observer", kPeaceful},
     // The Life room's character, peaceful, standing on the board and talking.
     {kSlotEnemy, 500, 180, 80, 80, F::kBoardFigure, Fam::kPortrait, "ENE_LIFEGAME 370: the Life room's character",

@@ -122,6 +122,61 @@ TEST(SheetCheck, EveryCellTheGameCutsHasANamedPicture) {
   for (const std::string& f : UnnamedCellFaults()) ADD_FAILURE() << f;
 }
 
+// The inventory's own detection, on a small table of its own: a definition
+// and a run-time cut that none of its tables names are reported, one line
+// each; a definition it names, the portrait it leaves blank on purpose, a
+// cut it paints piece by piece and one it names by what it is are not.
+TEST(SheetCheck, TheInventoryReportsACellItCannotName) {
+  const SpriteTableRow table[] = {
+      {.index = 244, .slot = kSlotEnemy, .x = 640, .y = 720, .w = 80, .h = 80},  // the lotus
+      {.index = 471, .slot = kSlotFace, .w = 112, .h = 128},                     // the portrait, drawn face by face
+      {.index = 238, .slot = kSlotEnemy, .x = 0, .y = 1200, .w = 80, .h = 80},   // nothing names it
+  };
+  const SheetRect cuts[] = {
+      {kSlotEnemy, 160, 400, 80, 80, "queen"},       // the inventory's queen of ice standing
+      {kSlotCommon, 0, 1000, 64, 64, "clock gear"},  // named by what it is
+      {kSlotEnemy, 0, 1300, 80, 80, "stray piece"},  // nothing names it
+  };
+  const std::vector<std::string> expected = {
+      "picture 6: the stray piece (0, 1300, 80 x 80) cut at run time has no named picture",
+      "picture 6: definition 238 has no named picture",
+  };
+  EXPECT_EQ(UnnamedCellFaults(table, cuts), expected);
+}
+
+// The peaceful characters' cells, which the check holds to the story
+// characters' colour: a cell whose flag the inventory dropped could be
+// painted as an enemy unseen.
+TEST(SheetCheck, ThePeacefulCellsAreTheStoryCharactersOwn) {
+  std::vector<std::string> expected = {
+      "BOSS_OBSERVER_DEAD 370: the observer's remains",
+      "ENE_ETERNAL 370, BOSS_ETERNAL2 370/376, ENE_LIFEGAME2 370/376: standing",
+      "BOSS_ETERNAL2 372/378, ENE_LIFEGAME2 378: a step",
+      "BOSS_ETERNAL2 373/379, ENE_LIFEGAME2 379: a stride",
+      "BOSS_ETERNAL2 374, ENE_LIFEGAME2 374: turning",
+      "BOSS_OBSERVER 370: the observer",
+      "ENE_LIFEGAME 370: the Life room's character",
+      "ENE_CAT 370: standing",
+      "ENE_CAT 371: standing",
+      "ENE_CAT 372: standing",
+      "ENE_CAT 373: standing",
+      "ENE_CAT 374: galloping",
+      "ENE_CAT 375: galloping",
+      "ENE_CAT 376: galloping",
+      "ENE_CAT 377: galloping",
+      "ENE_DEAMON 370: the demon",
+      "ENE_ORACLE 370: the oracle",
+      "ENE_ORACLE: its rings' band",
+  };
+  std::vector<std::string> peaceful;
+  for (const SheetSpec& spec : StartupSheets())
+    for (const SheetCell& cell : spec.cells)
+      if (cell.peaceful) peaceful.push_back(cell.users);
+  std::sort(expected.begin(), expected.end());
+  std::sort(peaceful.begin(), peaceful.end());
+  EXPECT_EQ(peaceful, expected);
+}
+
 const SheetCell& PeacefulCell(const std::string& who) {
   static const std::vector<SheetSpec> sheets = StartupSheets();
   for (const SheetSpec& spec : sheets)

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/eternal2/eternal2_parts.h"
 #include "bosses/machinery/machinery_parts.h"
 #include "bosses/morve/morve_parts.h"
 #include "bosses/morvecore/morvecore.h"
@@ -227,8 +228,7 @@ TEST(SheetCheck, APeacefulCharacterPaintedAsAnEnemyIsRefused) {
     for (int y = cell.y; y < cell.y + cell.h; ++y)
       std::fill_n(enemy.pixels.begin() + (static_cast<ptrdiff_t>(y) * enemy.width + cell.x) * 4, cell.w * 4, 0);
     if (c.figure)
-      Paste(enemy, DrawFigure({*c.figure, Family::kEnemy, c.colourKind, 0, {}}, cell.w, cell.h, fonts), cell.x,
-            cell.y);
+      Paste(enemy, DrawFigure({*c.figure, Family::kEnemy, c.colourKind, 0, {}}, cell.w, cell.h, fonts), cell.x, cell.y);
   }
   const auto faults = PeacefulCellFaults(kSlotEnemy, enemy);
   EXPECT_EQ(faults.size(), std::size(cases)) << (faults.empty() ? "" : faults.front());
@@ -282,17 +282,84 @@ TEST(SheetCheck, AKindInAnotherColourIsNamed) {
   EXPECT_NE(message.find("is not yellow"), std::string::npos) << message;
 }
 
-// The bosses that cut their pictures in one place: every pixel they cut from
-// a start-up picture lies in a run-time cut of the table, so the check above
-// sees it.
-TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
-  // The stand-in sheets' sizes, so that the cuts read back from their
-  // texture coordinates.
-  test::SlotSizeDevice device([](int32_t slot) {
+// The stand-in sheets' sizes, so that the cuts read back from their texture
+// coordinates.
+test::SlotSizeDevice SheetSizedDevice() {
+  return test::SlotSizeDevice([](int32_t slot) {
     const auto size = SheetSizeOf(slot);
     return size ? std::pair{static_cast<uint32_t>(size->width), static_cast<uint32_t>(size->height)}
                 : std::pair{0u, 0u};
   });
+}
+
+// The rectangle of its picture a definition cuts, and the picture point its
+// pivot shows, from the rectangle's top-left corner (mirrored definitions
+// show the rectangle right to left).
+struct CutCell {
+  int x0, y0, x1, y1;
+  float pivotX, pivotY;
+};
+
+CutCell CellOf(const nobra::SpriteDef& def) {
+  const auto size = SheetSizeOf(def.texture);
+  if (!size) return {};
+  float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+  for (const nobra::SpriteVertex& v : def.vertices) {
+    u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+    v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+  }
+  const nobra::SpriteVertex& corner = def.vertices[0];
+  const float pivotU = corner.u * size->width + (corner.u == u0 ? -corner.x : corner.x);
+  const float pivotV = corner.v * size->height + corner.y;  // local y runs up
+  return {static_cast<int>(std::lround(u0 * size->width)),
+          static_cast<int>(std::lround(v0 * size->height)),
+          static_cast<int>(std::lround(u1 * size->width)),
+          static_cast<int>(std::lround(v1 * size->height)),
+          pivotU - u0 * size->width,
+          pivotV - v0 * size->height};
+}
+
+// The queen of ice is struck where the sprite's hit circle lies, about the
+// middle of each of her cells, while her feet must stand 20 rows above their
+// foot for the Life room's finale: a figure of a foe's size fills the 60
+// rows above them, and her body, not the air beside it, covers the circle.
+TEST(SheetCheck, TheQueenOfIceFillsHerHitCircle) {
+  const Canvas enemy = BuiltPicture("enemy.png");
+  ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
+  test::SlotSizeDevice device = SheetSizedDevice();
+  nobra::SetSpriteDrawDevice(&device);
+  nobra::ResetSpriteDefs();
+  DefineEternal2Sprites();
+  auto solid = [&](int x, int y) {
+    return enemy.pixels[(static_cast<size_t>(y) * static_cast<size_t>(enemy.width) + static_cast<size_t>(x)) * 4 + 3] >=
+           128;
+  };
+  for (int index = 370; index <= 379; ++index) {
+    const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
+    ASSERT_EQ(def.texture, kSlotEnemy) << index;
+    const CutCell c = CellOf(def);
+    int top = c.y1, inCircle = 0, covered = 0;
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x) {
+        if (solid(x, y)) top = std::min(top, y);
+        if (std::hypot(x + 0.5f - c.x0 - c.pivotX, y + 0.5f - c.y0 - c.pivotY) > def.hitRadius) continue;
+        ++inCircle;
+        covered += solid(x, y);
+      }
+    ASSERT_GT(inCircle, 0) << index;
+    EXPECT_GE(covered, inCircle * 9 / 10)
+        << "definition " << index << ": " << covered << " of the " << inCircle << " pixels of her hit circle are her";
+    EXPECT_LE(top - c.y0, 2) << "definition " << index << ": her head only at row " << top - c.y0;
+  }
+  nobra::ResetSpriteDefs();
+  nobra::SetSpriteDrawDevice(nullptr);
+}
+
+// The bosses that cut their pictures in one place: every pixel they cut from
+// a start-up picture lies in a run-time cut of the table, so the check above
+// sees it.
+TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
+  test::SlotSizeDevice device = SheetSizedDevice();
   nobra::SetSpriteDrawDevice(&device);
   const std::vector<SheetSpec> sheets = StartupSheets();
   const std::pair<const char*, std::function<void()>> definers[] = {
@@ -310,17 +377,8 @@ TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
     for (int index = 370; index < 400; ++index) {
       const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
       if (def.vertexCount != 4) continue;
-      const auto size = SheetSizeOf(def.texture);
-      ASSERT_TRUE(size) << who << " " << index;
-      float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
-      for (const nobra::SpriteVertex& v : def.vertices) {
-        u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
-        v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
-      }
-      const int x0 = static_cast<int>(std::lround(u0 * size->width)),
-                x1 = static_cast<int>(std::lround(u1 * size->width));
-      const int y0 = static_cast<int>(std::lround(v0 * size->height)),
-                y1 = static_cast<int>(std::lround(v1 * size->height));
+      ASSERT_TRUE(SheetSizeOf(def.texture)) << who << " " << index;
+      const auto [x0, y0, x1, y1, pivotX, pivotY] = CellOf(def);
       int outside = 0;
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)

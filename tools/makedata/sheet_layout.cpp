@@ -99,22 +99,23 @@ constexpr RunTimeCell kRunTimeCells[] = {
      kPeaceful, -1, 1},
     // The queen of ice: the guardian of room 207, the boss who returns, and
     // the figure of the Life room's finale who talks the player into the
-    // final area. A story character first, so in the story characters'
-    // colour; the finale's cells are held to it. Every cell turns about its
-    // row 40 and the finale sets that half a tile above the floor she
-    // stands on, so her feet are drawn at row 60; the fights float her.
-    {kSlotEnemy, 160, 400, 80, 80, F::kStand, Fam::kPortrait,
+    // final area; one figure in all her cells, like her portrait. A story
+    // character first, so in the story characters' colour; the finale's
+    // cells are held to it. Every cell turns about its row 40 and the finale
+    // sets that half a tile above the floor she stands on, so her feet are
+    // drawn at row 60; the fights float her.
+    {kSlotEnemy, 160, 400, 80, 80, F::kQueen, Fam::kPortrait,
      "ENE_ETERNAL 370, BOSS_ETERNAL2 370/376, ENE_LIFEGAME2 370/376: standing", kPeaceful, -1, 0, kQueenFootroom},
-    {kSlotEnemy, 240, 400, 80, 80, F::kAttack, Fam::kPortrait, "ENE_ETERNAL 371, BOSS_ETERNAL2 371/377: casting", false,
-     -1, 0, kQueenFootroom},
-    {kSlotEnemy, 680, 560, 40, 80, F::kWalk, Fam::kPortrait, "BOSS_ETERNAL2 372/378, ENE_LIFEGAME2 378: a step",
-     kPeaceful, -1, 1, kQueenFootroom},
-    {kSlotEnemy, 720, 560, 40, 80, F::kWalk, Fam::kPortrait, "BOSS_ETERNAL2 373/379, ENE_LIFEGAME2 379: a stride",
+    {kSlotEnemy, 240, 400, 80, 80, F::kQueen, Fam::kPortrait, "ENE_ETERNAL 371, BOSS_ETERNAL2 371/377: casting", false,
+     -1, 1, kQueenFootroom},
+    {kSlotEnemy, 680, 560, 40, 80, F::kQueen, Fam::kPortrait, "BOSS_ETERNAL2 372/378, ENE_LIFEGAME2 378: a step",
+     kPeaceful, -1, 2, kQueenFootroom},
+    {kSlotEnemy, 720, 560, 40, 80, F::kQueen, Fam::kPortrait, "BOSS_ETERNAL2 373/379, ENE_LIFEGAME2 379: a stride",
      kPeaceful, -1, 3, kQueenFootroom},
-    {kSlotEnemy, 760, 560, 60, 80, F::kStand, Fam::kPortrait, "BOSS_ETERNAL2 374, ENE_LIFEGAME2 374: turning",
-     kPeaceful, -1, 0, kQueenFootroom},
-    {kSlotEnemy, 820, 560, 60, 80, F::kAttack, Fam::kPortrait, "BOSS_ETERNAL2 375: the phase change, sword drawn",
-     false, -1, 0, kQueenFootroom},
+    {kSlotEnemy, 760, 560, 60, 80, F::kQueen, Fam::kPortrait, "BOSS_ETERNAL2 374, ENE_LIFEGAME2 374: turning",
+     kPeaceful, -1, 4, kQueenFootroom},
+    {kSlotEnemy, 820, 560, 60, 80, F::kQueen, Fam::kPortrait, "BOSS_ETERNAL2 375: the phase change, sword drawn", false,
+     -1, 5, kQueenFootroom},
     {kSlotEnemy, 840, 100, 40, 140, F::kSword, Fam::kEnemy, "BOSS_ETERNAL2 390: the ice sword", false, 3},
     {kSlotEnemy, 400, 400, 40, 80, F::kShard, Fam::kEnemy, "BOSS_FLOWER_BODY 370/371: a petal blade"},
     {kSlotEnemy, 440, 400, 40, 50, F::kOrb, Fam::kEnemy, "BOSS_SNAKE_BODY: a segment"},

@@ -171,7 +171,7 @@ constexpr SpriteTableRow kRows[] = {
     Enemy(230, 662, 201, 40),                                         //
     Enemy(231, 880, 800).Hit(24),                                     // shield walker body
     Cell(232, E, 700, 120, 40, 80).Pivot(13, 45).Hit(13, 20, true),   // shield bearer's capsule
-    Enemy(233, 242, 81).Hit(8),                                       // shield shots
+    Enemy(233, 242, 81).Hit(8),                                       // shield walker's thigh, shin, foot
     Enemy(234, 323, 81).Hit(8),                                       //
     Enemy(235, 404, 81).Hit(8),                                       //
     Enemy(236, 480, 720).Hit(20),                                     // shield variants 0 and 1

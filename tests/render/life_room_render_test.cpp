@@ -1,16 +1,23 @@
 // The Life room (303) drawn by the in-game frame: the board running its
-// built-in pattern with a seed pulsing on it, and one frame of the finale's
-// tear over the time-stopped board.
+// built-in pattern with a seed pulsing on it, the finale's figure meeting
+// the player and talking to him, and one frame of the finale's tear over
+// the time-stopped board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "core/input/buttons.h"
 #include "core/map/map_data.h"
+#include "core/resources/sprite_table.h"
+#include "core/resources/texture_slots.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "core/story/story_text.h"
 #include "core/world/obj_table.h"
 #include "core/world/session_globals.h"
 #include "engine/sprite.h"
@@ -19,10 +26,12 @@
 #include "guardians/life/life_board.h"
 #include "guardians/life/life_finale.h"
 #include "guardians/life/life_talks.h"
+#include "platform/image.h"
 #include "player/my_status.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/object_probe.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -75,6 +84,36 @@ float FloorUnder(float x, float y) {
   return -1;
 }
 
+// How far under its pivot the built enemy picture paints the lowest row of
+// the cell a definition cuts from it: where a figure's feet are drawn, in
+// the world's pixels (the ring scales it as it scales the world there).
+float PaintedFootUnderPivot(const nobra::SpriteDef& def) {
+  EXPECT_EQ(def.texture, kSlotEnemy);
+  std::ifstream in(std::filesystem::path(MORVETALNA_BUILD_DIR) / "data/pic/enemy.png", std::ios::binary);
+  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+  platform::image::Image picture;
+  if (!platform::image::decode(file, picture)) {
+    ADD_FAILURE() << "the built enemy picture does not decode";
+    return 0;
+  }
+  float u0 = 1, u1 = 0, v0 = 1, v1 = 0, top = 0;
+  for (const nobra::SpriteVertex& v : def.vertices) {
+    u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+    v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+    top = std::min(top, -v.y);  // local y runs up
+  }
+  const auto x0 = static_cast<int>(std::lround(u0 * picture.width));
+  const auto x1 = static_cast<int>(std::lround(u1 * picture.width));
+  const auto y0 = static_cast<int>(std::lround(v0 * picture.height));
+  for (auto y = static_cast<int>(std::lround(v1 * picture.height)) - 1; y >= y0; --y)
+    for (int x = x0; x < x1; ++x)
+      if (picture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4 +
+                       3] >= 128)
+        return top + static_cast<float>(y + 1 - y0);
+  ADD_FAILURE() << "the cell is empty";
+  return 0;
+}
+
 // The finale as it begins: he stands on the walkway under its figure, which
 // has stretched in beside him, the camera come to rest between them. The
 // foot of the figure's cell lies half a row under its tile's middle, and so
@@ -82,8 +121,9 @@ float FloorUnder(float x, float y) {
 // it, and the stand-in picture draws her feet 20 pixels above the foot of
 // her cell, so that she stands on that step. He is put down on it, so
 // this shows where the room puts them both, not that he can walk there (the
-// stopped-time keys journey does that).
-TEST_F(LifeRoomRender, TheFinaleFigureMeetsHimOnTheWalkway) {
+// stopped-time keys journey does that). Then she talks to him, her portrait
+// beside her words: the queen of ice, as the figure beside him is.
+TEST_F(LifeRoomRender, TheFinaleFigureMeetsHimOnTheWalkwayAndTalks) {
   const ENE_LIFEGAME2* event = enterStopped(22, 12, 0, 1);
   ASSERT_NE(event, nullptr);
   // Its first talk answered block by block, then the figure stretches in
@@ -96,12 +136,15 @@ TEST_F(LifeRoomRender, TheFinaleFigureMeetsHimOnTheWalkway) {
   ASSERT_GT(floor, event->y);
   EXPECT_EQ(gamePlayer.y + gamePlayer.moveBox.halfHeight, floor) << "he stands on the floor under the figure";
   EXPECT_LT(std::fabs(WrapDeltaX(event->x, gamePlayer.x)), 160);
-  float foot = 0;
-  for (const nobra::SpriteVertex& v : nobra::SpritePool[event->mainSprite].def->vertices) foot = std::max(foot, v.y);
-  const float feet = event->y + foot;
-  EXPECT_LE(floor, feet) << "its feet over the walkway, at " << feet;
-  EXPECT_LE(feet - floor, 20) << "its feet sunk into the walkway, at " << feet;
+  const float feet = event->y + PaintedFootUnderPivot(*nobra::SpritePool[event->mainSprite].def);
+  EXPECT_NEAR(feet, floor, 1) << "her feet as the picture paints them, at " << feet << ", on the walkway at " << floor;
   test::expectPicture("life_finale_on_the_walkway");
+
+  for (int i = 0; i < 100 && STORY_TEXT.talkState != kTalkFirstBlock; ++i) test::RunFrameHolding(0);
+  ASSERT_EQ(STORY_TEXT.talkState, kTalkFirstBlock);
+  ASSERT_GE(event->counter, 2000) << "her own talk, not the board's";
+  for (int i = 0; i < 60; ++i) test::RunFrameHolding(0, i == 59);
+  test::expectPicture("life_finale_her_talk");
 }
 
 // The tear 125 steps in: the strips narrowed, turned three quarters of

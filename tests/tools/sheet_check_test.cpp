@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/eternal2/eternal2_parts.h"
 #include "bosses/machinery/machinery_parts.h"
 #include "bosses/morve/morve_parts.h"
 #include "bosses/morvecore/morvecore.h"
@@ -122,6 +123,61 @@ TEST(SheetCheck, EveryCellTheGameCutsHasANamedPicture) {
   for (const std::string& f : UnnamedCellFaults()) ADD_FAILURE() << f;
 }
 
+// The inventory's own detection, on a small table of its own: a definition
+// and a run-time cut that none of its tables names are reported, one line
+// each; a definition it names, the portrait it leaves blank on purpose, a
+// cut it paints piece by piece and one it names by what it is are not.
+TEST(SheetCheck, TheInventoryReportsACellItCannotName) {
+  const SpriteTableRow table[] = {
+      {.index = 244, .slot = kSlotEnemy, .x = 640, .y = 720, .w = 80, .h = 80},  // the lotus
+      {.index = 471, .slot = kSlotFace, .w = 112, .h = 128},                     // the portrait, drawn face by face
+      {.index = 238, .slot = kSlotEnemy, .x = 0, .y = 1200, .w = 80, .h = 80},   // nothing names it
+  };
+  const SheetRect cuts[] = {
+      {kSlotEnemy, 160, 400, 80, 80, "queen"},       // the inventory's queen of ice standing
+      {kSlotCommon, 0, 1000, 64, 64, "clock gear"},  // named by what it is
+      {kSlotEnemy, 0, 1300, 80, 80, "stray piece"},  // nothing names it
+  };
+  const std::vector<std::string> expected = {
+      "picture 6: the stray piece (0, 1300, 80 x 80) cut at run time has no named picture",
+      "picture 6: definition 238 has no named picture",
+  };
+  EXPECT_EQ(UnnamedCellFaults(table, cuts), expected);
+}
+
+// The peaceful characters' cells, which the check holds to the story
+// characters' colour: a cell whose flag the inventory dropped could be
+// painted as an enemy unseen.
+TEST(SheetCheck, ThePeacefulCellsAreTheStoryCharactersOwn) {
+  std::vector<std::string> expected = {
+      "BOSS_OBSERVER_DEAD 370: the observer's remains",
+      "ENE_ETERNAL 370, BOSS_ETERNAL2 370/376, ENE_LIFEGAME2 370/376: standing",
+      "BOSS_ETERNAL2 372/378, ENE_LIFEGAME2 378: a step",
+      "BOSS_ETERNAL2 373/379, ENE_LIFEGAME2 379: a stride",
+      "BOSS_ETERNAL2 374, ENE_LIFEGAME2 374: turning",
+      "BOSS_OBSERVER 370: the observer",
+      "ENE_LIFEGAME 370: the Life room's character",
+      "ENE_CAT 370: standing",
+      "ENE_CAT 371: standing",
+      "ENE_CAT 372: standing",
+      "ENE_CAT 373: standing",
+      "ENE_CAT 374: galloping",
+      "ENE_CAT 375: galloping",
+      "ENE_CAT 376: galloping",
+      "ENE_CAT 377: galloping",
+      "ENE_DEAMON 370: the demon",
+      "ENE_ORACLE 370: the oracle",
+      "ENE_ORACLE: its rings' band",
+  };
+  std::vector<std::string> peaceful;
+  for (const SheetSpec& spec : StartupSheets())
+    for (const SheetCell& cell : spec.cells)
+      if (cell.peaceful) peaceful.push_back(cell.users);
+  std::sort(expected.begin(), expected.end());
+  std::sort(peaceful.begin(), peaceful.end());
+  EXPECT_EQ(peaceful, expected);
+}
+
 const SheetCell& PeacefulCell(const std::string& who) {
   static const std::vector<SheetSpec> sheets = StartupSheets();
   for (const SheetSpec& spec : sheets)
@@ -130,10 +186,12 @@ const SheetCell& PeacefulCell(const std::string& who) {
   throw std::runtime_error("no peaceful cell of " + who);
 }
 
-// The built sheets pass; the Life room's character painted as the red eye
-// it once was, the cat's cell emptied and the observer painted as a red
-// machine are each refused, by the check and by the data tool's check of
-// the file.
+// The built sheets pass; each peaceful cell repainted below is refused, by
+// the check and by the data tool's check of the file: the Life room's
+// character as the red eye it once was, the cat's cell emptied, the observer
+// as a red machine, and the demon in pure red, colour kind 0, whose hue (0
+// degrees) lies near the enemies' (353) only round the circle: a plain
+// difference of hues puts it nearer the story characters' (29).
 TEST(SheetCheck, APeacefulCharacterPaintedAsAnEnemyIsRefused) {
   for (const SheetSpec& spec : StartupSheets()) {
     if (!spec.path.ends_with(".png")) continue;
@@ -146,29 +204,42 @@ TEST(SheetCheck, APeacefulCharacterPaintedAsAnEnemyIsRefused) {
   const auto labels = GlyphFont::Load(FindMonospaceFont(), 10);
   ASSERT_TRUE(labels);
   const FigureFonts fonts{*labels, *labels};
-  auto repaint = [&](const SheetCell& cell, std::optional<Figure> figure) {
+  struct Case {
+    const char* who;
+    std::optional<Figure> figure;  // nothing: the cell emptied
+    int colourKind;                // -1: the enemies' family colour
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"ENE_LIFEGAME 370", Figure::kEye, -1,
+       "the cell (500, 180, 80 x 80) of ENE_LIFEGAME 370: the Life room's character, a peaceful character, is "
+       "painted in the enemies' colour"},
+      {"ENE_CAT 372", std::nullopt, -1,
+       "the cell (660, 80, 40 x 40) of ENE_CAT 372: standing, a peaceful character, is empty"},
+      {"BOSS_OBSERVER 370", Figure::kMachine, -1,
+       "the cell (500, 80, 80 x 100) of BOSS_OBSERVER 370: the observer, a peaceful character, is painted in "
+       "the enemies' colour"},
+      {"ENE_DEAMON 370", Figure::kDemon, 0,
+       "the cell (860, 240, 80 x 80) of ENE_DEAMON 370: the demon, a peaceful character, is painted in the "
+       "enemies' colour"},
+  };
+  for (const Case& c : cases) {
+    const SheetCell& cell = PeacefulCell(c.who);
     for (int y = cell.y; y < cell.y + cell.h; ++y)
       std::fill_n(enemy.pixels.begin() + (static_cast<ptrdiff_t>(y) * enemy.width + cell.x) * 4, cell.w * 4, 0);
-    if (figure) Paste(enemy, DrawFigure({*figure, Family::kEnemy, -1, 0, {}}, cell.w, cell.h, fonts), cell.x, cell.y);
-  };
-  repaint(PeacefulCell("ENE_LIFEGAME 370"), Figure::kEye);
-  repaint(PeacefulCell("ENE_CAT 372"), std::nullopt);
-  repaint(PeacefulCell("BOSS_OBSERVER 370"), Figure::kMachine);
+    if (c.figure)
+      Paste(enemy, DrawFigure({*c.figure, Family::kEnemy, c.colourKind, 0, {}}, cell.w, cell.h, fonts), cell.x, cell.y);
+  }
   const auto faults = PeacefulCellFaults(kSlotEnemy, enemy);
-  ASSERT_EQ(faults.size(), 3u) << (faults.empty() ? "" : faults.front());
-  EXPECT_EQ(faults[0].substr(0, faults[0].find(" (hue")),
-            "the cell (500, 80, 80 x 100) of BOSS_OBSERVER 370: the observer, a peaceful character, is painted in "
-            "the enemies' colour");
-  EXPECT_EQ(faults[1].substr(0, faults[1].find(" (hue")),
-            "the cell (500, 180, 80 x 80) of ENE_LIFEGAME 370: the Life room's character, a peaceful character, is "
-            "painted in the enemies' colour");
-  EXPECT_EQ(faults[2], "the cell (660, 80, 40 x 40) of ENE_CAT 372: standing, a peaceful character, is empty");
+  EXPECT_EQ(faults.size(), std::size(cases)) << (faults.empty() ? "" : faults.front());
+  for (const Case& c : cases)
+    EXPECT_EQ(std::count_if(faults.begin(), faults.end(),
+                            [&](const std::string& f) { return f.substr(0, f.find(" (hue")) == c.fault; }),
+              1)
+        << c.who;
   std::string message;
   EXPECT_FALSE(CheckFile("data/pic/enemy.png", EncodePng(enemy), message));
-  EXPECT_NE(message.find("ENE_LIFEGAME 370: the Life room's character, a peaceful character, is painted in the "
-                         "enemies' colour"),
-            std::string::npos)
-      << message;
+  for (const Case& c : cases) EXPECT_NE(message.find(c.fault), std::string::npos) << c.who << ": " << message;
 }
 
 TEST(SheetCheck, ColourKindsOfTheBuiltSetAreTheNamedColours) {
@@ -211,17 +282,84 @@ TEST(SheetCheck, AKindInAnotherColourIsNamed) {
   EXPECT_NE(message.find("is not yellow"), std::string::npos) << message;
 }
 
-// The bosses that cut their pictures in one place: every pixel they cut from
-// a start-up picture lies in a run-time cut of the table, so the check above
-// sees it.
-TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
-  // The stand-in sheets' sizes, so that the cuts read back from their
-  // texture coordinates.
-  test::SlotSizeDevice device([](int32_t slot) {
+// The stand-in sheets' sizes, so that the cuts read back from their texture
+// coordinates.
+test::SlotSizeDevice SheetSizedDevice() {
+  return test::SlotSizeDevice([](int32_t slot) {
     const auto size = SheetSizeOf(slot);
     return size ? std::pair{static_cast<uint32_t>(size->width), static_cast<uint32_t>(size->height)}
                 : std::pair{0u, 0u};
   });
+}
+
+// The rectangle of its picture a definition cuts, and the picture point its
+// pivot shows, from the rectangle's top-left corner (mirrored definitions
+// show the rectangle right to left).
+struct CutCell {
+  int x0, y0, x1, y1;
+  float pivotX, pivotY;
+};
+
+CutCell CellOf(const nobra::SpriteDef& def) {
+  const auto size = SheetSizeOf(def.texture);
+  if (!size) return {};
+  float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+  for (const nobra::SpriteVertex& v : def.vertices) {
+    u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+    v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+  }
+  const nobra::SpriteVertex& corner = def.vertices[0];
+  const float pivotU = corner.u * size->width + (corner.u == u0 ? -corner.x : corner.x);
+  const float pivotV = corner.v * size->height + corner.y;  // local y runs up
+  return {static_cast<int>(std::lround(u0 * size->width)),
+          static_cast<int>(std::lround(v0 * size->height)),
+          static_cast<int>(std::lround(u1 * size->width)),
+          static_cast<int>(std::lround(v1 * size->height)),
+          pivotU - u0 * size->width,
+          pivotV - v0 * size->height};
+}
+
+// The queen of ice is struck where the sprite's hit circle lies, about the
+// middle of each of her cells, while her feet must stand 20 rows above their
+// foot for the Life room's finale: a figure of a foe's size fills the 60
+// rows above them, and her body, not the air beside it, covers the circle.
+TEST(SheetCheck, TheQueenOfIceFillsHerHitCircle) {
+  const Canvas enemy = BuiltPicture("enemy.png");
+  ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
+  test::SlotSizeDevice device = SheetSizedDevice();
+  nobra::SetSpriteDrawDevice(&device);
+  nobra::ResetSpriteDefs();
+  DefineEternal2Sprites();
+  auto solid = [&](int x, int y) {
+    return enemy.pixels[(static_cast<size_t>(y) * static_cast<size_t>(enemy.width) + static_cast<size_t>(x)) * 4 + 3] >=
+           128;
+  };
+  for (int index = 370; index <= 379; ++index) {
+    const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
+    ASSERT_EQ(def.texture, kSlotEnemy) << index;
+    const CutCell c = CellOf(def);
+    int top = c.y1, inCircle = 0, covered = 0;
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x) {
+        if (solid(x, y)) top = std::min(top, y);
+        if (std::hypot(x + 0.5f - c.x0 - c.pivotX, y + 0.5f - c.y0 - c.pivotY) > def.hitRadius) continue;
+        ++inCircle;
+        covered += solid(x, y);
+      }
+    ASSERT_GT(inCircle, 0) << index;
+    EXPECT_GE(covered, inCircle * 9 / 10)
+        << "definition " << index << ": " << covered << " of the " << inCircle << " pixels of her hit circle are her";
+    EXPECT_LE(top - c.y0, 2) << "definition " << index << ": her head only at row " << top - c.y0;
+  }
+  nobra::ResetSpriteDefs();
+  nobra::SetSpriteDrawDevice(nullptr);
+}
+
+// The bosses that cut their pictures in one place: every pixel they cut from
+// a start-up picture lies in a run-time cut of the table, so the check above
+// sees it.
+TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
+  test::SlotSizeDevice device = SheetSizedDevice();
   nobra::SetSpriteDrawDevice(&device);
   const std::vector<SheetSpec> sheets = StartupSheets();
   const std::pair<const char*, std::function<void()>> definers[] = {
@@ -239,17 +377,8 @@ TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
     for (int index = 370; index < 400; ++index) {
       const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
       if (def.vertexCount != 4) continue;
-      const auto size = SheetSizeOf(def.texture);
-      ASSERT_TRUE(size) << who << " " << index;
-      float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
-      for (const nobra::SpriteVertex& v : def.vertices) {
-        u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
-        v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
-      }
-      const int x0 = static_cast<int>(std::lround(u0 * size->width)),
-                x1 = static_cast<int>(std::lround(u1 * size->width));
-      const int y0 = static_cast<int>(std::lround(v0 * size->height)),
-                y1 = static_cast<int>(std::lround(v1 * size->height));
+      ASSERT_TRUE(SheetSizeOf(def.texture)) << who << " " << index;
+      const auto [x0, y0, x1, y1, pivotX, pivotY] = CellOf(def);
       int outside = 0;
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)

@@ -164,6 +164,8 @@ void FillRows(Pen& p, double x0, double y0, double y1, Rgba c, HalfWidth halfWid
 const Rgba kIceFill{190, 228, 255, 60};
 const Rgba kIceRim{225, 245, 255, 210};
 const Rgba kIceFacet{210, 238, 255, 110};
+// The queen of ice's collar, solid enough to be outlined.
+const Rgba kIceCollar{172, 218, 246, 240};
 
 // The inside of a polygon (even-odd), pixel centres tested row by row.
 void FillPolygon(Pen& p, const std::vector<std::pair<double, double>>& corners, Rgba c) {
@@ -446,6 +448,157 @@ void BoardFigure(Pen& p) {
     }
 }
 
+// The queen of ice as her portrait shows her: a tall collar of ice behind
+// her head, a gold crown with a cyan stone on long white hair, a pale face
+// with her eyes closed, a white stole over her bodice and a bell of a gown
+// in her colour with a white hem, frost glinting on it. She fills the 60
+// rows of her canvas, her feet on its foot, and is laid out in its pixels
+// about her body's line, so that she is one size in every cell whatever its
+// width. The sprites turn her about row 40, 20 rows over her feet: her
+// skirt, rows 26-60, is as broad there as the 15-pixel hit circle about
+// that point, so where she is struck is her body.
+void Queen(Pen& p, int frame) {
+  const double u = p.h / 60.0, bodyX = frame == 1 ? p.w * 0.35 : p.w / 2.0;
+  const bool front = frame == 4;
+  auto X = [&](double x) { return bodyX + x * u; };
+  auto Y = [&](double y) { return y * u; };
+  auto poly = [&](std::vector<std::pair<double, double>> corners, Rgba c) {
+    for (auto& [x, y] : corners) x = X(x), y = Y(y);
+    FillPolygon(p, corners, c);
+  };
+  auto line = [&](double x0, double y0, double x1, double y1, Rgba c, double thick) {
+    p.cv.Line(X(x0), Y(y0), X(x1), Y(y1), c, std::max(1.0, thick * u));
+  };
+  auto disc = [&](double x, double y, double r, Rgba c) { p.cv.FillCircle(X(x), Y(y), r * u, c); };
+  const Rgba hair{226, 232, 244, 255}, hairShade{178, 188, 208, 255}, skin{246, 228, 222, 255};
+  const Rgba fur{244, 244, 240, 255}, gold = Hue(0.14, 0.8, 0.6), stone = Hue(0.5, 0.9, 0.6);
+  const Rgba sleeve = Shade(p.colour, 0.72), lips = Hue(0.97, 0.5, 0.62);
+  // The hem swings forward as she steps and strides; the gown keeps inside
+  // the narrowest of her cells.
+  const double sway = frame == 2 ? 1.5 : frame == 3 ? 2.5 : 0;
+  const double widest = std::min(17.5, p.w / (2 * u) - 1 - sway);
+  auto half = [&](double y) { return std::min(widest, 5 + 12.5 * (1 - std::exp(-(y - 26) / 6.5))); };
+  auto swing = [&](double y) { return sway * std::pow(std::max(0.0, y - 26) / 34, 2); };
+
+  // A tall collar of ice behind her head and shoulders, its points fanning
+  // out from her neck.
+  for (double side : {-1.0, 1.0})
+    for (const double degrees : {30.0, 55.0, 80.0}) {
+      const double a = side * degrees * kPi / 180, dx = std::sin(a), dy = -std::cos(a);
+      const double reach = degrees > 60 ? 16.5 : 18;
+      poly({{dx * 4 - dy * 3, 17 + dy * 4 + dx * 3},
+            {dx * reach, 17 + dy * reach},
+            {dx * 4 + dy * 3, 17 + dy * 4 - dx * 3}},
+           kIceCollar);
+      line(dx * 6, 17 + dy * 6, dx * (reach - 2), 17 + dy * (reach - 2), kWhiteColour, 0.6);
+    }
+  // Her hair falls down her back, or to either side as she turns.
+  if (front) {
+    poly({{-6.5, 6}, {6.5, 6}, {9.5, 27}, {-9.5, 27}}, hair);
+  } else {
+    poly({{-5, 5}, {1, 4.5}, {-1, 13}, {-3, 22}, {-8.5, 28.5}, {-11.5, 26.5}, {-8.5, 11}}, hair);
+    line(-6, 12, -9.5, 26, hairShade, 0.8);
+  }
+  // The far arm swings behind her as she walks.
+  if (frame == 2 || frame == 3) {
+    line(-1, 19, -6, 29, Shade(sleeve, 0.8), 3.2);
+    disc(-6.5, 30, 1.6, Shade(skin, 0.85));
+  }
+  // The gown, drawn row by row about her line and swung at the hem, its
+  // back in shadow, a light panel down its front, folds, and the white hem.
+  for (int y = static_cast<int>(std::ceil(Y(26))); y < static_cast<int>(Y(60)); ++y) {
+    const double row = (y + 0.5) / u, mid = X(swing(row)), reach = half(row) * u;
+    for (int x = static_cast<int>(std::floor(mid - reach)); x < static_cast<int>(std::ceil(mid + reach)); ++x) {
+      const double across = (x + 0.5 - mid) / reach;
+      if (std::fabs(across) > 1) continue;
+      Rgba c = p.colour;
+      if (row >= 56.5)
+        c = fur;
+      else if (!front && across < -0.45)
+        c = Shade(p.colour, 0.82);
+      else if (std::fabs(across - (front ? 0 : 0.3)) < 0.2)
+        c = p.light;
+      p.cv.Blend(x, y, c);
+    }
+  }
+  for (double fold : {-0.6, 0.62}) line(fold * 4, 31, fold * 13 + sway * 0.6, 55, p.dark, 0.8);
+  // Frost glinting on the skirt.
+  for (const auto& [gx, gy] : {std::pair{-8.0, 47.0}, {7.0, 43.0}, {1.0, 51.0}}) {
+    const double x = gx + swing(gy);
+    line(x - 1.5, gy, x + 1.5, gy, fur, 0.7);
+    line(x, gy - 1.5, x, gy + 1.5, fur, 0.7);
+  }
+  // A foot out in front of the hem as she steps.
+  if (sway > 0) p.cv.FillCircle(X(half(59) + sway - 2), Y(58.6), 1.6 * u, Shade(p.colour, 0.4));
+  // The bodice under a white stole, the neck, then the near arm.
+  poly({{-6.5, 17.5}, {6.5, 17.5}, {5, 27.5}, {-5, 27.5}}, p.colour);
+  poly({{-2, 20}, {2, 20}, {1.2, 27.5}, {-1.2, 27.5}}, p.light);
+  line(front ? 0 : 1.5, 14, front ? 0 : 1.5, 18, Shade(skin, 0.9), 3);
+  poly({{-7.5, 18}, {-4.5, 16.2}, {4.5, 16.2}, {7.5, 18}, {4.5, 20.5}, {0, 21.5}, {-4.5, 20.5}}, fur);
+  auto arm = [&](double sx, double sy, double ex, double ey, double hx, double hy) {
+    line(sx, sy, ex, ey, sleeve, 3.2);
+    line(ex, ey, hx, hy, sleeve, 2.8);
+    disc(hx, hy, 1.5, fur);
+    disc(hx + (hx - ex) * 0.2, hy + (hy - ey) * 0.2, 1.4, skin);
+  };
+  switch (frame) {
+    case 1:
+      arm(2.5, 19, 9, 20, 15, 17);
+      // Frost gathering in her hand: a pale glow and a six-pointed glint.
+      for (int k = 4; k >= 1; --k) disc(18.5, 16, k * 1.3, {220, 244, 255, static_cast<uint8_t>(60 + 30 * (4 - k))});
+      for (int k = 0; k < 3; ++k) {
+        const double a = kPi * k / 3;
+        line(18.5 - std::cos(a) * 4, 16 - std::sin(a) * 4, 18.5 + std::cos(a) * 4, 16 + std::sin(a) * 4, fur, 0.8);
+      }
+      break;
+    case 2:
+    case 3:
+      arm(2, 19, 4.5, 25, 8, 30);
+      break;
+    case 4:
+      for (double side : {-1.0, 1.0}) arm(side * 6, 19, side * 8.5, 25, side * 9, 31.5);
+      break;
+    case 5:
+      // The ice sword raised before her, point up.
+      arm(2.5, 19, 7.5, 21.5, 10, 14.5);
+      poly({{9.2, 13.5}, {11.4, 12.8}, {18.2, 1.2}, {17.4, 0.4}}, {214, 238, 255, 255});
+      line(10.2, 13, 17, 2, kWhiteColour, 0.6);
+      line(8, 13.2, 12.5, 16, gold, 1.5);
+      break;
+    default:
+      arm(2, 19, 4, 25.5, 5, 32);
+      break;
+  }
+  // The head, her hair over its crown and back, and her face: eyes closed.
+  const double headX = front ? 0 : 1.5;
+  disc(headX, 10.5, 5.5, skin);
+  if (front) {
+    disc(0, 6.8, 5, hair);
+    for (double side : {-1.0, 1.0}) {
+      poly({{side * 6, 7}, {side * 3.8, 8}, {side * 4.4, 18}, {side * 6.6, 19.5}}, hair);
+      line(side * 3.1, 11, side * 1.3, 11, kOutline, 0.8);
+    }
+    line(-0.8, 14, 0.8, 14, lips, 0.9);
+  } else {
+    disc(headX - 2, 8, 4.6, hair);
+    poly({{-3.5, 7}, {0, 6}, {-1.5, 15}, {-4.8, 19}}, hair);
+    line(-0.8, 9, -2.2, 16, hairShade, 0.7);
+    line(3.6, 11, 5.4, 11.2, kOutline, 0.8);
+    line(5.4, 14, 6.4, 14, lips, 0.9);
+  }
+  // The crown: three points, the middle one highest, and the stone.
+  const double crownX = front ? 0 : 0.8;
+  poly({{crownX - 4.5, 6.2},
+        {crownX - 4.2, 1.4},
+        {crownX - 2.2, 3.6},
+        {crownX, 0},
+        {crownX + 2.2, 3.6},
+        {crownX + 4.2, 1.4},
+        {crownX + 4.5, 6.2}},
+       gold);
+  disc(crownX, 4.4, 1.2, stone);
+}
+
 // A lotus blossom: five pointed petals fanning up from a dark seed head and
 // two leaves out to the sides, all above row 46 of an 80-pixel cell, so the
 // cannon hanging ten pixels under the flower's middle shows its barrel.
@@ -571,6 +724,9 @@ void Draw(Pen& p, const FigureStyle& s) {
       break;
     case Figure::kBoardFigure:
       BoardFigure(p);
+      break;
+    case Figure::kQueen:
+      Queen(p, s.frame);
       break;
     case Figure::kLotus:
       Lotus(p);

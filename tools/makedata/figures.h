@@ -39,6 +39,11 @@ enum class Figure {
   // The Life room's character: a standing figure made of the board's live
   // cells, its middle ten pixels below the cell's.
   kBoardFigure,
+  // The queen of ice on 60 rows that end at her feet, facing +x: standing
+  // (frame 0), casting (1, her body left of the middle), a step and a
+  // stride (2, 3), turning toward the viewer (4) and holding an ice sword
+  // up (5).
+  kQueen,
   // Weapons and effects.
   kSlash,
   kRing,

@@ -158,16 +158,37 @@ void EyeKing(Sketch& s) {
   s.Circle(61, 66, 3, kWhite);
 }
 
+// The queen of ice as her sprite shows her: a tall collar of ice behind
+// her head, long white hair, a gold crown of three points with a cyan stone,
+// her eyes closed, a white stole over a gown in the story characters'
+// colour.
 void QueenEternal(Sketch& s) {
   s.Backdrop(Hue(0.55, 0.5, 0.42), Hue(0.6, 0.55, 0.16));
-  const Rgba hair = {225, 232, 245, 255};
+  const Rgba hair = {226, 232, 244, 255}, fur = {244, 244, 240, 255};
+  const Rgba gown = FamilyColour(Family::kPortrait, -1);
+  // The tall collar of ice behind her head, its points fanning out from
+  // her neck.
+  const Rgba ice = {172, 218, 246, 255};
+  for (double side : {-1.0, 1.0})
+    for (const double degrees : {30.0, 55.0, 80.0}) {
+      const double a = side * degrees * kPi / 180, dx = std::sin(a), dy = -std::cos(a);
+      const double reach = degrees > 60 ? 56 : 92;
+      s.Poly({{56 + dx * 30 - dy * 9, 104 + dy * 30 + dx * 9},
+              {56 + dx * reach, 104 + dy * reach},
+              {56 + dx * 30 + dy * 9, 104 + dy * 30 - dx * 9}},
+             ice);
+      s.Line(56 + dx * 34, 104 + dy * 34, 56 + dx * (reach - 6), 104 + dy * (reach - 6), 1.5, kWhite);
+    }
   s.Poly({{26, 48}, {86, 48}, {96, 128}, {16, 128}}, hair);  // hair falling behind
-  Bust(s, {236, 228, 240, 255}, Hue(0.58, 0.45, 0.35), 23, 29);
+  Bust(s, {246, 228, 222, 255}, gown, 23, 29);
+  s.Poly({{40, 128}, {56, 112}, {72, 128}}, Shade(gown, 1.45));  // the bodice's light panel
+  s.Poly({{14, 116}, {30, 100}, {48, 104}, {56, 112}, {64, 104}, {82, 100}, {98, 116}, {80, 122}, {56, 118}, {32, 122}},
+         fur);  // the stole
   s.Ellipse(56, 40, 26, 16, hair);
   s.Poly({{30, 40}, {56, 34}, {82, 40}, {80, 60}, {56, 44}, {32, 60}}, hair);
   const Rgba gold = Hue(0.14, 0.8, 0.6);
-  s.Poly({{40, 28}, {44, 16}, {50, 26}, {56, 12}, {62, 26}, {68, 16}, {72, 28}}, gold);  // tiara
-  s.Circle(56, 24, 2.5, Hue(0.5, 0.9, 0.6));
+  s.Poly({{38, 30}, {39, 16}, {47, 22}, {56, 6}, {65, 22}, {73, 16}, {74, 30}}, gold);  // crown
+  s.Circle(56, 24, 3, Hue(0.5, 0.9, 0.6));
   for (double side : {-1.0, 1.0}) s.Arc(56 + side * 10, 60, 6, 0.2, kPi - 0.2, 1.8, Hue(0.6, 0.4, 0.3));  // closed
   s.Ellipse(56, 77, 4, 1.8, Hue(0.95, 0.5, 0.6));
 }

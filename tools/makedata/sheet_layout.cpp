@@ -99,22 +99,23 @@ constexpr RunTimeCell kRunTimeCells[] = {
      kPeaceful, -1, 1},
     // The queen of ice: the guardian of room 207, the boss who returns, and
     // the figure of the Life room's finale who talks the player into the
-    // final area. A story character first, so in the story characters'
-    // colour; the finale's cells are held to it. Every cell turns about its
-    // row 40 and the finale sets that half a tile above the floor she
-    // stands on, so her feet are drawn at row 60; the fights float her.
-    {kSlotEnemy, 160, 400, 80, 80, F::kStand, Fam::kPortrait,
+    // final area; one figure in all her cells, like her portrait. A story
+    // character first, so in the story characters' colour; the finale's
+    // cells are held to it. Every cell turns about its row 40 and the finale
+    // sets that half a tile above the floor she stands on, so her feet are
+    // drawn at row 60; the fights float her.
+    {kSlotEnemy, 160, 400, 80, 80, F::kQueen, Fam::kPortrait,
      "ENE_ETERNAL 370, BOSS_ETERNAL2 370/376, ENE_LIFEGAME2 370/376: standing", kPeaceful, -1, 0, kQueenFootroom},
-    {kSlotEnemy, 240, 400, 80, 80, F::kAttack, Fam::kPortrait, "ENE_ETERNAL 371, BOSS_ETERNAL2 371/377: casting", false,
-     -1, 0, kQueenFootroom},
-    {kSlotEnemy, 680, 560, 40, 80, F::kWalk, Fam::kPortrait, "BOSS_ETERNAL2 372/378, ENE_LIFEGAME2 378: a step",
-     kPeaceful, -1, 1, kQueenFootroom},
-    {kSlotEnemy, 720, 560, 40, 80, F::kWalk, Fam::kPortrait, "BOSS_ETERNAL2 373/379, ENE_LIFEGAME2 379: a stride",
+    {kSlotEnemy, 240, 400, 80, 80, F::kQueen, Fam::kPortrait, "ENE_ETERNAL 371, BOSS_ETERNAL2 371/377: casting", false,
+     -1, 1, kQueenFootroom},
+    {kSlotEnemy, 680, 560, 40, 80, F::kQueen, Fam::kPortrait, "BOSS_ETERNAL2 372/378, ENE_LIFEGAME2 378: a step",
+     kPeaceful, -1, 2, kQueenFootroom},
+    {kSlotEnemy, 720, 560, 40, 80, F::kQueen, Fam::kPortrait, "BOSS_ETERNAL2 373/379, ENE_LIFEGAME2 379: a stride",
      kPeaceful, -1, 3, kQueenFootroom},
-    {kSlotEnemy, 760, 560, 60, 80, F::kStand, Fam::kPortrait, "BOSS_ETERNAL2 374, ENE_LIFEGAME2 374: turning",
-     kPeaceful, -1, 0, kQueenFootroom},
-    {kSlotEnemy, 820, 560, 60, 80, F::kAttack, Fam::kPortrait, "BOSS_ETERNAL2 375: the phase change, sword drawn",
-     false, -1, 0, kQueenFootroom},
+    {kSlotEnemy, 760, 560, 60, 80, F::kQueen, Fam::kPortrait, "BOSS_ETERNAL2 374, ENE_LIFEGAME2 374: turning",
+     kPeaceful, -1, 4, kQueenFootroom},
+    {kSlotEnemy, 820, 560, 60, 80, F::kQueen, Fam::kPortrait, "BOSS_ETERNAL2 375: the phase change, sword drawn", false,
+     -1, 5, kQueenFootroom},
     {kSlotEnemy, 840, 100, 40, 140, F::kSword, Fam::kEnemy, "BOSS_ETERNAL2 390: the ice sword", false, 3},
     {kSlotEnemy, 400, 400, 40, 80, F::kShard, Fam::kEnemy, "BOSS_FLOWER_BODY 370/371: a petal blade"},
     {kSlotEnemy, 440, 400, 40, 50, F::kOrb, Fam::kEnemy, "BOSS_SNAKE_BODY: a segment"},
@@ -151,8 +152,8 @@ constexpr RunTimeCell kRunTimeCells[] = {
     {kSlotEnemy, 320, 640, 80, 80, F::kEye, Fam::kGimmick, "BOSS_TZS_BIT: first bit"},
     {kSlotEnemy, 560, 480, 80, 80, F::kEye, Fam::kGimmick, "BOSS_TZS_BIT: second bit"},
     {kSlotEnemy, 480, 480, 80, 80, F::kEye, Fam::kGimmick, "BOSS_TZS_BIT: third bit"},
-    // The observer of room 103, who talks on every visit and never strikes:
-    // a hooded figure like its portrait.
+    // The observer of room 103, who talks on every visit and fights only
+    // late in the story: a hooded figure like its portrait.
     {kSlotEnemy, 500, 80, 80, 100, F::kObserver, Fam::kPortrait, "BOSS_OBSERVER 370: the observer", kPeaceful},
     // The Life room's character, peaceful, standing on the board and talking.
     {kSlotEnemy, 500, 180, 80, 80, F::kBoardFigure, Fam::kPortrait, "ENE_LIFEGAME 370: the Life room's character",
@@ -291,9 +292,9 @@ FigureStyle StyleOf(const EnemyDefinition& d, int index) {
 }
 
 // How much of a rectangle the run-time rectangles of its picture cover.
-int CoveredArea(int slot, int x, int y, int w, int h) {
+int CoveredArea(std::span<const SheetRect> cuts, int slot, int x, int y, int w, int h) {
   int area = 0;
-  for (const SheetRect& r : RunTimeCuts()) {
+  for (const SheetRect& r : cuts) {
     if (r.slot != slot) continue;
     const int iw = std::min(x + w, r.x + r.w) - std::max(x, static_cast<int>(r.x));
     const int ih = std::min(y + h, r.y + r.h) - std::max(y, static_cast<int>(r.y));
@@ -302,7 +303,9 @@ int CoveredArea(int slot, int x, int y, int w, int h) {
   return area;
 }
 
-bool WhollyRunTime(int slot, int x, int y, int w, int h) { return CoveredArea(slot, x, y, w, h) >= w * h; }
+bool WhollyRunTime(std::span<const SheetRect> cuts, int slot, int x, int y, int w, int h) {
+  return CoveredArea(cuts, slot, x, y, w, h) >= w * h;
+}
 
 // A run-time rectangle without finer pieces of its own, by what it is;
 // nothing for one the tool cannot name (a fault the sheet check reports).
@@ -323,14 +326,15 @@ bool Meets(const SheetCell& c, const SheetRect& r) {
 // Adds the run-time pieces of a picture to the finer cells already in
 // `cells`, and puts a figure under every run-time rectangle none of them
 // covers; a rectangle it cannot name goes to `unnamed`.
-void AddRunTimeCells(int slot, std::vector<SheetCell>& cells, std::vector<SheetRect>* unnamed) {
+void AddRunTimeCells(std::span<const SheetRect> cuts, int slot, std::vector<SheetCell>& cells,
+                     std::vector<SheetRect>* unnamed) {
   std::vector<SheetCell> pieces = cells;
   std::vector<SheetCell> regions;
   for (const RunTimeCell& p : kRunTimeCells)
-    if (p.slot == slot && WhollyRunTime(slot, p.x, p.y, p.w, p.h))
+    if (p.slot == slot && WhollyRunTime(cuts, slot, p.x, p.y, p.w, p.h))
       pieces.push_back(
           {0, p.x, p.y, p.w, p.h, Style(p.figure, p.family, p.kind, p.frame), p.users, p.peaceful, p.footroom});
-  for (const SheetRect& r : RunTimeCuts()) {
+  for (const SheetRect& r : cuts) {
     if (r.slot != slot) continue;
     const std::string what = r.what;
     if (what.find("numerals") != std::string::npos) {
@@ -477,7 +481,8 @@ namespace {
 // cell by cell.
 bool BlankOnPurpose(int index) { return index == 300 || index == 301 || index == 471; }
 
-std::vector<SheetSpec> Sheets(std::vector<std::string>* unnamed) {
+std::vector<SheetSpec> Sheets(std::span<const SpriteTableRow> table, std::span<const SheetRect> cuts,
+                              std::vector<std::string>* unnamed) {
   std::vector<SheetSpec> sheets;
   for (const BaseTexture& t : BaseTextures()) {
     if (t.slot == kSlotChip) continue;
@@ -487,18 +492,18 @@ std::vector<SheetSpec> Sheets(std::vector<std::string>* unnamed) {
     if (t.slot == kSlotFace) AddPortraits(*size, spec.cells);
     if (t.slot == kSlotTitle) AddTitleCells(spec.cells);
     std::vector<SheetRect> unnamedCuts;
-    AddRunTimeCells(t.slot, spec.cells, &unnamedCuts);
+    AddRunTimeCells(cuts, t.slot, spec.cells, &unnamedCuts);
     if (unnamed)
       for (const SheetRect& r : unnamedCuts)
         unnamed->push_back("picture " + std::to_string(t.slot) + ": the " + r.what + " (" + std::to_string(r.x) + ", " +
                            std::to_string(r.y) + ", " + std::to_string(r.w) + " x " + std::to_string(r.h) +
                            ") cut at run time has no named picture");
-    for (const SpriteTableRow& row : StartupSpriteTable())
+    for (const SpriteTableRow& row : table)
       for (int k = 0; k < row.count; ++k) {
         const SpriteTableEntry e = SpriteTableRowEntry(row, k);
         if (e.slot != t.slot || e.w <= 0 || e.h <= 0) continue;
         // Entries inside a run-time rectangle (the gauge strips) share its picture.
-        if (WhollyRunTime(e.slot, e.x, e.y, e.w, e.h)) continue;
+        if (WhollyRunTime(cuts, e.slot, e.x, e.y, e.w, e.h)) continue;
         const EnemyDefinition* enemy = EnemyDefinitionOf(e.index);
         if (auto style = StyleOfDefinition(e.index))
           spec.cells.push_back({e.index, e.x, e.y, e.w, e.h, *style, enemy ? enemy->users : ""});
@@ -513,13 +518,15 @@ std::vector<SheetSpec> Sheets(std::vector<std::string>* unnamed) {
 
 }  // namespace
 
-std::vector<SheetSpec> StartupSheets() { return Sheets(nullptr); }
+std::vector<SheetSpec> StartupSheets() { return Sheets(StartupSpriteTable(), RunTimeCuts(), nullptr); }
 
-std::vector<std::string> UnnamedCellFaults() {
+std::vector<std::string> UnnamedCellFaults(std::span<const SpriteTableRow> table, std::span<const SheetRect> cuts) {
   std::vector<std::string> faults;
-  Sheets(&faults);
+  Sheets(table, cuts, &faults);
   return faults;
 }
+
+std::vector<std::string> UnnamedCellFaults() { return UnnamedCellFaults(StartupSpriteTable(), RunTimeCuts()); }
 
 Canvas DrawSheet(const SheetSpec& spec, const FigureFonts& fonts) {
   Canvas canvas(spec.width, spec.height);

@@ -5,9 +5,11 @@
 // holds a picture wherever the game looks. Each cell says who cuts it, and
 // its picture is chosen by what it is for them.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/resources/sprite_table.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/figures.h"
 
@@ -39,6 +41,9 @@ std::vector<SheetSpec> StartupSheets();
 // Cells the game cuts that the tool has no picture named for: a start-up
 // definition or a run-time rectangle left out of the tables; one line each.
 std::vector<std::string> UnnamedCellFaults();
+// The same for a sprite table and run-time rectangles other than the game's,
+// named by the tool's own tables.
+std::vector<std::string> UnnamedCellFaults(std::span<const SpriteTableRow> table, std::span<const SheetRect> cuts);
 
 Canvas DrawSheet(const SheetSpec& spec, const FigureFonts& fonts);
 

@@ -317,8 +317,10 @@ constexpr SheetRect kRunTimeCuts[] = {
     {E, 400, 560, 200, 100, "three-bit boss core and body"},
     {E, 320, 640, 80, 80, "three-bit boss bit"},
     {E, 680, 640, 160, 40, "running frames"},
-    {E, 402, 680, 120, 40, "tile strip"},
-    {E, 740, 680, 80, 40, "boss piece"},
+    // The oracle's rings scroll a 20-pixel window along six 20-pixel tiles
+    // and up to 19 pixels past the last one: the strip reads to x 541.
+    {E, 402, 680, 140, 40, "tile strip"},
+    {E, 740, 680, 80, 40, "room 114 creature"},
     {E, 420, 920, 560, 80, "ending figures"},
     {E, 0, 800, 800, 100, "cores"},
     {E, 200, 180, 60, 40, "core platform"},

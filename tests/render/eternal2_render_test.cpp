@@ -1,14 +1,16 @@
 // The ice swordsman in room 313's stand-in map, drawn by the in-game frame:
 // its intro pose once it has drawn its sword, and its red afterglow; a sword
 // it threw stuck in the floor with the shard it left; its coffin of ice
-// holding the player.
+// holding the player; its remains on their ledge as the tower collapses.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/eternal2/eternal2_coffin.h"
+#include "bosses/eternal2/eternal2_remains.h"
 #include "bosses/eternal2/eternal2_swords.h"
+#include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/story/story_text.h"
 #include "core/world/obj_table.h"
@@ -91,6 +93,21 @@ TEST_F(Eternal2Render, TheCoffinHoldingThePlayer) {
   drawThisFrame = 1;
   ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
   test::expectPicture("eternal2_coffin_holding");
+}
+
+// The tower collapsing as the escape flies through room 313: the camera held
+// on the middle of the room and sliding left, the swordsman's remains
+// standing on the ledge the walkway climbs to, in the pose the fight's end
+// leaves them in.
+TEST_F(Eternal2Render, TheRemainsOnTheirLedgeInTheCollapse) {
+  SaveData.byte(kSaveByteCollapseSealed) = 1;
+  SaveData.byte(kSaveByteCollapseActive) = 1;
+  playFrom(313, 2, 13, 100);
+  const std::vector<BOSS_ETERNAL2_COLLAPSE*> remains = test::FindObjects<BOSS_ETERNAL2_COLLAPSE>();
+  ASSERT_EQ(remains.size(), 1u);
+  EXPECT_GT(remains[0]->counter, 80) << "the last pose taken";
+  EXPECT_EQ(RoomsBoss(), nullptr);
+  test::expectPicture("eternal2_remains_in_the_collapse");
 }
 
 }  // namespace

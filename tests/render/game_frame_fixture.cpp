@@ -22,6 +22,13 @@ void GameFrameRender::play(int frames) {
   RunGameFrames(frames);
 }
 
+void GameFrameRender::playFrom(int32_t room, int32_t tileX, int32_t tileY, int frames) {
+  SaveData.roomId = room;
+  SaveData.saveTileX = tileX;
+  SaveData.saveTileY = tileY;
+  play(frames);
+}
+
 void RunGameFrames(int frames) {
   for (int i = 0; i < frames; ++i) {
     drawThisFrame = i + 1 == frames;

@@ -16,6 +16,8 @@ class GameFrameRender : public ProgramRender {
 
   // The entry and n game frames, the last one drawn.
   void play(int frames);
+  // The same in a game of room `room` resumed at its save tile (x, y).
+  void playFrom(int32_t room, int32_t tileX, int32_t tileY, int frames);
 };
 
 // n game frames, the last one drawn.

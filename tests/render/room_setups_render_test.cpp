@@ -1,8 +1,10 @@
 // Rooms as their set-ups fill them, through the real GL device: a new game's
 // opening talk, room 100's segment chamber with its switches, gates and fire
 // walls, the arrival in room 101 after walking through the door, the hub
-// room 106 and stage 2's first room, 200.
+// room 106, stage 2's first room, 200, and room 114's creature.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/input/buttons.h"
 #include "core/savedata/save_bytes.h"
@@ -13,8 +15,10 @@
 #include "core/world/session_globals.h"
 #include "game/app/scenes.h"
 #include "player/my_status.h"
+#include "rooms/stage1/room_114.h"
 #include "tests/render/game_frame_fixture.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/object_probe.h"
 
 namespace {
 
@@ -94,6 +98,28 @@ TEST_F(GameFrameRender, Room200FromItsSavePoint) {
   SaveData.saveTileY = 13;
   play(60);
   test::expectPicture("room200_save_point");
+}
+
+// In from room 105 and walked a second to the left: the creature set above
+// him at the door has followed into the open, a black beast with its one
+// eye glowing; then, in the state three hits leave it in, its dark hole
+// opened wide over it, short of him.
+TEST_F(GameFrameRender, Room114TheCreatureAndItsHole) {
+  playFrom(114, 15, 19, 60);
+  const std::vector<CTLSTAGE_114*> creatures = test::FindObjects<CTLSTAGE_114>();
+  ASSERT_EQ(creatures.size(), 1u);
+  CTLSTAGE_114& creature = *creatures[0];
+  for (int i = 0; i < 60; ++i) RunFrameHolding(kButtonLeft);
+  for (int i = 0; i < 30; ++i) RunFrameHolding(0, i == 29);
+  ASSERT_EQ(creature.state, CTLSTAGE_114::kChasing);
+  test::expectPicture("room114_creature");
+  // The third hit's state, then the hole grown to its full size.
+  creature.state = CTLSTAGE_114::kHole;
+  creature.counter = 60;
+  test::RunGameFrames(100);
+  ASSERT_EQ(creature.state, CTLSTAGE_114::kHole);
+  ASSERT_LE(ROOM_CHANGE.timer, 0) << "the hole reached him";
+  test::expectPicture("room114_creature_hole");
 }
 
 }  // namespace

@@ -20,35 +20,13 @@
 
 namespace {
 
-class StoryCharacterRender : public test::GameFrameRender {
- protected:
-  // A game of room `room` resumed at its save tile (x, y), `frames` frames on.
-  void playFrom(int32_t room, int32_t x, int32_t y, int frames) {
-    SaveData.roomId = room;
-    SaveData.saveTileX = x;
-    SaveData.saveTileY = y;
-    play(frames);
-  }
-};
+class StoryCharacterRender : public test::GameFrameRender {};
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) {
     drawThisFrame = i + 1 == n;
     ASSERT_EQ(RunGameFrame(), kSceneGameFrame) << i;
   }
-}
-
-// Four tiles right of the player, bobbing in its rings, their strip
-// scrolled 40 pixels along.
-TEST_F(StoryCharacterRender, TheOracleInItsRings) {
-  playFrom(311, 53, 56, 60);
-  // The room's own.
-  int oracles = 0;
-  for (OBJ_STATUS* obj : OBJ_TABLE)
-    if (dynamic_cast<ENE_ORACLE*>(obj) != nullptr) ++oracles;
-  ASSERT_EQ(oracles, 1);
-  Frames(40);
-  test::expectPicture("oracle_rings");
 }
 
 // The character the room places, alone of its kind in the room.
@@ -62,6 +40,22 @@ Character* TheOnly() {
       ++count;
     }
   return count == 1 ? found : nullptr;
+}
+
+// Four tiles right of the player, bobbing in its rings, their strip
+// scrolled 40 pixels along, and then 47.
+TEST_F(StoryCharacterRender, TheOracleInItsRings) {
+  playFrom(311, 53, 56, 60);
+  // The room's own.
+  const ENE_ORACLE* oracle = TheOnly<ENE_ORACLE>();
+  ASSERT_NE(oracle, nullptr);
+  Frames(40);
+  test::expectPicture("oracle_rings");
+  // Seven frames on, every window reads seven pixels further into the
+  // strip, the last tile's past the end of the six: the rings stay whole.
+  Frames(7);
+  EXPECT_NE((oracle->counter - 1) % 20, 0) << "a window at a tile's start reads within the six";
+  test::expectPicture("oracle_rings_mid_scroll");
 }
 
 // Standing on its ledge, its tail swaying.

@@ -600,18 +600,24 @@ void Queen(Pen& p, int frame) {
 }
 
 // A lotus blossom: five pointed petals fanning up from a dark seed head and
-// two leaves out to the sides, all above row 46 of an 80-pixel cell, so the
-// cannon hanging ten pixels under the flower's middle shows its barrel.
+// two leaves out to the sides, on a short stem down to where the cannon
+// hangs, ten pixels under the cell's middle. The cannon is drawn behind it
+// and swivels up to 135 degrees either way from straight down, so its
+// barrel sweeps a circle of 20 pixels round that point but for the quarter
+// straight up: the blossom keeps out of that circle but for the stem, which
+// stays within a quarter turn of straight up, and so the whole barrel shows
+// wherever it points.
 void Lotus(Pen& p) {
   const Sketch k(p, 80);
   const Rgba leaf = Shade(p.colour, 0.55), inner = p.light;
+  k.line(40, 33, 40, 42, leaf, 3);
   for (double side : {-1.0, 1.0})
-    k.polygon({{40, 44}, {40 + side * 18, 36}, {40 + side * 36, 40}, {40 + side * 20, 46}}, leaf);
+    k.polygon({{40, 32}, {40 + side * 17, 24}, {40 + side * 36, 27}, {40 + side * 21, 33.5}}, leaf);
   // A petal narrow at its root, broadest two fifths out and rounding to a
   // point.
   auto petal = [&](double angle, double length, double width, Rgba c) {
     const double dx = std::sin(angle), dy = -std::cos(angle);
-    const double bx = 40 + dx * 2, by = 42 + dy * 2;
+    const double bx = 40 + dx * 2, by = 30 + dy * 2;
     std::vector<std::pair<double, double>> corners;
     constexpr double kAlong[] = {0, 0.2, 0.4, 0.65, 0.85, 1};
     constexpr double kAcross[] = {0.3, 0.85, 1, 0.85, 0.5, 0};
@@ -623,11 +629,66 @@ void Lotus(Pen& p) {
       }
     k.polygon(corners, c);
   };
-  for (double a : {-1.15, 1.15}) petal(a, 26, 7, p.colour);
-  for (double a : {-0.55, 0.55}) petal(a, 30, 7.5, p.colour);
-  petal(0, 32, 7, inner);
-  k.ellipse(40, 43, 11, 4, p.dark);
-  for (double x : {34.0, 40.0, 46.0}) k.disc(x, 42.5, 1.4, {240, 210, 90, 255});
+  for (double a : {-1.15, 1.15}) petal(a, 22, 6.5, p.colour);
+  for (double a : {-0.55, 0.55}) petal(a, 25, 7, p.colour);
+  petal(0, 27, 6.5, inner);
+  k.ellipse(40, 31, 10, 3.5, p.dark);
+  for (double x : {34.5, 40.0, 45.5}) k.disc(x, 30.5, 1.4, {240, 210, 90, 255});
+}
+
+// Room 114's creature, laid out on an 80 x 40 cell and stretched to the
+// cell given. The game tints it black and lays its glowing eye, a separate
+// sprite, over the middle, so only its outline and its see-through parts
+// show: a hunched, shaggy body with two pointed ears, four clawed legs,
+// smoky tendrils trailing off its flanks and a toothed grin cut through it
+// under the eye. Its eye's place stays solid, so the eye glows on black.
+void Creature(Pen& p) {
+  // Laid out on the sketch's square, which the cell squeezes to half its
+  // height: heights are in half pixels, and strokes are given twice the
+  // thickness they show.
+  const Sketch k(p, 80);
+  const Rgba body = Shade(p.colour, 0.22), fur = Shade(p.colour, 0.34), face = Shade(p.colour, 0.12);
+  constexpr double kX = 40, kY = 42, kRx = 25, kRy = 25;
+  // Tendrils first, so the body covers their roots: bent strokes drooping
+  // off the flanks, thinning and fading as they trail away like smoke.
+  for (double side : {-1.0, 1.0})
+    for (int t = 0; t < 3; ++t) {
+      const double y0 = 28 + 12 * t;
+      const auto smoke = [&](int step) {
+        return Rgba{fur.r, fur.g, fur.b, static_cast<uint8_t>((235 - 40 * t) * (1 - 0.06 * step))};
+      };
+      k.curve(kX + side * 21, y0, kX + side * (30 + t), y0 + 8, kX + side * (39.5 - 2.5 * t), y0 - 6 + 3 * t, 10, 6,
+              smoke);
+    }
+  // Legs, each with three claws.
+  for (double x : {25.0, 33.0, 47.0, 55.0}) {
+    const double out = x < kX ? -1 : 1;
+    k.line(x, 54, x + out * 2, 71, body, 9);
+    for (int c = -1; c <= 1; ++c) k.line(x + out * 2, 71, x + out * 2 + c * 2.2, 78, body, 3);
+  }
+  // Ears, then shaggy fur all round the back: tufts standing out from the
+  // body's upper edge.
+  for (double side : {-1.0, 1.0}) k.polygon({{kX + side * 6, 22}, {kX + side * 14, 1}, {kX + side * 18, 24}}, body);
+  for (int n = 0; n <= 14; ++n) {
+    const double a = kPi * (1.05 + 0.9 * n / 14), c = std::cos(a), s = std::sin(a);
+    const double reach = n % 2 == 0 ? 4 : 2.8;
+    const double bx = kX + (kRx - 1.5) * c, by = kY + (kRy - 3) * s;
+    k.polygon({{bx - 2.2 * s, by + 4.4 * c}, {bx + reach * c * 1.4, by + 2 * reach * s}, {bx + 2.2 * s, by - 4.4 * c}},
+              fur);
+  }
+  k.ellipse(kX, kY, kRx, kRy, body);
+  k.ellipse(kX, 40, 13, 18, face);
+  // The grin: a crescent cut through under the eye, four teeth hanging
+  // into it.
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const double gx = (x + 0.5) / k.sx - kX, gy = ((y + 0.5) / k.sy - 49) / 2;
+      const bool inMouth = gy > 0 && gx * gx / 110.0 + gy * gy / 25.0 < 1 && gx * gx / 110.0 + gy * gy / 4.0 > 1;
+      const double tooth = std::fabs(std::fmod(gx + 20, 5.0) - 2.5);  // 0 at a tooth's middle
+      const bool inTooth = gy < 2.6 - tooth;
+      if (inMouth && !inTooth)
+        p.cv.pixels[(static_cast<size_t>(y) * static_cast<size_t>(p.w) + static_cast<size_t>(x)) * 4 + 3] = 0;
+    }
 }
 
 // A gun that turns about its collar: the collar at the middle of the
@@ -788,6 +849,9 @@ void Draw(Pen& p, const FigureStyle& s) {
         p.cv.FillCircle(cx, h * 0.18, std::min(w, h) * 0.14, p.dark);
         p.cv.FillCircle(cx, h * 0.82, std::min(w, h) * 0.14, p.dark);
       }
+      break;
+    case Figure::kCreature:
+      Creature(p);
       break;
     case Figure::kRingBand:
       // Bright along its middle row, soft toward its edges, the same in
@@ -1339,6 +1403,7 @@ bool Outlined(Figure f) {
     case Figure::kCloud:
     case Figure::kEmblem:
     case Figure::kRingBand:
+    case Figure::kCreature:  // a silhouette: it is drawn black
     case Figure::kNone:
       return false;
     default:

@@ -89,8 +89,9 @@ enum class Figure {
   kZigzag,
   kStone,
   kSnowball,
-  // A lotus blossom held clear of the lower middle of its cell, where the
-  // cannon under it hangs.
+  // A lotus blossom on a short stem, held clear of the circle the barrel of
+  // the cannon hung under it sweeps (20 pixels round the point ten pixels
+  // below the cell's middle, but for the quarter straight up).
   kLotus,
   // A swivelling gun: its collar at the middle of the cell's top square and
   // its barrel running to the cell's foot, the way it aims (local +y);
@@ -109,6 +110,10 @@ enum class Figure {
   // The oracle's band of light, even along its length so that its tiles
   // scroll through it without a seam.
   kRingBand,
+  // Room 114's creature, which the game draws as a black silhouette with
+  // its glowing eye over the cell's middle: a hunched, furry beast with
+  // pointed ears, clawed legs and smoky wisps trailing off its flanks.
+  kCreature,
   // Enemy parts sized to the tile, drawn in the middle of a larger cell: a
   // turret's dome, head and barrel (pointing down, toward +y), the laser
   // box with its two barrels, the eye tank's hull, shell plate and lid.

@@ -175,10 +175,14 @@ constexpr RunTimeCell kRunTimeCells[] = {
     {kSlotEnemy, 860, 240, 80, 80, F::kDemon, Fam::kPortrait, "ENE_DEAMON 370: the demon", kPeaceful},
     {kSlotEnemy, 900, 400, 40, 160, F::kGlassCracked, Fam::kGimmick, "OBJ_GLASSROAD: cracked panel"},
     {kSlotEnemy, 960, 400, 40, 160, F::kGlass, Fam::kGimmick, "OBJ_GLASSROAD: panel"},
-    // The oracle of room 311 and the band its three rings scroll along.
+    // The oracle of room 311 and the band its three rings scroll along, as
+    // far as their window reads: its six tiles and the 19 pixels the scroll
+    // slides past the last one.
     {kSlotEnemy, 600, 560, 80, 120, F::kLantern, Fam::kPortrait, "ENE_ORACLE 370: the oracle", kPeaceful},
-    {kSlotEnemy, 402, 680, 120, 40, F::kRingBand, Fam::kPortrait, "ENE_ORACLE: its rings' band", kPeaceful, 7},
-    {kSlotEnemy, 740, 680, 80, 40, F::kBlock, Fam::kGimmick, "CTLSTAGE_114 370: the body"},
+    {kSlotEnemy, 402, 680, 140, 40, F::kRingBand, Fam::kPortrait, "ENE_ORACLE: its rings' band", kPeaceful, 7},
+    // Room 114's creature, which chases the player and whose hole sends him
+    // back: drawn black, its eye a glow laid over it.
+    {kSlotEnemy, 740, 680, 80, 40, F::kCreature, Fam::kEnemy, "CTLSTAGE_114 370: the creature"},
     // The core fight: the red, yellow, green, cyan, blue and magenta cores
     // (by the hues of the colour kinds) and the grey one, the platform, the
     // obelisks' pieces and the debris of their blocks.
@@ -270,7 +274,7 @@ constexpr EnemyDefinition kEnemyDefinitions[] = {
     {241, 241, F::kLaserHub, Fam::kEnemy, -1, 0, "ENE_LASERBIT_C: the laser bits' centre"},
     {242, 242, F::kLaserBit, Fam::kEnemy, -1, 0, "ENE_LASERBIT: a bit"},
     {243, 243, F::kShot, Fam::kEnemy, 0, 0, "ENE_LASERLINER: its head"},
-    // The lotus keeps the middle under it clear for the cannon hung there.
+    // The lotus keeps clear the circle its cannon's barrel sweeps under it.
     {244, 244, F::kLotus, Fam::kEnemy, -1, 0, "ENE_LOTUS: the flower"},
     {245, 245, F::kSwivelGun, Fam::kEnemy, -1, 0, "ENE_LOTUS_CANNON: the cannon under it"},
     {246, 246, F::kOrb, Fam::kEnemy, -1, 0, "OBJ_EMITTER: the electric emitter"},

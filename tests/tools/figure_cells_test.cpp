@@ -1,0 +1,210 @@
+// Pictures of the built enemy sheet held to the way the game draws them:
+// the band the oracle's rings scroll along is painted, and alike, wherever
+// their windows read it; the lotus's barrel shows past its blossom however
+// far the cannon swivels; room 313's collapse figure stands on a floor of
+// its built map in every pose.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "bosses/eternal2/eternal2_parts.h"
+#include "core/map/map_chip.h"
+#include "core/map/map_file.h"
+#include "core/resources/sprite_table.h"
+#include "core/resources/texture_slots.h"
+#include "engine/graphics.h"
+#include "engine/sprite_def.h"
+#include "engine/sprite_draw_device.h"
+#include "guardians/characters/oracle.h"
+#include "rooms/placeable_classes.h"
+#include "rooms/stage3/room_rows.h"
+#include "tests/support/slot_size_device.h"
+#include "tests/support/test_paths.h"
+#include "tools/makedata/canvas.h"
+#include "tools/makedata/sheet_layout.h"
+
+namespace makedata {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.141592653589793;
+
+std::vector<uint8_t> BuiltFile(const char* path) {
+  std::ifstream in(fs::path(MORVETALNA_BUILD_DIR) / path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+Canvas BuiltEnemyPicture() { return DecodePng(BuiltFile("data/pic/enemy.png")).value_or(Canvas(0, 0)); }
+
+// A device that tells the stand-in sheets' sizes, so that definitions cut
+// without a picture read back as texels.
+test::SlotSizeDevice SheetSizes() {
+  return test::SlotSizeDevice([](int32_t slot) {
+    const auto size = SheetSizeOf(slot);
+    return size ? std::pair{static_cast<uint32_t>(size->width), static_cast<uint32_t>(size->height)}
+                : std::pair{0u, 0u};
+  });
+}
+
+const uint8_t* Texel(const Canvas& c, int x, int y) {
+  return &c.pixels[(static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)) * 4];
+}
+
+SpriteTableEntry StartupEntry(int index) {
+  for (const SpriteTableRow& row : StartupSpriteTable())
+    if (index >= row.index && index < row.index + row.count) return SpriteTableRowEntry(row, index - row.index);
+  ADD_FAILURE() << "no start-up definition " << index;
+  return {};
+}
+
+// Every window the three rings read in a whole turn of their scroll (six
+// tiles of 20 frames) lies in a run-time cut that the sheet inventory paints
+// as one cell, and each of its columns is the band's first column: painted,
+// and alike, so no segment shows a gap or a seam at any phase.
+TEST(FigureCells, TheOracleRingsReadAPaintedSeamlessBandAtEveryPhase) {
+  const Canvas enemy = BuiltEnemyPicture();
+  ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
+  test::SlotSizeDevice device = SheetSizes();
+  nobra::SetSpriteDrawDevice(&device);
+  nobra::ResetSpriteDefs();
+  BendOracleRingSegments();
+  // The scroll measures its columns in the enemy slot's texels, or in
+  // texels of a 1-pixel picture when none is loaded.
+  const auto& slots = nobra::Graphics.textureSlots;
+  const double width =
+      slots.size() > static_cast<size_t>(kSlotEnemy) && slots[kSlotEnemy].width > 0 ? slots[kSlotEnemy].width : 1.0;
+  const double height = SheetSizeOf(kSlotEnemy)->height;
+  const std::vector<SheetSpec> sheets = StartupSheets();
+  const SheetSpec& spec =
+      *std::find_if(sheets.begin(), sheets.end(), [](const SheetSpec& s) { return s.slot == kSlotEnemy; });
+  int windows = 0;
+  for (int32_t n = 0; n < 120; ++n) {
+    ScrollOracleRingSegments(n);
+    for (int32_t segment = 0; segment < kOracleRingSegments; ++segment) {
+      const nobra::SpriteDef& d = nobra::SpriteDefTable[static_cast<size_t>(kDefOracleRing + segment)];
+      const int x0 = static_cast<int>(std::lround(d.vertices[0].u * width));
+      const int x1 = static_cast<int>(std::lround(d.vertices[1].u * width));
+      const int y0 = static_cast<int>(std::lround(std::min(d.vertices[0].v, d.vertices[2].v) * height));
+      const int y1 = static_cast<int>(std::lround(std::max(d.vertices[0].v, d.vertices[2].v) * height));
+      ASSERT_EQ(x1 - x0, 20);
+      const auto cell = std::find_if(spec.cells.begin(), spec.cells.end(), [&](const SheetCell& c) {
+        return c.def == 0 && c.x <= x0 && x1 <= c.x + c.w && c.y <= y0 && y1 <= c.y + c.h;
+      });
+      ASSERT_NE(cell, spec.cells.end()) << "frame " << n << ", segment " << segment << ": x " << x0 << "-" << x1
+                                        << " is not in one painted run-time cell";
+      ASSERT_TRUE(std::any_of(RunTimeCuts().begin(), RunTimeCuts().end(),
+                              [&](const SheetRect& r) {
+                                return r.slot == kSlotEnemy && r.x <= x0 && x1 <= r.x + r.w && r.y <= y0 &&
+                                       y1 <= r.y + r.h;
+                              }))
+          << "frame " << n << ": x " << x0 << "-" << x1 << " is not in the run-time cuts";
+      for (int x = x0; x < x1; ++x) {
+        EXPECT_GT(Texel(enemy, x, (y0 + y1) / 2)[3], 200) << "column " << x << " is not painted";
+        for (int y = y0; y < y1; ++y)
+          ASSERT_TRUE(std::equal(Texel(enemy, x, y), Texel(enemy, x, y) + 4, Texel(enemy, cell->x, y)))
+              << "column " << x << " differs from the band's first at row " << y << " (frame " << n << ")";
+      }
+      ++windows;
+    }
+  }
+  EXPECT_EQ(windows, 120 * kOracleRingSegments);
+  nobra::ResetSpriteDefs();
+  nobra::SetSpriteDrawDevice(nullptr);
+}
+
+// The cannon hangs with its pivot ten pixels under the flower's and is drawn
+// behind it, turned up to 135 degrees either way from straight down. At
+// every such angle nearly all of its opaque texels beyond the collar (the
+// barrel and its muzzle) fall where the blossom's texels are clear.
+TEST(FigureCells, TheLotusBarrelShowsWhereverTheCannonSwivels) {
+  const Canvas enemy = BuiltEnemyPicture();
+  ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
+  const SpriteTableEntry flower = StartupEntry(244), cannon = StartupEntry(245);
+  constexpr double kHang = 10;
+  constexpr double kCollar = 7;
+  auto flowerAlpha = [&](double x, double y) {
+    const int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(y));
+    return i >= 0 && j >= 0 && i < flower.w && j < flower.h ? Texel(enemy, flower.x + i, flower.y + j)[3] : 0;
+  };
+  for (int degrees = -135; degrees <= 135; degrees += 5) {
+    const double a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
+    int barrel = 0, hidden = 0;
+    for (int y = 0; y < cannon.h; ++y)
+      for (int x = 0; x < cannon.w; ++x) {
+        if (Texel(enemy, cannon.x + x, cannon.y + y)[3] < 128) continue;
+        const double lx = x + 0.5 - cannon.pivotX, ly = y + 0.5 - cannon.pivotY;
+        if (std::hypot(lx, ly) <= kCollar) continue;
+        ++barrel;
+        hidden += flowerAlpha(flower.pivotX + lx * c - ly * s, flower.pivotY + kHang + lx * s + ly * c) >= 128;
+      }
+    ASSERT_GT(barrel, 40) << "the cannon has no barrel";
+    EXPECT_LE(hidden * 20, barrel) << "at " << degrees << " degrees the blossom hides " << hidden << " of " << barrel
+                                   << " texels of the barrel";
+  }
+}
+
+// The swordsman's remains stand during the collapse where room 313 places
+// them, in the pose they start in and in the four they take at its end. In
+// each, the lowest painted row of the picture (the feet) lies within 4
+// pixels of the top of a tile the player stands on, under the middle and both sides of the
+// figure, with open air in the tile above: he sees them stand, not float.
+TEST(FigureCells, Room313sRemainsStandOnAFloorInEveryPose) {
+  const Canvas enemy = BuiltEnemyPicture();
+  ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
+  MapFileRecord map;
+  ASSERT_EQ(ReadMapFile(BuiltFile("data/map/313.maq"), map), MapFileStatus::kOk);
+  auto playerFloor = [&](double x, int row) {
+    const int column = static_cast<int>(std::floor(x / 40));
+    const MapCell& cell = map.cells[static_cast<size_t>(row * map.columns + column)];
+    return (ChipTypeFlags(cell.type) & CHIP_PLAYER) != 0;
+  };
+  const auto rows = Room313Rows();
+  const auto remains = std::find_if(rows.begin(), rows.end(),
+                                    [](const Placement& p) { return p.cls == &place::BOSS_ETERNAL2_COLLAPSE; });
+  ASSERT_NE(remains, rows.end());
+  const Tile at = remains->tiles()[0];
+  const double x = at.x * 40 + 20, y = at.y * 40 + 20;
+
+  test::SlotSizeDevice device = SheetSizes();
+  nobra::SetSpriteDrawDevice(&device);
+  nobra::ResetSpriteDefs();
+  DefineEternal2Sprites();
+  const auto size = SheetSizeOf(kSlotEnemy);
+  for (int32_t def : {kDefE2Stand, kDefE2DrawSword, kDefE2StandMirrored, kDefE2DrawMirrored, kDefE2PoseMirrored}) {
+    SCOPED_TRACE(def);
+    const nobra::SpriteDef& d = nobra::SpriteDefTable[static_cast<size_t>(def)];
+    float u0 = 1, u1 = 0, v0 = 1, v1 = 0, top = -1e9f;
+    for (const nobra::SpriteVertex& v : d.vertices) {
+      u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+      v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+      top = std::max(top, v.y);  // y up: the cell's top edge, above the pivot
+    }
+    const int x0 = static_cast<int>(std::lround(u0 * size->width)),
+              x1 = static_cast<int>(std::lround(u1 * size->width));
+    const int y0 = static_cast<int>(std::lround(v0 * size->height)),
+              y1 = static_cast<int>(std::lround(v1 * size->height));
+    int lowest = -1;
+    for (int row = y1 - 1; row >= y0 && lowest < 0; --row)
+      for (int col = x0; col < x1; ++col)
+        if (Texel(enemy, col, row)[3] >= 128) lowest = row - y0;
+    ASSERT_GE(lowest, 0) << "nothing painted";
+    const double feet = y + (lowest + 1 - top);
+    const int floorRow = static_cast<int>(std::lround(feet / 40));
+    for (double side : {-15.0, 0.0, 15.0}) {
+      EXPECT_TRUE(playerFloor(x + side, floorRow)) << "no floor under the feet at y " << feet << ", x " << x + side;
+      EXPECT_FALSE(playerFloor(x + side, floorRow - 1)) << "the feet at y " << feet << " are in rock";
+    }
+    EXPECT_LE(std::fabs(feet - floorRow * 40), 4) << "the feet at y " << feet << " are off the floor's top";
+  }
+  nobra::ResetSpriteDefs();
+  nobra::SetSpriteDrawDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace makedata

@@ -1,17 +1,31 @@
 #include "player/my_status.h"
 
+#include <memory>
+
 #include "core/map/map_hooks.h"
 #include "core/savedata/save_data.h"
 #include "core/world/collision_category.h"
 #include "core/world/contact_tests.h"
 #include "core/world/session_globals.h"
 #include "engine/sprite.h"
+#include "player/player_damage.h"
 #include "player/player_equipment.h"
 
 MY_STATUS gamePlayer;
 int32_t crumbleCooldown = 0;
 
 MY_STATUS::MY_STATUS() = default;
+
+void ResetPlayerRecord() {
+  // Made anew rather than cleared field by field, so that no field added
+  // later is forgotten; the record's address, which others keep, stays.
+  std::destroy_at(&gamePlayer);
+  std::construct_at(&gamePlayer);
+  crumbleCooldown = 0;
+  recoverArmed = 0;
+  // Until a game is entered, contacts meet no player.
+  PlayerObject = nullptr;
+}
 
 void MY_STATUS::ClearPlayerState() {
   lifeMax = sein = seinMax = dashCharges = dashesUsed = jumpState = knockTimer = 0;

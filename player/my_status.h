@@ -214,3 +214,8 @@ extern int32_t crumbleCooldown;
 
 // Called on every entry into a game, before the first room is placed.
 void ResetPlayer();
+// The player record and the player's own globals as the program's start
+// has them (InitGlobals), before any game: a program started again in the
+// same process must not find the last game's player standing, moving or
+// hurt before it enters one.
+void ResetPlayerRecord();

@@ -29,12 +29,9 @@ constexpr int32_t kSeConfirm = 11;
 
 constexpr int32_t kRowContinue = 0;
 constexpr int32_t kRowEquipment = 1;
-constexpr int32_t kRowTitle = 2;
 constexpr int32_t kRowDash = 10;
 constexpr int32_t kRowMorvetalna = 14;
 constexpr int32_t kRowExit = 15;
-constexpr int32_t kRowYes = 20;
-constexpr int32_t kRowNo = 21;
 
 constexpr uint32_t kBright = 0xFFFFFFFF;
 constexpr uint32_t kDim = 0x80FFFFFF;
@@ -48,7 +45,7 @@ int32_t DashPickups(const SAVE_DATA& data) {
 }
 
 void MoveDown() {
-  if (pauseCursor >= kRowYes) return;
+  if (pauseCursor >= kPauseRowYes) return;
   pauseCursor += 1;
   if (pauseCursor == 3) pauseCursor = kRowContinue;
   if (pauseCursor == kRowExit + 1) pauseCursor = kRowDash;
@@ -57,9 +54,9 @@ void MoveDown() {
 }
 
 void MoveUp() {
-  if (pauseCursor >= kRowYes) return;
+  if (pauseCursor >= kPauseRowYes) return;
   pauseCursor -= 1;
-  if (pauseCursor == -1) pauseCursor = kRowTitle;
+  if (pauseCursor == -1) pauseCursor = kPauseRowTitle;
   // Up from the top row of the equipment page goes round to EXIT.
   if (pauseCursor == kRowDash - 1) pauseCursor = kRowExit;
   if (pauseCursor >= kRowDash && pauseCursor <= kRowMorvetalna) {
@@ -79,16 +76,16 @@ int32_t HandleKeys(int32_t n, int32_t d) {
       case kRowEquipment:
         pauseCursor = kRowExit;
         break;
-      case kRowTitle:
-        pauseCursor = kRowNo;
+      case kPauseRowTitle:
+        pauseCursor = kPauseRowNo;
         break;
       case kRowExit:
         pauseCursor = kRowEquipment;
         break;
-      case kRowYes:
+      case kPauseRowYes:
         return kSceneTitleSetup;
-      case kRowNo:
-        pauseCursor = kRowTitle;
+      case kPauseRowNo:
+        pauseCursor = kPauseRowTitle;
         break;
       default:
         break;
@@ -97,7 +94,7 @@ int32_t HandleKeys(int32_t n, int32_t d) {
   if (pressed & kButtonJump) {
     StartEffectSound(kSeCursor);
     if (pauseCursor < 10) return kSceneGameFrame;
-    pauseCursor = pauseCursor < 20 ? kRowEquipment : kRowTitle;
+    pauseCursor = pauseCursor < 20 ? kRowEquipment : kPauseRowTitle;
   }
   if (pressed & kButtonDown) {
     StartEffectSound(kSeCursor);
@@ -113,8 +110,8 @@ int32_t HandleKeys(int32_t n, int32_t d) {
       if (n > 0) SaveData.byte(kSaveByteEquipSlide + n) = 0;
     } else if (pauseCursor > kRowDash && pauseCursor <= kRowMorvetalna) {
       SaveData.byte(kRowEquipByte[pauseCursor - kRowDash]) = 0;
-    } else if (pauseCursor == kRowNo) {
-      pauseCursor = kRowYes;
+    } else if (pauseCursor == kPauseRowNo) {
+      pauseCursor = kPauseRowYes;
     }
   }
   if (pressed & kButtonRight) {
@@ -123,8 +120,8 @@ int32_t HandleKeys(int32_t n, int32_t d) {
       if (d > 0 && n < d) SaveData.byte(kSaveByteEquipDash1 + n) = 1;
     } else if (pauseCursor > kRowDash && pauseCursor <= kRowMorvetalna) {
       if (PauseRowShown(pauseCursor, SaveData)) SaveData.byte(kRowEquipByte[pauseCursor - kRowDash]) = 1;
-    } else if (pauseCursor == kRowYes) {
-      pauseCursor = kRowNo;
+    } else if (pauseCursor == kPauseRowYes) {
+      pauseCursor = kPauseRowNo;
     }
   }
   return -1;
@@ -193,7 +190,7 @@ void DrawPauseFrame(int32_t n, int32_t d) {
     case 0:
       Text("CONTINUE GAME", 30, 80, pauseCursor == kRowContinue);
       Text("EQUIPMENT EDIT", 30, 120, pauseCursor == kRowEquipment);
-      Text("RETURN TO TITLE", 30, 160, pauseCursor == kRowTitle);
+      Text("RETURN TO TITLE", 30, 160, pauseCursor == kPauseRowTitle);
       DrawAutomap();
       DrawHexWidget(-1, 120, 360);
       break;
@@ -205,8 +202,8 @@ void DrawPauseFrame(int32_t n, int32_t d) {
       Text("EQUIPMENT EDIT", 30, 120, false);
       Text("RETURN TO TITLE", 30, 160, true);
       Text("ARE YOU SURE ?", 50, 190, true);
-      Text("YES", 80, 220, pauseCursor == kRowYes);
-      Text("NO", 160, 220, pauseCursor == kRowNo);
+      Text("YES", 80, 220, pauseCursor == kPauseRowYes);
+      Text("NO", 160, 220, pauseCursor == kPauseRowNo);
       break;
   }
   nobra::SetTextureFilter(gfx::kFilterLinear);

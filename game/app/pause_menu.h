@@ -8,6 +8,11 @@ struct SAVE_DATA;
 
 extern int32_t pauseCursor;
 
+// The rows of a return to the title: RETURN TO TITLE, then YES and NO.
+constexpr int32_t kPauseRowTitle = 2;
+constexpr int32_t kPauseRowYes = 20;
+constexpr int32_t kPauseRowNo = 21;
+
 // Whether equipment row 10-14 is offered for this record.
 bool PauseRowShown(int32_t row, const SAVE_DATA& data);
 

@@ -36,6 +36,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "player/my_status.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ void InitGlobals() {
   nobra::ResetSpriteDefs();
   nobra::ResetSpritePool();
   ResetMapData(gameMap);
+  // Whole, so that the player's hook of a game earlier in the process goes
+  // too: until a game is entered no player stands in a chip.
+  ResetMapHooks();
   mapHooks.createCellObject = CreateCellObject;
   displayHooks = {ResetDisplay, [](uint32_t setting) { frameRateSetting = setting; }};
 
@@ -96,6 +100,7 @@ void InitGlobals() {
   objectSlotHint = 0;
   effectSlotHint = 0;
 
+  ResetPlayerRecord();
   ResetSessionState();
   ROOM_CHANGE = {};
   ClearSaveData(SaveData);

@@ -7,9 +7,20 @@
 // Each fight is a test case of its own, so that none runs long.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "core/savedata/save_data.h"
+#include "core/scene/scene_state.h"
+#include "core/world/effect_slot.h"
+#include "core/world/obj_table.h"
+#include "engine/sprite.h"
+#include "game/app/scenes.h"
+#include "platform/crt_random.h"
 #include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
 
@@ -74,5 +85,94 @@ INSTANTIATE_TEST_SUITE_P(Fights, FightWithKeys,
                                            KeysFight{"cores.journey", "Cores", "BOSS_MORVECORE"},
                                            KeysFight{"nem.journey", "TreeBoss", "BOSS_NEM"}),
                          [](const ::testing::TestParamInfo<KeysFight>& info) { return std::string(info.param.name); });
+
+// What a game shows in each frame from its entry on: where he stands, his
+// LIFE, the random stream, and where every sprite stands whatever its index
+// in the pool.
+class GameFrames {
+ public:
+  // After each frame. Some of what a run holds goes on from game to game by
+  // design, as it goes on from room to room: the random stream, seeded once
+  // at the start, and where the object table, the effect slots and the sprite
+  // pool next look for a free place, which decides the order objects move
+  // in. A second game would begin from where the first (and the title) left
+  // them: every game is entered with the same.
+  void afterFrame() {
+    if (sceneId == kSceneEnterGame) {
+      platform::crtSrand(kEntrySeed);
+      objectSlotHint = 0;
+      effectSlotHint = 0;
+      nobra::AllocSpriteCursor = nobra::kSpriteAllocFirst;
+      lines_.clear();
+      return;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "room %d player %.3f %.3f life %d rand 0x%08x sprites 0x%016llx",
+                  SaveData.roomId, gamePlayer.x, gamePlayer.y, gamePlayer.life, platform::crtRandState(),
+                  static_cast<unsigned long long>(SpritesWhereverTheyStand()));
+    lines_.emplace_back(line);
+  }
+  // Since the last game was entered.
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  static constexpr uint32_t kEntrySeed = 0x5eed;
+
+  static uint64_t SpritesWhereverTheyStand() {
+    uint64_t sum = 0;
+    for (const nobra::Sprite& s : nobra::SpritePool) {
+      if (!s.active) continue;
+      uint64_t h = 0xcbf29ce484222325ull;
+      for (float f : {s.pos.x, s.pos.y, s.pos.z}) h = (h ^ std::bit_cast<uint32_t>(f)) * 0x100000001b3ull;
+      sum += h;
+    }
+    return sum;
+  }
+
+  std::vector<std::string> lines_;
+};
+
+// The eye king's fight as the second game of a run: after a fight won in
+// another game and a return to the title; and after a game over in his room,
+// which enters the archive again. Either plays frame for frame as the fight
+// does in a run of its own: nothing of the first game is left for it to
+// read.
+TEST(FightInASecondGame, PlaysAsInARunOfItsOwn) {
+  constexpr const char* kArchive = "archive 1 118 20 11\n";
+  constexpr const char* kFight = "fight EYE_KING keep-life\n";
+  GameFrames alone;
+  test::JourneyOutcome aloneOutcome;
+  int aloneLife = 0;
+  {
+    test::GameProgram program;
+    aloneOutcome =
+        test::PlayJourney(program, std::string(kArchive) + "load 1\n" + kFight, [&] { alone.afterFrame(); });
+    ASSERT_TRUE(aloneOutcome.done) << aloneOutcome.error;
+    ASSERT_EQ(aloneOutcome.fights.size(), 1u);
+    aloneLife = gamePlayer.life;
+  }
+  const std::string firstGames[] = {
+      std::string("archive 0 110 30 14\n") + kArchive + "load 0\nfight SHADOW_GATE keep-life\ntitle\nload 1\n",
+      std::string(kArchive) +
+          "set life=10\nload 1\nuntil scene game-over within 3000 holding RIGHT\nuntil scene game within 1200\n",
+  };
+  for (const std::string& first : firstGames) {
+    SCOPED_TRACE(first);
+    GameFrames second;
+    test::GameProgram program;
+    const test::JourneyOutcome outcome = test::PlayJourney(program, first + kFight, [&] { second.afterFrame(); });
+    ASSERT_TRUE(outcome.done) << outcome.error;
+    const sim::FightReport& a = aloneOutcome.fights[0];
+    const sim::FightReport& b = outcome.fights.back();
+    EXPECT_EQ(b.className, "EYE_KING");
+    EXPECT_EQ(b.frames, a.frames);
+    EXPECT_EQ(b.blows, a.blows);
+    EXPECT_EQ(b.damage, a.damage);
+    EXPECT_EQ(gamePlayer.life, aloneLife);
+    ASSERT_EQ(second.lines().size(), alone.lines().size());
+    for (size_t i = 0; i < alone.lines().size(); ++i)
+      ASSERT_EQ(second.lines()[i], alone.lines()[i]) << "frame " << i << " of the game";
+  }
+}
 
 }  // namespace

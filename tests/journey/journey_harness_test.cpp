@@ -8,6 +8,7 @@
 
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
+#include "core/savedata/save_manager.h"
 #include "enemies/flak.h"
 #include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
@@ -38,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"# nothing\n\n", "the journey never starts a game (new-game or load)"},
         BadScript{"new-game\nfly 102\n", "line 2: unknown step fly"},
         BadScript{"door 102\n", "line 1: door needs a game: start one with new-game or load first"},
-        BadScript{"new-game\nnew-game\n", "line 2: the game starts once"},
+        BadScript{"new-game\nnew-game\n", "line 2: a game starts again only from the title: a title step first"},
+        BadScript{"new-game\ntitle\nwait 3\nload\n",
+                  "line 4: a game starts again only from the title: a title step first"},
         BadScript{"new-game\narchive 0 106 13 23\n", "line 2: archive comes before the game starts"},
         BadScript{"set 55\nload\n", "line 1: set needs an archive to write into"},
         BadScript{"archive 0 106 13 23\nset life=0\nload\n", "line 2: life takes a value from 1 to 9900"},
@@ -104,6 +107,36 @@ TEST(Journey, EntersAnArchiveWithTheLifeAndSeinItSets) {
     const test::JourneyOutcome outcome =
         test::PlayJourney(program, std::string("archive 0 106 13 23\nset ") + set + "\nload\n");
     EXPECT_EQ(outcome.error, error);
+  }
+}
+
+// `load N` loads archive N wherever the title's cursor starts: its first
+// frame puts it on the management file's last archive (2 here). Back at the
+// title, another is loaded in the same run.
+TEST(Journey, LoadsTheArchiveItNamesWhereverTheTitlesCursorStarts) {
+  struct Saved {
+    int room, tileX, tileY;
+  };
+  constexpr Saved kArchives[] = {{106, 13, 23}, {118, 20, 11}, {110, 30, 14}, {204, 6, 20}};
+  std::string archives;
+  for (int slot = 0; slot < 4; ++slot) {
+    const Saved& a = kArchives[slot];
+    archives += "archive " + std::to_string(slot) + " " + std::to_string(a.room) + " " + std::to_string(a.tileX) + " " +
+                std::to_string(a.tileY) + "\n";
+  }
+  for (int slot : {0, 1, 3}) {
+    SCOPED_TRACE(slot);
+    test::GameProgram program;
+    SAVE_MANAGER manager;
+    ClearSaveManager(manager);
+    for (int k = 0; k < 4; ++k)
+      manager.slots[k] = sim::JourneyArchive(kArchives[k].room, kArchives[k].tileX, kArchives[k].tileY);
+    manager.lastArchive = 2;
+    ASSERT_TRUE(WriteAllSaves(manager));
+    const test::JourneyOutcome outcome =
+        test::PlayJourney(program, archives + "load " + std::to_string(slot) + "\nexpect room " +
+                                       std::to_string(kArchives[slot].room) + "\ntitle\nload 2\nexpect room 110\n");
+    EXPECT_TRUE(outcome.done) << outcome.error;
   }
 }
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -14,14 +12,11 @@
 #include "core/world/obj_table.h"
 #include "core/world/world.h"
 #include "tests/support/map_fixture.h"
+#include "tests/support/one_block.h"
 
 namespace {
 
-// Every shot of this class is made in the same memory, as a heap that hands
-// a freed block straight out again does.
-alignas(std::max_align_t) unsigned char shotMemory[512];
-
-class ShotInOneBlock : public ESHOT_OBJ {
+class ShotInOneBlock : public ESHOT_OBJ, public test::InOneBlock<ShotInOneBlock> {
  public:
   ShotInOneBlock(float atX, float atY) {
     x = atX;
@@ -30,14 +25,6 @@ class ShotInOneBlock : public ESHOT_OBJ {
     life = 1;
     power = 10;
   }
-  static void* operator new(std::size_t size) {
-    if (size > sizeof shotMemory) throw std::bad_alloc();
-    return shotMemory;
-  }
-  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return size <= sizeof shotMemory ? shotMemory : nullptr;
-  }
-  static void operator delete(void*) noexcept {}
 };
 
 // Where a shot seen at `from` and then at `to` stands a frame later if it
@@ -65,7 +52,7 @@ TEST(JourneyShots, ANewShotWhereAnOldOneStoodTakesNoCourseFromIt) {
 
   DeleteObjectInSlot(first->tableSlot);
   ShotInOneBlock* second = SpawnObject<ShotInOneBlock>(400.0f, 500.0f);
-  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(shotMemory));
+  ASSERT_EQ(static_cast<const void*>(second), ShotInOneBlock::block());
   watch.see();
   // Seen once, the new shot has no course yet. Taken for the old one, it
   // would be flying from where that one was to where it is, on at him.

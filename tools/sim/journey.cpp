@@ -21,6 +21,7 @@
 #include "core/world/session_globals.h"
 #include "frontend/title/name_entry.h"
 #include "frontend/title/title_state.h"
+#include "game/app/pause_menu.h"
 #include "game/app/scenes.h"
 #include "objects/item_pickups.h"
 #include "objects/obj_door.h"
@@ -170,7 +171,7 @@ constexpr VerbRule kVerbs[] = {
     {"wait", Phase::kPlaying, 1, 1},   {"until", Phase::kPlaying, 1, -1}, {"expect", Phase::kPlaying, 2, 3},
     {"close", Phase::kPlaying, 0, 0},  {"strike", Phase::kPlaying, 2, 2}, {"use", Phase::kPlaying, 1, 1},
     {"weapon", Phase::kPlaying, 1, 1}, {"fight", Phase::kPlaying, 1, 2},  {"walk", Phase::kPlaying, 2, 4},
-    {"spare", Phase::kPlaying, 1, 1},  {"watch", Phase::kPlaying, 0, 0},
+    {"spare", Phase::kPlaying, 1, 1},  {"watch", Phase::kPlaying, 0, 0},  {"title", Phase::kPlaying, 0, 0},
 };
 
 std::string ArgumentCount(const VerbRule& v) {
@@ -394,7 +395,11 @@ bool ParseJourney(std::span<const char> text, Journey& journey, std::string& err
       return refuse(step.verb + " takes " + ArgumentCount(*rule));
     if (rule->phase == Phase::kBefore && reached != Phase::kBefore)
       return refuse(step.verb + " comes before the game starts");
-    if (rule->phase == Phase::kStart && reached != Phase::kBefore) return refuse("the game starts once");
+    // A game over, or a player's own return to the title, leaves the program
+    // running: the next game starts from the title it shows.
+    const bool atTitle = !journey.steps.empty() && journey.steps.back().verb == "title";
+    if (rule->phase == Phase::kStart && reached != Phase::kBefore && !atTitle)
+      return refuse("a game starts again only from the title: a title step first");
     if (rule->phase == Phase::kPlaying && reached == Phase::kBefore)
       return refuse(step.verb + " needs a game: start one with new-game or load first");
     if (step.verb == "set" && !archived) return refuse("set needs an archive to write into");
@@ -587,12 +592,15 @@ namespace {
 
 // ---- Starting from the title.
 
-// Through the opening to the title's archive list, onto `slot`, and into the
-// game: a new game named by END in an empty archive, or the archive loaded.
-bool StartFromTitle(Play& play, int slot, bool newGame) {
-  if (!play.until([] { return sceneId == kSceneTitleMenu && titleMenuState == kTitleArchiveList; }, 600,
-                  "the title's archive list"))
-    return false;
+bool AtArchiveList() { return sceneId == kSceneTitleMenu && titleMenuState == kTitleArchiveList; }
+
+// Through the opening (or from the title a game went back to) to the
+// title's archive list, onto `slot`, and into the game: a new game named by
+// END in an empty archive, or the archive loaded. `firstTitle`: the first
+// the run shows, whose first frame puts the cursor on the archive last
+// played before it reads a key.
+bool StartFromTitle(Play& play, int slot, bool newGame, bool firstTitle) {
+  if (!play.until(AtArchiveList, 600, "the title's archive list")) return false;
   bool named = false;
   for (int i = 0; i < 200; ++i) {
     if (sceneId == kSceneEnterGame || sceneId == kSceneGameFrame) return play.settle();
@@ -602,12 +610,14 @@ bool StartFromTitle(Play& play, int slot, bool newGame) {
     }
     int key = kAttack;
     switch (titleMenuState) {
-      case kTitleArchiveList:
-        if (titleMainCursor != slot)
-          key = titleMainCursor < slot ? kDown : kUp;
+      case kTitleArchiveList: {
+        const int32_t cursor = firstTitle && sceneFrame == 0 ? SaveManager.lastArchive : titleMainCursor;
+        if (cursor != slot)
+          key = cursor < slot ? kDown : kUp;
         else if (newGame && !named && SaveManager.slots[slot].inUse != 0)
           return play.fail("archive " + std::to_string(slot) + " holds a game already");
         break;
+      }
       case kTitleNameEntry:
         // Nothing typed: END names it as every unnamed archive is named.
         if (!newGame) return play.fail("archive " + std::to_string(slot) + " is empty");
@@ -623,6 +633,19 @@ bool StartFromTitle(Play& play, int slot, bool newGame) {
     if (!play.tap(key)) return false;
   }
   return play.fail("the title did not enter the game");
+}
+
+// Back to the title as a player goes there from a game: the pause menu's
+// RETURN TO TITLE, and YES.
+bool ReturnToTitle(Play& play) {
+  if (!play.settle() || !play.tap(KeyOf("PAUSE"))) return false;
+  for (int i = 0; i < 8 && sceneId == kScenePauseMenu; ++i) {
+    int key = kUp;
+    if (pauseCursor == kPauseRowTitle || pauseCursor == kPauseRowYes) key = kAttack;
+    if (pauseCursor == kPauseRowNo) key = kLeft;
+    if (!play.tap(key)) return false;
+  }
+  return play.until(AtArchiveList, 600, "the title's archive list");
 }
 
 bool EnterWith(Play& play, const Entering& entering) {
@@ -1082,6 +1105,7 @@ bool TakeStep(Play& play, const JourneyStep& s) {
     play.allowGameOver(false);
     return came;
   }
+  if (s.verb == "title") return ReturnToTitle(play);
   if (s.verb == "close") {
     // As the window's close button does: the program writes its files and
     // quits.
@@ -1126,12 +1150,14 @@ bool JourneyRunner::run(const Journey& journey) {
     error_ = "the program did not start";
     return false;
   }
+  bool started = false;
   for (; i < journey.steps.size(); ++i) {
     const JourneyStep& s = journey.steps[i];
     bool done = true;
     if (s.verb == "new-game" || s.verb == "load") {
       const int slot = s.args.empty() ? (s.verb == "load" ? lastArchive : 0) : *Whole(s.args[0]);
-      done = journey::StartFromTitle(play, slot, s.verb == "new-game");
+      done = journey::StartFromTitle(play, slot, s.verb == "new-game", !started);
+      started = true;
       if (done && entering.count(slot) != 0) done = journey::EnterWith(play, entering.at(slot));
     } else if (s.verb == "fight") {
       FightReport& report = fights_.emplace_back();

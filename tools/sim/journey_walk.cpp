@@ -55,6 +55,7 @@
 #include "tools/roomcheck/fences.h"
 #include "tools/roomcheck/reach.h"
 #include "tools/roomcheck/reach_rule.h"
+#include "tools/sim/journey_enemies.h"
 #include "tools/sim/journey_play.h"
 #include "tools/sim/journey_ride.h"
 #include "tools/sim/journey_shots.h"
@@ -1313,13 +1314,7 @@ class Walker {
       const std::string& name = ClassNameOf(*obj);
       const bool tank = name == "EYE_TANK";
       if ((name.rfind("ENE_", 0) != 0 || tanksOnly) && !tank) continue;
-      const ObjRef ref = ObjRef::Of(obj);
-      const auto [seen, first] = seenAt_.try_emplace(ref, std::pair{obj->x, obj->y});
-      // A tank sits still between its jumps, in the middle of a floor.
-      if (tank || (!first && (seen->second.first != obj->x || seen->second.second != obj->y))) moving_.insert(ref);
-      seen->second = {obj->x, obj->y};
-      if (!moving_.contains(ref) || found != nullptr) continue;
-      if (const auto it = struck_.find(ref); it != struck_.end() && it->second.givenUp) continue;
+      if (!marks_.seeMoving(*obj, tank) || found != nullptr || marks_.givenUp(*obj)) continue;
       // A shadow sword is struck only while it strikes: sinking back into
       // the floor and lurking there it takes no blow.
       if (const auto* sword = dynamic_cast<const ENE_SHADOWSWORD*>(obj);
@@ -1360,7 +1355,7 @@ class Walker {
         if (knocked_) return true;
         continue;
       }
-      Struck& struck = struck_.try_emplace(ref, Struck{inWay->life}).first->second;
+      marks_.striking(*inWay);
       const int keys[] = {kAttack, side < 0 ? kLeft : kRight};
       if (!frame(keys) || !frames(kStrikeFrames - 1) || !still()) return false;
       if (knocked_) return true;
@@ -1368,18 +1363,11 @@ class Walker {
       // more.
       inWay = ref.get();
       if (inWay == nullptr) {
-        struck_.erase(ref);
-        seenAt_.erase(ref);
-        moving_.erase(ref);
+        marks_.forget(ref);
         current.reset();
         continue;
       }
-      if (inWay->life < struck.lastHarmedLife) {
-        struck.lastHarmedLife = inWay->life;
-        struck.unharmedBlows = 0;
-      } else if (++struck.unharmedBlows >= kUnharmedBlows) {
-        struck.givenUp = true;
-      }
+      marks_.struck(*inWay);
     }
     return true;
   }
@@ -1700,7 +1688,7 @@ class Walker {
   // height, alive and worth his blows; `side` gets the side it is on.
   bool StaysNear(const OBJ_STATUS& obj, int& side) const {
     if (obj.alive == 0 || obj.life <= 0) return false;
-    if (const auto it = struck_.find(ObjRef::Of(&obj)); it != struck_.end() && it->second.givenUp) return false;
+    if (marks_.givenUp(obj)) return false;
     const float dx = gameMap.WrapDeltaX(gamePlayer.x, obj.x);
     if (std::fabs(dx) >= kSlashReach + 40 || std::fabs(obj.y - gamePlayer.y) >= 60) return false;
     side = dx < 0 ? -1 : 1;
@@ -2257,30 +2245,17 @@ class Walker {
   bool strayed_ = false;                          // the last course left the way at a hop that ended elsewhere, unhurt
   int knocks_ = 0;
 
-  // Blows at one enemy in his way, and how far in front a slash reaches.
-  static constexpr int kUnharmedBlows = 24;
   // Closer than this his slash passes over what stands there: he steps
   // away for so many frames first. Blows and steps at most in one clearing.
   static constexpr float kTooClose = 25;
   static constexpr int kStepAwayFrames = 5;
   static constexpr int kClearTurns = 200;
+  // How far in front a slash reaches.
   static constexpr float kSlashReach = 70;
-
-  // The enemies slashed on the way: the life each had then and the blows;
-  // one that has taken kBlowsOnTheWay without harm is left alone.
-  struct Struck {
-    int32_t lastHarmedLife = 0;  // its life after the last blow that harmed it
-    int unharmedBlows = 0;
-    bool givenUp = false;
-  };
 
   Play& play_;
   std::optional<roomcheck::ReachModel::Zone> into_;
-  // What he has seen of each enemy, by its slot and serial: one that comes
-  // into a slot (or at an address) another left inherits nothing of it.
-  std::map<ObjRef, Struck> struck_;
-  std::map<ObjRef, std::pair<float, float>> seenAt_;
-  std::set<ObjRef> moving_;
+  EnemyMarks marks_;
   std::string what_;
   bool quiet_;
   int tries_;

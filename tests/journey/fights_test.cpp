@@ -107,8 +107,8 @@ class GameFrames {
       return;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "room %d player %.3f %.3f life %d rand 0x%08x sprites 0x%016llx",
-                  SaveData.roomId, gamePlayer.x, gamePlayer.y, gamePlayer.life, platform::crtRandState(),
+    std::snprintf(line, sizeof line, "room %d player %.3f %.3f life %d rand 0x%08x sprites 0x%016llx", SaveData.roomId,
+                  gamePlayer.x, gamePlayer.y, gamePlayer.life, platform::crtRandState(),
                   static_cast<unsigned long long>(SpritesWhereverTheyStand()));
     lines_.emplace_back(line);
   }
@@ -145,8 +145,7 @@ TEST(FightInASecondGame, PlaysAsInARunOfItsOwn) {
   int aloneLife = 0;
   {
     test::GameProgram program;
-    aloneOutcome =
-        test::PlayJourney(program, std::string(kArchive) + "load 1\n" + kFight, [&] { alone.afterFrame(); });
+    aloneOutcome = test::PlayJourney(program, std::string(kArchive) + "load 1\n" + kFight, [&] { alone.afterFrame(); });
     ASSERT_TRUE(aloneOutcome.done) << aloneOutcome.error;
     ASSERT_EQ(aloneOutcome.fights.size(), 1u);
     aloneLife = gamePlayer.life;

@@ -53,9 +53,9 @@ void deleteIfItOpens(const char* name) {
 // an earlier conversion could not write (a kill, a full disk, a folder in a
 // file's place), while the archives that read may be newer than it (played
 // since, or "save.sav" put back). With one, it was written by a start that
-// could not open "save.sav". Either way neither side is lost: a management
-// file that reads keeps its header, with the legacy records added and
-// neither count going down.
+// could not open "save.sav", or "save.sav" was put back after a conversion.
+// Either way neither side is lost: a management file that reads keeps its
+// header, with the legacy records added and neither count going down.
 void mergeLegacySaves(std::span<const uint8_t, kLegacySaveFileSize> legacy, uint32_t status, SAVE_MANAGER& manager) {
   SAVE_MANAGER merged;
   ClearSaveManager(merged);

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <vector>
 
-#include "core/savedata/legacy_save_file.h"
 #include "core/savedata/packed_fields.h"
 #include "core/savedata/save_slot_file.h"
 #include "platform/files.h"
@@ -23,7 +22,7 @@ void ClearSaveManager(SAVE_MANAGER& m) {
   m.retryCount = 0;
   for (SAVE_DATA& slot : m.slots) ClearSaveData(slot);
   std::fill(std::begin(m.removalPending), std::end(m.removalPending), uint8_t{0});
-  m.conversionPending = 0;
+  m.legacyImport = {};
 }
 
 void GrantRecord(int k) {
@@ -71,54 +70,43 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& m) {
 }
 
 bool RemoveArchiveFile(SAVE_MANAGER& m, int slot) {
+  NoteArchiveDeleted(m, slot);
   const char* name = kSaveSlotFileNames[slot];
-  bool gone = false;
-  if (platform::files::exists(kLegacySaveFileName)) {
-    // The next start fills every slot that has no archive from "save.sav":
-    // only a record that reads as not in use keeps the deletion.
-    SAVE_DATA empty;
-    ClearSaveData(empty);
-    empty.version = kSaveVersion;
-    gone = WriteSaveSlot(empty, name).ok;
-  } else {
-    gone = !platform::files::exists(name) || platform::files::remove(name);
-  }
+  const bool gone = !platform::files::exists(name) || platform::files::remove(name);
   m.removalPending[slot] = gone ? 0 : 1;
   return gone;
 }
 
-bool WriteAllSaves(SAVE_MANAGER& m) {
+bool WriteSaves(SAVE_MANAGER& m, unsigned slotMask) {
   std::vector<FailedWrite> failures;
   auto note = [&](const char* name, platform::files::WriteResult result) {
     if (!result) failures.push_back({name, std::move(result.reason)});
   };
-  bool everyArchiveWritten = true;
+  BeforeSaveWrites(m);
+  bool slotWritten[kArchiveSlotCount] = {};
   for (int i = 0; i < kArchiveSlotCount; ++i) {
+    if ((slotMask & (1u << i)) == 0) continue;
     if (m.slots[i].inUse != 0) {
       platform::files::WriteResult written = WriteSaveSlot(m.slots[i], kSaveSlotFileNames[i]);
+      slotWritten[i] = written.ok;
       // The file now holds the new game: nothing is left to remove.
       if (written) m.removalPending[i] = 0;
-      everyArchiveWritten = everyArchiveWritten && written.ok;
       note(kSaveSlotFileNames[i], std::move(written));
     } else if (m.removalPending[i] != 0 && !RemoveArchiveFile(m, i)) {
       failures.push_back({kSaveSlotFileNames[i], "the deleted archive's file could not be removed"});
     }
   }
-  // An archive of the conversion that is not on disk lives only in
-  // "save.sav" until a later write gets it there.
-  if (m.conversionPending == 0 || everyArchiveWritten) {
-    std::array<uint8_t, kSaveManagerFileSize> file{};
-    PackSaveManager(m, std::span(file).subspan<kSaveFileHeaderSize>());
-    platform::files::WriteResult written = WriteSaveFile(kSaveManagerFileName, file);
-    if (written && m.conversionPending != 0) {
-      m.conversionPending = 0;
-      if (platform::files::exists(kLegacySaveFileName)) platform::files::remove(kLegacySaveFileName);
-    }
-    note(kSaveManagerFileName, std::move(written));
-  }
+  std::array<uint8_t, kSaveManagerFileSize> file{};
+  PackSaveManager(m, std::span(file).subspan<kSaveFileHeaderSize>());
+  platform::files::WriteResult written = WriteSaveFile(kSaveManagerFileName, file);
+  const bool managerWritten = written.ok;
+  note(kSaveManagerFileName, std::move(written));
+  AfterSaveWrites(m, slotWritten, managerWritten);
   ReportFailedWrites("The save data could not be written.", failures);
   return failures.empty();
 }
+
+bool WriteAllSaves(SAVE_MANAGER& m) { return WriteSaves(m, (1u << kArchiveSlotCount) - 1); }
 
 uint32_t ReadAllSaves(SAVE_MANAGER& m) {
   uint32_t status = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/savedata/legacy_import.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_file.h"
 
@@ -36,10 +37,8 @@ struct SAVE_MANAGER {
   // removed. The file goes at the next WriteAllSaves instead, or the deleted
   // archive would come back at the next start.
   uint8_t removalPending[kArchiveSlotCount];
-  // Not stored: 1 while the archives converted from "save.sav" are not all
-  // on disk. Until they are, no management file is written, since one that
-  // reads tells the next start the conversion is done and "save.sav" can go.
-  uint8_t conversionPending;
+  // Not stored: where an import of the legacy "save.sav" stands.
+  LegacySaveImport legacyImport;
 
   bool operator==(const SAVE_MANAGER&) const = default;
 };
@@ -65,17 +64,16 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manag
 
 // Each slot in use to its file, then the management file. Slots not in use
 // leave their old files alone, except that a pending removal is tried again.
-// While a conversion is pending, the management file waits until every slot
-// in use is written; once it is on disk the conversion is done and
-// "save.sav" is deleted. False when any file could not be written or
-// removed; that is reported (ReportFailedWrites) before returning.
+// False when any file could not be written or removed; that is reported
+// (ReportFailedWrites) before returning.
 bool WriteAllSaves(SAVE_MANAGER& manager);
+// The same for the slots in `slotMask` (bit i: slot i) only; the management
+// file is always written.
+bool WriteSaves(SAVE_MANAGER& manager, unsigned slotMask);
 
 // Removes "save<slot>.sav" of an archive just deleted (a file that is not
-// there counts as removed). While "save.sav" is on disk, unconverted or its
-// conversion pending, the file becomes an archive not in use instead, which
-// the next start keeps as any archive that reads. False when the old file
-// stays; the removal is then pending.
+// there counts as removed). False when the old file stays; the removal is
+// then pending.
 bool RemoveArchiveFile(SAVE_MANAGER& manager, int slot);
 
 // Reads the four slots and the management file. The status word: slot i's
@@ -85,4 +83,11 @@ uint32_t ReadAllSaves(SAVE_MANAGER& manager);
 constexpr int32_t SaveStatusOfManager(uint32_t status) { return static_cast<int32_t>(status & 0xFFFF); }
 constexpr int32_t SaveStatusOfSlot(uint32_t status, int slot) {
   return static_cast<int32_t>((status >> (16 + 4 * slot)) & 0xF);
+}
+// True when none of the five files read (each missing or damaged).
+constexpr bool NoSaveFileRead(uint32_t status) {
+  for (int i = 0; i < kArchiveSlotCount; ++i) {
+    if (SaveStatusOfSlot(status, i) == kReadOk) return false;
+  }
+  return SaveStatusOfManager(status) != kReadOk;
 }

@@ -11,6 +11,7 @@
 #include "core/resources/load_texture.h"
 #include "core/resources/sound_effects.h"
 #include "core/savedata/config_data.h"
+#include "core/savedata/import_mark.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/savedata/save_startup.h"
@@ -118,7 +119,8 @@ int32_t InitApplication() {
   // A run killed between writing a temporary file and renaming it left the
   // temporary file; the old file it was to replace is intact.
   constexpr const char* kWrittenFiles[] = {kConfigFileName,       kSaveManagerFileName,  kSaveSlotFileNames[0],
-                                           kSaveSlotFileNames[1], kSaveSlotFileNames[2], kSaveSlotFileNames[3]};
+                                           kSaveSlotFileNames[1], kSaveSlotFileNames[2], kSaveSlotFileNames[3],
+                                           kImportMarkFileName};
   platform::files::removeStaleTemporaries(kWrittenFiles);
   LoadConfigAtStartup(ConfigData);
   nobra::PrefetchFonts(ConfigData.language);

@@ -15,6 +15,7 @@
 
 #include "core/map/map_data.h"
 #include "core/savedata/config_data.h"
+#include "core/savedata/import_mark.h"
 #include "core/savedata/legacy_save_file.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
@@ -159,6 +160,7 @@ TEST(StartUp, ConvertedLegacyFilesAreWrittenBeforeTheyAreDeleted) {
   ASSERT_TRUE(program.start());
   EXPECT_FALSE(platform::files::exists("save.sav"));
   EXPECT_FALSE(platform::files::exists("config.sav"));
+  EXPECT_FALSE(platform::files::exists(kImportMarkFileName));
 
   SAVE_MANAGER onDisk;
   ClearSaveManager(onDisk);
@@ -186,7 +188,6 @@ TEST(StartUp, ALegacyFileWhoseConversionCannotBeWrittenStays) {
   EXPECT_EQ(recordedBoxes()[0].text, "The settings could not be written.\n_config.sav: Read-only file system");
   EXPECT_EQ(recordedBoxes()[1].title, "save1.sav:WriteError");
   EXPECT_NE(err.find("cannot write save1.sav: Read-only file system"), std::string::npos) << err;
-  EXPECT_EQ(err.find("_saveb.sav"), std::string::npos) << "not tried before the archives are on disk\n" << err;
 }
 
 // A file-size limit that lets the 53-byte management file through but no
@@ -213,7 +214,7 @@ TEST(StartUp, AConversionCutShortByTheFileSizeLimitIsFinishedByTheNextStart) {
       },
       testing::ExitedWithCode(0), "save1.sav: File too large");
   EXPECT_TRUE(platform::files::exists("save.sav"));
-  EXPECT_FALSE(platform::files::exists("_saveb.sav")) << "it would say the conversion was done";
+  EXPECT_TRUE(platform::files::exists(kImportMarkFileName)) << "the import is marked unfinished";
 
   ASSERT_TRUE(program.start());
   EXPECT_TRUE(recordedBoxes().empty());

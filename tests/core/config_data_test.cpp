@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/savedata/import_mark.h"
 #include "core/savedata/save_startup.h"
 #include "engine/input.h"
 #include "platform/crt_random.h"
@@ -153,11 +154,13 @@ TEST_F(ConfigIo, DamagedFileGivesDefaultsSilentlyWithoutTheLegacyFile) {
   legacy[49] = 0x03;
   platform_.writeFile("config.sav", legacy);
   CONFIG_DATA c{};
+  testing::internal::CaptureStderr();
   LoadConfigAtStartup(c);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "config.sav is kept unread beside _config.sav\n");
   CONFIG_DATA expected = defaults();
   expected.version = kConfigVersion;
   EXPECT_EQ(c, expected);
-  EXPECT_FALSE(platform::files::exists("config.sav"));
+  EXPECT_EQ(platform_.readFile("config.sav"), legacy) << "not imported, so not deleted";
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
 }
 
@@ -186,8 +189,12 @@ TEST_F(ConfigIo, LegacyFileIsConvertedOnlyAboveItsOldestVersion) {
     CONFIG_DATA c{};
     LoadConfigAtStartup(c);
     EXPECT_FALSE(platform::files::exists("config.sav"));
+    EXPECT_FALSE(platform::files::exists(kImportMarkFileName));
     EXPECT_EQ(c.version, kConfigVersion);
     EXPECT_EQ(c.language, 0);
+    CONFIG_DATA written{};
+    ASSERT_EQ(ReadConfig(written), kReadOk) << "written before the legacy file went";
+    EXPECT_EQ(written, c);
     if (!k.taken) {
       CONFIG_DATA expected = defaults();
       expected.version = kConfigVersion;
@@ -204,28 +211,93 @@ TEST_F(ConfigIo, LegacyFileIsConvertedOnlyAboveItsOldestVersion) {
     EXPECT_EQ(c.padAssign[0], 10);
     EXPECT_EQ(c.padAssign[3], kPadNone);
     EXPECT_EQ(nobra::KeyMap[0], 0x10);
-    CONFIG_DATA written{};
-    ASSERT_EQ(ReadConfig(written), kReadOk) << "written before the legacy file went";
-    EXPECT_EQ(written, c);
   }
 }
 
-// A legacy settings file the start cannot open is kept and said, whether or
-// not a current one read; the next start that can open it goes on as ever.
-TEST_F(ConfigIo, ALegacyFileThatCannotBeOpenedIsKept) {
-  for (const bool currentFile : {false, true}) {
-    SCOPED_TRACE(currentFile ? "beside a current file" : "alone");
+// A legacy settings file is imported only by a start with no "_config.sav":
+// one the start cannot open then, or one beside a current file, is kept and
+// said, and stays kept at the starts after, readable or not.
+TEST_F(ConfigIo, ALegacyFileNotImportedIsKept) {
+  std::vector<uint8_t> legacy(kLegacyConfigFileSize, 0);
+  legacy[48] = 0xE8;  // version 1000
+  legacy[49] = 0x03;
+  legacy[52] = 3;
+  struct Case {
+    const char* what;
+    bool currentFile;
+    bool unopenable;
+    const char* said;
+  };
+  for (const Case& k :
+       {Case{"unopenable, alone", false, true,
+             "config.sav cannot be opened: it is kept, and the settings are the defaults\n"},
+        Case{"unopenable, beside a current file", true, true, "config.sav is kept unread beside _config.sav\n"},
+        Case{"readable, beside a current file", true, false, "config.sav is kept unread beside _config.sav\n"}}) {
+    SCOPED_TRACE(k.what);
     std::filesystem::remove_all(platform_.dir() / "config.sav");
-    if (currentFile) ASSERT_TRUE(WriteConfig(custom()));
-    // There, but no file to open; empty, so nothing stops its removal.
-    std::filesystem::create_directory(platform_.dir() / "config.sav");
+    std::filesystem::remove_all(platform_.dir() / "_config.sav");
+    if (k.currentFile) {
+      ASSERT_TRUE(WriteConfig(custom()));
+    }
+    // A folder in its place cannot be opened; empty, so nothing stops its removal.
+    if (k.unopenable)
+      std::filesystem::create_directory(platform_.dir() / "config.sav");
+    else
+      platform_.writeFile("config.sav", legacy);
     CONFIG_DATA c{};
     testing::internal::CaptureStderr();
     LoadConfigAtStartup(c);
-    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), k.said);
     EXPECT_TRUE(platform::files::exists("config.sav"));
-    EXPECT_EQ(err, "config.sav cannot be opened: it is kept until a start can read it\n");
-    EXPECT_EQ(c.windowMode, currentFile ? custom().windowMode : 1);
+    EXPECT_EQ(c.windowMode, k.currentFile ? custom().windowMode : 1);
+
+    // The run writes "_config.sav" at exit; the next start, which can open
+    // "config.sav", leaves it as it is.
+    ASSERT_TRUE(WriteConfig(c));
+    std::filesystem::remove_all(platform_.dir() / "config.sav");
+    platform_.writeFile("config.sav", legacy);
+    CONFIG_DATA next{};
+    testing::internal::CaptureStderr();
+    LoadConfigAtStartup(next);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "config.sav is kept unread beside _config.sav\n");
+    EXPECT_EQ(next, c);
+    EXPECT_EQ(platform_.readFile("config.sav"), legacy);
+  }
+}
+
+// A start that imports "config.sav", killed at any write, rename or
+// removal, leaves the next start the legacy settings and no legacy file.
+TEST_F(ConfigIo, AnImportKilledAtAnyStepIsFinishedByTheNextStart) {
+  std::vector<uint8_t> legacy(kLegacyConfigFileSize, 0);
+  legacy[48] = 0xE8;  // version 1000
+  legacy[49] = 0x03;
+  legacy[52] = 3;
+  bool finished = false;
+  for (int steps = 0; !finished; ++steps) {
+    SCOPED_TRACE(testing::Message() << "killed after " << steps << " steps");
+    ASSERT_LT(steps, 20) << "the import never finishes";
+    for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
+      std::filesystem::remove_all(entry.path());
+    platform_.writeFile("config.sav", legacy);
+    platform::files::killAfterSteps(steps);
+    testing::internal::CaptureStderr();
+    CONFIG_DATA killed{};
+    LoadConfigAtStartup(killed);
+    testing::internal::GetCapturedStderr();
+    platform::files::killAfterSteps(-1);
+    finished = !platform::files::exists("config.sav") && !platform::files::exists(kImportMarkFileName);
+    platform::window::clearRecorded();
+
+    CONFIG_DATA next{};
+    testing::internal::CaptureStderr();
+    LoadConfigAtStartup(next);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(next.windowMode, 3);
+    EXPECT_FALSE(platform::files::exists("config.sav"));
+    EXPECT_FALSE(platform::files::exists(kImportMarkFileName));
+    CONFIG_DATA onDisk{};
+    ASSERT_EQ(ReadConfig(onDisk), kReadOk);
+    EXPECT_EQ(onDisk.windowMode, 3);
   }
 }
 

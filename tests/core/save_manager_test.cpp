@@ -4,12 +4,15 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/savedata/legacy_save_file.h"
 #include "core/savedata/save_slot_file.h"
 #include "core/savedata/save_startup.h"
+#include "platform/crt_random.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "tests/support/headless_platform.h"
@@ -166,6 +169,36 @@ std::vector<uint8_t> legacyFile() {
   return f;
 }
 
+// What the starts of a case leave: each archive in use by slot, name and
+// room, the records, the counts.
+std::string Summary(const SAVE_MANAGER& m) {
+  std::ostringstream out;
+  for (int i = 0; i < kArchiveSlotCount; ++i) {
+    const SAVE_DATA& s = m.slots[i];
+    if (s.inUse != 0)
+      out << "slot" << i << " " << (s.archiveName[0] != 0 ? s.archiveName : "-") << " " << s.roomId << "; ";
+  }
+  out << "records";
+  for (int k = 0; k < kRecordCount; ++k) {
+    if (m.records[k] != 0) out << " " << k;
+  }
+  out << "; frames " << m.totalFrames << "; game overs " << m.retryCount << "; last " << m.lastArchive;
+  return out.str();
+}
+
+// The legacy file's archives and header as a start that imported it has them.
+constexpr const char* kLegacySummary =
+    "slot1 LEGACY 409; slot3 - 100; records 3; frames 6604705263; game overs 4660; last 1";
+
+// The legacy files and the mark that remain.
+std::string Remaining(const test::HeadlessPlatform& dir) {
+  std::string out;
+  for (const char* name : {"save.sav", kImportMarkFileName}) {
+    if (std::filesystem::exists(dir.dir() / name)) out += out.empty() ? name : std::string(" ") + name;
+  }
+  return out;
+}
+
 TEST_F(SaveManagerIo, LegacyFileIsConvertedSilentlyAndRemoved) {
   platform_.writeFile("save.sav", legacyFile());
   LoadSavesAtStartup(manager_);
@@ -199,82 +232,66 @@ TEST_F(SaveManagerIo, LegacyFileIsConvertedSilentlyAndRemoved) {
   EXPECT_EQ(manager_.totalFrames, 0x189ABCDEFull);
 }
 
-// A first start killed at any write or rename of the conversion loses
-// nothing: the next start sees "save.sav" still beside no management file
-// and converts again over the archives the killed one left.
-TEST_F(SaveManagerIo, AConversionKilledAtAnyStepIsDoneAgainByTheNextStart) {
-  // What a start finds after a conversion that ran to its end.
-  platform_.writeFile("save.sav", legacyFile());
-  SAVE_MANAGER whole;
-  LoadSavesAtStartup(whole);
-  ASSERT_FALSE(platform::files::exists("save.sav"));
-  LoadSavesAtStartup(whole);
-  ASSERT_STREQ(whole.slots[1].archiveName, "LEGACY");
-
-  bool finished = false;
-  for (int steps = 0; !finished; ++steps) {
-    SCOPED_TRACE(testing::Message() << "killed after " << steps << " steps");
-    ASSERT_LT(steps, 40) << "the conversion never finishes";
+// A start that imports "save.sav", killed at any write, rename or removal,
+// loses nothing and counts nothing twice: the next start finishes the import
+// from the mark and the files the killed one left. Both the first start and
+// one that reads the file after runs that could not (a new game, a record
+// and play time in the management file) are killed.
+TEST_F(SaveManagerIo, AnImportKilledAtAnyStepIsFinishedByTheNextStart) {
+  const auto clear = [&] {
     for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
       std::filesystem::remove_all(entry.path());
-    platform_.writeFile("save.sav", legacyFile());
-    platform::files::killAfterSteps(steps);
-    SAVE_MANAGER killed;
-    LoadSavesAtStartup(killed);
-    platform::files::killAfterSteps(-1);
-    finished = !platform::files::exists("save.sav");
-    platform::window::clearRecorded();
-
-    SAVE_MANAGER next;
-    LoadSavesAtStartup(next);
-    EXPECT_FALSE(platform::files::exists("save.sav"));
-    EXPECT_TRUE(platform::window::recordedBoxes().empty());
-    LoadSavesAtStartup(next);
-    EXPECT_EQ(next, whole);
-  }
-}
-
-// A "save.sav" put back beside archives played since, with the management
-// file damaged or gone, looks on disk just like a conversion whose archive
-// could not be written followed by a save: the archives that read stay,
-// "save.sav" fills only the slots that have none, damage is said as ever,
-// and the legacy file goes once all of it is written.
-TEST_F(SaveManagerIo, ALegacyFileBesideNewerArchivesLeavesThemAlone) {
-  struct Case {
-    const char* what;
-    int slot;  // the legacy file fills slots 1 and 3 and leaves slot 0 empty
-    bool managerDamaged;
   };
-  for (const Case& c : {Case{"over a slot it fills, management file damaged", 1, true},
-                        Case{"in a slot it leaves empty, management file missing", 0, false}}) {
-    SCOPED_TRACE(c.what);
-    for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
-      std::filesystem::remove_all(entry.path());
-    platform::window::clearRecorded();
-    ClearSaveManager(manager_);
-    manager_.slots[c.slot] = game("JOURNEY", 106);
-    ASSERT_TRUE(WriteAllSaves(manager_));
-    if (c.managerDamaged)
-      corrupt("_saveb.sav");
-    else
-      std::filesystem::remove(platform_.dir() / "_saveb.sav");
-    platform_.writeFile("save.sav", legacyFile());
+  const auto afterRunsThatCouldNotReadIt = [&] {
+    std::filesystem::create_directory(platform_.dir() / "save.sav");
+    SAVE_MANAGER before;
+    testing::internal::CaptureStderr();
+    LoadSavesAtStartup(before);
+    before.slots[0] = game("NEW", 102);
+    before.records[7] = 1;
+    before.totalFrames = 3000;
+    before.retryCount = 9;
+    WriteAllSaves(before);
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(platform_.dir() / "save.sav");
+  };
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "the first start" : "a start after runs that could not read save.sav");
+    const auto prepare = [&] {
+      clear();
+      if (!first) afterRunsThatCouldNotReadIt();
+      platform_.writeFile("save.sav", legacyFile());
+    };
+    // What a start finds after an import that ran to its end.
+    prepare();
+    SAVE_MANAGER whole;
+    LoadSavesAtStartup(whole);
+    ASSERT_EQ(Remaining(platform_), "");
+    LoadSavesAtStartup(whole);
+    ASSERT_STREQ(whole.slots[1].archiveName, "LEGACY");
+    ASSERT_EQ(whole.totalFrames, first ? 0x189ABCDEFull : 0x189ABCDEFull + 3000);
 
-    SAVE_MANAGER loaded;
-    LoadSavesAtStartup(loaded);
-    EXPECT_STREQ(loaded.slots[c.slot].archiveName, "JOURNEY");
-    EXPECT_EQ(loaded.slots[c.slot].roomId, 106);
-    EXPECT_EQ(loaded.slots[3].inUse, 1) << "a slot with no archive is the legacy file's";
-    EXPECT_EQ(loaded.conversionPending, 0);
-    EXPECT_FALSE(platform::files::exists("save.sav"));
-    EXPECT_EQ(boxTexts(), c.managerDamaged
-                              ? std::vector<std::string>{"_saveb.sav:CheckSumError|The management file is damaged."}
-                              : std::vector<std::string>{});
-    SAVE_MANAGER onDisk;
-    ClearSaveManager(onDisk);
-    EXPECT_EQ(ReadAllSaves(onDisk) & 0xFFFF, 0u);
-    EXPECT_STREQ(onDisk.slots[c.slot].archiveName, "JOURNEY");
-    EXPECT_EQ(onDisk.slots[3].inUse, 1);
+    bool finished = false;
+    for (int steps = 0; !finished; ++steps) {
+      SCOPED_TRACE(testing::Message() << "killed after " << steps << " steps");
+      ASSERT_LT(steps, 40) << "the import never finishes";
+      prepare();
+      platform::files::killAfterSteps(steps);
+      testing::internal::CaptureStderr();
+      SAVE_MANAGER killed;
+      LoadSavesAtStartup(killed);
+      testing::internal::GetCapturedStderr();
+      platform::files::killAfterSteps(-1);
+      finished = Remaining(platform_).empty();
+      platform::window::clearRecorded();
+
+      SAVE_MANAGER next;
+      LoadSavesAtStartup(next);
+      EXPECT_EQ(Remaining(platform_), "");
+      EXPECT_TRUE(platform::window::recordedBoxes().empty());
+      LoadSavesAtStartup(next);
+      EXPECT_EQ(next, whole);
+    }
   }
 }
 
@@ -309,9 +326,9 @@ TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
     }
     EXPECT_FALSE(WriteAllSaves(first)) << "the writes at exit";
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(first.conversionPending, 1);
+    EXPECT_TRUE(first.legacyImport.mark.unfinished);
     EXPECT_TRUE(platform::files::exists("save.sav"));
-    EXPECT_FALSE(platform::files::exists("_saveb.sav"));
+    EXPECT_TRUE(platform::files::exists(kImportMarkFileName));
     EXPECT_EQ(platform::window::recordedBoxes().size(), c.savedMeanwhile ? 3u : 2u) << "each failure is said";
 
     std::filesystem::remove_all(platform_.dir() / blockedName);
@@ -324,8 +341,9 @@ TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
     EXPECT_EQ(next.slots[other].roomId, c.savedMeanwhile ? 106 : legacyRoom[other]);
     EXPECT_EQ(next.slots[3].inUse, 1);
     EXPECT_EQ(next.records[3], 1);
-    EXPECT_EQ(next.totalFrames, 0x189ABCDEFull);
+    EXPECT_EQ(next.totalFrames, 0x189ABCDEFull) << "counted once";
     EXPECT_FALSE(platform::files::exists("save.sav"));
+    EXPECT_FALSE(platform::files::exists(kImportMarkFileName));
     SAVE_MANAGER onDisk;
     ClearSaveManager(onDisk);
     EXPECT_EQ(ReadAllSaves(onDisk), 0x01010000u) << "slots 1 and 3 and the management file, nothing else";
@@ -334,7 +352,7 @@ TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
 }
 
 // Every archive on disk but the management file not (a folder in its place):
-// "save.sav" stays, the conversion stays pending, and the first write that
+// "save.sav" stays, the import stays unfinished, and the first write that
 // gets the management file there deletes it.
 TEST_F(SaveManagerIo, AConversionWhoseManagementFileFailsKeepsTheLegacyFile) {
   platform_.writeFile("save.sav", legacyFile());
@@ -345,13 +363,14 @@ TEST_F(SaveManagerIo, AConversionWhoseManagementFileFailsKeepsTheLegacyFile) {
   EXPECT_FALSE(WriteAllSaves(first)) << "a save point";
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("cannot write _saveb.sav"), std::string::npos) << err;
-  EXPECT_EQ(first.conversionPending, 1);
+  EXPECT_TRUE(first.legacyImport.mark.unfinished);
   EXPECT_TRUE(platform::files::exists("save.sav"));
 
   std::filesystem::remove_all(platform_.dir() / "_saveb.sav");
   EXPECT_TRUE(WriteAllSaves(first)) << "the writes at exit";
-  EXPECT_EQ(first.conversionPending, 0);
+  EXPECT_FALSE(first.legacyImport.mark.unfinished);
   EXPECT_FALSE(platform::files::exists("save.sav"));
+  EXPECT_FALSE(platform::files::exists(kImportMarkFileName));
   SAVE_MANAGER next;
   LoadSavesAtStartup(next);
   EXPECT_EQ(next.records[3], 1);
@@ -359,83 +378,164 @@ TEST_F(SaveManagerIo, AConversionWhoseManagementFileFailsKeepsTheLegacyFile) {
   EXPECT_STREQ(next.slots[1].archiveName, "LEGACY");
 }
 
-// A "save.sav" that is there but cannot be opened (a folder in its place
-// here; a file without read permission alike) is kept and said, while the
-// game is played and written without it. The next start that can read it
-// converts it into every slot that has no archive, the management file
-// written meanwhile notwithstanding, and only then deletes it.
-TEST_F(SaveManagerIo, ALegacyFileThatCannotBeOpenedIsConvertedByALaterStart) {
-  std::filesystem::create_directory(platform_.dir() / "save.sav");  // empty: nothing stops its removal
-  testing::internal::CaptureStderr();
-  LoadSavesAtStartup(manager_);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "save.sav cannot be opened: it is kept until a start can read it\n");
-  EXPECT_TRUE(platform::files::exists("save.sav"));
-  EXPECT_TRUE(platform::window::recordedBoxes().empty());
-  EXPECT_EQ(manager_.slots[1].inUse, 0);
-
-  // Played meanwhile: a new game in slot 0, a record, a game over.
-  manager_.slots[0] = game("NEW", 102);
-  manager_.records[7] = 1;
-  manager_.retryCount = 2;
-  manager_.totalFrames = 5000;
-  testing::internal::CaptureStderr();
-  ASSERT_TRUE(WriteAllSaves(manager_));
-  testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(platform::files::exists("_saveb.sav"));
-
-  std::filesystem::remove_all(platform_.dir() / "save.sav");
-  platform_.writeFile("save.sav", legacyFile());
-  SAVE_MANAGER next;
-  LoadSavesAtStartup(next);
-  EXPECT_TRUE(platform::window::recordedBoxes().empty());
-  EXPECT_FALSE(platform::files::exists("save.sav"));
-  EXPECT_STREQ(next.slots[0].archiveName, "NEW");
-  EXPECT_STREQ(next.slots[1].archiveName, "LEGACY");
-  EXPECT_EQ(next.slots[3].inUse, 1);
-  EXPECT_EQ(next.records[3], 1) << "the legacy file's";
-  EXPECT_EQ(next.records[7], 1) << "the one earned meanwhile";
-  EXPECT_EQ(next.retryCount, 0x1234);
-  EXPECT_EQ(next.totalFrames, 0x189ABCDEFull);
-  EXPECT_EQ(next.lastArchive, 0) << "the management file's";
-  SAVE_MANAGER onDisk;
-  ClearSaveManager(onDisk);
-  EXPECT_EQ(ReadAllSaves(onDisk), 0x01000000u) << "slots 0, 1 and 3 and the management file";
-  for (int i : {0, 1, 3}) EXPECT_EQ(onDisk.slots[i], next.slots[i]) << "slot " << i;
-  EXPECT_EQ(std::vector<uint8_t>(onDisk.records, onDisk.records + kRecordCount),
-            std::vector<uint8_t>(next.records, next.records + kRecordCount));
-  EXPECT_EQ(onDisk.totalFrames, next.totalFrames);
-}
-
-// Damage found beside a conversion is said as anywhere else, and the
-// conversion goes on over it.
-TEST_F(SaveManagerIo, DamageBesideAConversionIsWarnedOf) {
-  struct Case {
-    const char* damaged;
-    bool managerGone;  // a kill before the management file was written
-    const char* box;
+// Starts, each followed by what the player does and the writes at exit.
+// After each start the archives and header in memory are checked, and after
+// the last one the files on disk as well: what a run earned is never lost,
+// nothing foreign is merged, nothing deleted comes back.
+TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
+  using Dir = const test::HeadlessPlatform&;
+  const auto blockLegacy = [](Dir d) { std::filesystem::create_directory(d.dir() / "save.sav"); };
+  const auto legacyBack = [](Dir d) {
+    std::filesystem::remove_all(d.dir() / "save.sav");
+    d.writeFile("save.sav", legacyFile());
   };
-  for (const Case& c : {Case{"_saveb.sav", false, "_saveb.sav:CheckSumError|The management file is damaged."},
-                        Case{"save3.sav", true, "save3.sav:CheckSumError|Save data No.3 is damaged."}}) {
-    SCOPED_TRACE(c.damaged);
+  const auto nothing = [](Dir) {};
+  const auto play = [](SAVE_MANAGER&) {};
+  const auto newGame = [](int slot, const char* name, int32_t room) {
+    return [=](SAVE_MANAGER& m) {
+      m.slots[slot] = game(name, room);
+      m.lastArchive = slot;
+    };
+  };
+  const auto earn = [](int record, uint64_t frames, uint16_t gameOvers) {
+    return [=](SAVE_MANAGER& m) {
+      m.records[record] = 1;
+      m.totalFrames += frames;
+      m.retryCount = static_cast<uint16_t>(m.retryCount + gameOvers);
+    };
+  };
+  const auto deleteArchive = [](int slot) {
+    return [=](SAVE_MANAGER& m) {
+      ClearSaveData(m.slots[slot]);
+      RemoveArchiveFile(m, slot);
+    };
+  };
+  using Before = std::function<void(Dir)>;
+  using Play = std::function<void(SAVE_MANAGER&)>;
+  const auto both = [](Play a, Play b) {
+    return [=](SAVE_MANAGER& m) {
+      a(m);
+      b(m);
+    };
+  };
+  struct Run {
+    Before before;
+    Play play;
+    std::string summary;    // after the start, in memory
+    std::string remaining;  // after the start
+    std::string said = {};  // a part of standard error of the start
+  };
+  struct Case {
+    const char* what;
+    std::vector<Run> runs;
+  };
+  const std::string counted = "records 3 7; frames 14604705263; game overs 4662; last 1";
+  const Case cases[] = {
+      {"a new game in a legacy slot while save.sav could not be read, its play time the larger",
+       {{blockLegacy, both(newGame(1, "NEW", 102), earn(7, 8000000000, 2)), "records; frames 0; game overs 0; last 0",
+         "save.sav _import.txt", "save.sav cannot be opened"},
+        {legacyBack, deleteArchive(1), "slot1 NEW 102; slot3 - 100; " + counted, "save.sav _import.txt",
+         "archive No.1 waits there until slot 1 is free"},
+        {nothing, play, "slot1 LEGACY 409; slot3 - 100; " + counted, ""}}},
+      {"a new game saved and deleted while save.sav could not be read, its game overs the more",
+       {{blockLegacy,
+         both(both(newGame(3, "NEW", 102), [](SAVE_MANAGER& m) { WriteAllSaves(m); }),
+              both(deleteArchive(3), earn(7, 1000, 0x2000))),
+         "records; frames 0; game overs 0; last 0", "save.sav _import.txt"},
+        {legacyBack, play, "slot1 LEGACY 409; slot3 - 100; records 3 7; frames 6604706263; game overs 12852; last 3",
+         ""}}},
+      {"unreadable, then readable with nothing played",
+       {{blockLegacy, play, "records; frames 0; game overs 0; last 0", "save.sav _import.txt"},
+        {legacyBack, play, "slot1 LEGACY 409; slot3 - 100; records 3; frames 6604705263; game overs 4660; last 0",
+         ""}}},
+      {"a record and play time earned while an archive of the import cannot be written",
+       {{[](Dir d) {
+           d.writeFile("save.sav", legacyFile());
+           d.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
+         },
+         both([](SAVE_MANAGER& m) { m.slots[1].roomId = 106; }, earn(10, 600, 1)), kLegacySummary,
+         "save.sav _import.txt"},
+        {[](Dir d) { std::filesystem::remove_all(d.dir() / "save3.sav"); }, play,
+         "slot1 LEGACY 106; slot3 - 100; records 3 10; frames 6604705863; game overs 4661; last 1", ""}}},
+      {"both archives deleted while one of them could not be written",
+       {{[](Dir d) {
+           d.writeFile("save.sav", legacyFile());
+           d.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
+         },
+         both(deleteArchive(3), deleteArchive(1)), kLegacySummary, "save.sav _import.txt"},
+        {[](Dir d) { std::filesystem::remove_all(d.dir() / "save3.sav"); }, play,
+         "records 3; frames 6604705263; game overs 4660; last 1", ""}}},
+      {"a garbage save.sav beside current saves",
+       {{[](Dir d) {
+           SAVE_MANAGER current;
+           ClearSaveManager(current);
+           current.slots[0] = game("ONE", 101);
+           current.slots[2] = game("THREE", 300);
+           current.records[7] = 1;
+           current.totalFrames = 123;
+           current.retryCount = 5;
+           ASSERT_TRUE(WriteAllSaves(current));
+           std::vector<uint8_t> garbage(kLegacySaveFileSize);
+           platform::CrtRandom random;
+           random.seed(7);
+           for (uint8_t& b : garbage) b = static_cast<uint8_t>(random.next());
+           d.writeFile("save.sav", garbage);
+         },
+         play, "slot0 ONE 101; slot2 THREE 300; records 7; frames 123; game overs 5; last 0", "save.sav",
+         "save.sav is kept unread"}}},
+      {"an old save.sav put back after an archive was deleted",
+       {{[](Dir d) { d.writeFile("save.sav", legacyFile()); }, deleteArchive(1), kLegacySummary, ""},
+        {legacyBack, play, "slot3 - 100; records 3; frames 6604705263; game overs 4660; last 1", "save.sav"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
       std::filesystem::remove_all(entry.path());
-    platform_.writeFile("save.sav", legacyFile());
-    SAVE_MANAGER converted;
-    LoadSavesAtStartup(converted);
-    ASSERT_FALSE(platform::files::exists("save.sav"));
-    // The conversion's own archives, one of them or the management file damaged.
-    corrupt(c.damaged);
-    if (c.managerGone) std::filesystem::remove(platform_.dir() / "_saveb.sav");
-    platform_.writeFile("save.sav", legacyFile());
+    SAVE_MANAGER m;
+    for (size_t r = 0; r < c.runs.size(); ++r) {
+      SCOPED_TRACE(testing::Message() << "start " << r + 1);
+      const Run& run = c.runs[r];
+      run.before(platform_);
+      testing::internal::CaptureStderr();
+      LoadSavesAtStartup(m);
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(Summary(m), run.summary);
+      EXPECT_EQ(Remaining(platform_), run.remaining);
+      EXPECT_NE(err.find(run.said), std::string::npos) << err;
+      testing::internal::CaptureStderr();
+      run.play(m);
+      WriteAllSaves(m);
+      testing::internal::GetCapturedStderr();
+    }
+    SAVE_MANAGER onDisk;
+    ClearSaveManager(onDisk);
+    ReadAllSaves(onDisk);
+    EXPECT_EQ(Summary(onDisk), c.runs.back().summary) << "on disk";
     platform::window::clearRecorded();
-
-    SAVE_MANAGER next;
-    LoadSavesAtStartup(next);
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box});
-    EXPECT_EQ(next, converted);
-    EXPECT_FALSE(platform::files::exists("save.sav"));
   }
+}
+
+// A damaged archive beside a management file that reads is warned of and
+// left empty; a "save.sav" put back beside it is not read into its slot,
+// and nothing overwrites the damaged file at start-up.
+TEST_F(SaveManagerIo, ADamagedArchiveBesideCurrentFilesIsNotFilledFromALegacyFile) {
+  platform_.writeFile("save.sav", legacyFile());
+  SAVE_MANAGER converted;
+  LoadSavesAtStartup(converted);
+  ASSERT_EQ(Remaining(platform_), "");
+  corrupt("save3.sav");
+  const std::vector<uint8_t> damaged = platform_.readFile("save3.sav");
+  platform_.writeFile("save.sav", legacyFile());
+
+  SAVE_MANAGER next;
+  testing::internal::CaptureStderr();
+  LoadSavesAtStartup(next);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("save.sav is kept unread beside the current save files\n"), std::string::npos) << err;
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"save3.sav:CheckSumError|Save data No.3 is damaged."});
+  EXPECT_EQ(Summary(next), "slot1 LEGACY 409; records 3; frames 6604705263; game overs 4660; last 1");
+  EXPECT_EQ(platform_.readFile("save3.sav"), damaged);
+  EXPECT_EQ(Remaining(platform_), "save.sav");
 }
 
 TEST_F(SaveManagerIo, AllFilesDamagedFallsBackToTheLegacyFileWithoutWarnings) {
@@ -449,14 +549,6 @@ TEST_F(SaveManagerIo, AllFilesDamagedFallsBackToTheLegacyFileWithoutWarnings) {
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
   EXPECT_STREQ(manager_.slots[1].archiveName, "LEGACY");
   EXPECT_EQ(manager_.slots[0].inUse, 0);
-}
-
-TEST_F(SaveManagerIo, LegacyFileIsDeletedEvenWhenCurrentFilesWereRead) {
-  writeTwoGames();
-  platform_.writeFile("save.sav", std::vector<uint8_t>(10, 1));  // short: harmless
-  LoadSavesAtStartup(manager_);
-  EXPECT_FALSE(platform::files::exists("save.sav"));
-  EXPECT_STREQ(manager_.slots[0].archiveName, "ONE");
 }
 
 // A deleted archive whose file cannot be removed at once (here a folder in

@@ -173,7 +173,7 @@ class TitleDuringAConversion : public TitleTest {
     testing::internal::CaptureStderr();
     TitleTest::SetUp();
     testing::internal::GetCapturedStderr();
-    ASSERT_EQ(SaveManager.conversionPending, 1);
+    ASSERT_TRUE(SaveManager.legacyImport.mark.unfinished);
   }
 };
 

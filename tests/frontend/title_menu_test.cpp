@@ -156,9 +156,9 @@ TEST_F(TitleTest, DeleteClearsTheArchiveAndRemovesItsFile) {
       << "the icon keeps its picture until the next set-up";
 }
 
-// A start whose legacy conversion could not get "save3.sav" on disk (a
-// folder in its place): "save.sav" stays, and the next start fills every
-// slot without an archive from it.
+// A start whose legacy import could not get "save3.sav" on disk (a folder
+// in its place): "save.sav" stays, and the next start places what the mark
+// does not say is placed.
 class TitleDuringAConversion : public TitleTest {
  protected:
   void SetUp() override {

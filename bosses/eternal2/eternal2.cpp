@@ -67,12 +67,16 @@ constexpr int32_t kSeWind = 28;
 constexpr float kAfterglowDrift = 0.01f;
 constexpr float kBlueAfterglowGrowth = 4;
 
-// The drift keeps it between these heights.
-constexpr float kDriftTop = 260;
-constexpr float kDriftBottom = 380;
+constexpr float kDriftTop = BOSS_ETERNAL2::kDriftTop;
+constexpr float kDriftBottom = BOSS_ETERNAL2::kDriftBottom;
 constexpr float kDriftNear = 160;
 constexpr float kDriftSpeed = 3;
-constexpr int32_t kActFrame = 60;
+constexpr int32_t kActFrame = BOSS_ETERNAL2::kDriftFrames;
+// From outside the band it drifts back at this speed plus up to 1, which
+// carries it no further past the band's other side than kHighest and kLowest.
+constexpr float kDriftBackSpeed = 0.5f;
+static_assert(kDriftTop + kActFrame * (kDriftBackSpeed + 1) <= BOSS_ETERNAL2::kLowest &&
+              kDriftBottom - kActFrame * (kDriftBackSpeed + 1) >= BOSS_ETERNAL2::kHighest);
 
 constexpr int32_t kSwordPhaseLength = 120;
 constexpr int32_t kFanLength = 180;
@@ -285,11 +289,11 @@ void BOSS_ETERNAL2::Drift() {
     xSpeed = away * (facingLeft ? -kDriftSpeed : kDriftSpeed);
     const float r = RandUnit();
     if (y < kDriftTop)
-      ySpeed = 0.5f + r;
+      ySpeed = kDriftBackSpeed + r;
     else if (y > kDriftBottom)
-      ySpeed = -(0.5f + r);
+      ySpeed = -(kDriftBackSpeed + r);
     else
-      ySpeed = (r - 0.5f) * 2;
+      ySpeed = (r - 0.5f) * 2 * BOSS_ETERNAL2::kDriftInsideSpeed;
   }
   if (counter == kActFrame) {
     xSpeed = ySpeed = 0;

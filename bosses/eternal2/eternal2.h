@@ -51,6 +51,17 @@ class BOSS_ETERNAL2 : public FightFrame {
   static constexpr int32_t kLifeFloor = 1300;
   static constexpr int32_t kFullLife = 2600;
 
+  // Its drift turns it back toward these heights once it has left them, and
+  // inside them moves it up or down at most kDriftInsideSpeed a frame for
+  // kDriftFrames frames, so its middle (and the segment it leaves where it
+  // falls) keeps between kHighest and kLowest, anywhere round the ring.
+  static constexpr float kDriftTop = 260;
+  static constexpr float kDriftBottom = 380;
+  static constexpr int32_t kDriftFrames = 60;
+  static constexpr float kDriftInsideSpeed = 1;
+  static constexpr float kHighest = kDriftTop - kDriftFrames * kDriftInsideSpeed;
+  static constexpr float kLowest = kDriftBottom + kDriftFrames * kDriftInsideSpeed;
+
   BOSS_ETERNAL2(float tileX, float tileY);
   void Update() override;
   void TestContacts() override;

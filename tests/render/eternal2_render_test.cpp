@@ -1,7 +1,9 @@
 // The ice swordsman in room 313's stand-in map, drawn by the in-game frame:
-// its intro pose once it has drawn its sword, and its red afterglow; a sword
-// it threw stuck in the floor with the shard it left; its coffin of ice
-// holding the player; its remains on their ledge as the tower collapses.
+// its intro pose once it has drawn its sword, and its red afterglow; the
+// figure whole in front of the ledge drawn behind the fight, at the foot of
+// its band; a sword it threw stuck in the floor with the shard it left; its
+// coffin of ice holding the player; its remains on their ledge as the tower
+// collapses.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -62,6 +64,22 @@ TEST_F(Eternal2Render, TheIntroPoseWithItsSwordDrawn) {
   test::expectPicture("eternal2_intro_pose");
 }
 
+// At the start of the fight, drifting at the foot of its band over the
+// ledge of row 9: the ledge is drawn behind the fight, so the figure shows
+// whole in front of it, its feet and gown too.
+TEST_F(Eternal2Render, FightsInFrontOfTheLedge) {
+  BOSS_ETERNAL2* boss = EnterAt(20, 10);
+  ASSERT_NE(boss, nullptr);
+  boss->x = 920;
+  boss->y = BOSS_ETERNAL2::kDriftBottom;
+  RunIntroTo(boss, 151);
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  ASSERT_EQ(boss->fightPhase, BOSS_ETERNAL2::kSwordCircle);
+  drawThisFrame = 1;
+  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  test::expectPicture("eternal2_in_front_of_the_ledge");
+}
+
 // A sword thrown straight down beside him sticks in the floor and its
 // shard grows.
 TEST_F(Eternal2Render, ASwordStuckInTheFloorWithItsShard) {
@@ -97,8 +115,8 @@ TEST_F(Eternal2Render, TheCoffinHoldingThePlayer) {
 
 // The tower collapsing as the escape flies through room 313: the camera held
 // on the middle of the room and sliding left, the swordsman's remains
-// standing on the ledge the walkway climbs to, in the pose the fight's end
-// leaves them in.
+// standing on the ledge drawn behind the platform, in the pose the fight's
+// end leaves them in.
 TEST_F(Eternal2Render, TheRemainsOnTheirLedgeInTheCollapse) {
   SaveData.byte(kSaveByteCollapseSealed) = 1;
   SaveData.byte(kSaveByteCollapseActive) = 1;

@@ -1,8 +1,8 @@
 // Pictures of the built enemy sheet held to the way the game draws them:
 // the band the oracle's rings scroll along is painted, and alike, wherever
 // their windows read it; the lotus's barrel shows past its blossom however
-// far the cannon swivels; room 313's collapse figure stands on a floor of
-// its built map in every pose.
+// far the cannon swivels; room 313's collapse figure stands on a ledge drawn
+// in its built map in every pose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "bosses/eternal2/eternal2_parts.h"
-#include "core/map/map_chip.h"
 #include "core/map/map_file.h"
 #include "core/resources/sprite_table.h"
 #include "core/resources/texture_slots.h"
@@ -27,6 +26,7 @@
 #include "tests/support/test_paths.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/sheet_layout.h"
+#include "tools/makedata/sheets.h"
 
 namespace makedata {
 namespace {
@@ -152,17 +152,28 @@ TEST(FigureCells, TheLotusBarrelShowsWhereverTheCannonSwivels) {
 // The swordsman's remains stand during the collapse where room 313 places
 // them, in the pose they start in and in the four they take at its end. In
 // each, the lowest painted row of the picture (the feet) lies within 4
-// pixels of the top of a tile the player stands on, under the middle and both sides of the
-// figure, with open air in the tile above: he sees them stand, not float.
-TEST(FigureCells, Room313sRemainsStandOnAFloorInEveryPose) {
+// pixels of the top of a tile drawn as a floor, wall or platform (in either
+// layer) under the middle and both sides of the figure, with nothing drawn
+// in the tile above: he sees them stand, not float. What is drawn there need
+// not stop him (room 313's ledge is drawn behind the fight and stops nothing).
+TEST(FigureCells, Room313sRemainsStandOnALedgeDrawnInEveryPose) {
   const Canvas enemy = BuiltEnemyPicture();
   ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
   MapFileRecord map;
   ASSERT_EQ(ReadMapFile(BuiltFile("data/map/313.maq"), map), MapFileStatus::kOk);
-  auto playerFloor = [&](double x, int row) {
+  auto cellAt = [&](double x, int row) -> const MapCell& {
     const int column = static_cast<int>(std::floor(x / 40));
-    const MapCell& cell = map.cells[static_cast<size_t>(row * map.columns + column)];
-    return (ChipTypeFlags(cell.type) & CHIP_PLAYER) != 0;
+    return map.cells[static_cast<size_t>(row * map.columns + column)];
+  };
+  auto drawnFloor = [&](double x, int row) {
+    const MapCell& cell = cellAt(x, row);
+    for (int chip : {cell.back, cell.front})
+      if (chip == chip::kFloor || chip == chip::kPlatform || chip == chip::kWall) return true;
+    return false;
+  };
+  auto drawn = [&](double x, int row) {
+    const MapCell& cell = cellAt(x, row);
+    return cell.back != 0 || cell.front != 0;
   };
   const auto rows = Room313Rows();
   const auto remains = std::find_if(rows.begin(), rows.end(),
@@ -197,8 +208,8 @@ TEST(FigureCells, Room313sRemainsStandOnAFloorInEveryPose) {
     const double feet = y + (lowest + 1 - top);
     const int floorRow = static_cast<int>(std::lround(feet / 40));
     for (double side : {-15.0, 0.0, 15.0}) {
-      EXPECT_TRUE(playerFloor(x + side, floorRow)) << "no floor under the feet at y " << feet << ", x " << x + side;
-      EXPECT_FALSE(playerFloor(x + side, floorRow - 1)) << "the feet at y " << feet << " are in rock";
+      EXPECT_TRUE(drawnFloor(x + side, floorRow)) << "nothing drawn under the feet at y " << feet << ", x " << x + side;
+      EXPECT_FALSE(drawn(x + side, floorRow - 1)) << "the feet at y " << feet << " are drawn over";
     }
     EXPECT_LE(std::fabs(feet - floorRow * 40), 4) << "the feet at y " << feet << " are off the floor's top";
   }

@@ -124,9 +124,11 @@ TEST(SheetCheck, EveryCellTheGameCutsHasANamedPicture) {
 }
 
 // The inventory's own detection, on a small table of its own: a definition
-// and a run-time cut that none of its tables names are reported, one line
-// each; a definition it names, the portrait it leaves blank on purpose, a
-// cut it paints piece by piece and one it names by what it is are not.
+// and a run-time cut that none of its tables names are reported, and a cut
+// that reaches past the pictures it names (the oracle's band, cut 160 pixels
+// longer than the band is painted), one line each; a definition it names,
+// the portrait it leaves blank on purpose, a cut it paints with two pictures
+// side by side and one it names by what it is are not.
 TEST(SheetCheck, TheInventoryReportsACellItCannotName) {
   const SpriteTableRow table[] = {
       {.index = 244, .slot = kSlotEnemy, .x = 640, .y = 720, .w = 80, .h = 80},  // the lotus
@@ -134,11 +136,14 @@ TEST(SheetCheck, TheInventoryReportsACellItCannotName) {
       {.index = 238, .slot = kSlotEnemy, .x = 0, .y = 1200, .w = 80, .h = 80},   // nothing names it
   };
   const SheetRect cuts[] = {
-      {kSlotEnemy, 160, 400, 80, 80, "queen"},       // the inventory's queen of ice standing
-      {kSlotCommon, 0, 1000, 64, 64, "clock gear"},  // named by what it is
-      {kSlotEnemy, 0, 1300, 80, 80, "stray piece"},  // nothing names it
+      {kSlotEnemy, 160, 400, 160, 80, "queen"},       // the queen of ice standing and casting
+      {kSlotCommon, 0, 1000, 64, 64, "clock gear"},   // named by what it is
+      {kSlotEnemy, 402, 680, 300, 40, "tile strip"},  // the band is 140 long
+      {kSlotEnemy, 0, 1300, 80, 80, "stray piece"},   // nothing names it
   };
   const std::vector<std::string> expected = {
+      "picture 6: the tile strip (402, 680, 300 x 40) cut at run time reaches past its named pictures: 6400 texels "
+      "in (542, 680, 160 x 40) are painted by none",
       "picture 6: the stray piece (0, 1300, 80 x 80) cut at run time has no named picture",
       "picture 6: definition 238 has no named picture",
   };

@@ -450,13 +450,15 @@ void BoardFigure(Pen& p) {
 
 // The queen of ice as her portrait shows her: a tall collar of ice behind
 // her head, a gold crown with a cyan stone on long white hair, a pale face
-// with her eyes closed, a white stole over her bodice and a bell of a gown
-// in her colour with a white hem, frost glinting on it. She fills the 60
-// rows of her canvas, her feet on its foot, and is laid out in its pixels
-// about her body's line, so that she is one size in every cell whatever its
-// width. The sprites turn her about row 40, 20 rows over her feet: her
-// skirt, rows 26-60, is as broad there as the 15-pixel hit circle about
-// that point, so where she is struck is her body.
+// with her eyes closed, a white stole over her bodice, a mantle falling
+// from her shoulders behind her and a bell of a gown in her colour with a
+// white hem, frost glinting on it. She fills the 60 rows of her canvas, her
+// feet on its foot, and is laid out in its pixels about her body's line, so
+// that she is one size in every cell whatever its width. The sprites turn
+// her about row 40, 20 rows over her feet, and strike her within 15 pixels
+// of it, room 207's guardian standing within 20: her mantle spreads as
+// broad as that circle from her shoulders down, so where she is struck is
+// her figure.
 void Queen(Pen& p, int frame) {
   const double u = p.h / 60.0, bodyX = frame == 1 ? p.w * 0.35 : p.w / 2.0;
   const bool front = frame == 4;
@@ -479,7 +481,19 @@ void Queen(Pen& p, int frame) {
   const double widest = std::min(17.5, p.w / (2 * u) - 1 - sway);
   auto half = [&](double y) { return std::min(widest, 5 + 12.5 * (1 - std::exp(-(y - 26) / 6.5))); };
   auto swing = [&](double y) { return sway * std::pow(std::max(0.0, y - 26) / 34, 2); };
-
+  // The mantle flares from her shoulders to 20.5 pixels either side, within
+  // the narrowest cell.
+  const double mantleWidest = std::min(20.5, p.w / (2 * u) - 1);
+  auto mantle = [&](double y) { return std::min(mantleWidest, 7.5 + 13 * (1 - std::exp(-(y - 17) / 7))); };
+  // The mantle, row by row, in the shade of her gown, swung a little less
+  // than the hem, its foot lined with ice.
+  for (int y = static_cast<int>(std::ceil(Y(17))); y < static_cast<int>(Y(57)); ++y) {
+    const double row = (y + 0.5) / u, mid = X(0.6 * swing(row)), reach = mantle(row) * u;
+    for (int x = static_cast<int>(std::floor(mid - reach)); x < static_cast<int>(std::ceil(mid + reach)); ++x) {
+      if (std::fabs(x + 0.5 - mid) > reach) continue;
+      p.cv.Blend(x, y, row >= 55.5 ? kIceCollar : Shade(p.colour, 0.45));
+    }
+  }
   // A tall collar of ice behind her head and shoulders, its points fanning
   // out from her neck.
   for (double side : {-1.0, 1.0})

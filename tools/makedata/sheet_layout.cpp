@@ -178,7 +178,7 @@ constexpr RunTimeCell kRunTimeCells[] = {
     // The oracle of room 311 and the band its three rings scroll along, as
     // far as their window reads: its six tiles and the 19 pixels the scroll
     // slides past the last one.
-    {kSlotEnemy, 600, 560, 80, 120, F::kLantern, Fam::kPortrait, "ENE_ORACLE 370: the oracle", kPeaceful},
+    {kSlotEnemy, 600, 560, 80, 120, F::kOracle, Fam::kPortrait, "ENE_ORACLE 370: the oracle", kPeaceful},
     {kSlotEnemy, 402, 680, 140, 40, F::kRingBand, Fam::kPortrait, "ENE_ORACLE: its rings' band", kPeaceful, 7},
     // Room 114's creature, which chases the player and whose hole sends him
     // back: drawn black, its eye a glow laid over it.

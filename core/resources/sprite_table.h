@@ -96,7 +96,9 @@ std::optional<SheetSize> SheetSizeOf(int slot);
 // Rectangles that run-time code cuts from the start-up pictures (the gauge
 // strips the overlay re-cuts, the save-point and glass pictures, the clock's
 // gears and numerals, boss pieces). No start-up cell overlaps them except the
-// gauge entries that live there; the data tool draws something in each.
+// gauge entries that live there. Each holds only texels the game reads, with
+// no room between the pieces it groups: the data tool paints every texel of
+// each and reports one that reaches past the pictures it names.
 struct SheetRect {
   int8_t slot;
   int16_t x, y, w, h;

@@ -91,12 +91,15 @@ constexpr int32_t kShrinkFrames = 30;
 
 }  // namespace
 
-ENE_ETERNAL::ENE_ETERNAL(float tileX, float tileY) : FightFrame(1, kEternalFight) {
+void DefineEternalSprites() {
   DefineRoomSprite({kDefEternal, 160, 400, 80, 80, 20, 20});
-  DefineRoomSprite({kDefEternalCasting, 240, 400, 80, 80, 15, 15});
   // The casting picture turns about a point left of its middle, 28 pixels
   // from its left edge.
-  for (nobra::SpriteVertex& v : nobra::SpriteDefTable[kDefEternalCasting].vertices) v.x += 40 - 28;
+  DefineRoomSprite({kDefEternalCasting, 240, 400, 80, 80, 15, 15, 28, 40});
+}
+
+ENE_ETERNAL::ENE_ETERNAL(float tileX, float tileY) : FightFrame(1, kEternalFight) {
+  DefineEternalSprites();
   StartBody(tileX, tileY, 40, kDefEternal, kWordEnemy, 1);
 }
 

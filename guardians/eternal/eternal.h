@@ -22,6 +22,9 @@
 constexpr int32_t kDefEternal = 370;
 constexpr int32_t kDefEternalCasting = 371;
 
+// Its pictures, standing and casting (room-local definitions).
+void DefineEternalSprites();
+
 class ENE_ETERNAL : public FightFrame {
  public:
   // Fight steps (fightPhase).

@@ -1,8 +1,8 @@
 // Pictures of the built enemy sheet held to the way the game draws them:
-// the band the oracle's rings scroll along is painted, and alike, wherever
-// their windows read it; the lotus's barrel shows past its blossom however
-// far the cannon swivels; room 313's collapse figure stands on a ledge drawn
-// in its built map in every pose.
+// the band the oracle's rings scroll along is painted wherever their
+// windows read it, without a seam, and shows them turn; the lotus's barrel
+// shows past its blossom however far the cannon swivels; room 313's
+// collapse figure stands on a ledge drawn in its built map in every pose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,9 +65,13 @@ SpriteTableEntry StartupEntry(int index) {
 
 // Every window the three rings read in a whole turn of their scroll (six
 // tiles of 20 frames) lies in a run-time cut that the sheet inventory paints
-// as one cell, and each of its columns is the band's first column: painted,
-// and alike, so no segment shows a gap or a seam at any phase.
-TEST(FigureCells, TheOracleRingsReadAPaintedSeamlessBandAtEveryPhase) {
+// as one cell, and is whole: the band's middle row painted in each of its
+// columns. It shows the picture every window of its phase (the frame counter
+// modulo 20) shows, and its first column again just past its end, where the
+// next segment's window starts: no segment shows a seam at any phase. The 20
+// phases show 20 pictures, any two apart by a step of brightness one can
+// see along the middle row, so the rings are seen to turn.
+TEST(FigureCells, TheOracleRingsReadAWholeSeamlessBandThatShowsTheScroll) {
   const Canvas enemy = BuiltEnemyPicture();
   ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
   test::SlotSizeDevice device = SheetSizes();
@@ -83,7 +87,10 @@ TEST(FigureCells, TheOracleRingsReadAPaintedSeamlessBandAtEveryPhase) {
   const std::vector<SheetSpec> sheets = StartupSheets();
   const SheetSpec& spec =
       *std::find_if(sheets.begin(), sheets.end(), [](const SheetSpec& s) { return s.slot == kSlotEnemy; });
-  int windows = 0;
+  constexpr int kPhases = 20;
+  // A window's texels, with the column past its end, by phase.
+  std::vector<std::vector<uint8_t>> phases(kPhases);
+  int windows = 0, middleRow = 0;
   for (int32_t n = 0; n < 120; ++n) {
     ScrollOracleRingSegments(n);
     for (int32_t segment = 0; segment < kOracleRingSegments; ++segment) {
@@ -92,28 +99,48 @@ TEST(FigureCells, TheOracleRingsReadAPaintedSeamlessBandAtEveryPhase) {
       const int x1 = static_cast<int>(std::lround(d.vertices[1].u * width));
       const int y0 = static_cast<int>(std::lround(std::min(d.vertices[0].v, d.vertices[2].v) * height));
       const int y1 = static_cast<int>(std::lround(std::max(d.vertices[0].v, d.vertices[2].v) * height));
-      ASSERT_EQ(x1 - x0, 20);
+      ASSERT_EQ(x1 - x0, kPhases);
+      // The column past the end is read where the texture is sampled
+      // between texels, so it must be painted too.
       const auto cell = std::find_if(spec.cells.begin(), spec.cells.end(), [&](const SheetCell& c) {
-        return c.def == 0 && c.x <= x0 && x1 <= c.x + c.w && c.y <= y0 && y1 <= c.y + c.h;
+        return c.def == 0 && c.x <= x0 && x1 < c.x + c.w && c.y <= y0 && y1 <= c.y + c.h;
       });
       ASSERT_NE(cell, spec.cells.end()) << "frame " << n << ", segment " << segment << ": x " << x0 << "-" << x1
                                         << " is not in one painted run-time cell";
       ASSERT_TRUE(std::any_of(RunTimeCuts().begin(), RunTimeCuts().end(),
                               [&](const SheetRect& r) {
-                                return r.slot == kSlotEnemy && r.x <= x0 && x1 <= r.x + r.w && r.y <= y0 &&
+                                return r.slot == kSlotEnemy && r.x <= x0 && x1 < r.x + r.w && r.y <= y0 &&
                                        y1 <= r.y + r.h;
                               }))
           << "frame " << n << ": x " << x0 << "-" << x1 << " is not in the run-time cuts";
-      for (int x = x0; x < x1; ++x) {
-        EXPECT_GT(Texel(enemy, x, (y0 + y1) / 2)[3], 200) << "column " << x << " is not painted";
-        for (int y = y0; y < y1; ++y)
-          ASSERT_TRUE(std::equal(Texel(enemy, x, y), Texel(enemy, x, y) + 4, Texel(enemy, cell->x, y)))
-              << "column " << x << " differs from the band's first at row " << y << " (frame " << n << ")";
-      }
+      middleRow = (y0 + y1) / 2 - y0;
+      std::vector<uint8_t> window;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x <= x1; ++x) window.insert(window.end(), Texel(enemy, x, y), Texel(enemy, x, y) + 4);
+      for (int x = x0; x < x1; ++x)
+        ASSERT_GT(Texel(enemy, x, y0 + middleRow)[3], 96) << "frame " << n << ": column " << x << " is a gap";
+      for (int y = y0; y < y1; ++y)
+        ASSERT_TRUE(std::equal(Texel(enemy, x1, y), Texel(enemy, x1, y) + 4, Texel(enemy, x0, y)))
+            << "frame " << n << ", segment " << segment << ": a seam at x " << x1 << ", row " << y;
+      std::vector<uint8_t>& phase = phases[static_cast<size_t>(n % kPhases)];
+      if (phase.empty()) phase = window;
+      ASSERT_EQ(window, phase) << "frame " << n << ", segment " << segment << " (x " << x0
+                               << ") shows another picture than its phase's first window";
       ++windows;
     }
   }
   EXPECT_EQ(windows, 120 * kOracleRingSegments);
+  // The middle row's opacity, the 20 columns of a window's, by phase.
+  const size_t stride = (kPhases + 1) * 4;
+  for (int a = 0; a < kPhases; ++a)
+    for (int b = a + 1; b < kPhases; ++b) {
+      int step = 0;
+      for (int x = 0; x < kPhases; ++x) {
+        const size_t at = static_cast<size_t>(middleRow) * stride + static_cast<size_t>(x) * 4 + 3;
+        step = std::max(step, std::abs(phases[static_cast<size_t>(a)][at] - phases[static_cast<size_t>(b)][at]));
+      }
+      EXPECT_GE(step, 24) << "phases " << a << " and " << b << " look alike";
+    }
   nobra::ResetSpriteDefs();
   nobra::SetSpriteDrawDevice(nullptr);
 }

@@ -29,6 +29,7 @@
 #include "core/resources/texture_slots.h"
 #include "engine/sprite_def.h"
 #include "engine/sprite_draw_device.h"
+#include "guardians/eternal/eternal.h"
 #include "tests/support/slot_size_device.h"
 #include "tests/support/test_paths.h"
 #include "tools/makedata/canvas.h"
@@ -124,9 +125,11 @@ TEST(SheetCheck, EveryCellTheGameCutsHasANamedPicture) {
 }
 
 // The inventory's own detection, on a small table of its own: a definition
-// and a run-time cut that none of its tables names are reported, one line
-// each; a definition it names, the portrait it leaves blank on purpose, a
-// cut it paints piece by piece and one it names by what it is are not.
+// and a run-time cut that none of its tables names are reported, and a cut
+// that reaches past the pictures it names (the oracle's band, cut 160 pixels
+// longer than the band is painted), one line each; a definition it names,
+// the portrait it leaves blank on purpose, a cut it paints with two pictures
+// side by side and one it names by what it is are not.
 TEST(SheetCheck, TheInventoryReportsACellItCannotName) {
   const SpriteTableRow table[] = {
       {.index = 244, .slot = kSlotEnemy, .x = 640, .y = 720, .w = 80, .h = 80},  // the lotus
@@ -134,11 +137,14 @@ TEST(SheetCheck, TheInventoryReportsACellItCannotName) {
       {.index = 238, .slot = kSlotEnemy, .x = 0, .y = 1200, .w = 80, .h = 80},   // nothing names it
   };
   const SheetRect cuts[] = {
-      {kSlotEnemy, 160, 400, 80, 80, "queen"},       // the inventory's queen of ice standing
-      {kSlotCommon, 0, 1000, 64, 64, "clock gear"},  // named by what it is
-      {kSlotEnemy, 0, 1300, 80, 80, "stray piece"},  // nothing names it
+      {kSlotEnemy, 160, 400, 160, 80, "queen"},       // the queen of ice standing and casting
+      {kSlotCommon, 0, 1000, 64, 64, "clock gear"},   // named by what it is
+      {kSlotEnemy, 402, 680, 300, 40, "tile strip"},  // the band is 140 long
+      {kSlotEnemy, 0, 1300, 80, 80, "stray piece"},   // nothing names it
   };
   const std::vector<std::string> expected = {
+      "picture 6: the tile strip (402, 680, 300 x 40) cut at run time reaches past its named pictures: 6400 texels "
+      "in (542, 680, 160 x 40) are painted by none",
       "picture 6: the stray piece (0, 1300, 80 x 80) cut at run time has no named picture",
       "picture 6: definition 238 has no named picture",
   };
@@ -322,34 +328,48 @@ CutCell CellOf(const nobra::SpriteDef& def) {
 // The queen of ice is struck where the sprite's hit circle lies, about the
 // middle of each of her cells, while her feet must stand 20 rows above their
 // foot for the Life room's finale: a figure of a foe's size fills the 60
-// rows above them, and her body, not the air beside it, covers the circle.
+// rows above them, and her body, not the air beside it, covers the circle,
+// as room 207's guardian (whose standing circle is the wider) and as the
+// boss who returns with an ice sword.
 TEST(SheetCheck, TheQueenOfIceFillsHerHitCircle) {
   const Canvas enemy = BuiltPicture("enemy.png");
   ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
   test::SlotSizeDevice device = SheetSizedDevice();
   nobra::SetSpriteDrawDevice(&device);
-  nobra::ResetSpriteDefs();
-  DefineEternal2Sprites();
   auto solid = [&](int x, int y) {
     return enemy.pixels[(static_cast<size_t>(y) * static_cast<size_t>(enemy.width) + static_cast<size_t>(x)) * 4 + 3] >=
            128;
   };
-  for (int index = 370; index <= 379; ++index) {
-    const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
-    ASSERT_EQ(def.texture, kSlotEnemy) << index;
-    const CutCell c = CellOf(def);
-    int top = c.y1, inCircle = 0, covered = 0;
-    for (int y = c.y0; y < c.y1; ++y)
-      for (int x = c.x0; x < c.x1; ++x) {
-        if (solid(x, y)) top = std::min(top, y);
-        if (std::hypot(x + 0.5f - c.x0 - c.pivotX, y + 0.5f - c.y0 - c.pivotY) > def.hitRadius) continue;
-        ++inCircle;
-        covered += solid(x, y);
-      }
-    ASSERT_GT(inCircle, 0) << index;
-    EXPECT_GE(covered, inCircle * 9 / 10)
-        << "definition " << index << ": " << covered << " of the " << inCircle << " pixels of her hit circle are her";
-    EXPECT_LE(top - c.y0, 2) << "definition " << index << ": her head only at row " << top - c.y0;
+  struct Fight {
+    const char* who;
+    std::function<void()> define;
+    int last;  // her definitions run from 370
+  };
+  const Fight fights[] = {
+      {"room 207's guardian", DefineEternalSprites, kDefEternalCasting},
+      {"the ice swordsman", DefineEternal2Sprites, 379},
+  };
+  for (const Fight& fight : fights) {
+    nobra::ResetSpriteDefs();
+    fight.define();
+    for (int index = 370; index <= fight.last; ++index) {
+      const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
+      ASSERT_EQ(def.texture, kSlotEnemy) << fight.who << " " << index;
+      const CutCell c = CellOf(def);
+      int top = c.y1, inCircle = 0, covered = 0;
+      for (int y = c.y0; y < c.y1; ++y)
+        for (int x = c.x0; x < c.x1; ++x) {
+          if (solid(x, y)) top = std::min(top, y);
+          if (std::hypot(x + 0.5f - c.x0 - c.pivotX, y + 0.5f - c.y0 - c.pivotY) > def.hitRadius) continue;
+          ++inCircle;
+          covered += solid(x, y);
+        }
+      ASSERT_GT(inCircle, 0) << fight.who << " " << index;
+      EXPECT_GE(covered, inCircle * 9 / 10)
+          << fight.who << ", definition " << index << ": " << covered << " of the " << inCircle
+          << " pixels of her hit circle (radius " << def.hitRadius << ") are her";
+      EXPECT_LE(top - c.y0, 2) << fight.who << ", definition " << index << ": her head only at row " << top - c.y0;
+    }
   }
   nobra::ResetSpriteDefs();
   nobra::SetSpriteDrawDevice(nullptr);

@@ -450,13 +450,15 @@ void BoardFigure(Pen& p) {
 
 // The queen of ice as her portrait shows her: a tall collar of ice behind
 // her head, a gold crown with a cyan stone on long white hair, a pale face
-// with her eyes closed, a white stole over her bodice and a bell of a gown
-// in her colour with a white hem, frost glinting on it. She fills the 60
-// rows of her canvas, her feet on its foot, and is laid out in its pixels
-// about her body's line, so that she is one size in every cell whatever its
-// width. The sprites turn her about row 40, 20 rows over her feet: her
-// skirt, rows 26-60, is as broad there as the 15-pixel hit circle about
-// that point, so where she is struck is her body.
+// with her eyes closed, a white stole over her bodice, a mantle falling
+// from her shoulders behind her and a bell of a gown in her colour with a
+// white hem, frost glinting on it. She fills the 60 rows of her canvas, her
+// feet on its foot, and is laid out in its pixels about her body's line, so
+// that she is one size in every cell whatever its width. The sprites turn
+// her about row 40, 20 rows over her feet, and strike her within 15 pixels
+// of it, room 207's guardian standing within 20: her mantle spreads as
+// broad as that circle from her shoulders down, so where she is struck is
+// her figure.
 void Queen(Pen& p, int frame) {
   const double u = p.h / 60.0, bodyX = frame == 1 ? p.w * 0.35 : p.w / 2.0;
   const bool front = frame == 4;
@@ -479,7 +481,19 @@ void Queen(Pen& p, int frame) {
   const double widest = std::min(17.5, p.w / (2 * u) - 1 - sway);
   auto half = [&](double y) { return std::min(widest, 5 + 12.5 * (1 - std::exp(-(y - 26) / 6.5))); };
   auto swing = [&](double y) { return sway * std::pow(std::max(0.0, y - 26) / 34, 2); };
-
+  // The mantle flares from her shoulders to 20.5 pixels either side, within
+  // the narrowest cell.
+  const double mantleWidest = std::min(20.5, p.w / (2 * u) - 1);
+  auto mantle = [&](double y) { return std::min(mantleWidest, 7.5 + 13 * (1 - std::exp(-(y - 17) / 7))); };
+  // The mantle, row by row, in the shade of her gown, swung a little less
+  // than the hem, its foot lined with ice.
+  for (int y = static_cast<int>(std::ceil(Y(17))); y < static_cast<int>(Y(57)); ++y) {
+    const double row = (y + 0.5) / u, mid = X(0.6 * swing(row)), reach = mantle(row) * u;
+    for (int x = static_cast<int>(std::floor(mid - reach)); x < static_cast<int>(std::ceil(mid + reach)); ++x) {
+      if (std::fabs(x + 0.5 - mid) > reach) continue;
+      p.cv.Blend(x, y, row >= 55.5 ? kIceCollar : Shade(p.colour, 0.45));
+    }
+  }
   // A tall collar of ice behind her head and shoulders, its points fanning
   // out from her neck.
   for (double side : {-1.0, 1.0})
@@ -709,6 +723,65 @@ void SwivelGun(Pen& p, bool up) {
   p.cv.FillCircle(p.cx(), pivotY, 2.5 * unit, p.dark);
 }
 
+// The oracle, laid out on an 80 x 120 cell: a veiled head over a long robe,
+// its sleeves held a little open, the robe fading out toward its hem, all
+// soft-edged and lit brightest along its outline and about its heart, in a
+// faint halo that is gone before the cell's edges. The game adds it to the
+// scene, with a growing copy of itself every half second and its rings over
+// it: kept well short of opaque, it glows in the story characters' colour
+// where it is added and never washes out to white.
+void Oracle(Pen& p) {
+  const double unit = std::min(p.w / 80.0, p.h / 120.0);
+  auto segment = [](double x, double y, double x0, double y0, double x1, double y1) {
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - x0 - t * dx, y - y0 - t * dy);
+  };
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      // In the layout's pixels from the cell's middle column and top row;
+      // `inside` is how far within the figure's outline a point lies.
+      const double X = (x + 0.5 - p.cx()) / unit, Y = (y + 0.5 - p.cy()) / unit + 60;
+      const double head = 8.5 - std::hypot(X, Y - 25);
+      const double veil = (1 - std::hypot(X / 13, (Y - 34) / 15)) * 13;
+      const double robe = Y < 36 || Y > 112 ? -99 : 11 + 13 * std::pow((Y - 36) / 76, 0.9) - std::fabs(X);
+      const double sleeve = 5.5 - segment(std::fabs(X), Y, 8, 40, 23, 68);
+      const double inside = std::max({head, veil, robe, sleeve});
+      const double cover = std::clamp(inside * unit + 0.5, 0.0, 1.0) * std::clamp((114 - Y) / 34, 0.0, 1.0);
+      const double rim = inside > 0 ? std::exp(-std::pow(inside / 2.5, 2)) : 0;
+      const double heart = std::exp(-(std::pow(X / 10, 2) + std::pow((Y - 54) / 16, 2)));
+      const double edge = std::min({x + 0.5, p.w - x - 0.5, y + 0.5, p.h - y - 0.5}) / (8 * unit);
+      const double halo = 0.16 * std::exp(-(X * X + (Y - 58) * (Y - 58)) / (2 * 24.0 * 24.0)) * std::min(1.0, edge);
+      const double a = std::min(0.7, cover * (0.28 + 0.3 * rim + 0.28 * heart) + halo);
+      if (a > 0.004) p.cv.Blend(x, y, Mix(p.colour, p.light, 0.25 + 0.75 * std::max(heart, 0.6 * rim), a));
+    }
+}
+
+// The band the oracle's rings read through windows one tile long that
+// slide a pixel a frame: a thread of light along its middle strung with a
+// bead every tile, in the white each ring tints. The pattern repeats with
+// the tile, so a window meets the next segment's without a seam wherever it
+// lies, and each of a tile's slides shows another picture: the beads run
+// round the rings. A bead's bright head leads the way the slide carries it
+// (toward the band's start), its tail fading behind. Kept short of opaque:
+// the rings are added to the scene, and at full strength their light tints
+// wash out to white.
+constexpr int kRingTile = 20;
+
+void RingBand(Pen& p) {
+  const double half = p.h / 2.0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      const double u = std::fabs(y + 0.5 - half) / half;
+      const double d = (x % kRingTile + 0.5) / kRingTile - 0.3;  // from the bead's head, in tiles
+      const double bead = std::exp(-std::pow(d / (d < 0 ? 0.07 : 0.22), 2));
+      const double thread = 0.45 * std::exp(-std::pow(u / 0.3, 2));
+      const double glow = 0.4 * bead * std::exp(-std::pow(u / (0.3 + 0.25 * bead), 2));
+      const double a = std::min(0.8, thread + glow);
+      if (a > 0.01) p.cv.Blend(x, y, {p.colour.r, p.colour.g, p.colour.b, static_cast<uint8_t>(std::lround(255 * a))});
+    }
+}
+
 void Draw(Pen& p, const FigureStyle& s) {
   const double cx = p.cx(), cy = p.cy(), r = p.r();
   const int w = p.w, h = p.h;
@@ -783,6 +856,9 @@ void Draw(Pen& p, const FigureStyle& s) {
     case Figure::kObserver:
       Observer(p, s.frame == 1);
       break;
+    case Figure::kOracle:
+      Oracle(p);
+      break;
     case Figure::kBoardFigure:
       BoardFigure(p);
       break;
@@ -854,13 +930,7 @@ void Draw(Pen& p, const FigureStyle& s) {
       Creature(p);
       break;
     case Figure::kRingBand:
-      // Bright along its middle row, soft toward its edges, the same in
-      // every column, so that a tile cut anywhere along it matches the next.
-      for (int y = 0; y < h; ++y) {
-        const double u = std::fabs(y + 0.5 - h / 2.0) / (h / 2.0);
-        const double a = std::exp(-std::pow(u / 0.35, 2));
-        if (a > 0.01) p.cv.FillRect(0, y, w, 1, Mix(p.colour, kWhiteColour, a, a));
-      }
+      RingBand(p);
       break;
     case Figure::kSlash: {
       // The arc sweeps further with every frame of the chain.
@@ -1403,6 +1473,7 @@ bool Outlined(Figure f) {
     case Figure::kCloud:
     case Figure::kEmblem:
     case Figure::kRingBand:
+    case Figure::kOracle:
     case Figure::kCreature:  // a silhouette: it is drawn black
     case Figure::kNone:
       return false;

@@ -36,6 +36,9 @@ enum class Figure {
   // The observer of room 103 in its hooded cloak, the lens of its face
   // alight (frame 0), and its still, unlit figure in stopped time (frame 1).
   kObserver,
+  // The oracle of room 311, a figure of light the game adds to the scene: a
+  // veiled head over a long robe, its heart in the middle of the cell.
+  kOracle,
   // The Life room's character: a standing figure made of the board's live
   // cells, its middle ten pixels below the cell's.
   kBoardFigure,
@@ -107,8 +110,8 @@ enum class Figure {
   kSword,
   // A walker's leg piece: a thigh or shin (frame 0), a foot (frame 1).
   kLimb,
-  // The oracle's band of light, even along its length so that its tiles
-  // scroll through it without a seam.
+  // The oracle's band of light: a thread strung with a bead every 20
+  // pixels, repeating with the 20-pixel tiles its rings scroll through it.
   kRingBand,
   // Room 114's creature, which the game draws as a black silhouette with
   // its glowing eye over the cell's middle: a hunched, furry beast with

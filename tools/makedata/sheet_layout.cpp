@@ -178,7 +178,7 @@ constexpr RunTimeCell kRunTimeCells[] = {
     // The oracle of room 311 and the band its three rings scroll along, as
     // far as their window reads: its six tiles and the 19 pixels the scroll
     // slides past the last one.
-    {kSlotEnemy, 600, 560, 80, 120, F::kLantern, Fam::kPortrait, "ENE_ORACLE 370: the oracle", kPeaceful},
+    {kSlotEnemy, 600, 560, 80, 120, F::kOracle, Fam::kPortrait, "ENE_ORACLE 370: the oracle", kPeaceful},
     {kSlotEnemy, 402, 680, 140, 40, F::kRingBand, Fam::kPortrait, "ENE_ORACLE: its rings' band", kPeaceful, 7},
     // Room 114's creature, which chases the player and whose hole sends him
     // back: drawn black, its eye a glow laid over it.
@@ -327,11 +327,46 @@ bool Meets(const SheetCell& c, const SheetRect& r) {
   return c.x < r.x + r.w && c.x + c.w > r.x && c.y < r.y + r.h && c.y + c.h > r.y;
 }
 
+std::string Describe(int x, int y, int w, int h) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + " x " + std::to_string(h) +
+         ")";
+}
+
+// The texels of a run-time rectangle that none of `pieces` paints, and the
+// box around them (empty when there are none). The pieces may be many and
+// side by side: a cut of several pictures at once is named by all of them.
+struct BareTexels {
+  int count = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+BareTexels BareTexelsOf(const SheetRect& r, std::span<const SheetCell> pieces) {
+  std::vector<bool> painted(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+  for (const SheetCell& c : pieces) {
+    if (!Meets(c, r)) continue;
+    for (int y = std::max(c.y, static_cast<int>(r.y)); y < std::min(c.y + c.h, r.y + r.h); ++y)
+      for (int x = std::max(c.x, static_cast<int>(r.x)); x < std::min(c.x + c.w, r.x + r.w); ++x)
+        painted[static_cast<size_t>(y - r.y) * static_cast<size_t>(r.w) + static_cast<size_t>(x - r.x)] = true;
+  }
+  BareTexels bare;
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) {
+      if (painted[static_cast<size_t>(y) * static_cast<size_t>(r.w) + static_cast<size_t>(x)]) continue;
+      if (bare.count == 0) bare = {0, x, y, x + 1, y + 1};
+      ++bare.count;
+      bare.x0 = std::min(bare.x0, x), bare.y0 = std::min(bare.y0, y);
+      bare.x1 = std::max(bare.x1, x + 1), bare.y1 = std::max(bare.y1, y + 1);
+    }
+  return bare;
+}
+
 // Adds the run-time pieces of a picture to the finer cells already in
 // `cells`, and puts a figure under every run-time rectangle none of them
-// covers; a rectangle it cannot name goes to `unnamed`.
+// covers. A rectangle it cannot name, and one that its pieces name only in
+// part (the game would read unpainted texels past them), are faults, one
+// line each in `faults`.
 void AddRunTimeCells(std::span<const SheetRect> cuts, int slot, std::vector<SheetCell>& cells,
-                     std::vector<SheetRect>* unnamed) {
+                     std::vector<std::string>* faults) {
   std::vector<SheetCell> pieces = cells;
   std::vector<SheetCell> regions;
   for (const RunTimeCell& p : kRunTimeCells)
@@ -341,6 +376,8 @@ void AddRunTimeCells(std::span<const SheetRect> cuts, int slot, std::vector<Shee
   for (const SheetRect& r : cuts) {
     if (r.slot != slot) continue;
     const std::string what = r.what;
+    const std::string cut =
+        "picture " + std::to_string(slot) + ": the " + what + " " + Describe(r.x, r.y, r.w, r.h) + " cut at run time";
     if (what.find("numerals") != std::string::npos) {
       // Clock numerals k = 0..11 in 64-pixel cells, six to a line. The clock
       // sets numeral k one twelfth of a turn further on than k - 1 and the
@@ -350,11 +387,18 @@ void AddRunTimeCells(std::span<const SheetRect> cuts, int slot, std::vector<Shee
                           Style(F::kNumeral, Fam::kGimmick, -1, k + 1), "OBJ_CLOCK: numeral"});
       continue;
     }
-    if (std::any_of(pieces.begin(), pieces.end(), [&](const SheetCell& c) { return Meets(c, r); })) continue;
+    if (std::any_of(pieces.begin(), pieces.end(), [&](const SheetCell& c) { return Meets(c, r); })) {
+      const BareTexels bare = BareTexelsOf(r, pieces);
+      if (bare.count > 0 && faults)
+        faults->push_back(cut + " reaches past its named pictures: " + std::to_string(bare.count) + " texels in " +
+                          Describe(r.x + bare.x0, r.y + bare.y0, bare.x1 - bare.x0, bare.y1 - bare.y0) +
+                          " are painted by none");
+      continue;
+    }
     if (auto style = RegionStyle(r))
       regions.push_back({0, r.x, r.y, r.w, r.h, *style, r.what});
-    else if (unnamed)
-      unnamed->push_back(r);
+    else if (faults)
+      faults->push_back(cut + " has no named picture");
   }
   cells = std::move(regions);
   cells.insert(cells.end(), pieces.begin(), pieces.end());
@@ -486,7 +530,7 @@ namespace {
 bool BlankOnPurpose(int index) { return index == 300 || index == 301 || index == 471; }
 
 std::vector<SheetSpec> Sheets(std::span<const SpriteTableRow> table, std::span<const SheetRect> cuts,
-                              std::vector<std::string>* unnamed) {
+                              std::vector<std::string>* faults) {
   std::vector<SheetSpec> sheets;
   for (const BaseTexture& t : BaseTextures()) {
     if (t.slot == kSlotChip) continue;
@@ -495,13 +539,7 @@ std::vector<SheetSpec> Sheets(std::span<const SpriteTableRow> table, std::span<c
     SheetSpec spec{t.path, t.slot, size->width, size->height, {}};
     if (t.slot == kSlotFace) AddPortraits(*size, spec.cells);
     if (t.slot == kSlotTitle) AddTitleCells(spec.cells);
-    std::vector<SheetRect> unnamedCuts;
-    AddRunTimeCells(cuts, t.slot, spec.cells, &unnamedCuts);
-    if (unnamed)
-      for (const SheetRect& r : unnamedCuts)
-        unnamed->push_back("picture " + std::to_string(t.slot) + ": the " + r.what + " (" + std::to_string(r.x) + ", " +
-                           std::to_string(r.y) + ", " + std::to_string(r.w) + " x " + std::to_string(r.h) +
-                           ") cut at run time has no named picture");
+    AddRunTimeCells(cuts, t.slot, spec.cells, faults);
     for (const SpriteTableRow& row : table)
       for (int k = 0; k < row.count; ++k) {
         const SpriteTableEntry e = SpriteTableRowEntry(row, k);
@@ -511,9 +549,9 @@ std::vector<SheetSpec> Sheets(std::span<const SpriteTableRow> table, std::span<c
         const EnemyDefinition* enemy = EnemyDefinitionOf(e.index);
         if (auto style = StyleOfDefinition(e.index))
           spec.cells.push_back({e.index, e.x, e.y, e.w, e.h, *style, enemy ? enemy->users : ""});
-        else if (unnamed && !BlankOnPurpose(e.index))
-          unnamed->push_back("picture " + std::to_string(t.slot) + ": definition " + std::to_string(e.index) +
-                             " has no named picture");
+        else if (faults && !BlankOnPurpose(e.index))
+          faults->push_back("picture " + std::to_string(t.slot) + ": definition " + std::to_string(e.index) +
+                            " has no named picture");
       }
     sheets.push_back(std::move(spec));
   }

@@ -39,7 +39,10 @@ std::optional<FigureStyle> StyleOfDefinition(int index);
 std::vector<SheetSpec> StartupSheets();
 
 // Cells the game cuts that the tool has no picture named for: a start-up
-// definition or a run-time rectangle left out of the tables; one line each.
+// definition or a run-time rectangle left out of the tables, or a run-time
+// rectangle that reaches past the named pictures in it (those side by side
+// may name one rectangle together, but every texel of it must lie in one of
+// them); one line each.
 std::vector<std::string> UnnamedCellFaults();
 // The same for a sprite table and run-time rectangles other than the game's,
 // named by the tool's own tables.

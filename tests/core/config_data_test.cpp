@@ -216,7 +216,9 @@ TEST_F(ConfigIo, ALegacyFileThatCannotBeOpenedIsKept) {
   for (const bool currentFile : {false, true}) {
     SCOPED_TRACE(currentFile ? "beside a current file" : "alone");
     std::filesystem::remove_all(platform_.dir() / "config.sav");
-    if (currentFile) ASSERT_TRUE(WriteConfig(custom()));
+    if (currentFile) {
+      ASSERT_TRUE(WriteConfig(custom()));
+    }
     // There, but no file to open; empty, so nothing stops its removal.
     std::filesystem::create_directory(platform_.dir() / "config.sav");
     CONFIG_DATA c{};

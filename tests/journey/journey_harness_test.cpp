@@ -40,8 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"new-game\nfly 102\n", "line 2: unknown step fly"},
         BadScript{"door 102\n", "line 1: door needs a game: start one with new-game or load first"},
         BadScript{"new-game\nnew-game\n", "line 2: a game starts again only from the title: a title step first"},
+        BadScript{"new-game\ntitle\nload\nwait 3\nnew-game\n",
+                  "line 5: a game starts again only from the title: a title step first"},
+        BadScript{"new-game\ntitle\ndoor 101\n",
+                  "line 3: door needs a game: back at the title, start one with new-game or load first"},
         BadScript{"new-game\ntitle\nwait 3\nload\n",
-                  "line 4: a game starts again only from the title: a title step first"},
+                  "line 3: wait needs a game: back at the title, start one with new-game or load first"},
         BadScript{"new-game\narchive 0 106 13 23\n", "line 2: archive comes before the game starts"},
         BadScript{"set 55\nload\n", "line 1: set needs an archive to write into"},
         BadScript{"archive 0 106 13 23\nset life=0\nload\n", "line 2: life takes a value from 1 to 9900"},
@@ -85,6 +89,17 @@ TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
   EXPECT_EQ(archive.inUse, 1);
   EXPECT_EQ(archive.roomId, 106);
   EXPECT_STREQ(archive.archiveName, "JOURNEY");
+}
+
+// Back at the title either step enters a game again, and a journey may end
+// there.
+TEST(JourneyScript, AGameStartsAgainFromTheTitleByEitherStep) {
+  sim::Journey journey;
+  std::string error;
+  EXPECT_TRUE(
+      sim::ParseJourney(std::string_view("new-game\ntitle\nload 1\ntitle\nnew-game 2\ntitle\n"), journey, error))
+      << error;
+  EXPECT_EQ(journey.steps.size(), 6u);
 }
 
 // A load fills his LIFE and SEIN; a journey that goes on from another's end

@@ -2,6 +2,8 @@
 // and how a step that cannot be taken is reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -9,7 +11,11 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
+#include "core/world/obj_table.h"
+#include "core/world/room_change.h"
+#include "enemies/eye_tank.h"
 #include "enemies/flak.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
 #include "tests/support/object_probe.h"
@@ -225,6 +231,43 @@ TEST(Journey, AStrikeAtAnEnemyIsDoneOnlyWhenItFalls) {
   });
   EXPECT_FALSE(outcome.done);
   EXPECT_EQ(outcome.error, "line 3 (strike 21 9): ENE_FLAK there does not fall under 12 slashes");
+}
+
+// Between its jumps an eye tank sits still for seconds in the middle of a
+// floor: a walk that slashes only the enemies it has seen move walks into
+// it there. One set on room 100's long floor in his way, and held at the
+// start of its cycle (shut, never jumping) until one of them touches the
+// other, is slashed before its body touches him.
+TEST(Journey, AWalkSlashesAnEyeTankSittingStillInHisWay) {
+  test::GameProgram program;
+  ObjRef tank;
+  float tankX = 0;
+  int32_t lifeBefore = 0;
+  std::string first;  // what came first between them
+  const test::JourneyOutcome outcome = test::PlayJourney(program, "archive 0 100 18 41\nload\nwalk 36 41\n", [&] {
+    if (sceneId != kSceneGameFrame || !first.empty()) return;
+    if (!tank.holdsSlot()) {
+      // Once the archive's room is there and he has landed in it.
+      if (ROOM_CHANGE.timer > kEntryArrivalFrame) return;
+      const EYE_TANK* made = SpawnObject<EYE_TANK>(27, 41);
+      ASSERT_NE(made, nullptr);
+      tank = ObjRef::Of(made);
+      tankX = made->x;
+      lifeBefore = gamePlayer.life;
+      return;
+    }
+    auto* t = tank.getAs<EYE_TANK>();
+    ASSERT_NE(t, nullptr);
+    if (t->hitCooldown != 0)
+      first = "his blow";
+    else if (gamePlayer.life < lifeBefore)
+      first = "its touch";
+    else if (t->x != tankX)
+      first = "its move";
+    else
+      t->counter = std::min(t->counter, 1);  // landed, shut, breathing
+  });
+  EXPECT_EQ(first, "his blow") << outcome.error;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and how a step that cannot be taken is reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -9,7 +11,11 @@
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
+#include "core/world/obj_table.h"
+#include "core/world/room_change.h"
+#include "enemies/eye_tank.h"
 #include "enemies/flak.h"
+#include "game/app/scenes.h"
 #include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
 #include "tests/support/object_probe.h"
@@ -40,8 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"new-game\nfly 102\n", "line 2: unknown step fly"},
         BadScript{"door 102\n", "line 1: door needs a game: start one with new-game or load first"},
         BadScript{"new-game\nnew-game\n", "line 2: a game starts again only from the title: a title step first"},
+        BadScript{"new-game\ntitle\nload\nwait 3\nnew-game\n",
+                  "line 5: a game starts again only from the title: a title step first"},
+        BadScript{"new-game\ntitle\ndoor 101\n",
+                  "line 3: door needs a game: back at the title, start one with new-game or load first"},
         BadScript{"new-game\ntitle\nwait 3\nload\n",
-                  "line 4: a game starts again only from the title: a title step first"},
+                  "line 3: wait needs a game: back at the title, start one with new-game or load first"},
         BadScript{"new-game\narchive 0 106 13 23\n", "line 2: archive comes before the game starts"},
         BadScript{"set 55\nload\n", "line 1: set needs an archive to write into"},
         BadScript{"archive 0 106 13 23\nset life=0\nload\n", "line 2: life takes a value from 1 to 9900"},
@@ -85,6 +95,17 @@ TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
   EXPECT_EQ(archive.inUse, 1);
   EXPECT_EQ(archive.roomId, 106);
   EXPECT_STREQ(archive.archiveName, "JOURNEY");
+}
+
+// Back at the title either step enters a game again, and a journey may end
+// there.
+TEST(JourneyScript, AGameStartsAgainFromTheTitleByEitherStep) {
+  sim::Journey journey;
+  std::string error;
+  EXPECT_TRUE(
+      sim::ParseJourney(std::string_view("new-game\ntitle\nload 1\ntitle\nnew-game 2\ntitle\n"), journey, error))
+      << error;
+  EXPECT_EQ(journey.steps.size(), 6u);
 }
 
 // A load fills his LIFE and SEIN; a journey that goes on from another's end
@@ -210,6 +231,43 @@ TEST(Journey, AStrikeAtAnEnemyIsDoneOnlyWhenItFalls) {
   });
   EXPECT_FALSE(outcome.done);
   EXPECT_EQ(outcome.error, "line 3 (strike 21 9): ENE_FLAK there does not fall under 12 slashes");
+}
+
+// Between its jumps an eye tank sits still for seconds in the middle of a
+// floor: a walk that slashes only the enemies it has seen move walks into
+// it there. One set on room 100's long floor in his way, and held at the
+// start of its cycle (shut, never jumping) until one of them touches the
+// other, is slashed before its body touches him.
+TEST(Journey, AWalkSlashesAnEyeTankSittingStillInHisWay) {
+  test::GameProgram program;
+  ObjRef tank;
+  float tankX = 0;
+  int32_t lifeBefore = 0;
+  std::string first;  // what came first between them
+  const test::JourneyOutcome outcome = test::PlayJourney(program, "archive 0 100 18 41\nload\nwalk 36 41\n", [&] {
+    if (sceneId != kSceneGameFrame || !first.empty()) return;
+    if (!tank.holdsSlot()) {
+      // Once the archive's room is there and he has landed in it.
+      if (ROOM_CHANGE.timer > kEntryArrivalFrame) return;
+      const EYE_TANK* made = SpawnObject<EYE_TANK>(27, 41);
+      ASSERT_NE(made, nullptr);
+      tank = ObjRef::Of(made);
+      tankX = made->x;
+      lifeBefore = gamePlayer.life;
+      return;
+    }
+    auto* t = tank.getAs<EYE_TANK>();
+    ASSERT_NE(t, nullptr);
+    if (t->hitCooldown != 0)
+      first = "his blow";
+    else if (gamePlayer.life < lifeBefore)
+      first = "its touch";
+    else if (t->x != tankX)
+      first = "its move";
+    else
+      t->counter = std::min(t->counter, 1);  // landed, shut, breathing
+  });
+  EXPECT_EQ(first, "his blow") << outcome.error;
 }
 
 }  // namespace

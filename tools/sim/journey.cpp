@@ -402,6 +402,10 @@ bool ParseJourney(std::span<const char> text, Journey& journey, std::string& err
       return refuse("a game starts again only from the title: a title step first");
     if (rule->phase == Phase::kPlaying && reached == Phase::kBefore)
       return refuse(step.verb + " needs a game: start one with new-game or load first");
+    // Back at the title there is no player to walk, fight or wait on until a
+    // game is entered again.
+    if (rule->phase == Phase::kPlaying && atTitle)
+      return refuse(step.verb + " needs a game: back at the title, start one with new-game or load first");
     if (step.verb == "set" && !archived) return refuse("set needs an archive to write into");
     if (closed) return refuse("the program was closed on line " + std::to_string(closed));
     std::string why;

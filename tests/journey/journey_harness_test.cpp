@@ -98,14 +98,14 @@ TEST(JourneyScript, ReadsStepsWithTheirLinesAndLeavesCommentsOut) {
 }
 
 // Back at the title either step enters a game again, and a journey may end
-// there.
+// there or close the window there.
 TEST(JourneyScript, AGameStartsAgainFromTheTitleByEitherStep) {
   sim::Journey journey;
   std::string error;
   EXPECT_TRUE(
-      sim::ParseJourney(std::string_view("new-game\ntitle\nload 1\ntitle\nnew-game 2\ntitle\n"), journey, error))
+      sim::ParseJourney(std::string_view("new-game\ntitle\nload 1\ntitle\nnew-game 2\ntitle\nclose\n"), journey, error))
       << error;
-  EXPECT_EQ(journey.steps.size(), 6u);
+  EXPECT_EQ(journey.steps.size(), 7u);
 }
 
 // A load fills his LIFE and SEIN; a journey that goes on from another's end

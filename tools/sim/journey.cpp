@@ -404,7 +404,7 @@ bool ParseJourney(std::span<const char> text, Journey& journey, std::string& err
       return refuse(step.verb + " needs a game: start one with new-game or load first");
     // Back at the title there is no player to walk, fight or wait on until a
     // game is entered again.
-    if (rule->phase == Phase::kPlaying && atTitle)
+    if (rule->phase == Phase::kPlaying && atTitle && step.verb != "close")
       return refuse(step.verb + " needs a game: back at the title, start one with new-game or load first");
     if (step.verb == "set" && !archived) return refuse("set needs an archive to write into");
     if (closed) return refuse("the program was closed on line " + std::to_string(closed));

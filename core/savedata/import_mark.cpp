@@ -99,13 +99,14 @@ std::optional<ImportMark> ParseImportMark(std::span<const uint8_t> bytes) {
   return mark;
 }
 
-ImportMark ReadImportMark() {
+ImportMark ReadImportMark(bool* damaged) {
+  if (damaged != nullptr) *damaged = false;
   if (!platform::files::exists(kImportMarkFileName)) return {};
   const std::optional<std::vector<uint8_t>> bytes = platform::files::readAll(kImportMarkFileName, kMarkMaxBytes);
   if (bytes) {
     if (std::optional<ImportMark> mark = ParseImportMark(*bytes)) return *mark;
   }
-  std::fprintf(stderr, "%s cannot be read: an import of save.sav is taken as unfinished\n", kImportMarkFileName);
+  if (damaged != nullptr) *damaged = true;
   ImportMark fallback;
   fallback.saves.unfinished = true;
   fallback.saves.counted = true;  // at 0 0: already reached

@@ -45,11 +45,12 @@ std::string FormatImportMark(const ImportMark& mark);
 std::optional<ImportMark> ParseImportMark(std::span<const uint8_t> text);
 
 // The mark on disk; none when there is no file. A mark that cannot be read
-// or parsed is said on standard error and taken as an unfinished import of
-// "save.sav" with nothing known placed and its counts taken as added, and
-// "config.sav" not taken: nothing is placed over a game, nothing counted
-// twice, no legacy file deleted on its word.
-ImportMark ReadImportMark();
+// or parsed (`damaged` set, for the one caller that says so) is taken as an
+// unfinished import of "save.sav" with nothing known placed and its counts
+// taken as added (the caller knows better where no management file reads),
+// and "config.sav" not taken: nothing is placed over a game,
+// nothing counted twice, no legacy file deleted on its word.
+ImportMark ReadImportMark(bool* damaged = nullptr);
 // Writes the mark, or removes the file when the mark is empty; false (said
 // on standard error) when the disk did not follow.
 bool StoreImportMark(const ImportMark& mark);

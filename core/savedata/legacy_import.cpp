@@ -123,7 +123,14 @@ void settle(SAVE_MANAGER& m) {
 void ImportLegacySaves(SAVE_MANAGER& m, uint32_t status) {
   LegacySaveImport& state = m.legacyImport;
   state = {};
-  state.mark = ReadImportMark().saves;
+  bool markDamaged = false;
+  state.mark = ReadImportMark(&markDamaged).saves;
+  if (markDamaged) {
+    std::fprintf(stderr, "%s cannot be read: an import of save.sav is taken as unfinished\n", kImportMarkFileName);
+    // Counts are taken as added only where they could be: in a management
+    // file that reads.
+    if (SaveStatusOfManager(status) != kReadOk) state.mark.counted = false;
+  }
   std::array<uint8_t, kLegacySaveFileSize> bytes;
   const LegacyFile file = readLegacyFile(kLegacySaveFileName, bytes);
   if (file == LegacyFile::kMissing) {

@@ -63,10 +63,9 @@ TEST(ImportMark, RefusesTextItDoesNotWrite) {
 TEST(ImportMark, ADamagedMarkIsTakenTheCarefulWay) {
   test::HeadlessPlatform platform;
   platform.writeFile(kImportMarkFileName, std::string_view("morvetalna legacy import\nsave.sav placed 9\n"));
-  testing::internal::CaptureStderr();
-  const ImportMark mark = ReadImportMark();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "_import.txt cannot be read: an import of save.sav is taken as unfinished\n");
+  bool damaged = false;
+  const ImportMark mark = ReadImportMark(&damaged);
+  EXPECT_TRUE(damaged);
   EXPECT_TRUE(mark.saves.unfinished);
   EXPECT_TRUE(mark.saves.counted);
   EXPECT_EQ(mark.saves.countedFrames, 0u);

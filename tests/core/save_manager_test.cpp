@@ -465,6 +465,23 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
          both(deleteArchive(3), deleteArchive(1)), kLegacySummary, "save.sav _import.txt"},
         {[](Dir d) { std::filesystem::remove_all(d.dir() / "save3.sav"); }, play,
          "records 3; frames 6604705263; game overs 4660; last 1", ""}}},
+      {"a mark damaged while an archive of the import could not be written",
+       {{[](Dir d) {
+           d.writeFile("save.sav", legacyFile());
+           d.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
+         },
+         play, kLegacySummary, "save.sav _import.txt"},
+        {[](Dir d) {
+           std::filesystem::remove_all(d.dir() / "save3.sav");
+           d.writeFile(kImportMarkFileName, std::string_view("morvetalna legacy import\nsave.sav placed 7\n"));
+         },
+         play, kLegacySummary, "", "_import.txt cannot be read: an import of save.sav is taken as unfinished\n"}}},
+      {"a damaged mark beside save.sav and no current file",
+       {{[](Dir d) {
+           d.writeFile("save.sav", legacyFile());
+           d.writeFile(kImportMarkFileName, std::string_view("junk\n"));
+         },
+         play, kLegacySummary, "", "_import.txt cannot be read"}}},
       {"a garbage save.sav beside current saves",
        {{[](Dir d) {
            SAVE_MANAGER current;

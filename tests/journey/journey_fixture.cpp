@@ -6,6 +6,7 @@
 
 #include "core/savedata/save_file.h"
 #include "core/savedata/save_manager.h"
+#include "platform/crt_random.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "tests/support/test_paths.h"
@@ -18,12 +19,14 @@ namespace {
 // Frames of the program, each with the step's keys held.
 class ProgramHost : public sim::JourneyHost {
  public:
-  ProgramHost(GameProgram& program, const std::function<void()>& afterFrame)
-      : program_(program), afterFrame_(afterFrame) {}
+  ProgramHost(GameProgram& program, const std::function<void()>& afterFrame, std::optional<uint32_t> seed)
+      : program_(program), afterFrame_(afterFrame), seed_(seed) {}
 
   bool start() override {
     program_.setAutoCloseTalks(true);
-    return program_.start();
+    if (!program_.start()) return false;
+    if (seed_) platform::crtSrand(*seed_);
+    return true;
   }
 
   // The keys held for this one frame alone: a script indexed from the
@@ -40,15 +43,17 @@ class ProgramHost : public sim::JourneyHost {
  private:
   GameProgram& program_;
   const std::function<void()>& afterFrame_;
+  std::optional<uint32_t> seed_;
 };
 
 }  // namespace
 
-JourneyOutcome PlayJourney(GameProgram& program, std::string_view script, const std::function<void()>& afterFrame) {
+JourneyOutcome PlayJourney(GameProgram& program, std::string_view script, const std::function<void()>& afterFrame,
+                           std::optional<uint32_t> seed) {
   JourneyOutcome outcome;
   sim::Journey journey;
   if (!sim::ParseJourney(script, journey, outcome.error)) return outcome;
-  ProgramHost host(program, afterFrame);
+  ProgramHost host(program, afterFrame, seed);
   sim::JourneyRunner runner(host);
   outcome.done = runner.run(journey);
   outcome.error = runner.error();

@@ -2,8 +2,10 @@
 // Journeys played through the whole program in the test's own folder: the
 // runner's steps (tools/sim/journey.h) on a GameProgram, whose files the
 // test reads afterwards.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +27,11 @@ struct JourneyOutcome {
 
 // The script's text, parsed and played on `program` (not yet started);
 // `afterFrame`, when given, runs after each frame (a test's hand on the world).
+// With a seed the game's random stream is seeded with it after start-up, as
+// the runner's --seed does.
 JourneyOutcome PlayJourney(GameProgram& program, std::string_view script,
-                           const std::function<void()>& afterFrame = nullptr);
+                           const std::function<void()>& afterFrame = nullptr,
+                           std::optional<uint32_t> seed = std::nullopt);
 // A journey of tests/journey/ by its file name.
 std::string JourneyScript(std::string_view fileName);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -602,5 +603,42 @@ TEST(KeysOnly, Room521sCorridorWasNotPassedOnItsOldMap) {
   EXPECT_NE(outcome.error.find("(walk door 106): to the door to room 106: stuck in room 521"), std::string::npos)
       << outcome.error;
 }
+
+// Journeys played on seeds of the random stream that once ended them. In
+// room 310 the door to room 311 stands on a ledge that a dark eye walks
+// along: he jumped onto it as he overtook the eye and was thrown down among
+// snowballs, which killed him on some seeds (16); watched, he now waits for
+// the eye and slashes it first. Under room 522's turrets and among its
+// snowballs more hops end in a knock than a walk had tries (3, 11, 89), and
+// once knocks cost no try, a laser fence that a moving block let by as the
+// way was found threw him back at every step until his steps gave out (89):
+// knocks now cost a walk no try, and steps that give out so give the hop up.
+struct SeededJourney {
+  const char* journey;
+  const char* name;
+  uint32_t seed;
+  int room;  // where it ends
+};
+
+void PrintTo(const SeededJourney& j, std::ostream* os) { *os << j.journey << " on seed " << j.seed; }
+
+class KeysOnSeed : public ::testing::TestWithParam<SeededJourney> {};
+
+TEST_P(KeysOnSeed, WalksToItsEnd) {
+  const SeededJourney& j = GetParam();
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript(j.journey), nullptr, j.seed);
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  EXPECT_EQ(SaveData.roomId, j.room);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, KeysOnSeed,
+                         ::testing::Values(SeededJourney{"keys_oracle.journey", "Room310ToTheOracleOnSeed16", 16, 310},
+                                           SeededJourney{"keys_stage5_522.journey", "Room522OnSeed3", 3, 502},
+                                           SeededJourney{"keys_stage5_522.journey", "Room522OnSeed11", 11, 502},
+                                           SeededJourney{"keys_stage5_522.journey", "Room522OnSeed89", 89, 502}),
+                         [](const ::testing::TestParamInfo<SeededJourney>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

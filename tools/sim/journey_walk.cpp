@@ -1104,7 +1104,8 @@ class Walker {
         const int stepDir = hop.kind == HopKind::kWalk ? 0 : hop.dir;
         bool struck = false;
         if (!stepTo(static_cast<float>(hop.fromX), stepDir) || !clearOfBeams(hop) ||
-            !clearOfShots(map, model, hops, i) || !(sealedClimb_ ? fightOnStair(hop, struck) : guard(struck)) ||
+            !clearOfShots(map, model, hops, i) || !clearOfWalkers(map, model, hop) ||
+            !(sealedClimb_ ? fightOnStair(hop, struck) : guard(struck)) ||
             (struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) ||
             (!knocked_ && hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || (!knocked_ && !play(hop)))
           return Course::kFailed;
@@ -1115,6 +1116,9 @@ class Walker {
       const std::optional<Spot> now = SpotNow(map);
       if (!now || !(*now == hop.to)) {
         strayed_ = gamePlayer.life >= lifeBefore;
+        // Hurt on the way, he was knocked off it: no way gone wrong (under
+        // the turrets of room 522 a walk meets more knocks than it has tries).
+        knocked_ = knocked_ || !strayed_;
         return Course::kOff;
       }
     }
@@ -1701,13 +1705,23 @@ class Walker {
   // the hop goes, so that a jump from the very edge under a ledge is not
   // taken a fraction under its end.
   bool stepTo(float x, int dir = 0) {
+    bool hurt = false;
     for (int i = 0; i < 400; ++i) {
       const float d = gameMap.WrapDeltaX(gamePlayer.x, x);
       const bool there = dir < 0 ? d > -5 && d <= 0 : dir > 0 ? d >= 0 && d < 5 : std::fabs(d) < 3;
       if (there) return frame();
       const int keys[] = {d > 0 ? kRight : kLeft};
+      const auto life = gamePlayer.life;
       if (!frame(keys) || (!knocked_ && !frame())) return false;
       if (knocked_) return true;
+      hurt = hurt || gamePlayer.life < life;
+    }
+    // Held back all the while, and hurt on the way (a laser fence that a
+    // moving block let by as the way was found), he gives the hop up as for a
+    // knock, and the way is found again as things stand.
+    if (hurt) {
+      knocked_ = true;
+      return true;
     }
     return stuck("he cannot step to x " + std::to_string(static_cast<int>(x)));
   }
@@ -2045,6 +2059,87 @@ class Walker {
     return true;
   }
 
+  // An enemy that walks its own way up and down a row, turning only at what
+  // stops it (the eyes): not one that comes after him, whom waiting only
+  // lets nearer.
+  static bool Patrols(const OBJ_STATUS& obj) {
+    const std::string& name = ClassNameOf(obj);
+    return name == "ENE_EYE" || name == "ENE_DARKEYE";
+  }
+
+  // After `watch`, an eye that walks where a hop takes him (on the ledge he
+  // jumps to, overtaken from behind): before a jump or a fall he watches
+  // each, going on as it goes, and waits where he stands while his way, to a
+  // few frames after the landing, would meet one sooner than standing there
+  // would, slashing what comes within his slash on either side; a while at
+  // most. A walk has clearWay.
+  bool clearOfWalkers(const MapFileRecord& map, const roomcheck::ReachModel& model, const Hop& hop) {
+    if (!play_.watchingShots() || quiet_ || swarm_ || reds_ || hop.kind == HopKind::kWalk || knocked_) return true;
+    std::map<ObjRef, std::pair<float, float>> before, now;
+    const auto life = gamePlayer.life;
+    bool waited = false;
+    for (int f = 0; f < kWalkerWait; ++f) {
+      // Hit or thrown off his floor while he waits, he gives the hop up as
+      // for a knock.
+      const std::optional<Spot> at = SpotNow(map);
+      if (gamePlayer.life < life || (gamePlayer.moveFlags & kMoveHurt) != 0 || !at || !Grounded()) {
+        knocked_ = waited;
+        return true;
+      }
+      const std::vector<std::pair<float, float>> path = model.PathOf(hop, gamePlayer.x, at->row);
+      if (path.empty()) break;
+      const size_t horizon = path.size() + kLandSpare;
+      // The first frame of the hop, and of standing here as long, that
+      // meets an eye (horizon when none does); unsure of one that may meet
+      // the hop while he has not yet seen it two frames running.
+      size_t onHop = horizon, standing = horizon;
+      bool unsure = false;
+      now.clear();
+      for (OBJ_STATUS* obj : OBJ_TABLE) {
+        if (obj == nullptr || obj->alive == 0 || obj->life <= 0) continue;
+        if (!Patrols(*obj) || marks_.givenUp(*obj)) continue;
+        const Aim aim = AimAt(*obj);
+        if (!aim.shown) continue;
+        const ObjRef ref = ObjRef::Of(obj);
+        now[ref] = {aim.x, aim.y};
+        const auto seen = before.find(ref);
+        const bool known = seen != before.end();
+        const float vx = known ? gameMap.WrapDeltaX(seen->second.first, aim.x) : 0;
+        const float vy = known ? aim.y - seen->second.second : 0;
+        // Not yet seen to move, it may come faster than an eye walks.
+        const float spread = known ? 0 : kWalkerSpeed;
+        const auto first = [&](bool hopping) {
+          for (size_t k = 0; k < horizon; ++k) {
+            const auto [px, py] = hopping ? path[std::min(k, path.size() - 1)] : path.front();
+            const float t = static_cast<float>(k + 1);
+            const float dx = gameMap.WrapDeltaX(px, aim.x + vx * t), dy = aim.y + vy * t - py;
+            const float reach = kBodyTouch + aim.radius + kWalkerSpare + spread * t;
+            if (dx * dx + dy * dy < reach * reach) return k;
+          }
+          return horizon;
+        };
+        const size_t h = first(true);
+        if (h == horizon) continue;
+        if (!known) {
+          unsure = true;
+          continue;
+        }
+        onHop = std::min(onHop, h);
+        standing = std::min(standing, first(false));
+      }
+      before.swap(now);
+      if (!unsure && (onHop == horizon || standing <= onHop)) break;
+      waited = true;
+      if (onHop < horizon) {
+        if (!clearWay(hop.dir < 0 ? -1 : 1) || (!knocked_ && !clearWay(hop.dir < 0 ? 1 : -1))) return false;
+        if (knocked_) return true;
+      }
+      if (!frame()) return false;
+    }
+    if (!waited || knocked_) return true;
+    return stepTo(static_cast<float>(hop.fromX), hop.dir);
+  }
+
   // One frame of his keys. Knocked off his feet into the air on the way, he
   // recovers and steers his fall (recover): the hop under way is given up
   // then (knocked_), and the way found again from where he lands.
@@ -2238,6 +2333,12 @@ class Walker {
   static constexpr int kShotDodge = 16;
   bool wary_ = false;  // hurt on a hop of this walk: he watches what comes at him before the next
   static constexpr float kBeamSide = 30, kBeamAbove = 120, kBeamBelow = 200;
+  // How long he waits at most for an eye to leave where a hop takes him,
+  // how fast one he has not yet seen move may come, and the pixels to spare
+  // round its body.
+  static constexpr int kWalkerWait = 300;
+  static constexpr float kWalkerSpeed = 3;
+  static constexpr float kWalkerSpare = 4;
   std::map<ObjRef, std::pair<float, float>> redSeen_;
   const roomcheck::ReachModel* model_ = nullptr;  // the model of the hops under way
   std::vector<Spot> routeSpots_;                  // where the hop under way left and the route's places on

@@ -121,17 +121,6 @@ void DefineCell(int32_t def, float x, float y) {
   nobra::SetSpriteDefPivot(kCellSize / 2, kCellSize / 2, def);
 }
 
-// The clock's pictures, cut from the common picture while the room lives.
-void DefineClockSprites() {
-  for (int32_t kind = 0; kind < kGearKinds; ++kind) {
-    DefineCell(kDefGear + kind, static_cast<float>(512 + 128 * kind), 128);
-    nobra::SpriteDefTable[kDefGear + kind].hitRadius = kGearHitRadius;
-  }
-  for (int32_t k = 0; k < OBJ_CLOCK::kNumerals; ++k)
-    DefineCell(kDefNumeral + k, static_cast<float>(640 + kCellSize * (k % 6)),
-               static_cast<float>(768 + kCellSize * (k / 6)));
-}
-
 // A sprite of an effect that lasts until it is freed; 0 when none could be
 // had.
 uint32_t SpawnFixture(int32_t def, float x, float y, float depth, float alpha) {
@@ -156,6 +145,17 @@ float RunDownStep(float clockValue) { return std::clamp(-clockValue / kRunDownSh
 void FadeToWhite() { SCREEN_FADE = {kFadeFrames, kFadeFrames, kWhiteClear, kWhite, kFadeAdditive}; }
 
 }  // namespace
+
+// The clock's pictures, cut from the common picture while the room lives.
+void DefineClockSprites() {
+  for (int32_t kind = 0; kind < kGearKinds; ++kind) {
+    DefineCell(kDefGear + kind, static_cast<float>(512 + 128 * kind), 128);
+    nobra::SpriteDefTable[kDefGear + kind].hitRadius = kGearHitRadius;
+  }
+  for (int32_t k = 0; k < OBJ_CLOCK::kNumerals; ++k)
+    DefineCell(kDefNumeral + k, static_cast<float>(640 + kCellSize * (k % 6)),
+               static_cast<float>(768 + kCellSize * (k / 6)));
+}
 
 OBJ_CLOCK::OBJ_CLOCK(ObjRef roomDoor) : OBJ_STATUS(1), door(roomDoor) {
   DefineClockSprites();

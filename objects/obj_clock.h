@@ -22,6 +22,9 @@
 #include "core/world/obj_status.h"
 #include "core/world/obj_table.h"
 
+// Cuts the gears and numerals from the common picture while the room lives.
+void DefineClockSprites();
+
 class OBJ_CLOCK : public OBJ_STATUS {
  public:
   static constexpr int32_t kStateIdle = 0;

@@ -139,7 +139,7 @@ void Shatter(float x0, float y0, int32_t columns, int32_t rows, float stepX, flo
 
 }  // namespace
 
-OBJ_GLASSROAD_CTRL::OBJ_GLASSROAD_CTRL() {
+void DefineGlassRoadSprites() {
   CutUprightPanel(kDefUpright, kPanelTexelX);
   CutUprightPanel(kDefUprightCracked, kCrackedTexelX);
   CutShards();
@@ -148,6 +148,8 @@ OBJ_GLASSROAD_CTRL::OBJ_GLASSROAD_CTRL() {
     CutLyingPiece(kDefLyingPieceCracked + i, kCrackedTexelX, kLying[static_cast<size_t>(i)]);
   }
 }
+
+OBJ_GLASSROAD_CTRL::OBJ_GLASSROAD_CTRL() { DefineGlassRoadSprites(); }
 
 void OBJ_GLASSROAD_CTRL::Update() {
   FollowPlayer();

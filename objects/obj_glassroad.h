@@ -28,6 +28,10 @@ constexpr int32_t kGlassBreakFrames = 60;
 constexpr int32_t kUprightPanelShards = 40;
 constexpr int32_t kLyingPanelShards = 10;
 
+// Cuts the panels, whole and cracked, their lying pieces (bent to the ring)
+// and the shards from the enemy and common pictures.
+void DefineGlassRoadSprites();
+
 class OBJ_GLASSROAD_CTRL : public SunBlastTarget {
  public:
   OBJ_GLASSROAD_CTRL();

@@ -32,16 +32,16 @@ constexpr int32_t kParticleFrames = 64;
 constexpr int32_t kSparkFrames = 32;
 constexpr int32_t kSeSave = 12;
 
+}  // namespace
+
 // The pillar of the final area's save point: 40 x 120 of the common
 // picture, its origin the middle of its bottom row.
-int32_t DefinePillar() {
+int32_t DefineSavePillarSprite() {
   nobra::CurrentPos = {448, 384, 0};
   nobra::DefineSprite(kDefPillar, kSlotCommon, 40, 120, 0);
   nobra::SetSpriteDefPivot(20, 119, kDefPillar);
   return kDefPillar;
 }
-
-}  // namespace
 
 OBJ_SAVE::OBJ_SAVE(int32_t tileX, int32_t tileY) : OBJ_SAVE(tileX, tileY, kDefPicture, kDefParticle) {}
 
@@ -133,6 +133,6 @@ void OBJ_SAVE::Save() {
   ShowBanner(kSaveCompleteText);
 }
 
-OBJ_SAVEEX::OBJ_SAVEEX() : OBJ_SAVE(kSaveExTile, kSaveExTile, DefinePillar(), kDefPillarParticle) {}
+OBJ_SAVEEX::OBJ_SAVEEX() : OBJ_SAVE(kSaveExTile, kSaveExTile, DefineSavePillarSprite(), kDefPillarParticle) {}
 
 void OBJ_SAVEEX::MarkSaved() { SaveData.byte(kSaveByteOneWayState) |= kOneWaySavedInArea; }

@@ -13,6 +13,10 @@ inline constexpr char kSaveCompleteText[] = "SAVE COMPLETE";
 // The write failed; the files on disk are the previous ones.
 inline constexpr char kSaveFailedText[] = "SAVE FAILED: FILE NOT WRITTEN";
 
+// Cuts the pillar of the final area's save point from the common picture;
+// its definition.
+int32_t DefineSavePillarSprite();
+
 class OBJ_SAVE : public OBJ_STATUS {
  public:
   // Stands on the floor line of the tile: x = tileX * 40 + 20,

@@ -111,14 +111,18 @@ void SetColorStopped(uint32_t sprite, ColorRGBA color) {
 
 }  // namespace
 
-BOSS_DIVIDEGATE::BOSS_DIVIDEGATE(float tileX, float tileY) : FightFrame(1, kDivideGateFight) {
-  // The cannons, built before the core, cut their own picture.
+void DefineDivideGateSprites() {
   DefineRoomSpriteAt({kDefGateCore, 240, 480, 80, 80, 30, 0}, 38, 36);
   DefineRoomSpriteAt({kDefGateOverlay, 160, 480, 80, 80, 30, 0}, 38, 36);
   DefineRoomSpriteAt({kDefGateCap, 120, 480, 40, 40, 10, 0}, 20, 20);
   DefineRoomSpriteAt({kDefGateWall, 80, 520, 80, 40, 0, 0}, 40, 24);
   DefineRoomSpriteAt({kDefGateInnerGlow, 320, 480, 80, 80, 30, 0}, 38, 36);
   DefineRoomSpriteAt({kDefGateOuterGlow, 400, 480, 80, 80, 30, 0}, 38, 36);
+}
+
+BOSS_DIVIDEGATE::BOSS_DIVIDEGATE(float tileX, float tileY) : FightFrame(1, kDivideGateFight) {
+  // The cannons, built before the core, cut their own picture.
+  DefineDivideGateSprites();
   if (!StartBody(tileX, tileY, 40, kDefGateCore, kWordCore, 1)) return;
   coreSprite = mainSprite;
   overlaySprite = StartPartSprite(kDefGateOverlay, {0, 0, kOverlayDepth}, mainSprite);

@@ -30,6 +30,10 @@ constexpr int32_t kDefGateWall = 375;
 constexpr int32_t kDefGateInnerGlow = 376;
 constexpr int32_t kDefGateOuterGlow = 377;
 
+// Cuts the core, its overlay, caps, walls and glows from the enemy picture
+// (the cannons cut their own).
+void DefineDivideGateSprites();
+
 class BOSS_DIVIDEGATE : public FightFrame, public DivideGateTetherEnd {
  public:
   static constexpr int32_t kSegments = 10;

@@ -30,10 +30,6 @@ constexpr int32_t kDefDyingFlash = 335;
 constexpr float kBeamPieceGap = 50;
 constexpr int32_t kBeamPieces = 12;
 
-// The picture hangs below the cannon's point: its origin is 40 pixels under
-// the top of the 80 x 120 cell, not at the middle.
-void DefineCannonPicture() { DefineRoomSpriteAt({kDefCannon, 0, 480, 80, 120, 30, 0}, 40, 40); }
-
 // An additive effect hung on the cannon at the muzzle.
 nobra::Sprite* MuzzleEffect(uint32_t parent, int32_t frames, int32_t def, float localX, float localY) {
   const int32_t index = SpawnEffectSprite(frames, def, 1, {localX, localY, kDepthDebris});
@@ -45,6 +41,10 @@ nobra::Sprite* MuzzleEffect(uint32_t parent, int32_t frames, int32_t def, float 
 }
 
 }  // namespace
+
+// The picture hangs below the cannon's point: its origin is 40 pixels under
+// the top of the 80 x 120 cell, not at the middle.
+void DefineCannonPicture() { DefineRoomSpriteAt({kDefCannon, 0, 480, 80, 120, 30, 0}, 40, 40); }
 
 BOSS_DIVIDEGATE_CANNON::BOSS_DIVIDEGATE_CANNON() : WithHitTimers<ESHOT_OBJ>(1) {
   DefineCannonPicture();

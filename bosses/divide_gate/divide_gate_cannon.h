@@ -33,6 +33,9 @@ constexpr uint16_t CannonCommand(uint8_t pattern, uint8_t variant) {
   return static_cast<uint16_t>(pattern | (variant << 8));
 }
 
+// Cuts the cannon's picture from the enemy picture.
+void DefineCannonPicture();
+
 class BOSS_DIVIDEGATE_CANNON : public WithHitTimers<ESHOT_OBJ> {
  public:
   static constexpr int32_t kFirstLife = 250;

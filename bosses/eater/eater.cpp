@@ -96,17 +96,6 @@ constexpr ColorRGBA kTrailGone{0.251f, 0.251f, 1.0f, 0.0f};
 
 nobra::Sprite* SpriteAt(uint32_t index) { return index == 0 ? nullptr : nobra::GetSprite(static_cast<int32_t>(index)); }
 
-void DefineEaterSprites() {
-  DefineRoomSprite({kDefEater, 540, 400, 120, 80, 15, 15, 60, 16});
-  for (int32_t j = 0; j < kLauncherFrames; ++j) {
-    const int32_t def = kDefLauncher + j;
-    DefineRoomSprite({def, 480.0f + 20.0f * static_cast<float>(j), 360, 20, 40, 4, 4, 10, 20});
-    nobra::SpriteDef& d = nobra::SpriteDefTable[static_cast<size_t>(def)];
-    d.frameTime = kLauncherFrameTime;
-    d.nextDef = j + 1 < kLauncherFrames ? def + 1 : kDefLauncher;
-  }
-}
-
 // A bursting launcher or shot: a puff at a ring-plane point.
 void SpawnPop(nobra::Vec3 at, float scale) {
   const int32_t index = SpawnEffectSprite(kPopFrames, kDefPop, 1, at);
@@ -129,6 +118,17 @@ MAP_CHIP* ChipUnder(const OBJ_STATUS& obj, uint32_t mask) {
 constexpr int32_t kChipStruck = 0xFFFF;
 
 }  // namespace
+
+void DefineEaterSprites() {
+  DefineRoomSprite({kDefEater, 540, 400, 120, 80, 15, 15, 60, 16});
+  for (int32_t j = 0; j < kLauncherFrames; ++j) {
+    const int32_t def = kDefLauncher + j;
+    DefineRoomSprite({def, 480.0f + 20.0f * static_cast<float>(j), 360, 20, 40, 4, 4, 10, 20});
+    nobra::SpriteDef& d = nobra::SpriteDefTable[static_cast<size_t>(def)];
+    d.frameTime = kLauncherFrameTime;
+    d.nextDef = j + 1 < kLauncherFrames ? def + 1 : kDefLauncher;
+  }
+}
 
 // ---- BOSS_EATER
 

@@ -30,6 +30,9 @@ constexpr int32_t kEaterEnding = 2;
 constexpr int32_t kEaterEntryDoor = 0;
 constexpr int32_t kEaterExitDoor = 1;
 
+// Cuts the eater and its launcher's frames from the enemy picture.
+void DefineEaterSprites();
+
 class BOSS_EATER : public FightFrame {
  public:
   BOSS_EATER(float tileX, float tileY);

@@ -86,9 +86,13 @@ nobra::Sprite* SpriteAt(uint32_t index) { return nobra::GetSprite(static_cast<in
 
 }  // namespace
 
-BOSS_EYEKING2::BOSS_EYEKING2(float tileX, float tileY) : FightFrame(1, kEyeKing2Fight) {
+void DefineEyeKing2Sprites() {
   DefineRoomSprite({kDefEyeKing2, 80, 160, 80, 80, 20, 20});
   DefineRoomSprite({kDefBitEye, 0, 160, 80, 80, 20, 20});
+}
+
+BOSS_EYEKING2::BOSS_EYEKING2(float tileX, float tileY) : FightFrame(1, kEyeKing2Fight) {
+  DefineEyeKing2Sprites();
   if (!StartBody(tileX, tileY, 40, kDefHitPoint, 0, 1)) return;
   state = kEyeStateWaiting;
   const int32_t eye = nobra::AllocSprite();

@@ -25,6 +25,9 @@ constexpr int32_t kEyeStateDying = 2;
 // Eyes destroyed by the player in one fight for the record.
 constexpr int32_t kEyesForRecord = 50;
 
+// Cuts the king and its satellite eye from the enemy picture.
+void DefineEyeKing2Sprites();
+
 class BOSS_EYEKING2 : public FightFrame {
  public:
   BOSS_EYEKING2(float tileX, float tileY);

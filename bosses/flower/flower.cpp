@@ -79,6 +79,8 @@ constexpr ColorRGBA kPetalEnd{1.0f, 0.502f, 0.502f, 1.0f};
 
 nobra::Sprite* SpriteAt(uint32_t index) { return index == 0 ? nullptr : nobra::GetSprite(static_cast<int32_t>(index)); }
 
+}  // namespace
+
 void DefineFlowerSprites() {
   for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
     RoomSpriteCut cut{kDefPetal + mirrored, 400, 400, 40, 80, 8, 16, mirrored ? 16.0f : 24.0f, 35};
@@ -87,8 +89,6 @@ void DefineFlowerSprites() {
     nobra::SpriteDefTable[static_cast<size_t>(kDefPetal + mirrored)].capsule = 1;
   }
 }
-
-}  // namespace
 
 // ---- BOSS_FLOWER_BODY
 

@@ -37,6 +37,9 @@ constexpr int32_t kFlowerPetals = 8;
 constexpr int32_t kFlowerBits = 4;
 constexpr uint32_t kWordPetalBlade = 0x08430028;
 
+// Cuts the petal's blade, and its mirror, from the enemy picture.
+void DefineFlowerSprites();
+
 // A petal: harmless (collision word 0) except in the middle of a rush, and
 // never hurt; a struck petal only holds attacks off for their re-hit
 // interval.

@@ -31,9 +31,11 @@ constexpr float kSegmentTileY = 10;
 
 }  // namespace
 
+// The wreck takes over the living machinery's picture number.
+void DefineMachineryWreckSprite() { DefineRoomSprite({kDefMachinery, 620, 280, 100, 40, 10, 0, 40, 15}); }
+
 BOSS_MACHINERY_DEAD::BOSS_MACHINERY_DEAD(float tileX, float tileY) : WithHitTimers<OBJ_STATUS>(1) {
-  // The wreck takes over the living machinery's picture number.
-  DefineRoomSprite({kDefMachinery, 620, 280, 100, 40, 10, 0, 40, 15});
+  DefineMachineryWreckSprite();
   x = tileX * kTileSize + kTileSize / 2;
   y = tileY * kTileSize + kTileSize / 2;
   StartEnemySprite(*this, kDefMachinery, kWordWreck, kWreckDepth);

@@ -11,6 +11,9 @@
 
 constexpr int32_t kMachinerySegment = 38;
 
+// Cuts the wreck from the enemy picture.
+void DefineMachineryWreckSprite();
+
 class BOSS_MACHINERY_DEAD : public WithHitTimers<OBJ_STATUS> {
  public:
   // The room uses tile (28, 12).

@@ -18,8 +18,10 @@ bool SegmentTaken() { return SaveData.byte(kSaveBytePickupTaken + kObserverSegme
 
 }  // namespace
 
+void DefineObserverRemainsSprite() { DefineCharacterSprite({kDefObserverRemains, 0, 380, 80, 100, 40, 60, 20}); }
+
 BOSS_OBSERVER_DEAD::BOSS_OBSERVER_DEAD(float tileX, float tileY) : OBJ_STATUS(0) {
-  DefineCharacterSprite({kDefObserverRemains, 0, 380, 80, 100, 40, 60, 20});
+  DefineObserverRemainsSprite();
   x = tileX * kTileSize + kTileSize / 2;
   y = tileY * kTileSize + 7;
   halfWidth = halfHeight = 40;

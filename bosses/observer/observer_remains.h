@@ -10,6 +10,9 @@
 constexpr int32_t kDefObserverRemains = 370;
 constexpr int32_t kObserverSegment = 43;
 
+// Cuts the still figure from the enemy picture.
+void DefineObserverRemainsSprite();
+
 class BOSS_OBSERVER_DEAD : public OBJ_STATUS {
  public:
   // `state` 1: it has spoken, or the segment was already taken when the

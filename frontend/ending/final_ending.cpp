@@ -120,19 +120,6 @@ void StartAt(int32_t index, int32_t def, nobra::Vec3 at, uint32_t drawGroup = 1)
   nobra::InitSpriteAt(index, def, 0, drawGroup);
 }
 
-void CutFigureDefs() {
-  for (const FigureDef& d : kFigureDefs) {
-    nobra::CurrentPos = {d.x, d.y, 0};
-    nobra::DefineSprite(d.def, d.slot, d.w, d.h, 0);
-    nobra::SetSpriteDefPivot(d.px, d.py, d.def);
-    nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(d.def)];
-    def.frameTime = d.frameTime;
-    def.nextDef = d.next;
-    def.hitRadius = d.hitRadius;
-    def.capsuleHalfLen = d.capsuleHalfLen;
-  }
-}
-
 // Every star is redrawn from the start until it lands on the screen's
 // width; stars near the axis of the disc they are drawn from fall faster and
 // stand in front.
@@ -546,8 +533,21 @@ void RunTexts(int32_t f, bool draw) {
 
 }  // namespace
 
+void DefineFinalEndingFigures() {
+  for (const FigureDef& d : kFigureDefs) {
+    nobra::CurrentPos = {d.x, d.y, 0};
+    nobra::DefineSprite(d.def, d.slot, d.w, d.h, 0);
+    nobra::SetSpriteDefPivot(d.px, d.py, d.def);
+    nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(d.def)];
+    def.frameTime = d.frameTime;
+    def.nextDef = d.next;
+    def.hitRadius = d.hitRadius;
+    def.capsuleHalfLen = d.capsuleHalfLen;
+  }
+}
+
 void SetUpFinalEnding() {
-  CutFigureDefs();
+  DefineFinalEndingFigures();
   SCREEN_FADE = {360, 360, 0xFFFFFFFF, 0x00FFFFFF, 0};
   sceneFrame = kFirstFrame;
   endingFlashPhase = 0;

@@ -94,15 +94,18 @@ void TITLEOBJ_CLOUD::Update() {
   counter += 1;
 }
 
-TITLE_REACTERDRIVE::TITLE_REACTERDRIVE() : OBJ_STATUS(0) {
-  const float cellHalfWidth = static_cast<float>(gameMap.circumference) / 44;
-  halfWidth = cellHalfWidth;
-  halfHeight = kLightCellHalfHeight;
-
+void DefineTitleLightSprite(float cellHalfWidth) {
   nobra::CurrentPos = {160, 192, 0};
   nobra::DefineSprite(kDefLight, kSlotCommon, 8, 8, 0);
   nobra::SetSpriteDefPivot(4, 4, kDefLight);
   ShapeAsRingCell(kDefLight, cellHalfWidth, kLightCellHalfHeight);
+}
+
+TITLE_REACTERDRIVE::TITLE_REACTERDRIVE() : OBJ_STATUS(0) {
+  const float cellHalfWidth = static_cast<float>(gameMap.circumference) / 44;
+  halfWidth = cellHalfWidth;
+  halfHeight = kLightCellHalfHeight;
+  DefineTitleLightSprite(cellHalfWidth);
 
   for (int32_t c = 0; c < kColumns; ++c)
     for (int32_t k = 0; k < kRows; ++k) {
@@ -124,11 +127,15 @@ void TITLE_REACTERDRIVE::Update() {
   }
 }
 
-TITLE_TOWERBLOCK::TITLE_TOWERBLOCK() : OBJ_STATUS(0) {
+void DefineTitleTowerBlockSprite() {
   nobra::CurrentPos = {0, 704, 0};
   nobra::DefineSprite(kDefTowerBlock, kSlotTitle, 64, 64, 0);
   nobra::SetSpriteDefPivot(kBlockHalfSize, kBlockHalfSize, kDefTowerBlock);
   ShapeAsRingCell(kDefTowerBlock, kBlockHalfSize, kBlockHalfSize);
+}
+
+TITLE_TOWERBLOCK::TITLE_TOWERBLOCK() : OBJ_STATUS(0) {
+  DefineTitleTowerBlockSprite();
 
   const float columnSpacing = static_cast<float>(gameMap.circumference) / kColumns;
   for (int32_t c = 0; c < kColumns; ++c)

@@ -21,6 +21,10 @@ class TITLEOBJ_CLOUD : public OBJ_STATUS {
   float vy = 0;
 };
 
+// Cuts a light of the field from the common picture, shaped as a cell of
+// the title ring `cellHalfWidth` wide either way.
+void DefineTitleLightSprite(float cellHalfWidth);
+
 // A field of 110 lights drifting around the ring, ten rows of eleven, each
 // row its own way; shown once an ending 2-5 has been read. Its sprites are
 // the fixed range 1100-1209, not owned by it.
@@ -37,6 +41,9 @@ class TITLE_REACTERDRIVE : public OBJ_STATUS {
 
   std::array<Light, kColumns * kRows> lights{};  // light j: column j / 10, row j % 10
 };
+
+// Cuts a block of the lattice from the title picture.
+void DefineTitleTowerBlockSprite();
 
 // A slanted lattice of 150 blocks with a wave of brightness running along
 // its rows; shown once all 19 records are achieved. Its sprites are the

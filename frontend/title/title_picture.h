@@ -77,3 +77,6 @@ int32_t CountRecords(const uint8_t* records);
 // point and its angle the ring angle there. Returns the projection, whose
 // scale sizes the sprite where the caller wants it to.
 RingPoint PlaceOnTitleRing(nobra::Sprite& s, float x, float y);
+
+// Cuts the picture's definitions from the title picture.
+void DefineTitleSprites();

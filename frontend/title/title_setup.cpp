@@ -104,15 +104,6 @@ void StartSprite(int32_t index, int32_t def, nobra::Vec3 pos) {
   nobra::InitSpriteAt(index, def, 0, 1);
 }
 
-void DefineTitleSprites() {
-  for (const TitleDefinition& t : kTitleDefinitions) {
-    nobra::CurrentPos = {static_cast<float>(t.x), static_cast<float>(t.y), 0};
-    nobra::DefineSprite(t.def, kSlotTitle, t.w, t.h, 0);
-    const bool centre = t.pivotX < 0;
-    nobra::SetSpriteDefPivot(centre ? t.w / 2.0f : t.pivotX, centre ? t.h / 2.0f : t.pivotY, t.def);
-  }
-}
-
 void StartFixedSprites() {
   for (const FixedSprite& f : kFixedSprites) {
     StartSprite(f.index, f.def, {f.x, f.y, f.z});
@@ -176,6 +167,15 @@ void SetTitleView() {
 }
 
 }  // namespace
+
+void DefineTitleSprites() {
+  for (const TitleDefinition& t : kTitleDefinitions) {
+    nobra::CurrentPos = {static_cast<float>(t.x), static_cast<float>(t.y), 0};
+    nobra::DefineSprite(t.def, kSlotTitle, t.w, t.h, 0);
+    const bool centre = t.pivotX < 0;
+    nobra::SetSpriteDefPivot(centre ? t.w / 2.0f : t.pivotX, centre ? t.h / 2.0f : t.pivotY, t.def);
+  }
+}
 
 int32_t ArchiveIconLevel(const SAVE_DATA& data) {
   constexpr int kSaveByteProgressMark1 = 86;

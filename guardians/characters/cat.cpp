@@ -80,12 +80,16 @@ nobra::Sprite* SpawnPuff(int32_t def, const RingPoint& at, float depth, float si
 
 }  // namespace
 
-ENE_CAT::ENE_CAT(float tileX, float tileY) : OBJ_STATUS(1) {
+void DefineCatSprites() {
   for (int32_t k = 0; k < 4; ++k) {
     const float kf = static_cast<float>(k);
     DefineCharacterSprite({kDefCatIdle + k, 580 + 40 * kf, 80, 40, 40, 20, 28, 5});
     DefineCharacterSprite({kDefCatRunning + k, 680 + 40 * kf, 640, 40, 40, 20, 28, 5});
   }
+}
+
+ENE_CAT::ENE_CAT(float tileX, float tileY) : OBJ_STATUS(1) {
+  DefineCatSprites();
   x = tileX * kTileSize + kTileSize / 2;
   y = tileY * kTileSize + kTileSize;
   life = kCatStamina;

@@ -14,6 +14,9 @@ constexpr int32_t kDefCatRunning = 374;  // 374-377
 constexpr int32_t kCatStamina = 300;
 constexpr int32_t kCatSegment = 48;
 
+// Cuts its standing and galloping frames from the enemy picture.
+void DefineCatSprites();
+
 class ENE_CAT : public OBJ_STATUS {
  public:
   // `life` is its stamina; `counter` the frames since it was worn out;

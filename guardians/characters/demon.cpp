@@ -32,8 +32,10 @@ constexpr nobra::ColorRGBA kAuraTo{1, 64 / 255.0f, 64 / 255.0f, 0};
 
 }  // namespace
 
+void DefineDeamonSprite() { DefineCharacterSprite({kDefDeamon, 860, 240, 80, 80, 40, 50, 20}); }
+
 ENE_DEAMON::ENE_DEAMON(float tileX, float tileY) : OBJ_STATUS(0) {
-  DefineCharacterSprite({kDefDeamon, 860, 240, 80, 80, 40, 50, 20});
+  DefineDeamonSprite();
   x = tileX * kTileSize + kTileSize / 2;
   y = tileY * kTileSize + kTileSize / 2;
   halfWidth = halfHeight = 40;

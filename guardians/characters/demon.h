@@ -10,6 +10,9 @@
 constexpr int32_t kDefDeamon = 370;
 constexpr int32_t kDeamonSegment = 47;
 
+// Cuts the demon from the enemy picture.
+void DefineDeamonSprite();
+
 class ENE_DEAMON : public OBJ_STATUS {
  public:
   // `life` is the first-sight timer (0 not started), `counter` the aura

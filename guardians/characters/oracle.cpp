@@ -121,9 +121,13 @@ void ScrollOracleRingSegments(int32_t n) {
   }
 }
 
-ENE_ORACLE::ENE_ORACLE(float tx, float ty) : OBJ_STATUS(1), tileX(tx), tileY(ty) {
+void DefineOracleSprites() {
   BendOracleRingSegments();
   DefineCharacterSprite({kDefOracle, 600, 560, 80, 120, 40, 60, 20});
+}
+
+ENE_ORACLE::ENE_ORACLE(float tx, float ty) : OBJ_STATUS(1), tileX(tx), tileY(ty) {
+  DefineOracleSprites();
   x = tx * kTileSize + kTileSize / 2;
   y = ty * kTileSize + kTileSize / 2;
   halfWidth = halfHeight = 0;

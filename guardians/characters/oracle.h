@@ -50,6 +50,9 @@ class ENE_ORACLE : public OBJ_STATUS {
   void BuildRings();
 };
 
+// The oracle's figure and its ring segments, cut from the enemy picture.
+void DefineOracleSprites();
+
 // The ring segment definitions bent onto their band of the ellipse, and
 // their texture columns for the oracle's frame counter.
 void BendOracleRingSegments();

@@ -67,9 +67,13 @@ constexpr ColorRGBA kAfterimageTint{64 / 255.0f, 64 / 255.0f, 1, 1};
 
 }  // namespace
 
-EYE_KING::EYE_KING(float tileX, float tileY) : FightFrame(1, kEyeKingFight) {
+void DefineEyeKingSprites() {
   DefineRoomSprite({kDefEyeKing, 80, 160, 80, 80, 20, 20});
   DefineRoomSprite({kDefEyeKingBomb, 80, 120, 40, 40, 15, 15});
+}
+
+EYE_KING::EYE_KING(float tileX, float tileY) : FightFrame(1, kEyeKingFight) {
+  DefineEyeKingSprites();
   StartBody(tileX, tileY, 40, kDefEyeKing, kWordEnemy, kStartScale);
 }
 

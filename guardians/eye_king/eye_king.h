@@ -16,6 +16,9 @@ constexpr int32_t kDefEyeKing = 370;
 constexpr int32_t kDefEyeKingBomb = 371;
 constexpr uint8_t kEyeKingDying = 0xFF;
 
+// Cuts the king and its bomb from the enemy picture.
+void DefineEyeKingSprites();
+
 class EYE_KING : public FightFrame {
  public:
   EYE_KING(float tileX, float tileY);

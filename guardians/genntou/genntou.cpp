@@ -126,14 +126,7 @@ float GenntouBeamAngle(int32_t k) { return kPi + static_cast<float>(k) * kPi / 6
 
 // ---- The lantern.
 
-ENE_GENNTOU::ENE_GENNTOU(float tileX, float tileY) : WithHitTimers<OBJ_STATUS>(1) {
-  x = tileX * kTileSize + kTileSize / 2;
-  y = tileY * kTileSize + kHangY;
-  halfWidth = kHalfWidth;
-  halfHeight = kHalfHeight;
-  life = kGenntouLife;
-  power = 0;
-  state = kAsleep;
+void DefineGenntouSprites() {
   // The flicker runs over the middle cell twice: 370 371 372 371.
   const float cells[] = {240, 320, 400, 320};
   for (int32_t k = 0; k < 4; ++k) {
@@ -143,6 +136,17 @@ ENE_GENNTOU::ENE_GENNTOU(float tileX, float tileY) : WithHitTimers<OBJ_STATUS>(1
     d.frameTime = kFlickerFrames;
     d.nextDef = kDefGenntouFirst + (k + 1) % 4;
   }
+}
+
+ENE_GENNTOU::ENE_GENNTOU(float tileX, float tileY) : WithHitTimers<OBJ_STATUS>(1) {
+  x = tileX * kTileSize + kTileSize / 2;
+  y = tileY * kTileSize + kHangY;
+  halfWidth = kHalfWidth;
+  halfHeight = kHalfHeight;
+  life = kGenntouLife;
+  power = 0;
+  state = kAsleep;
+  DefineGenntouSprites();
   if (!StartEnemySprite(*this, kDefGenntouFirst, kWordEventTarget, kBodyDepth)) return;
   nobra::Sprite& body = nobra::SpritePool[mainSprite];
   body.color.a = 0;

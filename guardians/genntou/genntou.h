@@ -28,6 +28,9 @@ constexpr int32_t kGenntouCandleLife = 500;
 constexpr int32_t kDefGenntouFirst = 370;  // 370-373: the lantern's flicker
 constexpr int32_t kDefGenntouCandle = 345;
 
+// Cuts the lantern's flicker from the enemy picture.
+void DefineGenntouSprites();
+
 // The candles' tiles around the lantern at tile (18, 15), clockwise from the
 // one straight above it; candle k fires its beam at angle pi + k pi / 6,
 // which points at the lantern and on across the circle.

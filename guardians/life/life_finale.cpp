@@ -133,8 +133,12 @@ float ENE_LIFEGAME2::StripOffset(int32_t i) { return static_cast<float>(i < 40 ?
 
 float ENE_LIFEGAME2::StripStartX(int32_t i) { return static_cast<float>(8 * i) + StripOffset(i); }
 
-ENE_LIFEGAME2::ENE_LIFEGAME2(float tileX, float tileY, ObjRef boardRef) : OBJ_STATUS(1), board(boardRef) {
+void DefineLifeFinaleSprites() {
   for (const FigureCut& cut : kFigureCuts) CutFigure(cut);
+}
+
+ENE_LIFEGAME2::ENE_LIFEGAME2(float tileX, float tileY, ObjRef boardRef) : OBJ_STATUS(1), board(boardRef) {
+  DefineLifeFinaleSprites();
   x = tileX * 40 + 20;
   y = tileY * 40 + 20;
   if (!AcquireMainSprite()) return;

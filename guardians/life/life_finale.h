@@ -23,6 +23,9 @@ constexpr int32_t kLifeTearFirstSprite = 7302;
 constexpr int32_t kLifeTearBackSprite = 7392;
 constexpr int32_t kLifeTearFirstDef = 530;
 
+// Cuts the figure's poses from the enemy picture.
+void DefineLifeFinaleSprites();
+
 class ENE_LIFEGAME2 : public OBJ_STATUS {
  public:
   // The room uses tile (25, 12). The board is kept only to be handed on.

@@ -97,11 +97,15 @@ void WriteLifeGlider(OBJ_LIFEGAME& board, int32_t column, int32_t row, int32_t m
 
 // ---- The figure.
 
-ENE_LIFEGAME::ENE_LIFEGAME(float cellColumn, float cellRow, ObjRef boardRef) : OBJ_STATUS(1), board(boardRef) {
+void DefineLifeFigureSprite() {
   nobra::CurrentPos = {500, 180, 0};
   nobra::DefineSprite(kDefLifeFigure, kSlotEnemy, 80, 80, 0);
   nobra::SetSpriteDefPivot(40, 50, kDefLifeFigure);
   nobra::SpriteDefTable[kDefLifeFigure].hitRadius = 20;
+}
+
+ENE_LIFEGAME::ENE_LIFEGAME(float cellColumn, float cellRow, ObjRef boardRef) : OBJ_STATUS(1), board(boardRef) {
+  DefineLifeFigureSprite();
 
   const LifeCellPoint at = LifeCellCentre(board, cellColumn, cellRow);
   x = at.x;

@@ -15,6 +15,9 @@
 
 constexpr int32_t kDefLifeFigure = 370;
 
+// Cuts the character from the enemy picture.
+void DefineLifeFigureSprite();
+
 class OBJ_LIFEGAME;
 
 class ENE_LIFEGAME : public OBJ_STATUS {

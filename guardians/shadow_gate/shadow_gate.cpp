@@ -82,6 +82,8 @@ constexpr int32_t kSeClonesCalled = 27;
 
 nobra::Sprite& SpriteAt(uint32_t index) { return nobra::SpritePool[index]; }
 
+}  // namespace
+
 void DefineShadowGateSprites() {
   for (int32_t k = 0; k < 4; ++k) {
     const int32_t def = kDefShadowGateFirst + k;
@@ -99,8 +101,6 @@ void DefineShadowGateSprites() {
   scythe.capsuleHalfLen = 40;
   scythe.capsule = 0;
 }
-
-}  // namespace
 
 // ---- The scythe.
 

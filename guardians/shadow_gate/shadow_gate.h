@@ -35,6 +35,9 @@ constexpr int32_t kShadowAwake = 0x1;
 constexpr int32_t kShadowFlashing = 0x2;
 constexpr int32_t kShadowDying = 0x10;
 
+// Cuts the body's four frames and the scythe from the enemy picture.
+void DefineShadowGateSprites();
+
 // The scythe: its owner moves it; it only hurts and strikes sparks.
 class SHADOW_SCYTHE : public ESHOT_OBJ {
  public:

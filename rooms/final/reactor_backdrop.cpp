@@ -16,10 +16,12 @@ constexpr float kColumnStep = 240;
 constexpr float kRowStep = 320;
 constexpr float kPanelGrey = 64 / 255.0f;
 
+}  // namespace
+
 // The panel picture: an 8 x 8 cut of the common picture stretched over the
 // ring's projection of a 120 x 320 rectangle around the world origin, so it
 // has the ring's shape at the ring's size.
-void DefinePanel() {
+void DefineReactorPanelSprite() {
   nobra::CurrentPos = {160, 192, 0};
   nobra::DefineSprite(kDefPanel, kSlotCommon, 8, 8, 0);
   nobra::SpriteDef& def = nobra::SpriteDefTable[kDefPanel];
@@ -35,15 +37,13 @@ void DefinePanel() {
   }
 }
 
-}  // namespace
-
 float ReactorRowSpeed(int32_t row) {
   const float side = row % 2 == 1 ? 1.0f : -1.0f;
   return side * static_cast<float>(row + 9) * 0.08f;
 }
 
 CTLSTAGE_REACTERDRIVE::CTLSTAGE_REACTERDRIVE() {
-  DefinePanel();
+  DefineReactorPanelSprite();
   for (int32_t c = 0; c < kColumns; ++c) {
     for (int32_t r = 0; r < kRows; ++r) {
       const auto n = static_cast<size_t>(c * kRows + r);

@@ -9,6 +9,9 @@
 #include "core/map/map_chip.h"
 #include "core/world/obj_status.h"
 
+// Cuts the panel from the common picture, bent to the ring's shape.
+void DefineReactorPanelSprite();
+
 class CTLSTAGE_REACTERDRIVE : public OBJ_STATUS {
  public:
   static constexpr int32_t kColumns = 11;

@@ -23,10 +23,6 @@ constexpr RoomSpriteCut kCannonPictures[] = {
     {372, 820, 240, 40, 80, 10, 10, 20, 19},
 };
 
-void DefineCannonPictures() {
-  for (const RoomSpriteCut& cut : kCannonPictures) DefineRoomSprite(cut);
-}
-
 const RoomClass kController{"CTLSTAGE_103", MakeFromArgs<CTLSTAGE_103>};
 constexpr RoomClass kCannonPicturesStep = SetupStep("cannon pictures", DefineCannonPictures);
 
@@ -51,6 +47,10 @@ constexpr Placement kRows[] = {
 };
 
 }  // namespace
+
+void DefineCannonPictures() {
+  for (const RoomSpriteCut& cut : kCannonPictures) DefineRoomSprite(cut);
+}
 
 void CTLSTAGE_103::PullTowardHeight() {
   MY_STATUS& p = gamePlayer;

@@ -4,6 +4,9 @@
 // in stopped time the observer's remains stand among eight of its cannons.
 #include "core/world/obj_status.h"
 
+// Cuts the pictures of the eight cannons that stand in stopped time.
+void DefineCannonPictures();
+
 class CTLSTAGE_103 final : public OBJ_STATUS {
  public:
   CTLSTAGE_103() : OBJ_STATUS(0) {}

@@ -45,10 +45,12 @@ float Rand01() { return static_cast<float>(platform::crtRand()) / 32767.0f; }
 
 }  // namespace
 
+// The body: a cut of the enemy picture, centred, redefined on every entry
+// (definitions from 370 belong to the room).
+void DefineRoom114Sprites() { DefineRoomSprite({kDefBody, 740, 680, 80, 40, 12, 0, 40, 20}); }
+
 CTLSTAGE_114::CTLSTAGE_114() : OBJ_STATUS(1) {
-  // The body: a cut of the enemy picture, centred, redefined on every entry
-  // (definitions from 370 belong to the room).
-  DefineRoomSprite({kDefBody, 740, 680, 80, 40, 12, 0, 40, 20});
+  DefineRoom114Sprites();
 
   if (!AcquireMainSprite()) return;
   hitSprites[0] = mainSprite;

@@ -7,6 +7,9 @@
 
 #include "core/world/obj_status.h"
 
+// Cuts the creature's body from the enemy picture.
+void DefineRoom114Sprites();
+
 class CTLSTAGE_114 final : public OBJ_STATUS {
  public:
   static constexpr int32_t kChasing = 0;

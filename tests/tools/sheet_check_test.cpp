@@ -17,11 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "bosses/divide_gate/divide_gate.h"
+#include "bosses/eater/eater.h"
 #include "bosses/eternal2/eternal2_parts.h"
+#include "bosses/eye_king2/eye_king2.h"
+#include "bosses/flower/flower.h"
 #include "bosses/machinery/machinery_parts.h"
+#include "bosses/machinery/machinery_remains.h"
 #include "bosses/morve/morve_parts.h"
 #include "bosses/morvecore/morvecore.h"
 #include "bosses/observer/observer.h"
+#include "bosses/observer/observer_remains.h"
 #include "bosses/snake/snake.h"
 #include "bosses/tzs/tzs.h"
 #include "core/resources/picture_container.h"
@@ -29,7 +35,24 @@
 #include "core/resources/texture_slots.h"
 #include "engine/sprite_def.h"
 #include "engine/sprite_draw_device.h"
+#include "frontend/ending/final_ending.h"
+#include "frontend/title/title_objects.h"
+#include "frontend/title/title_picture.h"
+#include "guardians/characters/cat.h"
+#include "guardians/characters/demon.h"
+#include "guardians/characters/oracle.h"
 #include "guardians/eternal/eternal.h"
+#include "guardians/eye_king/eye_king.h"
+#include "guardians/genntou/genntou.h"
+#include "guardians/life/life_finale.h"
+#include "guardians/life/life_talks.h"
+#include "guardians/shadow_gate/shadow_gate.h"
+#include "objects/obj_clock.h"
+#include "objects/obj_glassroad.h"
+#include "objects/obj_save.h"
+#include "rooms/final/reactor_backdrop.h"
+#include "rooms/stage1/room_103.h"
+#include "rooms/stage1/room_114.h"
 #include "tests/support/slot_size_device.h"
 #include "tests/support/test_paths.h"
 #include "tools/makedata/canvas.h"
@@ -140,11 +163,14 @@ TEST(SheetCheck, TheInventoryReportsACellItCannotName) {
       {kSlotEnemy, 160, 400, 160, 80, "queen"},       // the queen of ice standing and casting
       {kSlotCommon, 0, 1000, 64, 64, "clock gear"},   // named by what it is
       {kSlotEnemy, 402, 680, 300, 40, "tile strip"},  // the band is 140 long
+      {kSlotEnemy, 600, 560, 80, 150, "oracle"},      // the oracle is 120 tall
       {kSlotEnemy, 0, 1300, 80, 80, "stray piece"},   // nothing names it
   };
   const std::vector<std::string> expected = {
       "picture 6: the tile strip (402, 680, 300 x 40) cut at run time reaches past its named pictures: 6400 texels "
       "in (542, 680, 160 x 40) are painted by none",
+      "picture 6: the oracle (600, 560, 80 x 150) cut at run time reaches past its named pictures: 2400 texels in "
+      "(600, 680, 80 x 30) are painted by none",
       "picture 6: the stray piece (0, 1300, 80 x 80) cut at run time has no named picture",
       "picture 6: definition 238 has no named picture",
   };
@@ -375,29 +401,74 @@ TEST(SheetCheck, TheQueenOfIceFillsHerHitCircle) {
   nobra::SetSpriteDrawDevice(nullptr);
 }
 
-// The bosses that cut their pictures in one place: every pixel they cut from
-// a start-up picture lies in a run-time cut of the table, so the check above
-// sees it.
-TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
+// Every family of objects that cuts its pictures from a start-up picture at
+// run time, by the function each cuts them with. The portraits (painted face
+// by face) and the gauges the overlay re-cuts to the LIFE and SEIN they show
+// (from the gauge strips) are held elsewhere.
+struct CutFamily {
+  const char* who;
+  std::function<void()> define;
+  // Its cuts are windows a scroll slides along one painted picture (the
+  // oracle's rings along their band, which the figure test holds).
+  bool windows = false;
+};
+const CutFamily kCutFamilies[] = {
+    {"snakes", DefineSnakeSprites},
+    {"machinery", DefineMachinerySprites},
+    {"machinery's wreck", DefineMachineryWreckSprite},
+    {"final boss", morve::DefineMorveSprites},
+    {"core fight", morvecore::DefineMorvecoreSprites},
+    {"observer", DefineObserverSprites},
+    {"observer's remains", DefineObserverRemainsSprite},
+    {"three-bit boss", DefineTzsSprites},
+    {"eater", DefineEaterSprites},
+    {"flower", DefineFlowerSprites},
+    {"divide gate", DefineDivideGateSprites},
+    {"divide gate's cannons", DefineCannonPicture},
+    {"ice swordsman", DefineEternal2Sprites},
+    {"room 207's guardian", DefineEternalSprites},
+    {"shadow gate", DefineShadowGateSprites},
+    {"eye king", DefineEyeKingSprites},
+    {"second eye king", DefineEyeKing2Sprites},
+    {"lantern", DefineGenntouSprites},
+    {"oracle", DefineOracleSprites, true},
+    {"cat", DefineCatSprites},
+    {"demon", DefineDeamonSprite},
+    {"Life room's character", DefineLifeFigureSprite},
+    {"Life room's finale", DefineLifeFinaleSprites},
+    {"glass road", DefineGlassRoadSprites},
+    {"final area's save point", [] { DefineSavePillarSprite(); }},
+    {"final area's backdrop", DefineReactorPanelSprite},
+    {"clock", DefineClockSprites},
+    {"room 103's cannons", DefineCannonPictures},
+    {"room 114's creature", DefineRoom114Sprites},
+    {"title", DefineTitleSprites},
+    {"title's light field", [] { DefineTitleLightSprite(20); }},
+    {"title's tower block", DefineTitleTowerBlockSprite},
+    {"final ending", DefineFinalEndingFigures},
+};
+
+// Every texel a family cuts from a start-up picture lies in a run-time cut
+// of the table, so the checks of the table see it, and the tool paints each
+// cut as one cell of its own, chosen for its users; what one family cuts it
+// shows together.
+TEST(SheetCheck, EveryFamilysCutsLieInTheRunTimeCutsOfTheTable) {
   test::SlotSizeDevice device = SheetSizedDevice();
   nobra::SetSpriteDrawDevice(&device);
   const std::vector<SheetSpec> sheets = StartupSheets();
-  const std::pair<const char*, std::function<void()>> definers[] = {
-      {"snakes", DefineSnakeSprites},
-      {"machinery", DefineMachinerySprites},
-      {"final boss", morve::DefineMorveSprites},
-      {"core fight", morvecore::DefineMorvecoreSprites},
-      {"observer", DefineObserverSprites},
-      {"three-bit boss", DefineTzsSprites},
+  const auto within = [](const SheetRect& piece, int x, int y, int w, int h) {
+    return x <= piece.x && y <= piece.y && piece.x + piece.w <= x + w && piece.y + piece.h <= y + h;
   };
-  for (const auto& [who, define] : definers) {
+  for (const CutFamily& family : kCutFamilies) {
     nobra::ResetSpriteDefs();
-    define();
+    family.define();
     std::vector<SheetRect> together;
-    for (int index = 370; index < 400; ++index) {
-      const nobra::SpriteDef& def = nobra::SpriteDefTable[static_cast<size_t>(index)];
+    for (size_t index = 0; index < nobra::SpriteDefTable.size(); ++index) {
+      const nobra::SpriteDef& def = nobra::SpriteDefTable[index];
       if (def.vertexCount != 4) continue;
-      ASSERT_TRUE(SheetSizeOf(def.texture)) << who << " " << index;
+      // A picture of the room or scene is no start-up picture.
+      if (std::none_of(sheets.begin(), sheets.end(), [&](const SheetSpec& s) { return s.slot == def.texture; }))
+        continue;
       const auto [x0, y0, x1, y1, pivotX, pivotY] = CellOf(def);
       int outside = 0;
       for (int y = y0; y < y1; ++y)
@@ -405,24 +476,33 @@ TEST(SheetCheck, BossCutsLieInTheRunTimeCutsOfTheTable) {
           outside += std::none_of(RunTimeCuts().begin(), RunTimeCuts().end(), [&](const SheetRect& r) {
             return r.slot == def.texture && x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
           });
-      EXPECT_EQ(outside, 0) << who << ": definition " << index << " (" << x0 << ", " << y0 << ", " << x1 - x0 << " x "
-                            << y1 - y0 << ") of picture " << def.texture << " is not in the run-time cuts";
+      EXPECT_EQ(outside, 0) << family.who << ": definition " << index << " (" << x0 << ", " << y0 << ", " << x1 - x0
+                            << " x " << y1 - y0 << ") of picture " << def.texture << ": " << outside
+                            << " texels are not in the run-time cuts";
       together.push_back({static_cast<int8_t>(def.texture), static_cast<int16_t>(x0), static_cast<int16_t>(y0),
-                          static_cast<int16_t>(x1 - x0), static_cast<int16_t>(y1 - y0), who});
-      // The tool paints the cut as one cell of its own, chosen for its users.
-      EXPECT_TRUE(std::any_of(sheets.begin(), sheets.end(),
-                              [&](const SheetSpec& spec) {
-                                return spec.slot == def.texture &&
-                                       std::any_of(spec.cells.begin(), spec.cells.end(), [&](const SheetCell& c) {
-                                         return c.def == 0 && c.x == x0 && c.y == y0 && c.w == x1 - x0 &&
-                                                c.h == y1 - y0 && !c.users.empty();
-                                       });
-                              }))
-          << who << ": definition " << index << " (" << x0 << ", " << y0 << ", " << x1 - x0 << " x " << y1 - y0
-          << ") of picture " << def.texture << " has no cell of its own in the sheet inventory";
+                          static_cast<int16_t>(x1 - x0), static_cast<int16_t>(y1 - y0), family.who});
     }
-    // What one boss cuts it shows together.
-    for (const std::string& f : SheetLayoutFaults({}, together, {})) ADD_FAILURE() << f;
+    EXPECT_FALSE(together.empty()) << family.who << " cuts nothing from the start-up pictures";
+    // A piece of a picture it also cuts whole shows that picture (the glass
+    // road's lying panel is its upright panel cut in five).
+    std::vector<SheetRect> pictures;
+    for (const SheetRect& piece : together) {
+      const bool inWhole = std::any_of(together.begin(), together.end(), [&](const SheetRect& whole) {
+        return whole.slot == piece.slot && (whole.w != piece.w || whole.h != piece.h) &&
+               within(piece, whole.x, whole.y, whole.w, whole.h);
+      });
+      if (!inWhole) pictures.push_back(piece);
+      const SheetSpec& spec =
+          *std::find_if(sheets.begin(), sheets.end(), [&](const SheetSpec& s) { return s.slot == piece.slot; });
+      const bool painted = std::any_of(spec.cells.begin(), spec.cells.end(), [&](const SheetCell& c) {
+        const bool own = c.x == piece.x && c.y == piece.y && c.w == piece.w && c.h == piece.h;
+        return !c.users.empty() && (own || ((inWhole || family.windows) && within(piece, c.x, c.y, c.w, c.h)));
+      });
+      EXPECT_TRUE(painted) << family.who << ": the cut (" << piece.x << ", " << piece.y << ", " << piece.w << " x "
+                           << piece.h << ") of picture " << int{piece.slot}
+                           << " has no cell of its own in the sheet inventory";
+    }
+    for (const std::string& f : SheetLayoutFaults({}, pictures, {})) ADD_FAILURE() << family.who << ": " << f;
   }
   nobra::ResetSpriteDefs();
   nobra::SetSpriteDrawDevice(nullptr);

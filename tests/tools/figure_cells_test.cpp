@@ -2,11 +2,14 @@
 // the band the oracle's rings scroll along is painted wherever their
 // windows read it, without a seam, and shows them turn; the lotus's barrel
 // shows past its blossom however far the cannon swivels; room 313's
-// collapse figure stands on a ledge drawn in its built map in every pose.
+// collapse figure stands on a ledge drawn in its built map in every pose;
+// the ice swordsman holds his sword in the poses he draws it in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -240,6 +243,46 @@ TEST(FigureCells, Room313sRemainsStandOnALedgeDrawnInEveryPose) {
     }
     EXPECT_LE(std::fabs(feet - floorRow * 40), 4) << "the feet at y " << feet << " are off the floor's top";
   }
+  nobra::ResetSpriteDefs();
+  nobra::SetSpriteDrawDevice(nullptr);
+}
+
+// The ice swordsman draws his sword in his introduction through definitions
+// 379, 376, 374 and 370 (the last his standing pose in the fight): each
+// shows the blade, its ice and the white light along it, below the figure's
+// waist, where nothing else of hers is that pale. The pose he starts in
+// (378) and his casting pose (371) hold none.
+TEST(FigureCells, TheIceSwordsmanHoldsHisSwordInThePosesHeDrawsItIn) {
+  const Canvas enemy = BuiltEnemyPicture();
+  ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
+  test::SlotSizeDevice device = SheetSizes();
+  nobra::SetSpriteDrawDevice(&device);
+  nobra::ResetSpriteDefs();
+  DefineEternal2Sprites();
+  const auto size = SheetSizeOf(kSlotEnemy);
+  // The blade's texels in rows 30-59 of the cell (she stands in its top 60).
+  auto blade = [&](int32_t def) {
+    const nobra::SpriteDef& d = nobra::SpriteDefTable[static_cast<size_t>(def)];
+    float u0 = 1, u1 = 0, v0 = 1;
+    for (const nobra::SpriteVertex& v : d.vertices)
+      u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v);
+    const int x0 = static_cast<int>(std::lround(u0 * size->width));
+    const int x1 = static_cast<int>(std::lround(u1 * size->width));
+    const int y0 = static_cast<int>(std::lround(v0 * size->height));
+    int n = 0;
+    for (int row = y0 + 30; row < y0 + 60; ++row)
+      for (int col = x0; col < x1; ++col) {
+        const uint8_t* t = Texel(enemy, col, row);
+        const bool ice = std::abs(t[0] - 214) <= 12 && std::abs(t[1] - 238) <= 10 && t[2] >= 245;
+        const bool light = t[0] == 255 && t[1] == 255 && t[2] == 255;
+        n += t[3] >= 200 && (ice || light);
+      }
+    return n;
+  };
+  for (int32_t def : {kDefE2DrawMirrored, kDefE2StandMirrored, kDefE2DrawSword, kDefE2Stand})
+    EXPECT_GE(blade(def), 20) << "definition " << def << " shows no sword";
+  for (int32_t def : {kDefE2PoseMirrored, kDefE2Cast})
+    EXPECT_EQ(blade(def), 0) << "definition " << def << " shows a sword before it is drawn";
   nobra::ResetSpriteDefs();
   nobra::SetSpriteDrawDevice(nullptr);
 }

@@ -555,6 +555,20 @@ void Queen(Pen& p, int frame) {
     disc(hx, hy, 1.5, fur);
     disc(hx + (hx - ex) * 0.2, hy + (hy - ey) * 0.2, 1.4, skin);
   };
+  // The ice sword in her hand at (hx, hy), its point at (tx, ty): a blade
+  // outlined dark against her gown, narrowing from the gold guard across her
+  // fist, the pommel behind it. Drawn before the arm, whose hand closes over
+  // the grip.
+  const Rgba ice{214, 238, 255, 255};
+  auto sword = [&](double hx, double hy, double tx, double ty) {
+    const double length = std::hypot(tx - hx, ty - hy), dx = (tx - hx) / length, dy = (ty - hy) / length;
+    const double bx = hx + dx * 1.6, by = hy + dy * 1.6;
+    poly({{bx - dy * 2.1, by + dx * 2.1}, {bx + dy * 2.1, by - dx * 2.1}, {tx + dx * 1.4, ty + dy * 1.4}}, kOutline);
+    poly({{bx - dy * 1.4, by + dx * 1.4}, {bx + dy * 1.4, by - dx * 1.4}, {tx, ty}}, ice);
+    line(bx, by, tx - dx * 2, ty - dy * 2, kWhiteColour, 0.6);
+    line(hx + dx * 1.2 - dy * 3, hy + dy * 1.2 + dx * 3, hx + dx * 1.2 + dy * 3, hy + dy * 1.2 - dx * 3, gold, 1.6);
+    disc(hx - dx * 2.4, hy - dy * 2.4, 1.2, gold);
+  };
   switch (frame) {
     case 1:
       arm(2.5, 19, 9, 20, 15, 17);
@@ -566,20 +580,28 @@ void Queen(Pen& p, int frame) {
       }
       break;
     case 2:
+      arm(2, 19, 4.5, 25, 8, 30);
+      break;
     case 3:
+      // The sword drawn as she strides, its point forward and down.
+      sword(8, 30, 13.5, 51);
       arm(2, 19, 4.5, 25, 8, 30);
       break;
     case 4:
+      // Turned to face him, the sword in her right hand, point down.
+      sword(9, 31.5, 13, 55);
       for (double side : {-1.0, 1.0}) arm(side * 6, 19, side * 8.5, 25, side * 9, 31.5);
       break;
     case 5:
       // The ice sword raised before her, point up.
       arm(2.5, 19, 7.5, 21.5, 10, 14.5);
-      poly({{9.2, 13.5}, {11.4, 12.8}, {18.2, 1.2}, {17.4, 0.4}}, {214, 238, 255, 255});
+      poly({{9.2, 13.5}, {11.4, 12.8}, {18.2, 1.2}, {17.4, 0.4}}, ice);
       line(10.2, 13, 17, 2, kWhiteColour, 0.6);
       line(8, 13.2, 12.5, 16, gold, 1.5);
       break;
     default:
+      // Standing, the sword drawn and held low before her.
+      sword(5, 32, 16, 54);
       arm(2, 19, 4, 25.5, 5, 32);
       break;
   }

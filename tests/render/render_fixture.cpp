@@ -1,9 +1,11 @@
 #include "tests/render/render_fixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "core/resources/base_textures.h"
 #include "core/resources/define_sprites.h"
@@ -62,21 +64,32 @@ void expectPicture(const std::string& name) {
   fs::remove(actualPath);
 }
 
-WashShares measureWash() {
+WashShares measureWash() { return measureWash(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()); }
+
+WashShares measureWash(int x, int y, int width, int height) {
   std::vector<uint8_t> rgba;
-  int width = 0, height = 0;
-  if (!gfx::readPixels(gfx::kBackBuffer, rgba, width, height) || width <= 0 || height <= 0) {
+  int bufferWidth = 0, bufferHeight = 0;
+  if (!gfx::readPixels(gfx::kBackBuffer, rgba, bufferWidth, bufferHeight) || bufferWidth <= 0 || bufferHeight <= 0) {
     ADD_FAILURE() << "the back buffer could not be read";
     return {};
   }
-  int nearWhite = 0, saturated = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    const uint8_t low = std::min({rgba[i], rgba[i + 1], rgba[i + 2]});
-    const uint8_t high = std::max({rgba[i], rgba[i + 1], rgba[i + 2]});
-    nearWhite += low >= 230;
-    saturated += high == 255;
+  const int x0 = std::clamp(x, 0, bufferWidth), y0 = std::clamp(y, 0, bufferHeight);
+  const int x1 = static_cast<int>(std::min<int64_t>(int64_t{x} + width, bufferWidth));
+  const int y1 = static_cast<int>(std::min<int64_t>(int64_t{y} + height, bufferHeight));
+  if (x1 <= x0 || y1 <= y0) {
+    ADD_FAILURE() << "the rectangle lies outside the back buffer";
+    return {};
   }
-  const double pixels = static_cast<double>(width) * height;
+  int nearWhite = 0, saturated = 0;
+  for (int row = y0; row < y1; ++row)
+    for (int column = x0; column < x1; ++column) {
+      const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(bufferWidth) + static_cast<size_t>(column)) * 4;
+      const uint8_t low = std::min({rgba[i], rgba[i + 1], rgba[i + 2]});
+      const uint8_t high = std::max({rgba[i], rgba[i + 1], rgba[i + 2]});
+      nearWhite += low >= 230;
+      saturated += high == 255;
+    }
+  const double pixels = static_cast<double>(x1 - x0) * (y1 - y0);
   return {nearWhite / pixels, saturated / pixels};
 }
 

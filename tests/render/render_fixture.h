@@ -19,12 +19,14 @@ void expectPicture(const std::string& name);
 
 // How much of the back buffer light has washed out: the share of pixels
 // near white (every channel 230 or more) and of those with a channel at
-// its top (255).
+// its top (255); over the whole of it, or over the rectangle of its pixels
+// from (x, y), `width` by `height` (from the top left, clipped to it).
 struct WashShares {
   double nearWhite = 0;
   double saturated = 0;
 };
 WashShares measureWash();
+WashShares measureWash(int x, int y, int width, int height);
 
 // Loads RGBA pixels into a slot through the PNG path the game uses.
 void loadSlot(nobra::TextureSlot& slot, int width, int height, const std::vector<uint8_t>& rgba);

@@ -43,13 +43,18 @@ Character* TheOnly() {
 }
 
 // Four tiles right of the player, bobbing in its rings, their strip
-// scrolled 40 pixels along, and then 47.
+// scrolled 40 pixels along, and then 47. The figure is added to the scene,
+// with a growing copy of itself every half second and its rings over it:
+// kept short of opaque, it glows without washing out to white.
 TEST_F(StoryCharacterRender, TheOracleInItsRings) {
   playFrom(311, 53, 56, 60);
   // The room's own.
   const ENE_ORACLE* oracle = TheOnly<ENE_ORACLE>();
   ASSERT_NE(oracle, nullptr);
   Frames(40);
+  // Over the figure on the screen, beads and all, a few pixels in a hundred
+  // come near white; drawn opaque it would wash out a ninth of them.
+  EXPECT_LT(test::measureWash(415, 150, 110, 130).nearWhite, 0.05);
   test::expectPicture("oracle_rings");
   // Seven frames on, every window reads seven pixels further into the
   // strip, the last tile's past the end of the six: the rings stay whole.

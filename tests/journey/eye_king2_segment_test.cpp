@@ -1,11 +1,13 @@
 // Room 118's second eye king leaves segment 35 where it dies, anywhere
 // between its resting height and the player's on the floor of row 25, round
-// the whole ring. Here the fight is won and it dies at such places (the one
-// liberty: where it dies; the way to the segment is the player's own, the
-// runner's `take` planning his walks and jumps with keys). Over the edge of
-// a column, the jump that takes it rises from under it, his box within the
-// column: the walk there may end at the column's other side, under the
-// ledge beside it.
+// the whole ring, so in its sinking toward its laser's height it may die
+// over a ledge or a step and leave the segment in its rock, or just under
+// it, where his head stops him short of its touch. Here the fight is won
+// and it dies at such places (the one liberty: where it dies; the way to the
+// segment is the player's own, the runner's `take` planning his walks,
+// jumps and blows with keys). Over the edge of a column, the jump that takes
+// it rises from under it, his box within the column: the walk there may end
+// at the column's other side, under the ledge beside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +76,11 @@ TEST_P(SecondEyeKingDiesAt, ItsSegmentIsTakenThere) {
 
 INSTANTIATE_TEST_SUITE_P(Room118, SecondEyeKingDiesAt,
                          ::testing::Values(
+                             // Where seeds of the keys journey left it: 27 pixels into the
+                             // ledge (27, 20), and 4 pixels under the bottom of the ledge (9, 20).
+                             FallPlace{"InALedgesRock", 1107, 813.48f}, FallPlace{"JustUnderALedge", 372, 843.97f},
+                             // In the rock of the step (20, 22), at the middle of its column.
+                             FallPlace{"InAStepsRock", 820, 905},
                              // 4 pixels into the top of the block (9, 24), over the floor of row 25:
                              // touched crouching on the block.
                              FallPlace{"SunkInABlocksTop", 380, 964},

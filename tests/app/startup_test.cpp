@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -224,6 +225,21 @@ TEST(StartUp, AConversionCutShortByTheFileSizeLimitIsFinishedByTheNextStart) {
   EXPECT_EQ(ReadAllSaves(onDisk), 0x01010000u) << "slots 1 and 3 and the management file, nothing else";
   EXPECT_STREQ(onDisk.slots[1].archiveName, "OLD");
   EXPECT_STREQ(onDisk.slots[3].archiveName, "OLDER");
+}
+
+// The play time of the run and of the game are held at their top: wrapped,
+// a forged file's count reads as one that lacks the legacy import's time,
+// and a game's as a finish within the hour.
+TEST(MainLoop, PlayTimesStopAtTheTopOfTheirRange) {
+  test::GameProgram program;
+  ASSERT_TRUE(program.start());
+  program.enterNewGame();
+  program.stepFrames(3);
+  SaveManager.totalFrames = UINT64_MAX - 2;
+  SaveData.playFrames = UINT64_MAX - 2;
+  program.stepFrames(10);
+  EXPECT_EQ(SaveManager.totalFrames, UINT64_MAX);
+  EXPECT_EQ(SaveData.playFrames, UINT64_MAX);
 }
 
 // A final write that fails is said, and the exit code tells it; the old

@@ -164,7 +164,7 @@ TEST_F(ConfigIo, DamagedFileGivesDefaultsSilentlyWithoutTheLegacyFile) {
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
 }
 
-TEST_F(ConfigIo, LegacyFileIsConvertedOnlyAboveItsOldestVersion) {
+TEST_F(ConfigIo, LegacyFileIsTakenOnlyAboveItsOldestVersion) {
   std::vector<uint8_t> legacy(kLegacyConfigFileSize, 0);
   auto put32 = [&](size_t at, int32_t v) {
     for (int i = 0; i < 4; ++i) legacy[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));

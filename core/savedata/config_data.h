@@ -58,6 +58,9 @@ bool ConvertLegacyConfig(std::span<const uint8_t, kLegacyConfigFileSize> file, C
 bool WriteConfig(const CONFIG_DATA& config);
 // 0 loaded, 1 missing (or not to be opened), 2 damaged or older than 1109.
 int32_t ReadConfig(CONFIG_DATA& config);
+// As ReadConfig, but a file that is there and cannot be opened gives
+// kReadUnopenable: the start-up must not import "config.sav" over it.
+int32_t ReadConfigAtStartup(CONFIG_DATA& config);
 
 // Fills the engine's PadMap and KeyMap from the record; keys 11-14 are
 // forced to F5, F7, F1 and ESC first. PadMap entries not named keep their

@@ -7,7 +7,8 @@
 // - A start imports "save.sav" only when no current save file is there to
 //   read (each missing or damaged; one that cannot be opened counts as
 //   there), or while the mark says an import of that very file is
-//   unfinished. "config.sav" only when "_config.sav" is missing. A legacy
+//   unfinished. "config.sav" only when "_config.sav" is missing (one that
+//   cannot be opened is there, as for the saves). A legacy
 //   file a start does not import is kept, and one line on standard error
 //   says so: deleting a player's file unread loses his games.
 // - A legacy file is deleted only once what it holds is on disk: for

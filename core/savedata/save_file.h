@@ -26,7 +26,8 @@ constexpr int32_t kReadMissing = 1;
 constexpr int32_t kReadDamaged = 2;
 // A file that is there but cannot be opened (no right to read it): it may
 // hold a game, so it is never taken as missing where that would write over
-// it. The settings reader gives kReadMissing instead, as ever.
+// it. ReadConfig gives kReadMissing instead, as ever; only the start-up's
+// read of the settings keeps it apart, for the legacy import.
 constexpr int32_t kReadUnopenable = 3;
 
 uint8_t SaveFileChecksum(std::span<const uint8_t> file);

@@ -55,7 +55,7 @@ void LoadConfigAtStartup(CONFIG_DATA& config) {
   std::fill(std::begin(nobra::KeyMap), std::end(nobra::KeyMap), uint8_t{0});
   std::fill(std::begin(nobra::PadMap), std::end(nobra::PadMap), 0u);
   ResetConfig(config);
-  const int32_t result = ReadConfig(config);
+  const int32_t result = ReadConfigAtStartup(config);
   if (result == kReadDamaged) ResetConfig(config);
   const bool imported = ImportLegacyConfig(config, result);
   config.version = kConfigVersion;

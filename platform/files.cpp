@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace platform::files {
 
@@ -19,6 +20,8 @@ namespace {
 
 fs::path gRoot = ".";
 int gRenameFailure = 0;
+std::vector<std::string> gUnopenable;
+uint64_t gWriteSizeLimit = 0;
 int gStepsToKill = -1;
 
 constexpr std::string_view kTempMark = ".tmp-";
@@ -92,6 +95,13 @@ std::optional<fs::path> resolveParts(const std::vector<std::string>& parts, size
   return current;
 }
 
+bool openFails(std::string_view gamePath) {
+  for (const std::string& name : gUnopenable) {
+    if (equalsNoCase(name, gamePath)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ignoreFileSizeSignal() {
@@ -134,7 +144,7 @@ std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, uint64_t 
   auto path = resolve(gamePath);
   if (!path) return std::nullopt;
   std::error_code ec;
-  if (!fs::is_regular_file(*path, ec)) return std::nullopt;
+  if (!fs::is_regular_file(*path, ec) || openFails(gamePath)) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
   in.seekg(0, std::ios::end);
@@ -150,7 +160,7 @@ std::FILE* openRead(std::string_view gamePath) {
   auto path = resolve(gamePath);
   if (!path) return nullptr;
   std::error_code ec;
-  if (!fs::is_regular_file(*path, ec)) return nullptr;
+  if (!fs::is_regular_file(*path, ec) || openFails(gamePath)) return nullptr;
   return std::fopen(path->c_str(), "rb");
 }
 
@@ -159,6 +169,7 @@ WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> byte
   if (!target) return {false, "no such folder, or a name outside the game's folder"};
   auto failed = [](int error) { return WriteResult{false, std::strerror(error)}; };
   if (dead()) return failed(EIO);
+  if (gWriteSizeLimit != 0 && bytes.size() > gWriteSizeLimit) return failed(EFBIG);
   ignoreFileSizeSignal();
 
   // mkstemp opens a name nobody holds, whatever earlier runs left behind.
@@ -224,6 +235,10 @@ int removeStaleTemporaries(std::span<const char* const> gamePaths) {
 }
 
 void failRenames(int errorNumber) { gRenameFailure = errorNumber; }
+
+void failOpens(std::vector<std::string> gamePaths) { gUnopenable = std::move(gamePaths); }
+
+void limitWriteSize(uint64_t bytes) { gWriteSizeLimit = bytes; }
 
 void killAfterSteps(int steps) { gStepsToKill = steps < 0 ? -1 : steps; }
 

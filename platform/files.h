@@ -75,6 +75,17 @@ int removeStaleTemporaries(std::span<const char* const> gamePaths);
 // (the disk that fills up, the folder that turns read-only). 0: off.
 void failRenames(int errorNumber);
 
+// Test hook: while the list is not empty, these game paths cannot be opened
+// for reading (readAll, openRead) though they exist and their size can be
+// read, as for a file of mode 000 to a user without root rights. Tests may run
+// as root, which reads such a file all the same. Empty: off.
+void failOpens(std::vector<std::string> gamePaths);
+
+// Test hook: while non-zero, a write of more bytes than this fails as one
+// past the process's file-size limit (ulimit -f) does, with EFBIG, and
+// leaves no temporary file. 0: off.
+void limitWriteSize(uint64_t bytes);
+
 // Test hook: the program is "killed" after this many more steps that change
 // the folder (a temporary file written, a rename, a removal): the step that
 // reaches 0 is the last one done (a temporary file stays behind as a kill

@@ -133,11 +133,16 @@ bool WriteConfig(const CONFIG_DATA& c) {
   return false;
 }
 
-int32_t ReadConfig(CONFIG_DATA& c) {
+int32_t ReadConfigAtStartup(CONFIG_DATA& c) {
   std::array<uint8_t, kConfigBodySize> body;
   int32_t result = ReadSaveFile(kConfigFileName, kConfigFileSize, body);
   if (result != kReadOk) return result;
   return loadConfigBody(body, c);
+}
+
+int32_t ReadConfig(CONFIG_DATA& c) {
+  const int32_t result = ReadConfigAtStartup(c);
+  return result == kReadUnopenable ? kReadMissing : result;
 }
 
 void ApplyKeyConfig(CONFIG_DATA& c) {
@@ -145,6 +150,10 @@ void ApplyKeyConfig(CONFIG_DATA& c) {
     // Values past the table can only come from a forged file; they count as none.
     if (c.padAssign[i] < nobra::kButtonCount) nobra::PadMap[c.padAssign[i]] = 1u << i;
   }
-  for (int i = kFixedKeysFirst; i <= kFixedKeysLast; ++i) c.keyAssign[i] = kDefaultKeys[i];
+  ForceFixedKeys(c);
   for (int i = 0; i <= kFixedKeysLast; ++i) nobra::KeyMap[i] = c.keyAssign[i];
+}
+
+void ForceFixedKeys(CONFIG_DATA& c) {
+  for (int i = kFixedKeysFirst; i <= kFixedKeysLast; ++i) c.keyAssign[i] = kDefaultKeys[i];
 }

@@ -56,10 +56,15 @@ bool ConvertLegacyConfig(std::span<const uint8_t, kLegacyConfigFileSize> file, C
 
 // False when the file could not be written, which is reported first.
 bool WriteConfig(const CONFIG_DATA& config);
-// 0 loaded, 1 missing, 2 damaged or older than 1109.
+// 0 loaded, 1 missing (or not to be opened), 2 damaged or older than 1109.
 int32_t ReadConfig(CONFIG_DATA& config);
+// As ReadConfig, but a file that is there and cannot be opened gives
+// kReadUnopenable: the start-up must not import "config.sav" over it.
+int32_t ReadConfigAtStartup(CONFIG_DATA& config);
 
 // Fills the engine's PadMap and KeyMap from the record; keys 11-14 are
 // forced to F5, F7, F1 and ESC first. PadMap entries not named keep their
 // value.
 void ApplyKeyConfig(CONFIG_DATA& config);
+// Keys 11-14 to F5, F7, F1 and ESC, as ApplyKeyConfig sets them.
+void ForceFixedKeys(CONFIG_DATA& config);

@@ -14,15 +14,16 @@ namespace {
 enum class LegacyFile { kMissing, kUnopenable, kRead };
 
 // A legacy file is read as far as it goes into a zero-filled buffer of its
-// full size.
+// full size; `id` names what was read.
 template <size_t N>
-LegacyFile readLegacyFile(const char* name, std::array<uint8_t, N>& buffer) {
+LegacyFile readLegacyFile(const char* name, std::array<uint8_t, N>& buffer, LegacyFileId* id = nullptr) {
   std::FILE* in = platform::files::openRead(name);
   if (in == nullptr) return platform::files::exists(name) ? LegacyFile::kUnopenable : LegacyFile::kMissing;
   buffer.fill(0);
-  size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
-  (void)got;
+  const size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
   std::fclose(in);
+  if (id != nullptr)
+    *id = IdentifyLegacyFile(platform::files::fileSize(name).value_or(got), std::span(buffer.data(), got));
   return LegacyFile::kRead;
 }
 
@@ -31,19 +32,16 @@ T addCapped(T a, T b) {
   return a > std::numeric_limits<T>::max() - b ? std::numeric_limits<T>::max() : static_cast<T>(a + b);
 }
 
-// The mark's other part (the settings' or the saves') is left as the disk
-// has it.
-bool storeSaveMark(const SaveImportMark& saves) {
-  ImportMark mark = ReadImportMark();
-  mark.saves = saves;
-  return StoreImportMark(mark);
-}
-
-bool storeConfigMark(bool taken) {
-  ImportMark mark = ReadImportMark();
-  if (mark.configTaken == taken) return true;
-  mark.configTaken = taken;
-  return StoreImportMark(mark);
+bool storeMark(LegacySaveImport& state) {
+  if (state.markBehind == 0) return true;
+  const platform::files::WriteResult stored = StoreImportMark(state.mark);
+  if (!stored) {
+    std::fprintf(stderr, "morvetalna: cannot %s %s: %s\n", state.mark.unfinished ? "write" : "remove",
+                 kImportMarkFileName, stored.reason.c_str());
+    return false;
+  }
+  state.markBehind = 0;
+  return true;
 }
 
 // Records added, play time and game overs added once (the mark's counts say
@@ -51,7 +49,7 @@ bool storeConfigMark(bool taken) {
 // when no management file read.
 void addHeader(SAVE_MANAGER& m, const SAVE_MANAGER& legacy, bool managerRead) {
   LegacySaveImport& state = m.legacyImport;
-  SaveImportMark& mark = state.mark;
+  ImportMark& mark = state.mark;
   if (!mark.counted) {
     mark.counted = true;
     mark.countedFrames = addCapped(m.totalFrames, legacy.totalFrames);
@@ -74,26 +72,33 @@ void addHeader(SAVE_MANAGER& m, const SAVE_MANAGER& legacy, bool managerRead) {
   state.managerBehind = changed ? 1 : 0;
 }
 
-// Each legacy archive not yet placed goes into its slot if the slot holds no
-// game. An archive equal to it there is its own, written by a start killed
-// before the mark said so.
-void placeArchives(SAVE_MANAGER& m, SAVE_MANAGER& legacy) {
+// Each legacy archive not yet placed goes into its slot if the slot's file
+// is missing or holds no game. A damaged one is warned of and kept, unless
+// no file at all could be read: then, as ever, none is warned of and the
+// legacy file takes their place. An archive equal to it there is its own,
+// written by a start killed before the mark said so.
+void placeArchives(SAVE_MANAGER& m, SAVE_MANAGER& legacy, uint32_t status) {
   LegacySaveImport& state = m.legacyImport;
+  const bool nothingHeld = NoSaveFileHeld(status);
   for (int i = 0; i < kArchiveSlotCount; ++i) {
     SAVE_DATA& archive = legacy.slots[i];
     if (archive.inUse == 0 || state.mark.placed[i] != 0) continue;
     archive.version = kSaveVersion;
     SAVE_DATA& slot = m.slots[i];
-    if (slot.inUse == 0) {
+    const int32_t file = SaveStatusOfSlot(status, i);
+    if (file == kReadMissing || (file == kReadDamaged && nothingHeld) || (file == kReadOk && slot.inUse == 0)) {
       slot = archive;
       state.pending[i] = 1;
-    } else if (slot == archive) {
+    } else if (file == kReadOk && slot == archive) {
       state.mark.placed[i] = 1;
       state.markBehind = 1;
     } else {
       state.waiting[i] = 1;
-      std::fprintf(stderr, "save.sav: its archive No.%d waits there until slot %d is free: %s holds another game\n", i,
-                   i, kSaveSlotFileNames[i]);
+      const char* why = file == kReadDamaged      ? "is damaged"
+                        : file == kReadUnopenable ? "cannot be opened"
+                                                  : "holds another game";
+      std::fprintf(stderr, "save.sav: its archive No.%d waits there until slot %d is free: %s %s\n", i, i,
+                   kSaveSlotFileNames[i], why);
     }
   }
 }
@@ -105,17 +110,17 @@ bool anySet(const uint8_t (&flags)[kArchiveSlotCount]) {
   return false;
 }
 
-// "save.sav" goes once all of it is on disk, and the mark's lines on it with
-// it; until then the mark follows what reached disk.
+// "save.sav" goes once all of it is on disk, and the mark with it; until
+// then the mark follows what reached disk.
 void settle(SAVE_MANAGER& m) {
   LegacySaveImport& state = m.legacyImport;
   if (!state.mark.unfinished) return;
   const bool done = state.read != 0 && !anySet(state.pending) && !anySet(state.waiting) && state.managerBehind == 0;
   if (done && (!platform::files::exists(kLegacySaveFileName) || platform::files::remove(kLegacySaveFileName))) {
     state = {};
-    state.markBehind = 1;  // an empty part: its lines go
+    state.markBehind = 1;  // an import no longer under way: the mark goes
   }
-  if (state.markBehind != 0 && storeSaveMark(state.mark)) state.markBehind = 0;
+  storeMark(state);
 }
 
 }  // namespace
@@ -124,28 +129,45 @@ void ImportLegacySaves(SAVE_MANAGER& m, uint32_t status) {
   LegacySaveImport& state = m.legacyImport;
   state = {};
   bool markDamaged = false;
-  state.mark = ReadImportMark(&markDamaged).saves;
-  if (markDamaged) {
-    std::fprintf(stderr, "%s cannot be read: an import of save.sav is taken as unfinished\n", kImportMarkFileName);
-    // Counts are taken as added only where they could be: in a management
-    // file that reads.
-    if (SaveStatusOfManager(status) != kReadOk) state.mark.counted = false;
+  state.mark = ReadImportMark(&markDamaged);
+  const bool managerRead = SaveStatusOfManager(status) == kReadOk;
+  // Counts taken from a management file that is gone say nothing of the
+  // one to come: where none reads, what is on disk holds none of them.
+  if (state.mark.unfinished && state.mark.counted && !managerRead) {
+    state.mark.counted = false;
+    state.markBehind = 1;
   }
   std::array<uint8_t, kLegacySaveFileSize> bytes;
-  const LegacyFile file = readLegacyFile(kLegacySaveFileName, bytes);
+  LegacyFileId id;
+  const LegacyFile file = readLegacyFile(kLegacySaveFileName, bytes, &id);
   if (file == LegacyFile::kMissing) {
     // A mark left without "save.sav" (a kill after its removal, or removed
     // by hand) has nothing left to import.
-    if (state.mark.unfinished) storeSaveMark({});
+    if (state.mark.unfinished) {
+      state = {};
+      state.markBehind = 1;
+      storeMark(state);
+    }
     state = {};
     return;
   }
-  if (!state.mark.unfinished && !NoSaveFileRead(status)) {
-    std::fprintf(stderr, "save.sav is kept unread beside the current save files\n");
-    state = {};
-    return;
+  if (markDamaged) {
+    std::fprintf(stderr, "%s cannot be read: an import of save.sav is taken as unfinished\n", kImportMarkFileName);
   }
-  if (!state.mark.unfinished) {
+  // A mark that names another file is no import of this one; the mark is
+  // kept for that file, should it come back.
+  const bool another =
+      state.mark.unfinished && state.mark.named && file == LegacyFile::kRead && !(id == state.mark.file);
+  if (another || !state.mark.unfinished) {
+    if (!NoSaveFileHeld(status)) {
+      std::fprintf(stderr, another ? "save.sav is not the file whose import is unfinished: it is kept unread beside "
+                                     "the current save files\n"
+                                   : "save.sav is kept unread beside the current save files\n");
+      state = {};
+      return;
+    }
+    // Nothing on disk to go by: a new import.
+    state.mark = {};
     state.mark.unfinished = true;
     state.markBehind = 1;
   }
@@ -156,12 +178,23 @@ void ImportLegacySaves(SAVE_MANAGER& m, uint32_t status) {
     settle(m);
     return;
   }
+  if (SaveStatusOfManager(status) == kReadUnopenable) {
+    // Its header would be written over at once.
+    std::fprintf(stderr, "save.sav is kept, and imported by a start that can open %s\n", kSaveManagerFileName);
+    settle(m);
+    return;
+  }
+  if (!state.mark.named) {
+    state.mark.named = true;
+    state.mark.file = id;
+    state.markBehind = 1;
+  }
   SAVE_MANAGER legacy;
   ClearSaveManager(legacy);
   ConvertLegacySaves(bytes, legacy);
   state.read = 1;
-  addHeader(m, legacy, SaveStatusOfManager(status) == kReadOk);
-  placeArchives(m, legacy);
+  addHeader(m, legacy, managerRead);
+  placeArchives(m, legacy, status);
   unsigned toWrite = 0;
   for (int i = 0; i < kArchiveSlotCount; ++i) toWrite |= state.pending[i] != 0 ? 1u << i : 0u;
   if (toWrite != 0 || state.managerBehind != 0)
@@ -170,9 +203,18 @@ void ImportLegacySaves(SAVE_MANAGER& m, uint32_t status) {
     settle(m);
 }
 
-void BeforeSaveWrites(SAVE_MANAGER& m) {
+platform::files::WriteResult BeforeSaveWrites(SAVE_MANAGER& m) {
   LegacySaveImport& state = m.legacyImport;
-  if (state.markBehind != 0 && storeSaveMark(state.mark)) state.markBehind = 0;
+  if (state.markBehind == 0) return {true, {}};
+  // A finished import's mark that stays is cleared by the next start; it
+  // stops nothing.
+  if (!state.mark.unfinished) {
+    storeMark(state);
+    return {true, {}};
+  }
+  platform::files::WriteResult stored = StoreImportMark(state.mark);
+  if (stored) state.markBehind = 0;
+  return stored;
 }
 
 void AfterSaveWrites(SAVE_MANAGER& m, const bool (&slotWritten)[kArchiveSlotCount], bool managerWritten) {
@@ -198,36 +240,49 @@ void NoteArchiveDeleted(SAVE_MANAGER& m, int slot) {
   settle(m);
 }
 
+namespace {
+
+// What a start that imports "config.sav" makes of it, as it is written.
+CONFIG_DATA importedConfig(const std::array<uint8_t, kLegacyConfigFileSize>& bytes) {
+  CONFIG_DATA config;
+  ResetConfig(config);
+  if (!ConvertLegacyConfig(bytes, config)) ResetConfig(config);
+  config.version = kConfigVersion;
+  ForceFixedKeys(config);
+  return config;
+}
+
+}  // namespace
+
 bool ImportLegacyConfig(CONFIG_DATA& config, int32_t readResult) {
-  const bool taken = ReadImportMark().configTaken;
-  if (readResult == kReadOk && taken) {
-    // What it held, or settings chosen since, is in "_config.sav".
-    if (!platform::files::exists(kLegacyConfigFileName) || platform::files::remove(kLegacyConfigFileName))
-      storeConfigMark(false);
-    return false;
-  }
-  if (readResult != kReadMissing && !taken) {
-    if (platform::files::exists(kLegacyConfigFileName))
-      std::fprintf(stderr, "config.sav is kept unread beside _config.sav\n");
-    return false;
-  }
   std::array<uint8_t, kLegacyConfigFileSize> bytes;
   const LegacyFile file = readLegacyFile(kLegacyConfigFileName, bytes);
-  if (file == LegacyFile::kMissing) {
-    if (taken) storeConfigMark(false);
+  if (file == LegacyFile::kMissing) return false;
+  if (readResult != kReadMissing) {
+    // "_config.sav" already holds what it gives: imported by a start killed
+    // before it went.
+    if (readResult == kReadOk && file == LegacyFile::kRead && importedConfig(bytes) == config) {
+      if (platform::files::remove(kLegacyConfigFileName)) return false;
+      std::fprintf(stderr, "config.sav is imported but cannot be removed\n");
+      return false;
+    }
+    std::fprintf(stderr, "config.sav is kept unread beside _config.sav\n");
     return false;
   }
   if (file == LegacyFile::kUnopenable) {
     std::fprintf(stderr, "config.sav cannot be opened: it is kept, and the settings are the defaults\n");
     return false;
   }
-  ResetConfig(config);
-  if (!ConvertLegacyConfig(bytes, config)) ResetConfig(config);
+  config = importedConfig(bytes);
   return true;
 }
 
 void FinishConfigImport(const CONFIG_DATA& config) {
-  storeConfigMark(true);
-  if (!WriteConfig(config)) return;  // kept; a later start finds the mark once "_config.sav" reads
-  if (platform::files::remove(kLegacyConfigFileName)) storeConfigMark(false);
+  if (!WriteConfig(config)) {
+    // Said by the box; the next start imports it again.
+    std::fprintf(stderr, "config.sav is kept until _config.sav can be written\n");
+    return;
+  }
+  if (!platform::files::remove(kLegacyConfigFileName))
+    std::fprintf(stderr, "config.sav is imported but cannot be removed\n");
 }

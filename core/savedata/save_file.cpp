@@ -57,8 +57,10 @@ int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8
   if (!platform::files::exists(name)) return kReadMissing;
   std::optional<std::vector<uint8_t>> file = platform::files::readAll(name, kSaveFileBufferSize);
   if (!file) {
+    // Only a plain file has a size: a folder in its place holds no game.
     auto size = platform::files::fileSize(name);
-    return size && *size > kSaveFileBufferSize ? kReadDamaged : kReadMissing;
+    if (!size) return kReadMissing;
+    return *size > kSaveFileBufferSize ? kReadDamaged : kReadUnopenable;
   }
   if (!OpenSaveFile(*file, expectedSize, body)) return kReadDamaged;
   // The reader reseeds with its own seed to unscramble and then with one

@@ -24,6 +24,11 @@ constexpr size_t kSaveFileBufferSize = 1024;
 constexpr int32_t kReadOk = 0;
 constexpr int32_t kReadMissing = 1;
 constexpr int32_t kReadDamaged = 2;
+// A file that is there but cannot be opened (no right to read it): it may
+// hold a game, so it is never taken as missing where that would write over
+// it. ReadConfig gives kReadMissing instead, as ever; only the start-up's
+// read of the settings keeps it apart, for the legacy import.
+constexpr int32_t kReadUnopenable = 3;
 
 uint8_t SaveFileChecksum(std::span<const uint8_t> file);
 
@@ -56,7 +61,8 @@ struct FailedWrite {
 // progress on screen is not on disk.
 void ReportFailedWrites(std::string_view what, std::span<const FailedWrite> failures);
 
-// Reads `name` as a file of `expectedSize` bytes: kReadMissing when it cannot
-// be opened, kReadDamaged for a wrong length or checksum (the stream is not
-// touched then), else kReadOk with the unscrambled body.
+// Reads `name` as a file of `expectedSize` bytes: kReadMissing when there is
+// none (or a folder or the like stands in its place), kReadUnopenable for a
+// file that cannot be opened, kReadDamaged for a wrong length or checksum
+// (the stream is not touched then), else kReadOk with the unscrambled body.
 int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8_t> body);

@@ -82,7 +82,13 @@ bool WriteSaves(SAVE_MANAGER& m, unsigned slotMask) {
   auto note = [&](const char* name, platform::files::WriteResult result) {
     if (!result) failures.push_back({name, std::move(result.reason)});
   };
-  BeforeSaveWrites(m);
+  // A file on disk before the import's mark would close the import's gate
+  // with "save.sav" left unread, or hold counts the mark does not know of.
+  if (platform::files::WriteResult marked = BeforeSaveWrites(m); !marked) {
+    const FailedWrite failure{kImportMarkFileName, std::move(marked.reason)};
+    ReportFailedWrites("The save data could not be written.", std::span(&failure, 1));
+    return false;
+  }
   bool slotWritten[kArchiveSlotCount] = {};
   for (int i = 0; i < kArchiveSlotCount; ++i) {
     if ((slotMask & (1u << i)) == 0) continue;

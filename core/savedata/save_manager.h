@@ -77,17 +77,20 @@ bool WriteSaves(SAVE_MANAGER& manager, unsigned slotMask);
 bool RemoveArchiveFile(SAVE_MANAGER& manager, int slot);
 
 // Reads the four slots and the management file. The status word: slot i's
-// result in bits 16 + 4i to 19 + 4i, the management file's in bits 0-15.
+// result (as ReadSaveFile's) in bits 16 + 4i to 19 + 4i, the management
+// file's in bits 0-15.
 uint32_t ReadAllSaves(SAVE_MANAGER& manager);
 
 constexpr int32_t SaveStatusOfManager(uint32_t status) { return static_cast<int32_t>(status & 0xFFFF); }
 constexpr int32_t SaveStatusOfSlot(uint32_t status, int slot) {
   return static_cast<int32_t>((status >> (16 + 4 * slot)) & 0xF);
 }
-// True when none of the five files read (each missing or damaged).
-constexpr bool NoSaveFileRead(uint32_t status) {
+// True when none of the five files is there to read (each missing or
+// damaged): a file that cannot be opened may hold a game.
+constexpr bool NoSaveFileHeld(uint32_t status) {
+  auto held = [](int32_t result) { return result == kReadOk || result == kReadUnopenable; };
   for (int i = 0; i < kArchiveSlotCount; ++i) {
-    if (SaveStatusOfSlot(status, i) == kReadOk) return false;
+    if (held(SaveStatusOfSlot(status, i))) return false;
   }
-  return SaveStatusOfManager(status) != kReadOk;
+  return !held(SaveStatusOfManager(status));
 }

@@ -1,6 +1,7 @@
 #include "core/savedata/save_startup.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/savedata/config_data.h"
 #include "core/savedata/legacy_import.h"
@@ -10,25 +11,32 @@
 
 namespace {
 
-struct DamageWarning {
-  const char* caption;
-  const char* text;
+// What a start tells of a save file it could not read: damaged, or there
+// but not to be opened, which is as lost to the game and said the same way.
+struct Trouble {
+  const char* caption;  // after the file's name and ':'
+  const char* managerText;
+  const char* slotText;  // after "Save data No.<slot> "
 };
 
-constexpr DamageWarning kManagerWarning = {"_saveb.sav:CheckSumError", "The management file is damaged."};
-constexpr DamageWarning kSlotWarnings[kArchiveSlotCount] = {
-    {"save0.sav:CheckSumError", "Save data No.0 is damaged."},
-    {"save1.sav:CheckSumError", "Save data No.1 is damaged."},
-    {"save2.sav:CheckSumError", "Save data No.2 is damaged."},
-    {"save3.sav:CheckSumError", "Save data No.3 is damaged."},
-};
+constexpr Trouble kDamaged = {"CheckSumError", "The management file is damaged.", "is damaged."};
+constexpr Trouble kUnopenable = {"OpenError", "The management file cannot be opened.", "cannot be opened."};
 
-void warn(const DamageWarning& w) { platform::window::messageBox(w.caption, w.text, platform::window::Icon::Warning); }
+const Trouble* troubleOf(int32_t result) {
+  if (result == kReadDamaged) return &kDamaged;
+  if (result == kReadUnopenable) return &kUnopenable;
+  return nullptr;
+}
+
+void warn(const char* file, const Trouble& t, const std::string& text) {
+  platform::window::messageBox(std::string(file) + ":" + t.caption, text, platform::window::Icon::Warning);
+}
 
 void warnOfDamage(uint32_t status) {
-  if (SaveStatusOfManager(status) == kReadDamaged) warn(kManagerWarning);
+  if (const Trouble* t = troubleOf(SaveStatusOfManager(status))) warn(kSaveManagerFileName, *t, t->managerText);
   for (int i = 0; i < kArchiveSlotCount; ++i) {
-    if (SaveStatusOfSlot(status, i) == kReadDamaged) warn(kSlotWarnings[i]);
+    if (const Trouble* t = troubleOf(SaveStatusOfSlot(status, i)))
+      warn(kSaveSlotFileNames[i], *t, "Save data No." + std::to_string(i) + " " + t->slotText);
   }
 }
 
@@ -37,7 +45,7 @@ void warnOfDamage(uint32_t status) {
 void LoadSavesAtStartup(SAVE_MANAGER& manager) {
   ClearSaveManager(manager);
   const uint32_t status = ReadAllSaves(manager);
-  if (status != 0 && !NoSaveFileRead(status)) warnOfDamage(status);
+  if (status != 0 && !NoSaveFileHeld(status)) warnOfDamage(status);
   manager.version = kSaveVersion;
   for (SAVE_DATA& slot : manager.slots) slot.version = kSaveVersion;
   ImportLegacySaves(manager, status);
@@ -47,7 +55,7 @@ void LoadConfigAtStartup(CONFIG_DATA& config) {
   std::fill(std::begin(nobra::KeyMap), std::end(nobra::KeyMap), uint8_t{0});
   std::fill(std::begin(nobra::PadMap), std::end(nobra::PadMap), 0u);
   ResetConfig(config);
-  const int32_t result = ReadConfig(config);
+  const int32_t result = ReadConfigAtStartup(config);
   if (result == kReadDamaged) ResetConfig(config);
   const bool imported = ImportLegacyConfig(config, result);
   config.version = kConfigVersion;

@@ -7,12 +7,13 @@ struct SAVE_MANAGER;
 struct CONFIG_DATA;
 
 // Fills `manager` from the archive and management files, with one warning
-// box per damaged file unless none of the five could be read, stamps the
-// current version and imports "save.sav" when it should.
+// box per damaged file or file that cannot be opened unless none of the
+// five is there to read, stamps the current version and imports "save.sav"
+// when it should.
 void LoadSavesAtStartup(SAVE_MANAGER& manager);
 
-// Clears the engine's key and pad tables, loads "_config.sav" (defaults on
-// any failure, silently) or imports "config.sav", stamps the version and
-// applies the key assignment. The caller copies `frameRate` to the
-// frame-skip setting.
+// Clears the engine's key and pad tables, loads "_config.sav" (the defaults
+// when it is damaged, with no box) or imports "config.sav", stamps the
+// version and applies the key assignment. The caller copies `frameRate` to
+// the frame-skip setting.
 void LoadConfigAtStartup(CONFIG_DATA& config);

@@ -1,6 +1,7 @@
 // Scene 3: one frame of play.
 #include "game/app/game_frame.h"
 
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -124,6 +125,7 @@ int32_t RunGameFrame() {
   if (!worldFrozen) RunContactPass();
 
   sceneFrame += 1;
-  if (!worldFrozen) SaveData.playFrames += 1;
+  // Held at its top: wrapped, a forged play time would read as a fast finish.
+  if (!worldFrozen && SaveData.playFrames != UINT64_MAX) SaveData.playFrames += 1;
   return errorFlag ? kSceneErrorBox : kSceneGameFrame;
 }

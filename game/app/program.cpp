@@ -1,6 +1,7 @@
 #include "game/app/program.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "core/map/map_hooks.h"
 #include "rooms/cell_objects.h"
@@ -195,7 +196,9 @@ void RunMainLoopFrame() {
 
   const bool onTime = nobra::WaitFrame();
   drawThisFrame = NextFrameDraws(frameRateSetting, frameSkipCounter, onTime) ? 1 : 0;
-  SaveManager.totalFrames += 1;
+  // Held at its top: a forged file near it must not wrap to a count the
+  // legacy import takes for one without its play time.
+  if (SaveManager.totalFrames != UINT64_MAX) SaveManager.totalFrames += 1;
 }
 
 LoopTurn RunLoopTurn(int32_t& exitCode) {

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -105,7 +107,8 @@ TEST(StartUp, NoFilesAtAllShowsNoBox) {
 TEST(StartUp, RemovesTheTemporaryFilesOfKilledWrites) {
   test::GameProgram program;
   const std::vector<uint8_t> bytes{1, 2, 3};
-  const char* stale[] = {"save0.sav.tmp-a1B2c3", "_saveb.sav.tmp-XXzz99", "_config.sav.tmp-000000"};
+  const char* stale[] = {"save0.sav.tmp-a1B2c3", "_saveb.sav.tmp-XXzz99", "_config.sav.tmp-000000",
+                         "_import.txt.tmp-q9W8e7"};
   const char* kept[] = {"notes.tmp-a1B2c3", "save0.sav.tmp-toolong", "save9.sav.tmp-a1B2c3"};
   for (const char* name : stale) program.platform().writeFile(name, bytes);
   for (const char* name : kept) program.platform().writeFile(name, bytes);
@@ -151,28 +154,33 @@ void WriteLegacyFiles(const test::HeadlessPlatform& dir) {
   dir.writeFile("config.sav", config);
 }
 
-// The converted archives and settings must be on disk before the legacy
+// A finished import of "save.sav": it and the mark gone, and on disk the
+// save files of that read status, the archives of those names.
+void ExpectImported(uint32_t status, std::initializer_list<std::pair<int, const char*>> archives) {
+  EXPECT_FALSE(platform::files::exists("save.sav"));
+  EXPECT_FALSE(platform::files::exists(kImportMarkFileName));
+  SAVE_MANAGER onDisk;
+  ClearSaveManager(onDisk);
+  EXPECT_EQ(ReadAllSaves(onDisk), status) << "the archives imported and the management file, nothing else";
+  for (const auto& [slot, name] : archives) EXPECT_STREQ(onDisk.slots[slot].archiveName, name);
+}
+
+// The imported archives and settings must be on disk before the legacy
 // files go: a run killed right after start-up must not lose them. What is on
 // disk here is what a kill at this point would leave.
-TEST(StartUp, ConvertedLegacyFilesAreWrittenBeforeTheyAreDeleted) {
+TEST(StartUp, ImportedLegacyFilesAreWrittenBeforeTheyAreDeleted) {
   test::GameProgram program;
   WriteLegacyFiles(program.platform());
   ASSERT_TRUE(program.start());
-  EXPECT_FALSE(platform::files::exists("save.sav"));
   EXPECT_FALSE(platform::files::exists("config.sav"));
-  EXPECT_FALSE(platform::files::exists(kImportMarkFileName));
-
-  SAVE_MANAGER onDisk;
-  ClearSaveManager(onDisk);
-  EXPECT_EQ(ReadAllSaves(onDisk), 0x11010000u) << "slot 1 and the management file, nothing else";
-  EXPECT_STREQ(onDisk.slots[1].archiveName, "OLD");
+  ExpectImported(0x11010000u, {{1, "OLD"}});
   CONFIG_DATA config{};
   ASSERT_EQ(ReadConfig(config), kReadOk);
   EXPECT_EQ(config.windowMode, 3);
   EXPECT_TRUE(recordedBoxes().empty());
 }
 
-TEST(StartUp, ALegacyFileWhoseConversionCannotBeWrittenStays) {
+TEST(StartUp, ALegacyFileWhoseImportCannotBeWrittenStays) {
   test::GameProgram program;
   WriteLegacyFiles(program.platform());
   platform::files::failRenames(EROFS);
@@ -180,50 +188,72 @@ TEST(StartUp, ALegacyFileWhoseConversionCannotBeWrittenStays) {
   const bool started = program.start();
   const std::string err = testing::internal::GetCapturedStderr();
   platform::files::failRenames(0);
-  ASSERT_TRUE(started) << "the game runs on what it converted";
+  ASSERT_TRUE(started) << "the game runs on what it imported";
   EXPECT_TRUE(platform::files::exists("save.sav"));
   EXPECT_TRUE(platform::files::exists("config.sav"));
   EXPECT_STREQ(SaveManager.slots[1].archiveName, "OLD");
   ASSERT_EQ(recordedBoxes().size(), 2u);
   EXPECT_EQ(recordedBoxes()[0].text, "The settings could not be written.\n_config.sav: Read-only file system");
-  EXPECT_EQ(recordedBoxes()[1].title, "save1.sav:WriteError");
-  EXPECT_NE(err.find("cannot write save1.sav: Read-only file system"), std::string::npos) << err;
+  // The import's mark comes first, and with it not on disk no save file is
+  // written.
+  EXPECT_EQ(recordedBoxes()[1].title, "_import.txt:WriteError");
+  EXPECT_NE(err.find("cannot write _import.txt: Read-only file system"), std::string::npos) << err;
 }
 
 // A file-size limit that lets the 53-byte management file through but no
-// 551-byte archive: the first run, start and exit, must leave the next start
-// knowing that "save.sav" still holds every archive, and the next start,
-// without the limit, must get them all on disk.
-TEST(StartUp, AConversionCutShortByTheFileSizeLimitIsFinishedByTheNextStart) {
-  test::GameProgram program;
-  std::vector<uint8_t> saves(kLegacySaveFileSize, 0);
-  for (const auto& [slot, name] : {std::pair{1, "OLD"}, std::pair{3, "OLDER"}}) {
-    saves[kLegacySaveBlockSize * slot] = 1;
-    std::memcpy(&saves[kLegacySaveBlockSize * slot + 481], name, std::strlen(name));
-  }
-  program.platform().writeFile("save.sav", saves);
-  EXPECT_EXIT(
-      {
-        rlimit fileSize{};
-        getrlimit(RLIMIT_FSIZE, &fileSize);
-        fileSize.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &fileSize);
-        if (!program.start()) _exit(2);
-        platform::window::pushMessage({platform::window::Msg::Close, 0});
-        _exit(program.runToQuitWithoutFrames() ? 0 : 3);
-      },
-      testing::ExitedWithCode(0), "save1.sav: File too large");
-  EXPECT_TRUE(platform::files::exists("save.sav"));
-  EXPECT_TRUE(platform::files::exists(kImportMarkFileName)) << "the import is marked unfinished";
+// 551-byte archive, or not even the import's mark: the first run, start and
+// exit, must leave the next start knowing that "save.sav" still holds every
+// archive (by the mark, or by no save file written at all), and the next
+// start, without the limit, must get them all on disk.
+TEST(StartUp, AnImportCutShortByTheFileSizeLimitIsFinishedByTheNextStart) {
+  struct Case {
+    rlim_t limit;
+    const char* said;
+    bool marked;
+  };
+  for (const Case& c : {Case{100, "save1.sav: File too large", true}, Case{60, "_import.txt: File too large", false}}) {
+    SCOPED_TRACE(c.limit);
+    test::GameProgram program;
+    std::vector<uint8_t> saves(kLegacySaveFileSize, 0);
+    for (const auto& [slot, name] : {std::pair{1, "OLD"}, std::pair{3, "OLDER"}}) {
+      saves[kLegacySaveBlockSize * slot] = 1;
+      std::memcpy(&saves[kLegacySaveBlockSize * slot + 481], name, std::strlen(name));
+    }
+    program.platform().writeFile("save.sav", saves);
+    EXPECT_EXIT(
+        {
+          rlimit fileSize{};
+          getrlimit(RLIMIT_FSIZE, &fileSize);
+          fileSize.rlim_cur = c.limit;
+          setrlimit(RLIMIT_FSIZE, &fileSize);
+          if (!program.start()) _exit(2);
+          platform::window::pushMessage({platform::window::Msg::Close, 0});
+          _exit(program.runToQuitWithoutFrames() ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), c.said);
+    EXPECT_TRUE(platform::files::exists("save.sav"));
+    EXPECT_EQ(platform::files::exists(kImportMarkFileName), c.marked);
+    EXPECT_EQ(platform::files::exists(kSaveManagerFileName), c.marked) << "written only after the mark";
 
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(recordedBoxes().empty());
+    ExpectImported(0x01010000u, {{1, "OLD"}, {3, "OLDER"}});
+  }
+}
+
+// The play time of the run and of the game are held at their top: wrapped,
+// a forged file's count reads as one that lacks the legacy import's time,
+// and a game's as a finish within the hour.
+TEST(MainLoop, PlayTimesStopAtTheTopOfTheirRange) {
+  test::GameProgram program;
   ASSERT_TRUE(program.start());
-  EXPECT_TRUE(recordedBoxes().empty());
-  EXPECT_FALSE(platform::files::exists("save.sav"));
-  SAVE_MANAGER onDisk;
-  ClearSaveManager(onDisk);
-  EXPECT_EQ(ReadAllSaves(onDisk), 0x01010000u) << "slots 1 and 3 and the management file, nothing else";
-  EXPECT_STREQ(onDisk.slots[1].archiveName, "OLD");
-  EXPECT_STREQ(onDisk.slots[3].archiveName, "OLDER");
+  program.enterNewGame();
+  program.stepFrames(3);
+  SaveManager.totalFrames = UINT64_MAX - 2;
+  SaveData.playFrames = UINT64_MAX - 2;
+  program.stepFrames(10);
+  EXPECT_EQ(SaveManager.totalFrames, UINT64_MAX);
+  EXPECT_EQ(SaveData.playFrames, UINT64_MAX);
 }
 
 // A final write that fails is said, and the exit code tells it; the old

@@ -164,7 +164,7 @@ TEST_F(ConfigIo, DamagedFileGivesDefaultsSilentlyWithoutTheLegacyFile) {
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
 }
 
-TEST_F(ConfigIo, LegacyFileIsConvertedOnlyAboveItsOldestVersion) {
+TEST_F(ConfigIo, LegacyFileIsTakenOnlyAboveItsOldestVersion) {
   std::vector<uint8_t> legacy(kLegacyConfigFileSize, 0);
   auto put32 = [&](size_t at, int32_t v) {
     for (int i = 0; i < 4; ++i) legacy[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
@@ -215,8 +215,9 @@ TEST_F(ConfigIo, LegacyFileIsConvertedOnlyAboveItsOldestVersion) {
 }
 
 // A legacy settings file is imported only by a start with no "_config.sav":
-// one the start cannot open then, or one beside a current file, is kept and
-// said, and stays kept at the starts after, readable or not.
+// one the start cannot open then, or one beside a current file (even one the
+// start cannot open), is kept and said, and stays kept at the starts after,
+// readable or not.
 TEST_F(ConfigIo, ALegacyFileNotImportedIsKept) {
   std::vector<uint8_t> legacy(kLegacyConfigFileSize, 0);
   legacy[48] = 0xE8;  // version 1000
@@ -227,12 +228,15 @@ TEST_F(ConfigIo, ALegacyFileNotImportedIsKept) {
     bool currentFile;
     bool unopenable;
     const char* said;
+    bool currentUnopenable = false;
   };
   for (const Case& k :
        {Case{"unopenable, alone", false, true,
              "config.sav cannot be opened: it is kept, and the settings are the defaults\n"},
         Case{"unopenable, beside a current file", true, true, "config.sav is kept unread beside _config.sav\n"},
-        Case{"readable, beside a current file", true, false, "config.sav is kept unread beside _config.sav\n"}}) {
+        Case{"readable, beside a current file", true, false, "config.sav is kept unread beside _config.sav\n"},
+        Case{"readable, beside a current file that cannot be opened", true, false,
+             "config.sav is kept unread beside _config.sav\n", true}}) {
     SCOPED_TRACE(k.what);
     std::filesystem::remove_all(platform_.dir() / "config.sav");
     std::filesystem::remove_all(platform_.dir() / "_config.sav");
@@ -244,12 +248,20 @@ TEST_F(ConfigIo, ALegacyFileNotImportedIsKept) {
       std::filesystem::create_directory(platform_.dir() / "config.sav");
     else
       platform_.writeFile("config.sav", legacy);
+    if (k.currentUnopenable) platform::files::failOpens({kConfigFileName});
     CONFIG_DATA c{};
     testing::internal::CaptureStderr();
     LoadConfigAtStartup(c);
+    platform::files::failOpens({});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), k.said);
     EXPECT_TRUE(platform::files::exists("config.sav"));
-    EXPECT_EQ(c.windowMode, k.currentFile ? custom().windowMode : 1);
+    const bool currentRead = k.currentFile && !k.currentUnopenable;
+    EXPECT_EQ(c.windowMode, currentRead ? custom().windowMode : 1);
+    if (k.currentUnopenable) {
+      CONFIG_DATA kept{};
+      ASSERT_EQ(ReadConfig(kept), kReadOk);
+      EXPECT_EQ(kept, custom()) << "written over at start-up";
+    }
 
     // The run writes "_config.sav" at exit; the next start, which can open
     // "config.sav", leaves it as it is.

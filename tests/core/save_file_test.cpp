@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/savedata/config_data.h"
 #include "platform/crt_random.h"
+#include "platform/files.h"
 #include "tests/support/headless_platform.h"
 
 namespace {
@@ -117,6 +119,28 @@ TEST_F(SaveFileIo, FileLargerThanTheBufferIsDamagedNotMissing) {
   EXPECT_EQ(ReadSaveFile("big.sav", 12, body), kReadDamaged);
   platform_.writeFile("empty.sav", std::vector<uint8_t>{});
   EXPECT_EQ(ReadSaveFile("empty.sav", 12, body), kReadDamaged);
+}
+
+// A file there that cannot be opened may hold a game: it is not missing. A
+// folder in its place holds none. The settings reader keeps to its three
+// results and takes it as missing.
+TEST_F(SaveFileIo, AFileThatCannotBeOpenedIsThereAndAFolderIsNot) {
+  std::array<uint8_t, 12> file{};
+  ASSERT_TRUE(WriteSaveFile("x.sav", file));
+  CONFIG_DATA config;
+  ResetConfig(config);
+  config.version = kConfigVersion;
+  ASSERT_TRUE(WriteConfig(config));
+  platform_.writeFile("dir.sav/inside", std::vector<uint8_t>{1});
+  platform::files::failOpens({"x.sav", kConfigFileName});
+  std::array<uint8_t, 7> body{};
+  platform::crtSrand(99);
+  EXPECT_EQ(ReadSaveFile("x.sav", 12, body), kReadUnopenable);
+  EXPECT_EQ(platform::crtRandState(), 99u);
+  EXPECT_EQ(ReadSaveFile("dir.sav", 12, body), kReadMissing);
+  EXPECT_EQ(ReadConfig(config), kReadMissing);
+  platform::files::failOpens({});
+  EXPECT_EQ(ReadSaveFile("x.sav", 12, body), kReadOk);
 }
 
 TEST_F(SaveFileIo, FailedOrInterruptedWriteLeavesTheOldFileReadable) {

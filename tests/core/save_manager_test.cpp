@@ -5,13 +5,16 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/savedata/config_data.h"
 #include "core/savedata/legacy_save_file.h"
 #include "core/savedata/save_slot_file.h"
 #include "core/savedata/save_startup.h"
+#include "engine/input.h"
 #include "platform/crt_random.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -169,6 +172,30 @@ std::vector<uint8_t> legacyFile() {
   return f;
 }
 
+// Another legacy file: four archives of other names, another record.
+std::vector<uint8_t> otherLegacyFile() {
+  std::vector<uint8_t> f(kLegacySaveFileSize, 0);
+  for (int i = 0; i < kArchiveSlotCount; ++i) {
+    const size_t b = kLegacySaveBlockSize * i;
+    f[b] = 1;
+    std::memcpy(&f[b + 481], "OTHER", 5);
+    f[b + 486] = static_cast<uint8_t>('0' + i);
+    f[b + 508] = static_cast<uint8_t>(110 + i);
+  }
+  f[2336 + 9] = 1;  // records[9]
+  f[2376] = 5;      // 5 frames
+  return f;
+}
+
+// A legacy settings file taken as the 1024x768 window.
+std::vector<uint8_t> legacyConfig() {
+  std::vector<uint8_t> f(kLegacyConfigFileSize, 0);
+  f[48] = 0xE8;  // version 1000
+  f[49] = 0x03;
+  f[52] = 3;
+  return f;
+}
+
 // What the starts of a case leave: each archive in use by slot, name and
 // room, the records, the counts.
 std::string Summary(const SAVE_MANAGER& m) {
@@ -193,13 +220,13 @@ constexpr const char* kLegacySummary =
 // The legacy files and the mark that remain.
 std::string Remaining(const test::HeadlessPlatform& dir) {
   std::string out;
-  for (const char* name : {"save.sav", kImportMarkFileName}) {
+  for (const char* name : {"config.sav", "save.sav", kImportMarkFileName}) {
     if (std::filesystem::exists(dir.dir() / name)) out += out.empty() ? name : std::string(" ") + name;
   }
   return out;
 }
 
-TEST_F(SaveManagerIo, LegacyFileIsConvertedSilentlyAndRemoved) {
+TEST_F(SaveManagerIo, LegacyFileIsImportedSilentlyAndRemoved) {
   platform_.writeFile("save.sav", legacyFile());
   LoadSavesAtStartup(manager_);
   EXPECT_TRUE(platform::window::recordedBoxes().empty());
@@ -295,12 +322,12 @@ TEST_F(SaveManagerIo, AnImportKilledAtAnyStepIsFinishedByTheNextStart) {
   }
 }
 
-// A conversion is done only when every archive it writes is on disk. Here
+// An import is done only when every archive it writes is on disk. Here
 // one of the two it writes cannot be (a folder in its place), first or last,
 // while the management file could be: the first start, a save point and the
 // writes at exit must all leave the next start knowing that "save.sav" still
 // holds that archive.
-TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
+TEST_F(SaveManagerIo, AnImportNotAllOnDiskIsFinishedByTheNextStart) {
   struct Case {
     int blocked;  // the legacy file fills slots 1 and 3
     bool savedMeanwhile;
@@ -354,7 +381,7 @@ TEST_F(SaveManagerIo, AConversionNotAllOnDiskIsFinishedByTheNextStart) {
 // Every archive on disk but the management file not (a folder in its place):
 // "save.sav" stays, the import stays unfinished, and the first write that
 // gets the management file there deletes it.
-TEST_F(SaveManagerIo, AConversionWhoseManagementFileFailsKeepsTheLegacyFile) {
+TEST_F(SaveManagerIo, AnImportWhoseManagementFileFailsKeepsTheLegacyFile) {
   platform_.writeFile("save.sav", legacyFile());
   platform_.writeFile("_saveb.sav/in the way", std::vector<uint8_t>{1});
   SAVE_MANAGER first;
@@ -379,15 +406,37 @@ TEST_F(SaveManagerIo, AConversionWhoseManagementFileFailsKeepsTheLegacyFile) {
 }
 
 // Starts, each followed by what the player does and the writes at exit.
-// After each start the archives and header in memory are checked, and after
-// the last one the files on disk as well: what a run earned is never lost,
-// nothing foreign is merged, nothing deleted comes back.
+// After each start the archives, header and settings in memory, the legacy
+// files left, what standard error said and the boxes shown are checked, and
+// after the last one the files on disk as well: what a run earned is never
+// lost, nothing foreign is merged, nothing deleted comes back, nothing
+// counted twice.
 TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
   using Dir = const test::HeadlessPlatform&;
   const auto blockLegacy = [](Dir d) { std::filesystem::create_directory(d.dir() / "save.sav"); };
   const auto legacyBack = [](Dir d) {
     std::filesystem::remove_all(d.dir() / "save.sav");
     d.writeFile("save.sav", legacyFile());
+  };
+  const auto removeFile = [](const char* name) { return [=](Dir d) { std::filesystem::remove_all(d.dir() / name); }; };
+  const auto blockSlot3 = [](Dir d) {
+    d.writeFile("save.sav", legacyFile());
+    d.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
+  };
+  const auto damage = [](const char* name) {
+    return [=](Dir d) {
+      auto bytes = d.readFile(name);
+      bytes[10] ^= 0x80;
+      d.writeFile(name, bytes);
+    };
+  };
+  // Files whose bytes a row holds unchanged.
+  std::map<std::string, std::vector<uint8_t>> kept;
+  const auto keep = [&kept](Dir d, std::initializer_list<const char*> names) {
+    for (const char* name : names) kept[name] = d.readFile(name);
+  };
+  const auto untouched = [&kept](Dir d) {
+    for (const auto& [name, bytes] : kept) EXPECT_EQ(d.readFile(name), bytes) << name << " written over";
   };
   const auto nothing = [](Dir) {};
   const auto play = [](SAVE_MANAGER&) {};
@@ -418,64 +467,162 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
       b(m);
     };
   };
+  const auto then = [](Before a, Before b) {
+    return [=](Dir d) {
+      a(d);
+      b(d);
+    };
+  };
   struct Run {
     Before before;
     Play play;
     std::string summary;    // after the start, in memory
     std::string remaining;  // after the start
     std::string said = {};  // a part of standard error of the start
+    std::string boxes = {};
+    int32_t window = 1;  // the settings' window mode
+    Before after = {};   // what else holds after the start
   };
   struct Case {
     const char* what;
     std::vector<Run> runs;
   };
   const std::string counted = "records 3 7; frames 14604705263; game overs 4662; last 1";
+  const std::string legacyCounts = "records 3; frames 6604705263; game overs 4660; last 1";
+  const std::string none = "records; frames 0; game overs 0; last 0";
   const Case cases[] = {
       {"a new game in a legacy slot while save.sav could not be read, its play time the larger",
-       {{blockLegacy, both(newGame(1, "NEW", 102), earn(7, 8000000000, 2)), "records; frames 0; game overs 0; last 0",
-         "save.sav _import.txt", "save.sav cannot be opened"},
+       {{blockLegacy, both(newGame(1, "NEW", 102), earn(7, 8000000000, 2)), none, "save.sav _import.txt",
+         "save.sav cannot be opened"},
         {legacyBack, deleteArchive(1), "slot1 NEW 102; slot3 - 100; " + counted, "save.sav _import.txt",
-         "archive No.1 waits there until slot 1 is free"},
+         "archive No.1 waits there until slot 1 is free: save1.sav holds another game"},
         {nothing, play, "slot1 LEGACY 409; slot3 - 100; " + counted, ""}}},
       {"a new game saved and deleted while save.sav could not be read, its game overs the more",
        {{blockLegacy,
          both(both(newGame(3, "NEW", 102), [](SAVE_MANAGER& m) { WriteAllSaves(m); }),
               both(deleteArchive(3), earn(7, 1000, 0x2000))),
-         "records; frames 0; game overs 0; last 0", "save.sav _import.txt"},
+         none, "save.sav _import.txt"},
         {legacyBack, play, "slot1 LEGACY 409; slot3 - 100; records 3 7; frames 6604706263; game overs 12852; last 3",
          ""}}},
       {"unreadable, then readable with nothing played",
-       {{blockLegacy, play, "records; frames 0; game overs 0; last 0", "save.sav _import.txt"},
+       {{blockLegacy, play, none, "save.sav _import.txt"},
         {legacyBack, play, "slot1 LEGACY 409; slot3 - 100; records 3; frames 6604705263; game overs 4660; last 0",
          ""}}},
+      {"the management file deleted, then damaged, while an archive waits",
+       {{blockLegacy, both(newGame(1, "NEW", 102), earn(7, 8000000000, 2)), none, "save.sav _import.txt"},
+        {legacyBack, play, "slot1 NEW 102; slot3 - 100; " + counted, "save.sav _import.txt", "archive No.1 waits"},
+        {removeFile("_saveb.sav"), play, "slot1 NEW 102; slot3 - 100; " + legacyCounts, "save.sav _import.txt"},
+        {nothing, play, "slot1 NEW 102; slot3 - 100; " + legacyCounts, "save.sav _import.txt"},
+        {damage("_saveb.sav"), play, "slot1 NEW 102; slot3 - 100; " + legacyCounts, "save.sav _import.txt", "",
+         "_saveb.sav:CheckSumError"},
+        {nothing, deleteArchive(1), "slot1 NEW 102; slot3 - 100; " + legacyCounts, "save.sav _import.txt"},
+        {nothing, play, kLegacySummary, ""}}},
       {"a record and play time earned while an archive of the import cannot be written",
-       {{[](Dir d) {
-           d.writeFile("save.sav", legacyFile());
-           d.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
-         },
-         both([](SAVE_MANAGER& m) { m.slots[1].roomId = 106; }, earn(10, 600, 1)), kLegacySummary,
-         "save.sav _import.txt"},
-        {[](Dir d) { std::filesystem::remove_all(d.dir() / "save3.sav"); }, play,
+       {{blockSlot3, both([](SAVE_MANAGER& m) { m.slots[1].roomId = 106; }, earn(10, 600, 1)), kLegacySummary,
+         "save.sav _import.txt", "", "save3.sav:WriteError"},
+        {removeFile("save3.sav"), play,
          "slot1 LEGACY 106; slot3 - 100; records 3 10; frames 6604705863; game overs 4661; last 1", ""}}},
       {"both archives deleted while one of them could not be written",
+       {{blockSlot3, both(deleteArchive(3), deleteArchive(1)), kLegacySummary, "save.sav _import.txt", "",
+         "save3.sav:WriteError"},
+        {removeFile("save3.sav"), play, legacyCounts, ""}}},
+      {"a damaged archive while an import is unfinished",
+       {{blockSlot3, play, kLegacySummary, "save.sav _import.txt", "", "save3.sav:WriteError"},
+        {[&](Dir d) {
+           std::filesystem::remove_all(d.dir() / "save3.sav");
+           ASSERT_TRUE(WriteSaveSlot(game("MINE", 105), "save3.sav"));
+           damage("save3.sav")(d);
+           keep(d, {"save3.sav"});
+         },
+         play, "slot1 LEGACY 409; " + legacyCounts, "save.sav _import.txt",
+         "its archive No.3 waits there until slot 3 is free: save3.sav is damaged", "save3.sav:CheckSumError", 1,
+         untouched},
+        {removeFile("save3.sav"), play, kLegacySummary, ""}}},
+      {"current files that cannot be opened beside a readable save.sav",
+       {{[&](Dir d) {
+           SAVE_MANAGER current;
+           ClearSaveManager(current);
+           const char* names[] = {"A", "B", "C", "D"};
+           for (int i = 0; i < kArchiveSlotCount; ++i) current.slots[i] = game(names[i], 101 + i);
+           current.records[7] = 1;
+           current.totalFrames = 123;
+           ASSERT_TRUE(WriteAllSaves(current));
+           keep(d, {"save0.sav", "save1.sav", "save2.sav", "save3.sav", "_saveb.sav"});
+           d.writeFile("save.sav", legacyFile());
+           platform::files::failOpens({"save0.sav", "save1.sav", "save2.sav", "save3.sav", "_saveb.sav"});
+         },
+         play, none, "save.sav", "save.sav is kept unread beside the current save files",
+         "_saveb.sav:OpenError save0.sav:OpenError save1.sav:OpenError save2.sav:OpenError save3.sav:OpenError", 1,
+         [&](Dir d) {
+           untouched(d);
+           // Made readable again; the writes at exit write the management
+           // file over the one the start could not read, as every write does.
+           platform::files::failOpens({});
+         }},
+        {nothing, play, "slot0 A 101; slot1 B 102; slot2 C 103; slot3 D 104; " + none, "save.sav",
+         "save.sav is kept unread beside the current save files"}}},
+      {"the management file cannot be opened while an import is unfinished",
+       {{blockSlot3, play, kLegacySummary, "save.sav _import.txt", "", "save3.sav:WriteError"},
+        {[&](Dir d) {
+           std::filesystem::remove_all(d.dir() / "save3.sav");
+           keep(d, {"_saveb.sav"});
+           platform::files::failOpens({"_saveb.sav"});
+         },
+         play, "slot1 LEGACY 409; " + none, "save.sav _import.txt",
+         "save.sav is kept, and imported by a start that can open _saveb.sav", "_saveb.sav:OpenError", 1,
+         [&](Dir d) {
+           untouched(d);
+           platform::files::failOpens({});
+         }},
+        {nothing, play, "slot1 LEGACY 409; slot3 - 100; records 3; frames 6604705263; game overs 4660; last 0", ""}}},
+      {"save.sav swapped while an import is unfinished",
+       {{blockLegacy, newGame(1, "NEW", 102), none, "save.sav _import.txt"},
+        {legacyBack, deleteArchive(1), "slot1 NEW 102; slot3 - 100; " + legacyCounts, "save.sav _import.txt",
+         "archive No.1 waits"},
+        {[](Dir d) { d.writeFile("save.sav", otherLegacyFile()); }, play, "slot3 - 100; " + legacyCounts,
+         "save.sav _import.txt", "save.sav is not the file whose import is unfinished: it is kept unread"},
+        {legacyBack, play, kLegacySummary, ""}}},
+      {"both imports unfinished at once",
+       {{[&](Dir d) {
+           blockSlot3(d);
+           d.writeFile("config.sav", legacyConfig());
+           d.writeFile("_config.sav/in the way", std::vector<uint8_t>{1});
+         },
+         play, kLegacySummary, "config.sav save.sav _import.txt", "", "_config.sav:WriteError save3.sav:WriteError", 3},
+        {then(removeFile("save3.sav"), removeFile("_config.sav")), play, kLegacySummary, "", "", "", 3}}},
+      {"a damaged mark beside a settings import",
        {{[](Dir d) {
            d.writeFile("save.sav", legacyFile());
-           d.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
+           d.writeFile("config.sav", legacyConfig());
+           d.writeFile(kImportMarkFileName, std::string_view("junk\n"));
          },
-         both(deleteArchive(3), deleteArchive(1)), kLegacySummary, "save.sav _import.txt"},
-        {[](Dir d) { std::filesystem::remove_all(d.dir() / "save3.sav"); }, play,
-         "records 3; frames 6604705263; game overs 4660; last 1", ""}}},
+         play, kLegacySummary, "", "_import.txt cannot be read", "", 3}}},
       {"a mark damaged while an archive of the import could not be written",
-       {{[](Dir d) {
-           d.writeFile("save.sav", legacyFile());
-           d.writeFile("save3.sav/in the way", std::vector<uint8_t>{1});
-         },
-         play, kLegacySummary, "save.sav _import.txt"},
+       {{blockSlot3, play, kLegacySummary, "save.sav _import.txt", "", "save3.sav:WriteError"},
         {[](Dir d) {
            std::filesystem::remove_all(d.dir() / "save3.sav");
-           d.writeFile(kImportMarkFileName, std::string_view("morvetalna legacy import\nsave.sav placed 7\n"));
+           d.writeFile(kImportMarkFileName, std::string_view("morvetalna legacy import\nplaced 7\nend\n"));
          },
          play, kLegacySummary, "", "_import.txt cannot be read: an import of save.sav is taken as unfinished\n"}}},
+      {"a mark cut at a line's end",
+       {{blockSlot3, play, kLegacySummary, "save.sav _import.txt", "", "save3.sav:WriteError"},
+        {[](Dir d) {
+           std::filesystem::remove_all(d.dir() / "save3.sav");
+           std::vector<uint8_t> mark = d.readFile(kImportMarkFileName);
+           const std::string text(mark.begin(), mark.end());
+           ASSERT_NE(text.find("counted"), std::string::npos) << text;
+           mark.resize(text.find("counted"));
+           d.writeFile(kImportMarkFileName, mark);
+         },
+         play, kLegacySummary, "", "_import.txt cannot be read"}}},
+      {"a mark that cannot be written, then can",
+       {{[](Dir d) {
+           d.writeFile("save.sav", legacyFile());
+           // The management file's 53 bytes go through, the mark does not.
+           platform::files::limitWriteSize(kSaveManagerFileSize + 2);
+         },
+         play, kLegacySummary, "save.sav", "", "_import.txt:WriteError"},
+        {[](Dir) { platform::files::limitWriteSize(0); }, play, kLegacySummary, ""}}},
       {"a damaged mark beside save.sav and no current file",
        {{[](Dir d) {
            d.writeFile("save.sav", legacyFile());
@@ -502,26 +649,36 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
          "save.sav is kept unread"}}},
       {"an old save.sav put back after an archive was deleted",
        {{[](Dir d) { d.writeFile("save.sav", legacyFile()); }, deleteArchive(1), kLegacySummary, ""},
-        {legacyBack, play, "slot3 - 100; records 3; frames 6604705263; game overs 4660; last 1", "save.sav"}}},
+        {legacyBack, play, "slot3 - 100; " + legacyCounts, "save.sav"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& entry : std::filesystem::directory_iterator(platform_.dir()))
       std::filesystem::remove_all(entry.path());
+    kept.clear();
     SAVE_MANAGER m;
+    CONFIG_DATA config;
     for (size_t r = 0; r < c.runs.size(); ++r) {
       SCOPED_TRACE(testing::Message() << "start " << r + 1);
       const Run& run = c.runs[r];
       run.before(platform_);
+      platform::window::clearRecorded();
       testing::internal::CaptureStderr();
+      LoadConfigAtStartup(config);
       LoadSavesAtStartup(m);
       const std::string err = testing::internal::GetCapturedStderr();
       EXPECT_EQ(Summary(m), run.summary);
       EXPECT_EQ(Remaining(platform_), run.remaining);
       EXPECT_NE(err.find(run.said), std::string::npos) << err;
+      std::string boxes;
+      for (const auto& box : platform::window::recordedBoxes()) boxes += (boxes.empty() ? "" : " ") + box.title;
+      EXPECT_EQ(boxes, run.boxes);
+      EXPECT_EQ(config.windowMode, run.window);
+      if (run.after) run.after(platform_);
       testing::internal::CaptureStderr();
       run.play(m);
       WriteAllSaves(m);
+      WriteConfig(config);
       testing::internal::GetCapturedStderr();
     }
     SAVE_MANAGER onDisk;
@@ -530,6 +687,7 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
     EXPECT_EQ(Summary(onDisk), c.runs.back().summary) << "on disk";
     platform::window::clearRecorded();
   }
+  nobra::ResetInputMaps();
 }
 
 // A damaged archive beside a management file that reads is warned of and
@@ -537,8 +695,8 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
 // and nothing overwrites the damaged file at start-up.
 TEST_F(SaveManagerIo, ADamagedArchiveBesideCurrentFilesIsNotFilledFromALegacyFile) {
   platform_.writeFile("save.sav", legacyFile());
-  SAVE_MANAGER converted;
-  LoadSavesAtStartup(converted);
+  SAVE_MANAGER imported;
+  LoadSavesAtStartup(imported);
   ASSERT_EQ(Remaining(platform_), "");
   corrupt("save3.sav");
   const std::vector<uint8_t> damaged = platform_.readFile("save3.sav");

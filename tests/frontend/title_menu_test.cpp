@@ -159,7 +159,7 @@ TEST_F(TitleTest, DeleteClearsTheArchiveAndRemovesItsFile) {
 // A start whose legacy import could not get "save3.sav" on disk (a folder
 // in its place): "save.sav" stays, and the next start places what the mark
 // does not say is placed.
-class TitleDuringAConversion : public TitleTest {
+class TitleDuringAnImport : public TitleTest {
  protected:
   void SetUp() override {
     std::vector<uint8_t> legacy(kLegacySaveFileSize, 0);
@@ -177,7 +177,7 @@ class TitleDuringAConversion : public TitleTest {
   }
 };
 
-TEST_F(TitleDuringAConversion, ADeletedArchiveStaysDeletedAtTheNextStart) {
+TEST_F(TitleDuringAnImport, ADeletedArchiveStaysDeletedAtTheNextStart) {
   enterTitle();
   press({kDikAttack, kDikDown, kDikDown, kDikDown, kDikAttack, kDikRight, kDikAttack});
   ASSERT_EQ(titleMenuState, kTitleArchiveList);

@@ -108,6 +108,20 @@ TEST(JourneyScript, AGameStartsAgainFromTheTitleByEitherStep) {
   EXPECT_EQ(journey.steps.size(), 7u);
 }
 
+// Closed at the title a second game never began: the program quits as its
+// window's close button makes it, with its files written.
+TEST(Journey, ClosesTheWindowBackAtTheTitle) {
+  test::GameProgram program;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, "new-game\nwait 30\ntitle\nclose\n");
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  EXPECT_FALSE(program.running());
+  EXPECT_EQ(program.exitCode(), 0);
+  SAVE_MANAGER saved;
+  ASSERT_TRUE(test::ReadBackSaves(saved, {0}));
+  EXPECT_EQ(saved.slots[0].roomId, 100) << "the new game, never saved at a save point";
+  EXPECT_GE(saved.totalFrames, static_cast<uint64_t>(outcome.frames));
+}
+
 // A load fills his LIFE and SEIN; a journey that goes on from another's end
 // enters with what that one left him, and never with more than his maxima.
 TEST(Journey, EntersAnArchiveWithTheLifeAndSeinItSets) {

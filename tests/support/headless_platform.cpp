@@ -28,6 +28,8 @@ HeadlessPlatform::HeadlessPlatform() {
   previousRoot_ = platform::files::root();
   platform::files::setRoot(dir_);
   platform::files::failRenames(0);
+  platform::files::failOpens({});
+  platform::files::limitWriteSize(0);
   platform::files::killAfterSteps(-1);
   platform::clock::setMs(0);
   platform::crtSrand(1);
@@ -38,6 +40,8 @@ HeadlessPlatform::HeadlessPlatform() {
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
+  platform::files::failOpens({});
+  platform::files::limitWriteSize(0);
   platform::files::setRoot(previousRoot_);
   std::error_code ec;
   fs::remove_all(dir_, ec);

@@ -3,7 +3,8 @@
 // windows read it, without a seam, and shows them turn; the lotus's barrel
 // shows past its blossom however far the cannon swivels; room 313's
 // collapse figure stands on a ledge drawn in its built map in every pose;
-// the ice swordsman holds his sword in the poses he draws it in.
+// the ice swordsman floats clear of room 313's front layer all through his
+// band, and holds his sword in the poses he draws it in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +14,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "bosses/eternal2/eternal2.h"
 #include "bosses/eternal2/eternal2_parts.h"
+#include "core/map/map_data.h"
 #include "core/map/map_file.h"
 #include "core/resources/sprite_table.h"
 #include "core/resources/texture_slots.h"
+#include "core/world/sprite_helpers.h"
+#include "engine/current_pos.h"
 #include "engine/graphics.h"
+#include "engine/sprite.h"
 #include "engine/sprite_def.h"
 #include "engine/sprite_draw_device.h"
 #include "guardians/characters/oracle.h"
@@ -243,6 +251,95 @@ TEST(FigureCells, Room313sRemainsStandOnALedgeDrawnInEveryPose) {
     }
     EXPECT_LE(std::fabs(feet - floorRow * 40), 4) << "the feet at y " << feet << " are off the floor's top";
   }
+  nobra::ResetSpriteDefs();
+  nobra::SetSpriteDrawDevice(nullptr);
+}
+
+// The front layer is drawn after the world's sprites, over them. The ice
+// swordsman's middle drifts anywhere round room 313 between the heights
+// kHighest and kLowest, and his figure reaches 47 pixels above it and 21
+// below. At every 10 pixels of that band and every 20 round the ring, in
+// each pose of the fight and facing either way, none of the painted texels
+// of his picture, placed as the game draws it (at the ring's scale there,
+// turned with it, the picture's y negated in the screen's pixel space), lies
+// in a cell of the built map whose front chip is drawn. A ceiling down to
+// y 200 hides three fifths of his texels at the band's top, and a walkway of
+// row 11 drawn in front two fifths of them at its foot.
+TEST(FigureCells, Room313sFrontLayerHidesNothingOfTheSwordsmanInHisBand) {
+  const Canvas enemy = BuiltEnemyPicture();
+  ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
+  MapFileRecord map;
+  ASSERT_EQ(ReadMapFile(BuiltFile("data/map/313.maq"), map), MapFileStatus::kOk);
+  const auto ring = std::make_unique<MAP_DATA>();
+  ring->SetRingSize(map.columns, map.rows);
+  const float circumference = static_cast<float>(ring->circumference);
+  auto drawnInFront = [&](float x, float y) {
+    const auto row = static_cast<int>(std::floor(y / 40));
+    if (row < 0 || row >= map.rows) return false;
+    const auto column = static_cast<int>(std::floor(std::fmod(x + 4 * circumference, circumference) / 40));
+    return map.cells[static_cast<size_t>(row * map.columns + std::min(column, map.columns - 1))].front != 0;
+  };
+
+  test::SlotSizeDevice device = SheetSizes();
+  nobra::SetSpriteDrawDevice(&device);
+  nobra::ResetSpriteDefs();
+  DefineEternal2Sprites();
+  const auto size = SheetSizeOf(kSlotEnemy);
+  const int32_t index = nobra::AllocSprite();
+  ASSERT_NE(index, 0);
+  nobra::Sprite& body = nobra::SpritePool[static_cast<size_t>(index)];
+  int worst = 0, worstTexels = 0;
+  std::string where;
+  // The mirrored cuts (376-379) show the texels of 370-373 facing the other
+  // way.
+  for (int32_t def = kDefE2Stand; def <= kDefE2PhaseChange; ++def) {
+    const nobra::SpriteDef& d = nobra::SpriteDefTable[static_cast<size_t>(def)];
+    // Vertex space (y up) of a texel's middle, from the quad's corners:
+    // 0 top-left, 1 top-right, 2 bottom-left.
+    const nobra::SpriteVertex &c0 = d.vertices[0], &c1 = d.vertices[1], &c2 = d.vertices[2];
+    std::vector<PlanePoint> texels;
+    const int x0 = static_cast<int>(std::lround(std::min(c0.u, c1.u) * size->width));
+    const int x1 = static_cast<int>(std::lround(std::max(c0.u, c1.u) * size->width));
+    const int y0 = static_cast<int>(std::lround(std::min(c0.v, c2.v) * size->height));
+    const int y1 = static_cast<int>(std::lround(std::max(c0.v, c2.v) * size->height));
+    for (int ty = y0; ty < y1; ++ty)
+      for (int tx = x0; tx < x1; ++tx) {
+        if (Texel(enemy, tx, ty)[3] < 128) continue;
+        const float fu = ((static_cast<float>(tx) + 0.5f) / static_cast<float>(size->width) - c0.u) / (c1.u - c0.u);
+        const float fv = ((static_cast<float>(ty) + 0.5f) / static_cast<float>(size->height) - c0.v) / (c2.v - c0.v);
+        texels.push_back(
+            {c0.x + fu * (c1.x - c0.x) + fv * (c2.x - c0.x), c0.y + fu * (c1.y - c0.y) + fv * (c2.y - c0.y)});
+      }
+    ASSERT_GT(texels.size(), 400u) << def << ": nothing painted";
+    for (int facingLeft = 0; facingLeft < 2; ++facingLeft)
+      for (float y = BOSS_ETERNAL2::kHighest; y <= BOSS_ETERNAL2::kLowest; y += 10) {
+        // The figure's texels as world offsets from its middle; the ring
+        // turns them with it, so they hold all round it.
+        const RingPoint at = ring->ProjectToRing(0, y);
+        nobra::CurrentPos = {at.screenX, at.screenY, 0.6f};
+        nobra::InitSprite(body, def, 0, 1);
+        SetSpriteAngle(body, facingLeft ? at.angle + static_cast<float>(kPi) : at.angle);
+        body.scale = {at.scale, facingLeft ? -at.scale : at.scale};
+        ASSERT_TRUE(nobra::ComputeSpriteTransform(body, true));
+        std::vector<PlanePoint> offsets;
+        for (const PlanePoint& t : texels) {
+          const PlanePoint p = PointOfSprite(body, t.x, -t.y);
+          offsets.push_back(ring->ScreenToWorld(p.x, p.y));
+        }
+        for (float x = 0; x < circumference; x += 20) {
+          int hidden = 0;
+          for (const PlanePoint& o : offsets) hidden += drawnInFront(x + o.x, o.y);
+          if (hidden <= worst) continue;
+          worst = hidden;
+          worstTexels = static_cast<int>(offsets.size());
+          where = "definition " + std::to_string(def) + (facingLeft ? " facing left" : " facing right") + " at x " +
+                  std::to_string(static_cast<int>(x)) + ", y " + std::to_string(static_cast<int>(y));
+        }
+      }
+  }
+  EXPECT_EQ(worst, 0) << "the front layer hides " << worst << " of " << worstTexels << " painted texels of his, "
+                      << where;
+  nobra::FreeSprite(index);
   nobra::ResetSpriteDefs();
   nobra::SetSpriteDrawDevice(nullptr);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <typeindex>
 
+#include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/savedata/save_slot_file.h"
@@ -807,6 +808,44 @@ const ItemPickup* FindPickup(int index) {
 constexpr float kTouchMargin = 8;
 constexpr float kNearMiddle = 14;
 
+// How far under a rock's bottom a pickup lies out of his touch from below:
+// his head stops him 34 pixels under it, and his touch reaches some 29
+// pixels above his middle.
+constexpr float kUnderRock = 8;
+
+// The rock he breaks that holds the pickup at (x, y), or whose bottom hides
+// it from below: null when there is none.
+MAP_CHIP* BreakableRockOver(float x, float y) {
+  for (const float above : {0.0f, kUnderRock}) {
+    MapHit hit;
+    gameMap.QueryMapAtPoint(hit, x, y - above, CHIP_BREAKABLE);
+    if (hit.chip != nullptr && (hit.chip->flags & CHIP_PLAYER) != 0) return hit.chip;
+  }
+  return nullptr;
+}
+
+// A pickup in the rock of a ledge he breaks (or just under it): he stands
+// on the ledge, breaks it under him with a crouched slash and falls through
+// it. False, with nothing failed, where he cannot stand on it.
+bool BreakThroughTo(Play& play, int index, const MAP_CHIP& rock, const std::function<bool()>& taken) {
+  const WalkGoal on[] = {{rock.column, rock.row}};
+  if (!TryWalkToAny(play, on, 2)) return false;
+  // Over the rock's middle, so that the slash meets it and he drops through.
+  const float middle = static_cast<float>(rock.column * 40 + 20);
+  for (int f = 0; f < 8 && !taken(); ++f) {
+    const float dx = gameMap.WrapDeltaX(gamePlayer.x, middle);
+    if (std::fabs(dx) <= roomcheck::kReachWalkSpeed / 2) break;
+    const int step[] = {dx > 0 ? kRight : kLeft};
+    if (!play.frame(step)) return false;
+  }
+  const int crouch[] = {kDown};
+  const int slash[] = {kDown, kAttack};
+  if (!play.frames(6, crouch) || !play.frame(slash)) return false;
+  for (int f = 0; f < 60 && !taken(); ++f)
+    if (!play.frame(crouch)) return false;
+  return taken() || FindPickup(index) == nullptr;
+}
+
 // A pickup that something leaves behind (a fight, a search) may take a
 // moment to come.
 bool TakePickup(Play& play, int index) {
@@ -820,20 +859,39 @@ bool TakePickup(Play& play, int index) {
   // On foot to under it; a jump for one that floats above his reach.
   char where[64];
   std::snprintf(where, sizeof where, "pickup %d at tile (%.1f, %.1f)", index, found->x / 40 - 0.5, found->y / 40 - 0.5);
+  // In a rock he breaks: through it.
+  if (const MAP_CHIP* rock = BreakableRockOver(found->x, found->y);
+      rock != nullptr && BreakThroughTo(play, index, *rock, taken))
+    return play.settle();
+  if (!play.why().empty()) return false;
+  if ((found = FindPickup(index)) == nullptr) return play.settle();
   // Under it, or on the floor it is sunk in the top of.
   const std::vector<WalkGoal> under = StandingSpotsUnder(found->x, found->y - 40, 7);
   if (!under.empty()) {
     if (!WalkToAny(play, under, std::string("to ") + where)) return false;
+    // The walk ends on the middle of the pickup's column, up to half a tile
+    // to its side, where the edge of his touch may pass it by at the top of
+    // a jump: he steps under it first, as far as his box keeps within the
+    // column (over its floor, and clear of what hangs beside it).
+    for (int f = 0; f < 8 && !taken(); ++f) {
+      const ItemPickup* item = FindPickup(index);
+      if (item == nullptr) break;
+      // Places across the column, from its left edge.
+      const float column = std::floor(item->x / 40) * 40;
+      const float lo = roomcheck::kReachHalfWidth, hi = 40 - roomcheck::kReachHalfWidth;
+      const float at = gameMap.WrapDeltaX(column, gamePlayer.x);
+      const float want = std::clamp(item->x - column, lo, hi);
+      const float after = at + (want > at ? 1.0f : -1.0f) * roomcheck::kReachWalkSpeed;
+      const bool within = at >= lo && at <= hi;
+      if (within && (std::fabs(after - want) >= std::fabs(at - want) || after < lo || after > hi)) break;
+      const float feet = gamePlayer.y;
+      const int step[] = {want > at ? kRight : kLeft};
+      if (!play.frame(step)) return false;
+      if (gamePlayer.y != feet || gamePlayer.jumpState != kJumpReady) break;  // not off his floor
+    }
     // One that floats below his middle, low over the floor he stands on
     // (fallen just over a ledge), he touches crouching, under it.
     if (const ItemPickup* low = FindPickup(index); low != nullptr && low->y > gamePlayer.y) {
-      for (int f = 0;
-           f < 8 && !taken() && std::fabs(gameMap.WrapDeltaX(gamePlayer.x, low->x)) > roomcheck::kReachWalkSpeed; ++f) {
-        const float feet = gamePlayer.y;
-        const int step[] = {gameMap.WrapDeltaX(gamePlayer.x, low->x) > 0 ? kRight : kLeft};
-        if (!play.frame(step)) return false;
-        if (gamePlayer.y != feet || gamePlayer.jumpState != kJumpReady) break;  // not off his floor
-      }
       const int keys[] = {kDown};
       for (int f = 0; f < 20 && !taken(); ++f)
         if (!play.frame(keys)) return false;

@@ -1,0 +1,94 @@
+// Room 118's second eye king leaves segment 35 where it dies, anywhere
+// between its resting height and the player's on the floor of row 25, round
+// the whole ring, so in its sinking toward its laser's height it may die
+// over a ledge or a step and leave the segment in its rock, or just under
+// it, where his head stops him short of its touch. Here the fight is won
+// and it dies at such places (the one liberty: where it dies; the way to the
+// segment is the player's own, the runner's `take` planning his walks,
+// jumps and blows with keys). Over the edge of a column, the jump that takes
+// it rises from under it, his box within the column: the walk there may end
+// at the column's other side, under the ledge beside it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "bosses/eye_king2/eye_king2.h"
+#include "core/savedata/save_bytes.h"
+#include "core/savedata/save_data.h"
+#include "objects/item_pickups.h"
+#include "player/my_status.h"
+#include "tests/journey/journey_fixture.h"
+#include "tests/support/object_probe.h"
+#include "tools/roomcheck/reach.h"
+
+namespace {
+
+constexpr int kSegment = 35;
+
+struct FallPlace {
+  const char* name;
+  float x;
+  float y;
+  bool jumpFromUnder = false;  // taken rising from under it, his box within its column
+};
+
+void PrintTo(const FallPlace& p, std::ostream* os) { *os << p.name; }
+
+class SecondEyeKingDiesAt : public ::testing::TestWithParam<FallPlace> {};
+
+TEST_P(SecondEyeKingDiesAt, ItsSegmentIsTakenThere) {
+  const FallPlace& p = GetParam();
+  test::GameProgram program;
+  bool segmentSeen = false;
+  float segmentX = 0, segmentY = 0;
+  float takenFromX = -1;
+  const auto dieThere = [&] {
+    if (takenFromX < 0 && SaveData.byte(kSaveBytePickupTaken + kSegment) == 1) takenFromX = gamePlayer.x;
+    for (BOSS_EYEKING2* boss : test::FindObjects<BOSS_EYEKING2>())
+      if (boss->fightPhase == kEyeKing2Dying) {
+        boss->x = p.x;
+        boss->y = p.y;
+      }
+    if (!segmentSeen)
+      for (ITEM_SEGMENT* segment : test::FindObjects<ITEM_SEGMENT>())
+        if (segment->pickupIndex == kSegment) {
+          segmentSeen = true;
+          segmentX = segment->x;
+          segmentY = segment->y;
+        }
+  };
+  const test::JourneyOutcome outcome =
+      test::PlayJourney(program, "archive 0 118 20 24\nload\nwin BOSS_EYEKING2\ntake 35\n", dieThere);
+  ASSERT_TRUE(segmentSeen) << outcome.error;
+  EXPECT_FLOAT_EQ(segmentX, p.x);
+  EXPECT_FLOAT_EQ(segmentY, p.y);
+  ASSERT_TRUE(outcome.done) << outcome.error;
+  EXPECT_EQ(SaveData.byte(kSaveBytePickupTaken + kSegment), 1);
+  if (p.jumpFromUnder) {
+    const float column = std::floor(p.x / 40) * 40;
+    const float under = std::clamp(p.x, column + roomcheck::kReachHalfWidth, column + 40 - roomcheck::kReachHalfWidth);
+    EXPECT_NEAR(takenFromX, under, roomcheck::kReachWalkSpeed / 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Room118, SecondEyeKingDiesAt,
+                         ::testing::Values(
+                             // Where seeds of the keys journey left it: 27 pixels into the
+                             // ledge (27, 20), and 4 pixels under the bottom of the ledge (9, 20).
+                             FallPlace{"InALedgesRock", 1107, 813.48f}, FallPlace{"JustUnderALedge", 372, 843.97f},
+                             // In the rock of the step (20, 22), at the middle of its column.
+                             FallPlace{"InAStepsRock", 820, 905},
+                             // 4 pixels into the top of the block (9, 24), over the floor of row 25:
+                             // touched crouching on the block.
+                             FallPlace{"SunkInABlocksTop", 380, 964},
+                             // Half a pixel into column 14, 24 pixels over his middle at the top
+                             // of a jump from the floor of row 25. The walk there ended at x 595,
+                             // where the ledge (15, 20) stopped his jumps; he took it at last off
+                             // another ledge.
+                             FallPlace{"OverAColumnsEdge", 560.5f, 766, true}),
+                         [](const ::testing::TestParamInfo<FallPlace>& info) { return std::string(info.param.name); });
+
+}  // namespace

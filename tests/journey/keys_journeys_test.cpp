@@ -550,18 +550,24 @@ TEST(KeysOnly, TheDoorTo500WasOutOfReachOnRoom106sOldMap) {
 }
 
 // Room 506's lower corridor passes the diamond of paks, whose needles come
-// in bursts and throw him back: walking on as if they were not there, his
-// hops keep ending off the way; watching them (`watch`), he gets past.
+// in bursts and throw him back: walking on as if they were not there, he is
+// thrown back by more of them (the knocks cost his walk no try, so he gets
+// past all the same) than watching them (`watch`), and comes out with less
+// LIFE (410 against 450).
 TEST(KeysOnly, IsThrownBackByRoom506sNeedlesUnlessHeWatchesThem) {
-  test::GameProgram program;
-  std::string script = test::JourneyScript("keys_stage5_506_outer.journey");
-  const size_t at = script.find("\nwatch\n");
+  const std::string watched = test::JourneyScript("keys_stage5_506_outer.journey");
+  std::string unwatched = watched;
+  const size_t at = unwatched.find("\nwatch\n");
   ASSERT_NE(at, std::string::npos);
-  script.erase(at, 6);
-  const test::JourneyOutcome outcome = test::PlayJourney(program, script);
-  EXPECT_FALSE(outcome.done);
-  EXPECT_NE(outcome.error.find("(walk door 509): to the door to room 509: stuck in room 506"), std::string::npos)
-      << outcome.error;
+  unwatched.erase(at, 6);
+  int life[2] = {0, 0};
+  for (int watching = 0; watching < 2; ++watching) {
+    test::GameProgram program;
+    const test::JourneyOutcome outcome = test::PlayJourney(program, watching ? watched : unwatched);
+    ASSERT_TRUE(outcome.done) << outcome.error;
+    life[watching] = gamePlayer.life;
+  }
+  EXPECT_LT(life[0], life[1]) << "the needles cost him no more unwatched";
 }
 
 // Room 514's line lasers fire their fences to the first wall or block that

@@ -18,10 +18,9 @@
 #include "bosses/eye_king2/eye_king2.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
-#include "objects/item_pickups.h"
 #include "player/my_status.h"
 #include "tests/journey/journey_fixture.h"
-#include "tests/support/object_probe.h"
+#include "tests/journey/reward_fall.h"
 #include "tools/roomcheck/reach.h"
 
 namespace {
@@ -42,29 +41,17 @@ class SecondEyeKingDiesAt : public ::testing::TestWithParam<FallPlace> {};
 TEST_P(SecondEyeKingDiesAt, ItsSegmentIsTakenThere) {
   const FallPlace& p = GetParam();
   test::GameProgram program;
-  bool segmentSeen = false;
-  float segmentX = 0, segmentY = 0;
+  test::RewardFall<BOSS_EYEKING2> fall(kSegment, kEyeKing2Dying, p.x, p.y);
   float takenFromX = -1;
   const auto dieThere = [&] {
     if (takenFromX < 0 && SaveData.byte(kSaveBytePickupTaken + kSegment) == 1) takenFromX = gamePlayer.x;
-    for (BOSS_EYEKING2* boss : test::FindObjects<BOSS_EYEKING2>())
-      if (boss->fightPhase == kEyeKing2Dying) {
-        boss->x = p.x;
-        boss->y = p.y;
-      }
-    if (!segmentSeen)
-      for (ITEM_SEGMENT* segment : test::FindObjects<ITEM_SEGMENT>())
-        if (segment->pickupIndex == kSegment) {
-          segmentSeen = true;
-          segmentX = segment->x;
-          segmentY = segment->y;
-        }
+    fall();
   };
   const test::JourneyOutcome outcome =
       test::PlayJourney(program, "archive 0 118 20 24\nload\nwin BOSS_EYEKING2\ntake 35\n", dieThere);
-  ASSERT_TRUE(segmentSeen) << outcome.error;
-  EXPECT_FLOAT_EQ(segmentX, p.x);
-  EXPECT_FLOAT_EQ(segmentY, p.y);
+  ASSERT_TRUE(fall.seen) << outcome.error;
+  EXPECT_FLOAT_EQ(fall.seenX, p.x);
+  EXPECT_FLOAT_EQ(fall.seenY, p.y);
   ASSERT_TRUE(outcome.done) << outcome.error;
   EXPECT_EQ(SaveData.byte(kSaveBytePickupTaken + kSegment), 1);
   if (p.jumpFromUnder) {

@@ -9,14 +9,12 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "bosses/eternal2/eternal2.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
-#include "objects/item_pickups.h"
 #include "tests/journey/journey_fixture.h"
-#include "tests/support/object_probe.h"
+#include "tests/journey/reward_fall.h"
 
 namespace {
 
@@ -35,27 +33,12 @@ class SecondSwordsmanFallsAt : public ::testing::TestWithParam<FallPlace> {};
 TEST_P(SecondSwordsmanFallsAt, HisSegmentIsTakenThere) {
   const FallPlace& p = GetParam();
   test::GameProgram program;
-  bool segmentSeen = false;
-  float segmentX = 0, segmentY = 0;
-  const auto fallThere = [&] {
-    for (BOSS_ETERNAL2* boss : test::FindObjects<BOSS_ETERNAL2>())
-      if (boss->fightPhase == BOSS_ETERNAL2::kDying) {
-        boss->x = p.x;
-        boss->y = p.y;
-      }
-    if (!segmentSeen)
-      for (ITEM_SEGMENT* segment : test::FindObjects<ITEM_SEGMENT>())
-        if (segment->pickupIndex == kSegment) {
-          segmentSeen = true;
-          segmentX = segment->x;
-          segmentY = segment->y;
-        }
-  };
+  test::RewardFall<BOSS_ETERNAL2> fall(kSegment, BOSS_ETERNAL2::kDying, p.x, p.y);
   const test::JourneyOutcome outcome =
-      test::PlayJourney(program, "archive 0 313 26 10\nload\nwin BOSS_ETERNAL2\ntake 36\n", fallThere);
-  ASSERT_TRUE(segmentSeen) << outcome.error;
-  EXPECT_FLOAT_EQ(segmentX, p.x);
-  EXPECT_FLOAT_EQ(segmentY, p.y);
+      test::PlayJourney(program, "archive 0 313 26 10\nload\nwin BOSS_ETERNAL2\ntake 36\n", [&] { fall(); });
+  ASSERT_TRUE(fall.seen) << outcome.error;
+  EXPECT_FLOAT_EQ(fall.seenX, p.x);
+  EXPECT_FLOAT_EQ(fall.seenY, p.y);
   ASSERT_TRUE(outcome.done) << outcome.error;
   EXPECT_EQ(SaveData.byte(kSaveBytePickupTaken + kSegment), 1);
 }

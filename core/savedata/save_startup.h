@@ -13,7 +13,7 @@ struct CONFIG_DATA;
 void LoadSavesAtStartup(SAVE_MANAGER& manager);
 
 // Clears the engine's key and pad tables, loads "_config.sav" (the defaults
-// when it is damaged, with no box) or imports "config.sav", stamps the
-// version and applies the key assignment. The caller copies `frameRate` to
-// the frame-skip setting.
+// when it is damaged or cannot be opened, with no box) or imports
+// "config.sav", stamps the version and applies the key assignment. The
+// caller copies `frameRate` to the frame-skip setting.
 void LoadConfigAtStartup(CONFIG_DATA& config);

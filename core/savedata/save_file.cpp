@@ -76,9 +76,9 @@ void NoteSaveFileAtStart(std::string_view name, int32_t readResult) {
 bool SaveFileKept(std::string_view name) { return std::ranges::find(keptFiles(), placeOf(name)) != keptFiles().end(); }
 
 platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint8_t> file) {
-  if (SaveFileKept(name)) return {false, kKeptReason};
   int32_t seed = platform::crtRand();
   platform::crtSrand(SealSaveFile(file, seed));
+  if (SaveFileKept(name)) return {false, kKeptReason};
   return platform::files::writeAtomic(name, file);
 }
 

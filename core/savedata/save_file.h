@@ -48,8 +48,8 @@ bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<
 // The file side, on the process-wide stream. `file` holds the packed record
 // from byte 5; it is sealed in place and written atomically. A failure (the
 // old file then left as it was) is only returned: the game's writes report
-// it through ReportFailedWrites. A file kept (SaveFileKept) is refused so,
-// and the stream is not touched.
+// it through ReportFailedWrites. A file kept (SaveFileKept) is refused so;
+// the stream goes on as after any write, as the game's did after writing it.
 platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint8_t> file);
 
 // The files the last start in this folder found there but could not open

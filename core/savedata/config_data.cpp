@@ -133,16 +133,11 @@ bool WriteConfig(const CONFIG_DATA& c) {
   return false;
 }
 
-int32_t ReadConfigAtStartup(CONFIG_DATA& c) {
+int32_t ReadConfig(CONFIG_DATA& c) {
   std::array<uint8_t, kConfigBodySize> body;
   int32_t result = ReadSaveFile(kConfigFileName, kConfigFileSize, body);
   if (result != kReadOk) return result;
   return loadConfigBody(body, c);
-}
-
-int32_t ReadConfig(CONFIG_DATA& c) {
-  const int32_t result = ReadConfigAtStartup(c);
-  return result == kReadUnopenable ? kReadMissing : result;
 }
 
 void ApplyKeyConfig(CONFIG_DATA& c) {

@@ -54,13 +54,14 @@ int32_t DecodeConfigFile(std::span<const uint8_t> file, CONFIG_DATA& config);
 // when its version is too old to take, `config` then untouched.
 bool ConvertLegacyConfig(std::span<const uint8_t, kLegacyConfigFileSize> file, CONFIG_DATA& config);
 
-// False when the file could not be written, which is reported first.
+// False when the file could not be written (or is kept), which is reported
+// first.
 bool WriteConfig(const CONFIG_DATA& config);
-// 0 loaded, 1 missing (or not to be opened), 2 damaged or older than 1109.
+// kReadOk loaded, kReadMissing, kReadDamaged (or older than 1109), or
+// kReadUnopenable for a file that is there and cannot be opened: the run
+// then takes the defaults, imports no "config.sav" over it and never writes
+// it (SaveFileKept).
 int32_t ReadConfig(CONFIG_DATA& config);
-// As ReadConfig, but a file that is there and cannot be opened gives
-// kReadUnopenable: the start-up must not import "config.sav" over it.
-int32_t ReadConfigAtStartup(CONFIG_DATA& config);
 
 // Fills the engine's PadMap and KeyMap from the record; keys 11-14 are
 // forced to F5, F7, F1 and ESC first. PadMap entries not named keep their

@@ -58,9 +58,9 @@ std::optional<ImportMark> ParseImportMark(std::span<const uint8_t> text);
 // The mark on disk; none when there is no file. A mark that cannot be read
 // or parsed (`damaged` set) is taken as an unfinished import of whatever
 // "save.sav" is there, with nothing known placed and its counts taken as
-// added (the caller knows better where no management file reads): nothing
-// is placed over a game, nothing counted twice, no legacy file deleted on
-// its word.
+// added (the caller knows better where the management file is missing or
+// damaged): nothing is placed over a game, nothing counted twice, no legacy
+// file deleted on its word.
 ImportMark ReadImportMark(bool* damaged = nullptr);
 // Writes the mark, or removes the file when the import is not unfinished.
 // A failure is only returned; the caller says it.

@@ -130,10 +130,13 @@ void ImportLegacySaves(SAVE_MANAGER& m, uint32_t status) {
   state = {};
   bool markDamaged = false;
   state.mark = ReadImportMark(&markDamaged);
-  const bool managerRead = SaveStatusOfManager(status) == kReadOk;
+  const int32_t manager = SaveStatusOfManager(status);
+  const bool managerRead = manager == kReadOk;
   // Counts taken from a management file that is gone say nothing of the
-  // one to come: where none reads, what is on disk holds none of them.
-  if (state.mark.unfinished && state.mark.counted && !managerRead) {
+  // one to come: where it is missing or damaged, what is on disk holds none
+  // of them. One that cannot be opened is not gone: it is kept as it is,
+  // and what the mark says of it holds for the start that can open it.
+  if (state.mark.unfinished && state.mark.counted && (manager == kReadMissing || manager == kReadDamaged)) {
     state.mark.counted = false;
     state.markBehind = 1;
   }
@@ -178,7 +181,7 @@ void ImportLegacySaves(SAVE_MANAGER& m, uint32_t status) {
     settle(m);
     return;
   }
-  if (SaveStatusOfManager(status) == kReadUnopenable) {
+  if (manager == kReadUnopenable) {
     // Its header would be written over at once.
     std::fprintf(stderr, "save.sav is kept, and imported by a start that can open %s\n", kSaveManagerFileName);
     settle(m);

@@ -28,7 +28,9 @@
 // - The legacy records are added to the management file's, and its play time
 //   and game overs to its counts, once: the mark keeps the counts that show
 //   the addition on disk, so a kill at any step counts nothing twice. Where
-//   no management file reads, those counts say nothing and are taken afresh.
+//   the management file is missing or damaged, those counts say nothing and
+//   are taken afresh; one that cannot be opened is not lost (the run keeps
+//   it as it is), and they hold for the start that can open it.
 #include <cstdint>
 
 #include "core/savedata/import_mark.h"

@@ -1,8 +1,10 @@
 #include "core/savedata/save_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -47,9 +49,36 @@ bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<
   return true;
 }
 
+namespace {
+
+// By the folder as well as the name: notes made for one folder say nothing
+// of another's files.
+std::vector<std::filesystem::path>& keptFiles() {
+  static std::vector<std::filesystem::path> files;
+  return files;
+}
+
+std::filesystem::path placeOf(std::string_view name) {
+  return (platform::files::root() / std::filesystem::path(std::string(name))).lexically_normal();
+}
+
+constexpr char kKeptReason[] = "it could not be opened at start-up, so it is kept as it is";
+
+}  // namespace
+
+void NoteSaveFileAtStart(std::string_view name, int32_t readResult) {
+  std::vector<std::filesystem::path>& kept = keptFiles();
+  const std::filesystem::path place = placeOf(name);
+  std::erase(kept, place);
+  if (readResult == kReadUnopenable) kept.push_back(place);
+}
+
+bool SaveFileKept(std::string_view name) { return std::ranges::find(keptFiles(), placeOf(name)) != keptFiles().end(); }
+
 platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint8_t> file) {
   int32_t seed = platform::crtRand();
   platform::crtSrand(SealSaveFile(file, seed));
+  if (SaveFileKept(name)) return {false, kKeptReason};
   return platform::files::writeAtomic(name, file);
 }
 

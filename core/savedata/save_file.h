@@ -25,9 +25,8 @@ constexpr int32_t kReadOk = 0;
 constexpr int32_t kReadMissing = 1;
 constexpr int32_t kReadDamaged = 2;
 // A file that is there but cannot be opened (no right to read it): it may
-// hold a game, so it is never taken as missing where that would write over
-// it. ReadConfig gives kReadMissing instead, as ever; only the start-up's
-// read of the settings keeps it apart, for the legacy import.
+// hold a game or the player's settings, so it is never taken as missing, and
+// the run that found it so at its start never writes over it (SaveFileKept).
 constexpr int32_t kReadUnopenable = 3;
 
 uint8_t SaveFileChecksum(std::span<const uint8_t> file);
@@ -49,8 +48,18 @@ bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<
 // The file side, on the process-wide stream. `file` holds the packed record
 // from byte 5; it is sealed in place and written atomically. A failure (the
 // old file then left as it was) is only returned: the game's writes report
-// it through ReportFailedWrites.
+// it through ReportFailedWrites. A file kept (SaveFileKept) is refused so;
+// the stream goes on as after any write, as the game's did after writing it.
 platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint8_t> file);
+
+// The files the last start in this folder found there but could not open
+// (kReadUnopenable). What each holds is unknown to the run, which took it
+// as empty: written over or removed, the player's games or settings would
+// be gone. The run keeps each as it is, and a later start that can open it
+// reads it as usual. The start-up notes each of its files with what its
+// read gave, before anything is written.
+void NoteSaveFileAtStart(std::string_view name, int32_t readResult);
+bool SaveFileKept(std::string_view name);
 
 struct FailedWrite {
   std::string file;

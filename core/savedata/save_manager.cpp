@@ -72,7 +72,9 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& m) {
 bool RemoveArchiveFile(SAVE_MANAGER& m, int slot) {
   NoteArchiveDeleted(m, slot);
   const char* name = kSaveSlotFileNames[slot];
-  const bool gone = !platform::files::exists(name) || platform::files::remove(name);
+  // A file kept by this run holds no archive of the run's (its writes there
+  // were refused): the deleted one is not on disk, and the file stays.
+  const bool gone = SaveFileKept(name) || !platform::files::exists(name) || platform::files::remove(name);
   m.removalPending[slot] = gone ? 0 : 1;
   return gone;
 }

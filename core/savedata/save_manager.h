@@ -64,6 +64,7 @@ int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manag
 
 // Each slot in use to its file, then the management file. Slots not in use
 // leave their old files alone, except that a pending removal is tried again.
+// A file this run keeps (SaveFileKept) is not written; the others are.
 // False when any file could not be written or removed; that is reported
 // (ReportFailedWrites) before returning.
 bool WriteAllSaves(SAVE_MANAGER& manager);
@@ -72,8 +73,8 @@ bool WriteAllSaves(SAVE_MANAGER& manager);
 bool WriteSaves(SAVE_MANAGER& manager, unsigned slotMask);
 
 // Removes "save<slot>.sav" of an archive just deleted (a file that is not
-// there counts as removed). False when the old file stays; the removal is
-// then pending.
+// there counts as removed, and one this run keeps, SaveFileKept, is left as
+// it is). False when the old file stays; the removal is then pending.
 bool RemoveArchiveFile(SAVE_MANAGER& manager, int slot);
 
 // Reads the four slots and the management file. The status word: slot i's

@@ -45,6 +45,8 @@ void warnOfDamage(uint32_t status) {
 void LoadSavesAtStartup(SAVE_MANAGER& manager) {
   ClearSaveManager(manager);
   const uint32_t status = ReadAllSaves(manager);
+  NoteSaveFileAtStart(kSaveManagerFileName, SaveStatusOfManager(status));
+  for (int i = 0; i < kArchiveSlotCount; ++i) NoteSaveFileAtStart(kSaveSlotFileNames[i], SaveStatusOfSlot(status, i));
   if (status != 0 && !NoSaveFileHeld(status)) warnOfDamage(status);
   manager.version = kSaveVersion;
   for (SAVE_DATA& slot : manager.slots) slot.version = kSaveVersion;
@@ -55,7 +57,8 @@ void LoadConfigAtStartup(CONFIG_DATA& config) {
   std::fill(std::begin(nobra::KeyMap), std::end(nobra::KeyMap), uint8_t{0});
   std::fill(std::begin(nobra::PadMap), std::end(nobra::PadMap), 0u);
   ResetConfig(config);
-  const int32_t result = ReadConfigAtStartup(config);
+  const int32_t result = ReadConfig(config);
+  NoteSaveFileAtStart(kConfigFileName, result);
   if (result == kReadDamaged) ResetConfig(config);
   const bool imported = ImportLegacyConfig(config, result);
   config.version = kConfigVersion;

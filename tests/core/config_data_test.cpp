@@ -263,16 +263,18 @@ TEST_F(ConfigIo, ALegacyFileNotImportedIsKept) {
       EXPECT_EQ(kept, custom()) << "written over at start-up";
     }
 
-    // The run writes "_config.sav" at exit; the next start, which can open
-    // "config.sav", leaves it as it is.
-    ASSERT_TRUE(WriteConfig(c));
+    // The run writes "_config.sav" at exit, unless it could not open it;
+    // the next start, which can open "config.sav", leaves it as it is.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteConfig(c), !k.currentUnopenable);
+    testing::internal::GetCapturedStderr();
     std::filesystem::remove_all(platform_.dir() / "config.sav");
     platform_.writeFile("config.sav", legacy);
     CONFIG_DATA next{};
     testing::internal::CaptureStderr();
     LoadConfigAtStartup(next);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "config.sav is kept unread beside _config.sav\n");
-    EXPECT_EQ(next, c);
+    EXPECT_EQ(next, k.currentUnopenable ? custom() : c) << "what the file held, or what the run wrote";
     EXPECT_EQ(platform_.readFile("config.sav"), legacy);
   }
 }

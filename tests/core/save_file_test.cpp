@@ -121,9 +121,8 @@ TEST_F(SaveFileIo, FileLargerThanTheBufferIsDamagedNotMissing) {
   EXPECT_EQ(ReadSaveFile("empty.sav", 12, body), kReadDamaged);
 }
 
-// A file there that cannot be opened may hold a game: it is not missing. A
-// folder in its place holds none. The settings reader keeps to its three
-// results and takes it as missing.
+// A file there that cannot be opened may hold a game or the settings: it is
+// not missing. A folder in its place holds none.
 TEST_F(SaveFileIo, AFileThatCannotBeOpenedIsThereAndAFolderIsNot) {
   std::array<uint8_t, 12> file{};
   ASSERT_TRUE(WriteSaveFile("x.sav", file));
@@ -138,7 +137,7 @@ TEST_F(SaveFileIo, AFileThatCannotBeOpenedIsThereAndAFolderIsNot) {
   EXPECT_EQ(ReadSaveFile("x.sav", 12, body), kReadUnopenable);
   EXPECT_EQ(platform::crtRandState(), 99u);
   EXPECT_EQ(ReadSaveFile("dir.sav", 12, body), kReadMissing);
-  EXPECT_EQ(ReadConfig(config), kReadMissing);
+  EXPECT_EQ(ReadConfig(config), kReadUnopenable);
   platform::files::failOpens({});
   EXPECT_EQ(ReadSaveFile("x.sav", 12, body), kReadOk);
 }

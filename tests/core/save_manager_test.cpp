@@ -172,6 +172,15 @@ std::vector<uint8_t> legacyFile() {
   return f;
 }
 
+// The legacy file with other counts.
+std::vector<uint8_t> legacyFileCounting(uint64_t frames, uint16_t gameOvers) {
+  std::vector<uint8_t> f = legacyFile();
+  for (int i = 0; i < 8; ++i) f[2376 + i] = static_cast<uint8_t>(frames >> (8 * i));
+  f[2336 + 30] = static_cast<uint8_t>(gameOvers);
+  f[2336 + 31] = static_cast<uint8_t>(gameOvers >> 8);
+  return f;
+}
+
 // Another legacy file: four archives of other names, another record.
 std::vector<uint8_t> otherLegacyFile() {
   std::vector<uint8_t> f(kLegacySaveFileSize, 0);
@@ -438,6 +447,21 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
   const auto untouched = [&kept](Dir d) {
     for (const auto& [name, bytes] : kept) EXPECT_EQ(d.readFile(name), bytes) << name << " written over";
   };
+  // Files held unchanged and not to be opened by the start that follows (as
+  // at mode 000 to the player); after it, readable again.
+  const auto unopenable = [keep](std::vector<const char*> names) {
+    return [=](Dir d) {
+      for (const char* name : names) keep(d, {name});
+      platform::files::failOpens({names.begin(), names.end()});
+    };
+  };
+  const auto reopened = [untouched](Dir d) {
+    untouched(d);
+    platform::files::failOpens({});
+  };
+  const auto keptSaid = [](const char* name) {
+    return "cannot write " + std::string(name) + ": it could not be opened at start-up, so it is kept as it is";
+  };
   const auto nothing = [](Dir) {};
   const auto play = [](SAVE_MANAGER&) {};
   const auto newGame = [](int slot, const char* name, int32_t room) {
@@ -480,8 +504,9 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
     std::string remaining;  // after the start
     std::string said = {};  // a part of standard error of the start
     std::string boxes = {};
-    int32_t window = 1;  // the settings' window mode
-    Before after = {};   // what else holds after the start
+    int32_t window = 1;        // the settings' window mode
+    Before after = {};         // what else holds after the start
+    std::string runSaid = {};  // a part of standard error of the run's play and writes at exit
   };
   struct Case {
     const char* what;
@@ -547,34 +572,101 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
            current.records[7] = 1;
            current.totalFrames = 123;
            ASSERT_TRUE(WriteAllSaves(current));
-           keep(d, {"save0.sav", "save1.sav", "save2.sav", "save3.sav", "_saveb.sav"});
            d.writeFile("save.sav", legacyFile());
-           platform::files::failOpens({"save0.sav", "save1.sav", "save2.sav", "save3.sav", "_saveb.sav"});
+           unopenable({"save0.sav", "save1.sav", "save2.sav", "save3.sav", "_saveb.sav"})(d);
          },
          play, none, "save.sav", "save.sav is kept unread beside the current save files",
          "_saveb.sav:OpenError save0.sav:OpenError save1.sav:OpenError save2.sav:OpenError save3.sav:OpenError", 1,
-         [&](Dir d) {
-           untouched(d);
-           // Made readable again; the writes at exit write the management
-           // file over the one the start could not read, as every write does.
-           platform::files::failOpens({});
-         }},
-        {nothing, play, "slot0 A 101; slot1 B 102; slot2 C 103; slot3 D 104; " + none, "save.sav",
+         // Made readable again; the run writes none of them all the same.
+         reopened, keptSaid("_saveb.sav")},
+        {untouched, play,
+         "slot0 A 101; slot1 B 102; slot2 C 103; slot3 D 104; records 7; frames 123; game overs 0; last 0", "save.sav",
          "save.sav is kept unread beside the current save files"}}},
       {"the management file cannot be opened while an import is unfinished",
        {{blockSlot3, play, kLegacySummary, "save.sav _import.txt", "", "save3.sav:WriteError"},
+        {then(removeFile("save3.sav"), unopenable({"_saveb.sav"})), play, "slot1 LEGACY 409; " + none,
+         "save.sav _import.txt", "save.sav is kept, and imported by a start that can open _saveb.sav",
+         "_saveb.sav:OpenError", 1, reopened},
+        {untouched, play, kLegacySummary, ""}}},
+      {"the management file cannot be opened for one run after a finished import",
+       {{[](Dir d) { d.writeFile("save.sav", legacyFile()); }, play, kLegacySummary, ""},
+        {unopenable({"_saveb.sav"}),
+         both(both([](SAVE_MANAGER& m) { m.slots[1].roomId = 106; }, earn(10, 600, 1)),
+              [](SAVE_MANAGER& m) { EXPECT_FALSE(WriteAllSaves(m)) << "a save point"; }),
+         "slot1 LEGACY 409; slot3 - 100; " + none, "", "", "_saveb.sav:OpenError", 1, reopened, keptSaid("_saveb.sav")},
+        {untouched, play, "slot1 LEGACY 106; slot3 - 100; " + legacyCounts, ""}}},
+      {"the settings file cannot be opened for one run",
+       {{[](Dir d) { d.writeFile("config.sav", legacyConfig()); }, play, none, "", "", "", 3},
+        {unopenable({"_config.sav"}), play, none, "", "", "", 1, reopened, keptSaid("_config.sav")},
+        {untouched, play, none, "", "", "", 3}}},
+      {"an archive waits while the management file cannot be opened for a run killed before it writes",
+       {{blockLegacy, both(newGame(1, "NEW", 102), earn(7, 8000000000, 2)), none, "save.sav _import.txt"},
+        {legacyBack, play, "slot1 NEW 102; slot3 - 100; " + counted, "save.sav _import.txt", "archive No.1 waits"},
+        {then([&](Dir d) { keep(d, {kImportMarkFileName}); }, unopenable({"_saveb.sav"})), play,
+         "slot1 NEW 102; slot3 - 100; " + none, "save.sav _import.txt",
+         "save.sav is kept, and imported by a start that can open _saveb.sav", "_saveb.sav:OpenError", 1,
+         then(reopened, [](Dir) { platform::files::killAfterSteps(0); })},
+        {[&](Dir d) {
+           platform::files::killAfterSteps(-1);
+           untouched(d);
+         },
+         deleteArchive(1), "slot1 NEW 102; slot3 - 100; " + counted, "save.sav _import.txt", "archive No.1 waits"},
+        {nothing, play, "slot1 LEGACY 409; slot3 - 100; " + counted, ""}}},
+      {"an archive that cannot be opened while an import is unfinished",
+       {{blockSlot3, play, kLegacySummary, "save.sav _import.txt", "", "save3.sav:WriteError"},
         {[&](Dir d) {
            std::filesystem::remove_all(d.dir() / "save3.sav");
-           keep(d, {"_saveb.sav"});
-           platform::files::failOpens({"_saveb.sav"});
+           ASSERT_TRUE(WriteSaveSlot(game("MINE", 105), "save3.sav"));
+           unopenable({"save3.sav"})(d);
          },
-         play, "slot1 LEGACY 409; " + none, "save.sav _import.txt",
-         "save.sav is kept, and imported by a start that can open _saveb.sav", "_saveb.sav:OpenError", 1,
-         [&](Dir d) {
-           untouched(d);
-           platform::files::failOpens({});
-         }},
-        {nothing, play, "slot1 LEGACY 409; slot3 - 100; records 3; frames 6604705263; game overs 4660; last 0", ""}}},
+         play, "slot1 LEGACY 409; " + legacyCounts, "save.sav _import.txt",
+         "its archive No.3 waits there until slot 3 is free: save3.sav cannot be opened", "save3.sav:OpenError", 1,
+         reopened},
+        {untouched, deleteArchive(3), "slot1 LEGACY 409; slot3 MINE 105; " + legacyCounts, "save.sav _import.txt",
+         "its archive No.3 waits there until slot 3 is free: save3.sav holds another game"},
+        {nothing, play, kLegacySummary, ""}}},
+      {"an archive that cannot be opened, a new game made there, saved, copied and deleted",
+       {{[&](Dir d) {
+           SAVE_MANAGER current;
+           ClearSaveManager(current);
+           current.slots[2] = game("MINE", 105);
+           ASSERT_TRUE(WriteAllSaves(current));
+           unopenable({"save2.sav"})(d);
+         },
+         [&](SAVE_MANAGER& m) {
+           newGame(2, "NEW", 102)(m);
+           EXPECT_FALSE(WriteAllSaves(m)) << "a save point";
+           m.slots[0] = m.slots[2];
+           deleteArchive(2)(m);
+         },
+         none, "", "", "save2.sav:OpenError", 1, reopened, keptSaid("save2.sav")},
+        {untouched, play, "slot0 NEW 102; slot2 MINE 105; records; frames 0; game overs 0; last 2", ""}}},
+      {"a legacy file with no game overs",
+       {{[](Dir d) { d.writeFile("save.sav", legacyFileCounting(0x189ABCDEF, 0)); }, play,
+         "slot1 LEGACY 409; slot3 - 100; records 3; frames 6604705263; game overs 0; last 1", ""}}},
+      {"legacy counts near the top of their range",
+       {{blockLegacy, earn(7, 1000, 600), none, "save.sav _import.txt"},
+        {[](Dir d) {
+           std::filesystem::remove_all(d.dir() / "save.sav");
+           d.writeFile("save.sav", legacyFileCounting(UINT64_MAX - 10, 65000));
+         },
+         play, "slot1 LEGACY 409; slot3 - 100; records 3 7; frames 18446744073709551615; game overs 65535; last 0",
+         ""}}},
+      {"a mark that cannot be removed once its import is finished",
+       {{blockSlot3,
+         [&](SAVE_MANAGER& m) {
+           // Slot 3 free again and the mark a folder that is not empty: a
+           // save point finishes the import and cannot remove the mark.
+           std::filesystem::remove_all(platform_.dir() / "save3.sav");
+           std::filesystem::remove(platform_.dir() / kImportMarkFileName);
+           platform_.writeFile(std::string(kImportMarkFileName) + "/stuck", std::vector<uint8_t>{1});
+           EXPECT_TRUE(WriteAllSaves(m)) << "a save point";
+           EXPECT_EQ(Remaining(platform_), "_import.txt");
+           m.records[10] = 1;
+         },
+         kLegacySummary, "save.sav _import.txt", "", "save3.sav:WriteError", 1, nothing, "cannot remove _import.txt"},
+        {nothing, play, "slot1 LEGACY 409; slot3 - 100; records 3 10; frames 6604705263; game overs 4660; last 1",
+         "_import.txt", "cannot remove _import.txt"}}},
       {"save.sav swapped while an import is unfinished",
        {{blockLegacy, newGame(1, "NEW", 102), none, "save.sav _import.txt"},
         {legacyBack, deleteArchive(1), "slot1 NEW 102; slot3 - 100; " + legacyCounts, "save.sav _import.txt",
@@ -679,7 +771,8 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
       run.play(m);
       WriteAllSaves(m);
       WriteConfig(config);
-      testing::internal::GetCapturedStderr();
+      const std::string runErr = testing::internal::GetCapturedStderr();
+      EXPECT_NE(runErr.find(run.runSaid), std::string::npos) << runErr;
     }
     SAVE_MANAGER onDisk;
     ClearSaveManager(onDisk);

@@ -1,9 +1,9 @@
 // The ice swordsman in room 313's stand-in map, drawn by the in-game frame:
 // its intro pose once it has drawn its sword, and its red afterglow; the
-// figure whole in front of the ledge drawn behind the fight, at the foot of
-// its band; a sword it threw stuck in the floor with the shard it left; its
-// coffin of ice holding the player; its remains on their ledge as the tower
-// collapses.
+// figure whole at either end of its band, in front of the walkway the player
+// stands on at its foot; a sword it threw stuck in the floor with the shard
+// it left; its coffin of ice holding the player; its remains on their ledge
+// as the tower collapses.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -53,6 +53,20 @@ class Eternal2Render : public test::GameFrameRender {
     }
     ASSERT_EQ(boss->counter, c);
   }
+
+  // The first frame of the fight with the boss's middle at height y above
+  // the walkway of row 11, the player standing on it, drawn.
+  void FightStartsAt(float y) {
+    BOSS_ETERNAL2* boss = EnterAt(20, 10);
+    ASSERT_NE(boss, nullptr);
+    boss->x = 920;
+    boss->y = y;
+    RunIntroTo(boss, 151);
+    ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+    ASSERT_EQ(boss->fightPhase, BOSS_ETERNAL2::kSwordCircle);
+    drawThisFrame = 1;
+    ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
+  }
 };
 
 TEST_F(Eternal2Render, TheIntroPoseWithItsSwordDrawn) {
@@ -64,20 +78,18 @@ TEST_F(Eternal2Render, TheIntroPoseWithItsSwordDrawn) {
   test::expectPicture("eternal2_intro_pose");
 }
 
-// At the start of the fight, drifting at the foot of its band over the
-// ledge of row 9: the ledge is drawn behind the fight, so the figure shows
-// whole in front of it, its feet and gown too.
-TEST_F(Eternal2Render, FightsInFrontOfTheLedge) {
-  BOSS_ETERNAL2* boss = EnterAt(20, 10);
-  ASSERT_NE(boss, nullptr);
-  boss->x = 920;
-  boss->y = BOSS_ETERNAL2::kDriftBottom;
-  RunIntroTo(boss, 151);
-  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  ASSERT_EQ(boss->fightPhase, BOSS_ETERNAL2::kSwordCircle);
-  drawThisFrame = 1;
-  ASSERT_EQ(RunGameFrame(), kSceneGameFrame);
-  test::expectPicture("eternal2_in_front_of_the_ledge");
+// At the ends of the band his middle drifts in, nothing of the room is drawn
+// over him: at its top the ceiling ends above his head; at its foot his gown
+// hangs in front of the walkway, which is drawn behind the fight, and the
+// player stands on its tread, his feet over it.
+TEST_F(Eternal2Render, TheWholeFigureAtTheTopOfHisBand) {
+  FightStartsAt(BOSS_ETERNAL2::kHighest);
+  test::expectPicture("eternal2_at_the_top_of_his_band");
+}
+
+TEST_F(Eternal2Render, TheWholeFigureAtTheFootOfHisBandBeforeTheWalkway) {
+  FightStartsAt(BOSS_ETERNAL2::kLowest);
+  test::expectPicture("eternal2_at_the_foot_of_his_band");
 }
 
 // A sword thrown straight down beside him sticks in the floor and its

@@ -4,7 +4,8 @@
 // shows past its blossom however far the cannon swivels; room 313's
 // collapse figure stands on a ledge drawn in its built map in every pose;
 // the ice swordsman floats clear of room 313's front layer all through his
-// band, and holds his sword in the poses he draws it in; room 118's second
+// band, and holds his sword in the poses he draws it in; the player stands on
+// the tread of room 313's walkway, drawn behind the fight; room 118's second
 // eye king is drawn whole over its floor wherever it flies.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/eternal2/eternal2_parts.h"
 #include "bosses/eye_king2/eye_king2.h"
+#include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
 #include "core/resources/sprite_table.h"
@@ -450,6 +452,58 @@ TEST(FigureCells, Room118sFrontLayerHidesNothingOfTheSecondEyeKingOverTheFloor) 
   EXPECT_GT(before.texels * 10, before.of) << "the old map hid " << before.texels << " of " << before.of << ", "
                                            << before.where;
   nobra::SetSpriteDrawDevice(nullptr);
+}
+
+// Room 313's walkway (row 11) is drawn in the back layer, so nothing covers
+// the player's feet where they are drawn below his box's foot: its picture
+// starts its face there, a tread across the whole cell with its blocks under
+// it, so that standing on the walkway (his box's foot on the cell's top) his
+// standing figure's lowest painted row meets the tread's first. Were the face
+// at the cell's top, his feet would be drawn sunk into it.
+TEST(FigureCells, Room313sPlayerStandsOnTheWalkwaysTreadNotInIt) {
+  const Canvas player = DecodePng(BuiltFile("data/pic/char.png")).value_or(Canvas(0, 0));
+  ASSERT_GT(player.width, 0) << "build the morv_data target first";
+  MapFileRecord map;
+  ASSERT_EQ(ReadMapFile(BuiltFile("data/map/313.maq"), map), MapFileStatus::kOk);
+  const Canvas chips =
+      DecodePng(BuiltFile(("data/pic/chip" + std::to_string(map.chipSet) + ".png").c_str())).value_or(Canvas(0, 0));
+  ASSERT_GT(chips.width, 0);
+
+  constexpr int kRow = 11;
+  int walkway = -1;
+  for (int c = 0; c < map.columns; ++c) {
+    const MapCell& cell = map.cells[static_cast<size_t>(kRow * map.columns + c)];
+    if ((ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0) continue;
+    EXPECT_EQ(cell.front, 0) << "column " << c << ": a front chip would be drawn over the swordsman";
+    if (walkway < 0) walkway = cell.back;
+    EXPECT_EQ(cell.back, walkway) << "column " << c;
+  }
+  ASSERT_GT(walkway, 0) << "no walkway drawn in row " << kRow;
+
+  // The chip's first painted row, painted across the whole cell.
+  const int cellX = walkway % 10 * 40, cellY = walkway / 10 * 40;
+  int tread = -1;
+  for (int row = 0; row < 40 && tread < 0; ++row)
+    for (int col = 0; col < 40; ++col)
+      if (Texel(chips, cellX + col, cellY + row)[3] >= 128) tread = row;
+  ASSERT_GE(tread, 0) << "chip " << walkway << " is not painted";
+  for (int row = tread; row < 40; ++row)
+    for (int col = 0; col < 40; ++col)
+      ASSERT_GE(Texel(chips, cellX + col, cellY + row)[3], 128)
+          << "chip " << walkway << " has a hole at (" << col << ", " << row << ") of its face";
+
+  // His standing figure's feet, from the pivot at his middle; his box
+  // reaches 34 below it.
+  constexpr int kBoxFoot = 34;
+  const SpriteTableEntry stand = StartupEntry(101);
+  int lowest = -1;
+  for (int row = stand.h - 1; row >= 0 && lowest < 0; --row)
+    for (int col = 0; col < stand.w; ++col)
+      if (Texel(player, stand.x + col, stand.y + row)[3] >= 128) lowest = row;
+  ASSERT_GE(lowest, 0) << "his standing figure is not painted";
+  EXPECT_EQ(lowest + 1 - stand.pivotY - kBoxFoot, tread)
+      << "his feet are drawn " << lowest + 1 - stand.pivotY - kBoxFoot
+      << " px under the walkway's top, its face starts " << tread << " px under it";
 }
 
 // The ice swordsman draws his sword in his introduction through definitions

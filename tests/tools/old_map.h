@@ -1,6 +1,7 @@
 #pragma once
 // A room's map as it stood before a rule of the data check was written
-// against it (tests/tools/fixtures/unmended/NNN.txt): the rule must refuse it.
+// against it (tests/tools/fixtures/unmended/NNN.txt, or a folder of its own
+// for a later rule): the rule must refuse it.
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,8 +15,8 @@
 
 namespace roomtest {
 
-inline std::optional<MapFileRecord> OldMap(int room) {
-  std::ifstream in(std::filesystem::path(MORVETALNA_SOURCE_DIR) / "tests/tools/fixtures/unmended" /
+inline std::optional<MapFileRecord> OldMap(int room, const char* folder = "unmended") {
+  std::ifstream in(std::filesystem::path(MORVETALNA_SOURCE_DIR) / "tests/tools/fixtures" / folder /
                    (std::to_string(room) + ".txt"));
   std::stringstream text;
   text << in.rdbuf();

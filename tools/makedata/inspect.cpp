@@ -25,6 +25,7 @@
 #include "tools/makedata/sheet_check.h"
 #include "tools/makedata/story_build.h"
 #include "tools/makedata/wave_file.h"
+#include "tools/roomcheck/look_alikes.h"
 #include "tools/roomcheck/object_cells.h"
 #include "tools/roomcheck/reach_rule.h"
 #include "tools/roomcheck/room_arrivals.h"
@@ -210,6 +211,16 @@ bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, 
   return unreached.empty() && buried.empty();
 }
 
+// Any map, a room's or not, must show where the player may stand: no cell
+// that holds him is drawn like one that lets him fall.
+bool CheckLooks(const MapFileRecord& map, std::string& message) {
+  const std::vector<std::string> faults = roomcheck::LookAlikeFaults(map);
+  if (faults.empty()) return true;
+  message += "; where he cannot tell a floor from a fall:";
+  for (const std::string& f : faults) message += "\n  " + f;
+  return false;
+}
+
 // A start-up picture ("data/pic/common.spd") is also held to the sprite
 // table: its size, the layout of the cells cut from it, a named picture for
 // every cell, the story characters' colour on the peaceful characters and,
@@ -328,7 +339,9 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
       const std::optional<MapFileRecord> map = ReadRoomMap(bytes, message);
       if (!map) return false;
       const int room = RoomOfMapPath(path);
-      return room < 0 || CheckArrivals(path, room, *map, depth, message);
+      const bool ways = room < 0 || CheckArrivals(path, room, *map, depth, message);
+      const bool looks = CheckLooks(*map, message);
+      return ways && looks;
     }
     case FileKind::kUnknown:
       break;

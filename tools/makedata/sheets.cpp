@@ -108,6 +108,22 @@ Canvas DrawChipSet(int chipSet, const GlyphFont& labels) {
         canvas.FillRect(x + 10, y, 20, 40, Shade(base, 0.7));
         canvas.FillRect(x + 10, y, 4, 40, Shade(light, 0.7));
         break;
+      case chip::kBackWalkway: {
+        // Shaded like every back chip, so drawn lighter than the floor to
+        // read as one: a slab of stone blocks under a bright tread, as solid
+        // to him as it looks, unlike the thin strip of a ledge.
+        const int top = y + chip::kBackWalkwayFaceTop;
+        canvas.FillRect(x, top, 40, y + 40 - top, Hue(hue, 0.45, 0.62));
+        for (int r = 0; r < 3; ++r) {
+          const int rowY = y + 10 + r * 10, off = r % 2 ? 10 : 0;
+          canvas.FillRect(x, rowY, 40, 1, Hue(hue, 0.5, 0.35));
+          canvas.FillRect(x + off, rowY, 1, 10, Hue(hue, 0.5, 0.35));
+          canvas.FillRect(x + off + 20, rowY, 1, 10, Hue(hue, 0.5, 0.35));
+        }
+        canvas.FillRect(x, top, 40, 3, Hue(hue, 0.55, 0.9));
+        canvas.FillRect(x, y + 39, 40, 1, Hue(hue, 0.5, 0.25));
+        break;
+      }
       case chip::kBackWindow:
         canvas.FillRect(x, y, 40, 40, Shade(base, 0.6));
         canvas.FillRect(x + 8, y + 8, 24, 24, Hue(hue + 0.5, 0.5, 0.7));

@@ -27,6 +27,14 @@ namespace chip {
 constexpr int kWall = 11, kFloor = 12, kPlatform = 13, kEnemyStop = 14, kBreakable = 21, kDamage = 22, kCrumble = 23,
               kCrumbleShot = 24, kCrumbleLoose = 25, kSeal = 31, kSealAcross = 32, kSealCross = 33, kSealPlain = 34,
               kFloorStop = 35, kGlow = 36, kBackWall = 41, kBackPillar = 42, kBackWindow = 43;
-}
+// A walkway drawn in the back layer, where the front layer must keep clear
+// of a boss, has no front chip to cover the player's feet: they are drawn
+// this many rows below his box's foot (his pose cells reach 40 under their
+// pivot, his box 34), so its face starts there, under them, and he stands on
+// it rather than in it. Its cell lies under cell 0, which no chip paints, so
+// the filtered texture brings nothing of a neighbour into the clear rows
+// over its face.
+constexpr int kBackWalkway = 10, kBackWalkwayFaceTop = 6;
+}  // namespace chip
 
 }  // namespace makedata

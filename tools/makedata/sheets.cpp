@@ -124,6 +124,8 @@ Canvas DrawChipSet(int chipSet, const GlyphFont& labels) {
         canvas.FillRect(x, y + 39, 40, 1, Hue(hue, 0.5, 0.25));
         break;
       }
+      case chip::kBackWalkwayAbove:
+        break;
       case chip::kBackWindow:
         canvas.FillRect(x, y, 40, 40, Shade(base, 0.6));
         canvas.FillRect(x + 8, y + 8, 24, 24, Hue(hue + 0.5, 0.5, 0.7));

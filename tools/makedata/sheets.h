@@ -31,10 +31,11 @@ constexpr int kWall = 11, kFloor = 12, kPlatform = 13, kEnemyStop = 14, kBreakab
 // of a boss, has no front chip to cover the player's feet: they are drawn
 // this many rows below his box's foot (his pose cells reach 40 under their
 // pivot, his box 34), so its face starts there, under them, and he stands on
-// it rather than in it. Its cell lies under cell 0, which no chip paints, so
-// the filtered texture brings nothing of a neighbour into the clear rows
-// over its face.
-constexpr int kBackWalkway = 10, kBackWalkwayFaceTop = 6;
+// it rather than in it. The filtered texture takes a little of each
+// neighbour cell into a cell's edges: its cell lies among spare cells, which
+// no room draws, under one left clear (kBackWalkwayAbove), so nothing comes
+// into the clear rows over its face and its picture into no chip in use.
+constexpr int kBackWalkway = 66, kBackWalkwayAbove = 56, kBackWalkwayFaceTop = 6;
 }  // namespace chip
 
 }  // namespace makedata

@@ -4,9 +4,9 @@
 // shows past its blossom however far the cannon swivels; room 313's
 // collapse figure stands on a ledge drawn in its built map in every pose;
 // the ice swordsman floats clear of room 313's front layer all through his
-// band, and holds his sword in the poses he draws it in; the player stands on
-// the tread of room 313's walkway, drawn behind the fight; room 118's second
-// eye king is drawn whole over its floor wherever it flies.
+// band, and holds his sword in the poses he draws it in; room 118's second
+// eye king is drawn whole over its floor wherever it flies; and the player
+// stands on the treads of the floors both rooms draw behind their fights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -454,57 +454,69 @@ TEST(FigureCells, Room118sFrontLayerHidesNothingOfTheSecondEyeKingOverTheFloor) 
   nobra::SetSpriteDrawDevice(nullptr);
 }
 
-// Room 313's walkway (row 11) is drawn in the back layer, so nothing covers
-// the player's feet where they are drawn below his box's foot: its picture
-// starts its face there, a tread across the whole cell with its blocks under
-// it, so that standing on the walkway (his box's foot on the cell's top) his
-// standing figure's lowest painted row meets the tread's first. Were the face
-// at the cell's top, his feet would be drawn sunk into it.
-TEST(FigureCells, Room313sPlayerStandsOnTheWalkwaysTreadNotInIt) {
-  const Canvas player = DecodePng(BuiltFile("data/pic/char.png")).value_or(Canvas(0, 0));
-  ASSERT_GT(player.width, 0) << "build the morv_data target first";
-  MapFileRecord map;
-  ASSERT_EQ(ReadMapFile(BuiltFile("data/map/313.maq"), map), MapFileStatus::kOk);
-  const Canvas chips =
-      DecodePng(BuiltFile(("data/pic/chip" + std::to_string(map.chipSet) + ".png").c_str())).value_or(Canvas(0, 0));
-  ASSERT_GT(chips.width, 0);
-
-  constexpr int kRow = 11;
-  int walkway = -1;
-  for (int c = 0; c < map.columns; ++c) {
-    const MapCell& cell = map.cells[static_cast<size_t>(kRow * map.columns + c)];
-    if ((ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0) continue;
-    EXPECT_EQ(cell.front, 0) << "column " << c << ": a front chip would be drawn over the swordsman";
-    if (walkway < 0) walkway = cell.back;
-    EXPECT_EQ(cell.back, walkway) << "column " << c;
-  }
-  ASSERT_GT(walkway, 0) << "no walkway drawn in row " << kRow;
-
-  // The chip's first painted row, painted across the whole cell.
-  const int cellX = walkway % 10 * 40, cellY = walkway / 10 * 40;
-  int tread = -1;
-  for (int row = 0; row < 40 && tread < 0; ++row)
-    for (int col = 0; col < 40; ++col)
-      if (Texel(chips, cellX + col, cellY + row)[3] >= 128) tread = row;
-  ASSERT_GE(tread, 0) << "chip " << walkway << " is not painted";
-  for (int row = tread; row < 40; ++row)
-    for (int col = 0; col < 40; ++col)
-      ASSERT_GE(Texel(chips, cellX + col, cellY + row)[3], 128)
-          << "chip " << walkway << " has a hole at (" << col << ", " << row << ") of its face";
-
-  // His standing figure's feet, from the pivot at his middle; his box
-  // reaches 34 below it.
+// How far under his box's foot (34 under his middle, the pivot of his
+// standing figure) the player's standing figure's feet are drawn: its
+// lowest painted row.
+int FeetUnderHisBox(const Canvas& player) {
   constexpr int kBoxFoot = 34;
   const SpriteTableEntry stand = StartupEntry(101);
   int lowest = -1;
   for (int row = stand.h - 1; row >= 0 && lowest < 0; --row)
     for (int col = 0; col < stand.w; ++col)
       if (Texel(player, stand.x + col, stand.y + row)[3] >= 128) lowest = row;
-  ASSERT_GE(lowest, 0) << "his standing figure is not painted";
-  EXPECT_EQ(lowest + 1 - stand.pivotY - kBoxFoot, tread)
-      << "his feet are drawn " << lowest + 1 - stand.pivotY - kBoxFoot
-      << " px under the walkway's top, its face starts " << tread << " px under it";
+  EXPECT_GE(lowest, 0) << "his standing figure is not painted";
+  return lowest + 1 - stand.pivotY - kBoxFoot;
 }
+
+// The first painted row of a chip's picture, which must be painted across
+// the whole cell from there down: -1 where it is not.
+int FaceTop(const Canvas& chips, int chip) {
+  const int cellX = chip % 10 * 40, cellY = chip / 10 * 40;
+  int top = -1;
+  for (int row = 0; row < 40 && top < 0; ++row)
+    for (int col = 0; col < 40; ++col)
+      if (Texel(chips, cellX + col, cellY + row)[3] >= 128) top = row;
+  if (top < 0) return -1;
+  for (int row = top; row < 40; ++row)
+    for (int col = 0; col < 40; ++col)
+      if (Texel(chips, cellX + col, cellY + row)[3] < 128) return -1;
+  return top;
+}
+
+// Rooms 313 and 118 draw what the player stands on in the back layer, where
+// their front layer keeps clear of a boss, so nothing covers his feet where
+// they are drawn below his box's foot: each such cell's picture starts its
+// face there, a tread across the whole cell with the rest under it, so that
+// standing on it (his box's foot on the cell's top) his standing figure's
+// lowest painted row meets the tread's first. Were the face at the cell's
+// top, his feet would be drawn sunk into it: room 313's walkway, room 118's
+// floor of row 12 and its ledges and steps.
+class BackLayerFloors : public ::testing::TestWithParam<int> {};
+
+TEST_P(BackLayerFloors, ThePlayerStandsOnTheirTreadsNotInThem) {
+  const int room = GetParam();
+  const Canvas player = DecodePng(BuiltFile("data/pic/char.png")).value_or(Canvas(0, 0));
+  ASSERT_GT(player.width, 0) << "build the morv_data target first";
+  MapFileRecord map;
+  ASSERT_EQ(ReadMapFile(BuiltFile(("data/map/" + std::to_string(room) + ".maq").c_str()), map), MapFileStatus::kOk);
+  const Canvas chips =
+      DecodePng(BuiltFile(("data/pic/chip" + std::to_string(map.chipSet) + ".png").c_str())).value_or(Canvas(0, 0));
+  ASSERT_GT(chips.width, 0);
+  const int feet = FeetUnderHisBox(player);
+  int cells = 0;
+  for (int row = 0; row < map.rows; ++row)
+    for (int col = 0; col < map.columns; ++col) {
+      const MapCell& cell = map.cells[static_cast<size_t>(row * map.columns + col)];
+      if ((ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0 || cell.front != 0 || cell.back == 0) continue;
+      ++cells;
+      EXPECT_EQ(FaceTop(chips, cell.back), feet)
+          << "(" << col << ", " << row << "): his feet are drawn " << feet << " px under its top, chip "
+          << static_cast<int>(cell.back) << " starts its face (-1: has a hole in it) at the row given";
+    }
+  EXPECT_GT(cells, 0) << "nothing he stands on is drawn in the back layer";
+}
+
+INSTANTIATE_TEST_SUITE_P(BehindTheFight, BackLayerFloors, ::testing::Values(313, 118));
 
 // The ice swordsman draws his sword in his introduction through definitions
 // 379, 376, 374 and 370 (the last his standing pose in the fight): each

@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Room118, SecondEyeKingDiesAt,
                              FallPlace{"InALedgesRock", 1107, 813.48f}, FallPlace{"JustUnderALedge", 372, 843.97f},
                              // In the rock of the step (20, 22), at the middle of its column.
                              FallPlace{"InAStepsRock", 820, 905},
-                             // 4 pixels into the top of the block (9, 24), over the floor of row 25:
+                             // 4 pixels into the top of the block (16, 24), over the floor of row 25:
                              // touched crouching on the block.
-                             FallPlace{"SunkInABlocksTop", 380, 964},
+                             FallPlace{"SunkInABlocksTop", 660, 964},
                              // Half a pixel into column 14, 24 pixels over his middle at the top
                              // of a jump from the floor of row 25. The walk there ended at x 595,
                              // where the ledge (15, 20) stopped his jumps; he took it at last off

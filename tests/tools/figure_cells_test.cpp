@@ -4,8 +4,9 @@
 // shows past its blossom however far the cannon swivels; room 313's
 // collapse figure stands on a ledge drawn in its built map in every pose;
 // the ice swordsman floats clear of room 313's front layer all through his
-// band, and holds his sword in the poses he draws it in; the player stands on
-// the tread of room 313's walkway, drawn behind the fight.
+// band, and holds his sword in the poses he draws it in; room 118's second
+// eye king is drawn whole over its floor wherever it flies; and the player
+// stands on the treads of the floors both rooms draw behind their fights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,11 +17,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bosses/eternal2/eternal2.h"
 #include "bosses/eternal2/eternal2_parts.h"
+#include "bosses/eye_king2/eye_king2.h"
 #include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
@@ -37,9 +40,11 @@
 #include "rooms/stage3/room_rows.h"
 #include "tests/support/slot_size_device.h"
 #include "tests/support/test_paths.h"
+#include "tests/tools/old_map.h"
 #include "tools/makedata/canvas.h"
 #include "tools/makedata/sheet_layout.h"
 #include "tools/makedata/sheets.h"
+#include "tools/roomcheck/reach.h"
 
 namespace makedata {
 namespace {
@@ -257,146 +262,261 @@ TEST(FigureCells, Room313sRemainsStandOnALedgeDrawnInEveryPose) {
   nobra::SetSpriteDrawDevice(nullptr);
 }
 
-// The front layer is drawn after the world's sprites, over them. The ice
-// swordsman's middle drifts anywhere round room 313 between the heights
-// kHighest and kLowest, and his figure reaches 47 pixels above it and 21
-// below. At every 10 pixels of that band and every 20 round the ring, in
+// The front layer is drawn after the world's sprites, over them: a room's
+// built map as that layer lies over a figure, telling the world points above
+// the height `above` whose cell holds a front chip (drawn while the chip is
+// closed, as the map leaves it). Below that height a floor may hide what
+// sinks into it.
+class FrontLayer {
+ public:
+  explicit FrontLayer(const MapFileRecord& map, float above = 1e9f) : map_(map), above_(above) {
+    ring_->SetRingSize(map.columns, map.rows);
+  }
+  const MAP_DATA& ring() const { return *ring_; }
+  float circumference() const { return static_cast<float>(ring_->circumference); }
+  bool DrawnAt(float x, float y) const {
+    const auto row = static_cast<int>(std::floor(y / 40));
+    if (y >= above_ || row < 0 || row >= map_.rows) return false;
+    const float c = circumference();
+    const auto column = static_cast<int>(std::floor(std::fmod(x + 4 * c, c) / 40));
+    return map_.cells[static_cast<size_t>(row * map_.columns + std::min(column, map_.columns - 1))].front != 0;
+  }
+
+ private:
+  const MapFileRecord& map_;
+  float above_;
+  std::unique_ptr<MAP_DATA> ring_ = std::make_unique<MAP_DATA>();
+};
+
+// The painted texels of a definition cut from the enemy sheet, as points of
+// its vertex space (y up), from the quad's corners: 0 top-left, 1 top-right,
+// 2 bottom-left.
+std::vector<PlanePoint> PaintedTexels(const Canvas& enemy, int32_t def) {
+  const auto size = SheetSizeOf(kSlotEnemy);
+  const nobra::SpriteDef& d = nobra::SpriteDefTable[static_cast<size_t>(def)];
+  const nobra::SpriteVertex &c0 = d.vertices[0], &c1 = d.vertices[1], &c2 = d.vertices[2];
+  std::vector<PlanePoint> texels;
+  const int x0 = static_cast<int>(std::lround(std::min(c0.u, c1.u) * size->width));
+  const int x1 = static_cast<int>(std::lround(std::max(c0.u, c1.u) * size->width));
+  const int y0 = static_cast<int>(std::lround(std::min(c0.v, c2.v) * size->height));
+  const int y1 = static_cast<int>(std::lround(std::max(c0.v, c2.v) * size->height));
+  for (int ty = y0; ty < y1; ++ty)
+    for (int tx = x0; tx < x1; ++tx) {
+      if (Texel(enemy, tx, ty)[3] < 128) continue;
+      const float fu = ((static_cast<float>(tx) + 0.5f) / static_cast<float>(size->width) - c0.u) / (c1.u - c0.u);
+      const float fv = ((static_cast<float>(ty) + 0.5f) / static_cast<float>(size->height) - c0.v) / (c2.v - c0.v);
+      texels.push_back(
+          {c0.x + fu * (c1.x - c0.x) + fv * (c2.x - c0.x), c0.y + fu * (c1.y - c0.y) + fv * (c2.y - c0.y)});
+    }
+  return texels;
+}
+
+// The most texels of a figure that a front layer hides anywhere round the
+// ring, every 20 pixels: the texels placed as `figure` draws them (its
+// transform computed; the picture's y negated in the screen's pixel space),
+// as world offsets from x 0, which the ring turns with it. Kept in `worst`
+// with the place, when more than it holds.
+struct Hiding {
+  int texels = 0;
+  int of = 0;
+  std::string where;
+};
+void NoteMostHidden(const FrontLayer& front, const nobra::Sprite& figure, const std::vector<PlanePoint>& texels,
+                    const std::string& what, Hiding& worst) {
+  std::vector<PlanePoint> offsets;
+  for (const PlanePoint& t : texels) {
+    const PlanePoint p = PointOfSprite(figure, t.x, -t.y);
+    offsets.push_back(front.ring().ScreenToWorld(p.x, p.y));
+  }
+  for (float x = 0; x < front.circumference(); x += 20) {
+    int hidden = 0;
+    for (const PlanePoint& o : offsets) hidden += front.DrawnAt(x + o.x, o.y);
+    if (hidden <= worst.texels) continue;
+    worst = {hidden, static_cast<int>(offsets.size()), what + " at x " + std::to_string(static_cast<int>(x))};
+  }
+}
+
+// The ice swordsman's middle drifts anywhere round room 313 between the
+// heights kHighest and kLowest, and his figure reaches 47 pixels above it and
+// 21 below. At every 10 pixels of that band and every 20 round the ring, in
 // each pose of the fight and facing either way, none of the painted texels
 // of his picture, placed as the game draws it (at the ring's scale there,
-// turned with it, the picture's y negated in the screen's pixel space), lies
-// in a cell of the built map whose front chip is drawn. A ceiling down to
-// y 200 hides three fifths of his texels at the band's top, and a walkway of
-// row 11 drawn in front two fifths of them at its foot.
+// turned with it), lies in a cell of the built map whose front chip is
+// drawn. A ceiling down to y 200 hides three fifths of his texels at the
+// band's top, and a walkway of row 11 drawn in front two fifths of them at
+// its foot.
 TEST(FigureCells, Room313sFrontLayerHidesNothingOfTheSwordsmanInHisBand) {
   const Canvas enemy = BuiltEnemyPicture();
   ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
   MapFileRecord map;
   ASSERT_EQ(ReadMapFile(BuiltFile("data/map/313.maq"), map), MapFileStatus::kOk);
-  const auto ring = std::make_unique<MAP_DATA>();
-  ring->SetRingSize(map.columns, map.rows);
-  const float circumference = static_cast<float>(ring->circumference);
-  auto drawnInFront = [&](float x, float y) {
-    const auto row = static_cast<int>(std::floor(y / 40));
-    if (row < 0 || row >= map.rows) return false;
-    const auto column = static_cast<int>(std::floor(std::fmod(x + 4 * circumference, circumference) / 40));
-    return map.cells[static_cast<size_t>(row * map.columns + std::min(column, map.columns - 1))].front != 0;
-  };
+  const FrontLayer front(map);
 
   test::SlotSizeDevice device = SheetSizes();
   nobra::SetSpriteDrawDevice(&device);
   nobra::ResetSpriteDefs();
   DefineEternal2Sprites();
-  const auto size = SheetSizeOf(kSlotEnemy);
   const int32_t index = nobra::AllocSprite();
   ASSERT_NE(index, 0);
   nobra::Sprite& body = nobra::SpritePool[static_cast<size_t>(index)];
-  int worst = 0, worstTexels = 0;
-  std::string where;
+  Hiding worst;
   // The mirrored cuts (376-379) show the texels of 370-373 facing the other
   // way.
   for (int32_t def = kDefE2Stand; def <= kDefE2PhaseChange; ++def) {
-    const nobra::SpriteDef& d = nobra::SpriteDefTable[static_cast<size_t>(def)];
-    // Vertex space (y up) of a texel's middle, from the quad's corners:
-    // 0 top-left, 1 top-right, 2 bottom-left.
-    const nobra::SpriteVertex &c0 = d.vertices[0], &c1 = d.vertices[1], &c2 = d.vertices[2];
-    std::vector<PlanePoint> texels;
-    const int x0 = static_cast<int>(std::lround(std::min(c0.u, c1.u) * size->width));
-    const int x1 = static_cast<int>(std::lround(std::max(c0.u, c1.u) * size->width));
-    const int y0 = static_cast<int>(std::lround(std::min(c0.v, c2.v) * size->height));
-    const int y1 = static_cast<int>(std::lround(std::max(c0.v, c2.v) * size->height));
-    for (int ty = y0; ty < y1; ++ty)
-      for (int tx = x0; tx < x1; ++tx) {
-        if (Texel(enemy, tx, ty)[3] < 128) continue;
-        const float fu = ((static_cast<float>(tx) + 0.5f) / static_cast<float>(size->width) - c0.u) / (c1.u - c0.u);
-        const float fv = ((static_cast<float>(ty) + 0.5f) / static_cast<float>(size->height) - c0.v) / (c2.v - c0.v);
-        texels.push_back(
-            {c0.x + fu * (c1.x - c0.x) + fv * (c2.x - c0.x), c0.y + fu * (c1.y - c0.y) + fv * (c2.y - c0.y)});
-      }
+    const std::vector<PlanePoint> texels = PaintedTexels(enemy, def);
     ASSERT_GT(texels.size(), 400u) << def << ": nothing painted";
     for (int facingLeft = 0; facingLeft < 2; ++facingLeft)
       for (float y = BOSS_ETERNAL2::kHighest; y <= BOSS_ETERNAL2::kLowest; y += 10) {
-        // The figure's texels as world offsets from its middle; the ring
-        // turns them with it, so they hold all round it.
-        const RingPoint at = ring->ProjectToRing(0, y);
+        const RingPoint at = front.ring().ProjectToRing(0, y);
         nobra::CurrentPos = {at.screenX, at.screenY, 0.6f};
         nobra::InitSprite(body, def, 0, 1);
         SetSpriteAngle(body, facingLeft ? at.angle + static_cast<float>(kPi) : at.angle);
         body.scale = {at.scale, facingLeft ? -at.scale : at.scale};
         ASSERT_TRUE(nobra::ComputeSpriteTransform(body, true));
-        std::vector<PlanePoint> offsets;
-        for (const PlanePoint& t : texels) {
-          const PlanePoint p = PointOfSprite(body, t.x, -t.y);
-          offsets.push_back(ring->ScreenToWorld(p.x, p.y));
-        }
-        for (float x = 0; x < circumference; x += 20) {
-          int hidden = 0;
-          for (const PlanePoint& o : offsets) hidden += drawnInFront(x + o.x, o.y);
-          if (hidden <= worst) continue;
-          worst = hidden;
-          worstTexels = static_cast<int>(offsets.size());
-          where = "definition " + std::to_string(def) + (facingLeft ? " facing left" : " facing right") + " at x " +
-                  std::to_string(static_cast<int>(x)) + ", y " + std::to_string(static_cast<int>(y));
-        }
+        NoteMostHidden(front, body, texels,
+                       "definition " + std::to_string(def) + (facingLeft ? " facing left" : " facing right") +
+                           ", y " + std::to_string(static_cast<int>(y)),
+                       worst);
       }
   }
-  EXPECT_EQ(worst, 0) << "the front layer hides " << worst << " of " << worstTexels << " painted texels of his, "
-                      << where;
+  EXPECT_EQ(worst.texels, 0) << "the front layer hides " << worst.texels << " of " << worst.of
+                             << " painted texels of his, " << worst.where;
   nobra::FreeSprite(index);
   nobra::ResetSpriteDefs();
   nobra::SetSpriteDrawDevice(nullptr);
 }
 
-// Room 313's walkway (row 11) is drawn in the back layer, so nothing covers
-// the player's feet where they are drawn below his box's foot: its picture
-// starts its face there, a tread across the whole cell with its blocks under
-// it, so that standing on the walkway (his box's foot on the cell's top) his
-// standing figure's lowest painted row meets the tread's first. Were the face
-// at the cell's top, his feet would be drawn sunk into it.
-TEST(FigureCells, Room313sPlayerStandsOnTheWalkwaysTreadNotInIt) {
-  const Canvas player = DecodePng(BuiltFile("data/pic/char.png")).value_or(Canvas(0, 0));
-  ASSERT_GT(player.width, 0) << "build the morv_data target first";
+// Room 118's second eye king rests at y 640 anywhere round the ring, sinks
+// from there toward its laser's height (y 880), and charges at the player's
+// own height, between his middle under the floor of row 12 (y 554) and his
+// middle on the floor of rows 24-25 (y 966). Its eye is 320 pixels across,
+// hung from its anchor as the game hangs it: high up it reaches into the
+// floor of row 12, and sinking it passes every row down to the floor. The
+// most of its painted texels the front layer of a map hides anywhere in that
+// band, every 10 pixels of it, facing either way, over the floor's top (y
+// 960; what lies under it may hide its foot).
+Hiding SecondEyeKingHidden(const Canvas& enemy, const MapFileRecord& map) {
+  const FrontLayer front(map, 24 * 40);
+  nobra::ResetSpriteDefs();
+  DefineEyeKing2Sprites();
+  const std::vector<PlanePoint> texels = PaintedTexels(enemy, kDefEyeKing2);
+  EXPECT_GT(texels.size(), 3000u) << "nothing painted";
+  const int32_t anchorIndex = nobra::AllocSprite(), eyeIndex = nobra::AllocSprite();
+  EXPECT_NE(eyeIndex, 0);
+  nobra::Sprite& anchor = nobra::SpritePool[static_cast<size_t>(anchorIndex)];
+  nobra::Sprite& eye = nobra::SpritePool[static_cast<size_t>(eyeIndex)];
+  nobra::CurrentPos = {0, 0, 0};
+  nobra::InitSprite(anchor, kDefEyeKing2, 0, 0);
+  nobra::InitSprite(eye, kDefEyeKing2, 0, 1);
+  eye.parent = anchorIndex;
+  constexpr float kHighest = 13 * 40 + roomcheck::kReachHalfHeight;
+  constexpr float kLowest = 25 * 40 - roomcheck::kReachHalfHeight;
+  Hiding worst;
+  for (int facingLeft = 0; facingLeft < 2; ++facingLeft)
+    for (float y = kHighest; y < kLowest + 10; y += 10) {
+      const RingPoint at = front.ring().ProjectToRing(0, std::min(y, kLowest));
+      anchor.pos = {at.screenX, at.screenY, 0.6f};
+      SetSpriteAngle(anchor, at.angle);
+      anchor.scale = {at.scale, at.scale};
+      eye.scale = {facingLeft ? -4.0f : 4.0f, 4.0f};
+      EXPECT_TRUE(nobra::ComputeSpriteTransform(anchor, true));
+      EXPECT_TRUE(nobra::ComputeSpriteTransform(eye, true));
+      NoteMostHidden(front, eye, texels,
+                     std::string(facingLeft ? "facing left" : "facing right") + ", y " +
+                         std::to_string(static_cast<int>(std::min(y, kLowest))),
+                     worst);
+    }
+  nobra::FreeSprite(eyeIndex);
+  nobra::FreeSprite(anchorIndex);
+  nobra::ResetSpriteDefs();
+  return worst;
+}
+
+// None is hidden on the built map. The map from before its ledges and steps,
+// row 12's floor and the enemy stop by the lift were drawn in the back layer
+// hid up to 462 of its 3836 texels, sinking past the ledge (9, 20) and the
+// step (8, 22).
+TEST(FigureCells, Room118sFrontLayerHidesNothingOfTheSecondEyeKingOverTheFloor) {
+  const Canvas enemy = BuiltEnemyPicture();
+  ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
   MapFileRecord map;
-  ASSERT_EQ(ReadMapFile(BuiltFile("data/map/313.maq"), map), MapFileStatus::kOk);
-  const Canvas chips =
-      DecodePng(BuiltFile(("data/pic/chip" + std::to_string(map.chipSet) + ".png").c_str())).value_or(Canvas(0, 0));
-  ASSERT_GT(chips.width, 0);
+  ASSERT_EQ(ReadMapFile(BuiltFile("data/map/118.maq"), map), MapFileStatus::kOk);
+  const std::optional<MapFileRecord> old = roomtest::OldMap(118);
+  ASSERT_TRUE(old);
+  test::SlotSizeDevice device = SheetSizes();
+  nobra::SetSpriteDrawDevice(&device);
+  const Hiding built = SecondEyeKingHidden(enemy, map);
+  EXPECT_EQ(built.texels, 0) << "the front layer hides " << built.texels << " of " << built.of
+                             << " painted texels of its, " << built.where;
+  const Hiding before = SecondEyeKingHidden(enemy, *old);
+  EXPECT_GT(before.texels * 10, before.of) << "the old map hid " << before.texels << " of " << before.of << ", "
+                                           << before.where;
+  nobra::SetSpriteDrawDevice(nullptr);
+}
 
-  constexpr int kRow = 11;
-  int walkway = -1;
-  for (int c = 0; c < map.columns; ++c) {
-    const MapCell& cell = map.cells[static_cast<size_t>(kRow * map.columns + c)];
-    if ((ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0) continue;
-    EXPECT_EQ(cell.front, 0) << "column " << c << ": a front chip would be drawn over the swordsman";
-    if (walkway < 0) walkway = cell.back;
-    EXPECT_EQ(cell.back, walkway) << "column " << c;
-  }
-  ASSERT_GT(walkway, 0) << "no walkway drawn in row " << kRow;
-
-  // The chip's first painted row, painted across the whole cell.
-  const int cellX = walkway % 10 * 40, cellY = walkway / 10 * 40;
-  int tread = -1;
-  for (int row = 0; row < 40 && tread < 0; ++row)
-    for (int col = 0; col < 40; ++col)
-      if (Texel(chips, cellX + col, cellY + row)[3] >= 128) tread = row;
-  ASSERT_GE(tread, 0) << "chip " << walkway << " is not painted";
-  for (int row = tread; row < 40; ++row)
-    for (int col = 0; col < 40; ++col)
-      ASSERT_GE(Texel(chips, cellX + col, cellY + row)[3], 128)
-          << "chip " << walkway << " has a hole at (" << col << ", " << row << ") of its face";
-
-  // His standing figure's feet, from the pivot at his middle; his box
-  // reaches 34 below it.
+// How far under his box's foot (34 under his middle, the pivot of his
+// standing figure) the player's standing figure's feet are drawn: its
+// lowest painted row.
+int FeetUnderHisBox(const Canvas& player) {
   constexpr int kBoxFoot = 34;
   const SpriteTableEntry stand = StartupEntry(101);
   int lowest = -1;
   for (int row = stand.h - 1; row >= 0 && lowest < 0; --row)
     for (int col = 0; col < stand.w; ++col)
       if (Texel(player, stand.x + col, stand.y + row)[3] >= 128) lowest = row;
-  ASSERT_GE(lowest, 0) << "his standing figure is not painted";
-  EXPECT_EQ(lowest + 1 - stand.pivotY - kBoxFoot, tread)
-      << "his feet are drawn " << lowest + 1 - stand.pivotY - kBoxFoot
-      << " px under the walkway's top, its face starts " << tread << " px under it";
+  EXPECT_GE(lowest, 0) << "his standing figure is not painted";
+  return lowest + 1 - stand.pivotY - kBoxFoot;
 }
+
+// The first painted row of a chip's picture, which must be painted across
+// the whole cell from there down: -1 where it is not.
+int FaceTop(const Canvas& chips, int chip) {
+  const int cellX = chip % 10 * 40, cellY = chip / 10 * 40;
+  int top = -1;
+  for (int row = 0; row < 40 && top < 0; ++row)
+    for (int col = 0; col < 40; ++col)
+      if (Texel(chips, cellX + col, cellY + row)[3] >= 128) top = row;
+  if (top < 0) return -1;
+  for (int row = top; row < 40; ++row)
+    for (int col = 0; col < 40; ++col)
+      if (Texel(chips, cellX + col, cellY + row)[3] < 128) return -1;
+  return top;
+}
+
+// Rooms 313 and 118 draw what the player stands on in the back layer, where
+// their front layer keeps clear of a boss, so nothing covers his feet where
+// they are drawn below his box's foot: each such cell's picture starts its
+// face there, a tread across the whole cell with the rest under it, so that
+// standing on it (his box's foot on the cell's top) his standing figure's
+// lowest painted row meets the tread's first. Were the face at the cell's
+// top, his feet would be drawn sunk into it: room 313's walkway, room 118's
+// floor of row 12 and its ledges and steps.
+class BackLayerFloors : public ::testing::TestWithParam<int> {};
+
+TEST_P(BackLayerFloors, ThePlayerStandsOnTheirTreadsNotInThem) {
+  const int room = GetParam();
+  const Canvas player = DecodePng(BuiltFile("data/pic/char.png")).value_or(Canvas(0, 0));
+  ASSERT_GT(player.width, 0) << "build the morv_data target first";
+  MapFileRecord map;
+  ASSERT_EQ(ReadMapFile(BuiltFile(("data/map/" + std::to_string(room) + ".maq").c_str()), map), MapFileStatus::kOk);
+  const Canvas chips =
+      DecodePng(BuiltFile(("data/pic/chip" + std::to_string(map.chipSet) + ".png").c_str())).value_or(Canvas(0, 0));
+  ASSERT_GT(chips.width, 0);
+  const int feet = FeetUnderHisBox(player);
+  int cells = 0;
+  for (int row = 0; row < map.rows; ++row)
+    for (int col = 0; col < map.columns; ++col) {
+      const MapCell& cell = map.cells[static_cast<size_t>(row * map.columns + col)];
+      if ((ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0 || cell.front != 0 || cell.back == 0) continue;
+      ++cells;
+      EXPECT_EQ(FaceTop(chips, cell.back), feet)
+          << "(" << col << ", " << row << "): his feet are drawn " << feet << " px under its top, chip "
+          << static_cast<int>(cell.back) << " starts its face (-1: has a hole in it) at the row given";
+    }
+  EXPECT_GT(cells, 0) << "nothing he stands on is drawn in the back layer";
+}
+
+INSTANTIATE_TEST_SUITE_P(BehindTheFight, BackLayerFloors, ::testing::Values(313, 118));
 
 // The ice swordsman draws his sword in his introduction through definitions
 // 379, 376, 374 and 370 (the last his standing pose in the fight): each

@@ -36,6 +36,10 @@ constexpr int kWall = 11, kFloor = 12, kPlatform = 13, kEnemyStop = 14, kBreakab
 // no room draws, under one left clear (kBackWalkwayAbove), so nothing comes
 // into the clear rows over its face and its picture into no chip in use.
 constexpr int kBackWalkway = 66, kBackWalkwayAbove = 56, kBackWalkwayFaceTop = 6;
+// A ledge a blow opens, drawn in the back layer for the same reason, its face
+// starting as the walkway's does; its cell lies among spare cells too, under
+// one left clear and beside none in use.
+constexpr int kBackBreakable = 68, kBackBreakableAbove = 58;
 }  // namespace chip
 
 }  // namespace makedata

@@ -120,6 +120,18 @@ bool Walker::offObjectFloor(const MapFileRecord& map) {
     }
     if (!still()) return false;
   }
+  // Held on both sides (beside his floor the frozen platforms of a fight
+  // that has ended), where walking does not move him he jumps off, one way
+  // and then the other.
+  for (const int key : {kLeft, kRight}) {
+    if (roomcheck::SpotAt(map, gamePlayer.x, gamePlayer.y) || OnStillFloor()) return true;
+    for (int f = 0; f < kOffJumpFrames; ++f) {
+      const int keys[] = {key, kJump};
+      if (!play_.frame(std::span<const int>(keys, f < kOffJumpHold ? 2 : 1))) return false;
+      if (f > kOffJumpHold && Grounded()) break;
+    }
+    if (!still()) return false;
+  }
   return true;
 }
 

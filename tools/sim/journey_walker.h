@@ -222,8 +222,13 @@ class Walker {
   }
 
   // Standing on what the map does not hold (a moving floor, a block), he
-  // walks off it, one way and then the other, until he stands on the map.
+  // walks off it, one way and then the other, until he stands on the map;
+  // where walking does not take him off, he jumps off.
   bool offObjectFloor(const MapFileRecord& map);
+  // A jump off such a floor: JUMP held so many frames, his side key until
+  // he lands, a while at most.
+  static constexpr int kOffJumpHold = 14;
+  static constexpr int kOffJumpFrames = 120;
 
   // Standing where a moving floor sweeps (knocked there), he walks out of
   // its stretch, the nearer way first. Whether he did (at most a few times

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bosses/machinery/machinery_grid.h"
 #include "core/map/map_chip.h"
 #include "core/map/map_data.h"
 #include "core/map/map_file.h"
@@ -29,6 +30,7 @@
 #include "enemies/laser_bits.h"
 #include "enemies/laser_liner.h"
 #include "enemies/pak.h"
+#include "enemies/shadow.h"
 #include "enemies/shadow_sword.h"
 #include "engine/sprite.h"
 #include "game/app/game_frame.h"
@@ -89,6 +91,8 @@ bool Walker::clearWay(int dir) {
   // shrugs off his blows; on top of him, he steps away from it first.
   ObjRef current;
   for (int turn = 0; turn < kClearTurns; ++turn) {
+    if (!outOfFlames()) return false;
+    if (knocked_) return true;
     int side = dir;
     const OBJ_STATUS* held = current.get();
     const bool keepOn = held != nullptr && ClassNameOf(*held) == "EYE_TANK" && StaysNear(*held, side);
@@ -432,6 +436,147 @@ size_t Walker::slashAtRed(std::span<const int> keys, int (&out)[5]) {
   if (add == 2) out[n++] = kUp;
   if (add == 3) out[n++] = facing < 0 ? kRight : kLeft;
   return n;
+}
+
+bool Obstacle::gone() const {
+  if (cell < 0) return enemy.get() == nullptr || enemy.get()->life <= 0;
+  const auto* grid = board.getAs<BOSS_MACHINERY_LIFEGAME>();
+  return grid == nullptr || grid->cells[static_cast<size_t>(cell)].alive != 1;
+}
+
+std::vector<Obstacle> LiveObstacles() {
+  std::vector<Obstacle> found;
+  for (OBJ_STATUS* obj : OBJ_TABLE) {
+    if (obj == nullptr || obj->alive == 0) continue;
+    if (const auto* grid = dynamic_cast<const BOSS_MACHINERY_LIFEGAME*>(obj)) {
+      for (size_t i = 0; i < grid->cells.size(); ++i) {
+        const BOSS_MACHINERY_LIFEGAME_CELL& c = grid->cells[i];
+        if (c.alive != 1 || c.mainSprite == 0) continue;
+        const float r = std::fabs(nobra::SpritePool[c.mainSprite].worldHitRadius);
+        found.push_back({c.x, c.y, r > 0 ? r : kGridCellSize / 2, {}, ObjRef::Of(grid), static_cast<int>(i)});
+      }
+      continue;
+    }
+    if (obj->life <= 0) continue;
+    const std::string& name = ClassNameOf(*obj);
+    if ((name.rfind("ENE_", 0) != 0 || name.find("_SHOT") != std::string::npos) && name != "EYE_TANK") continue;
+    // Lying in the floor, or rising out of it, a shadow neither hurts nor
+    // takes a blow; a shadow sword takes one only while it strikes.
+    if (const auto* shadow = dynamic_cast<const ENE_SHADOW*>(obj);
+        shadow != nullptr && shadow->state < ENE_SHADOW::kWalking)
+      continue;
+    if (const auto* sword = dynamic_cast<const ENE_SHADOWSWORD*>(obj);
+        sword != nullptr && sword->phase != ENE_SHADOWSWORD::kStrike)
+      continue;
+    const Aim aim = AimAt(*obj);
+    if (aim.shown) found.push_back({aim.x, aim.y, aim.radius, ObjRef::Of(obj), {}, -1});
+  }
+  return found;
+}
+
+std::optional<Obstacle> Walker::inHopsWay(const MapFileRecord& map, const roomcheck::ReachModel& model,
+                                          const Hop& hop) const {
+  const std::optional<Spot> at = SpotNow(map);
+  if (!at) return std::nullopt;
+  const std::vector<std::pair<float, float>> path = model.PathOf(hop, gamePlayer.x, at->row);
+  std::optional<Obstacle> first;
+  size_t firstAt = path.size();
+  for (const Obstacle& o : LiveObstacles()) {
+    if (const OBJ_STATUS* enemy = o.enemy.get(); enemy != nullptr && marks_.givenUp(*enemy)) continue;
+    for (size_t k = 0; k < firstAt; ++k) {
+      const float dx = std::max(std::fabs(gameMap.WrapDeltaX(path[k].first, o.x)) - roomcheck::kReachHalfWidth, 0.0f);
+      const float dy = std::max(std::fabs(o.y - path[k].second) - roomcheck::kReachHalfHeight, 0.0f);
+      if (dx * dx + dy * dy < o.radius * o.radius) {
+        first = o;
+        firstAt = k;
+        break;
+      }
+    }
+  }
+  return first;
+}
+
+bool Walker::clearHop(const MapFileRecord& map, const roomcheck::ReachModel& model, const Hop& hop, bool& struck) {
+  struck = false;
+  if (quiet_ || hop.kind == HopKind::kWalk || knocked_) return true;
+  const std::optional<Spot> from = SpotNow(map);
+  if (!from || !hurtHops_.contains(KeyOf(*from, hop))) return true;
+  for (int blow = 0; blow < kHopClearBlows && !knocked_; ++blow) {
+    const std::optional<Obstacle> in = inHopsWay(map, model, hop);
+    if (!in) return true;
+    const float dx = gameMap.WrapDeltaX(gamePlayer.x, in->x), dy = in->y - gamePlayer.y;
+    const int facing = dx < 0 ? -1 : 1;
+    const auto meets = [&](const roomcheck::SlashCircle& c) {
+      const float cx = dx - c.x * static_cast<float>(facing), cy = dy - c.y;
+      const float reach = c.radius + in->radius - kGuardSpare;
+      return cx * cx + cy * cy < reach * reach;
+    };
+    // A side key held with the slash (to turn, or for the slash up and
+    // ahead) steps him along: not where that step walks him off his floor.
+    const bool turn = facing != Facing();
+    const bool canStep = StepKeepsFloor(facing);
+    const int side = facing < 0 ? kLeft : kRight;
+    int keys[3] = {kAttack, 0, 0};
+    size_t n = 1;
+    if ((!turn || canStep) && meets(roomcheck::kReachSlash)) {
+      if (turn) keys[n++] = side;
+    } else if (meets(roomcheck::kReachSlashUp)) {
+      keys[n++] = kUp;
+    } else if (canStep && meets(roomcheck::kReachSlashUpSide)) {
+      keys[n++] = kUp;
+      keys[n++] = side;
+    } else {
+      airTarget_ = *in;
+      return true;
+    }
+    if (const OBJ_STATUS* enemy = in->enemy.get()) marks_.striking(*enemy);
+    struck = true;
+    if (!frame(std::span<const int>(keys, n)) || !frames(kStrikeFrames - 1) || !still()) return false;
+    if (const OBJ_STATUS* enemy = in->enemy.get(); enemy != nullptr && enemy->life > 0) marks_.struck(*enemy);
+  }
+  return true;
+}
+
+std::vector<float> FlameColumns(float feet) {
+  std::vector<float> columns;
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (obj != nullptr && obj->alive != 0 && obj->counter < kFlameEnd &&
+        dynamic_cast<ENE_SHADOW_SHOT*>(obj) != nullptr && std::fabs(obj->y - feet) < kFlameFloor)
+      columns.push_back(obj->x);
+  return columns;
+}
+
+bool Walker::InFlames(float x, std::span<const float> columns) {
+  return std::any_of(columns.begin(), columns.end(),
+                     [&](float c) { return std::fabs(gameMap.WrapDeltaX(x, c)) < kFlameReach; });
+}
+
+bool Walker::outOfFlames() {
+  if (quiet_ || model_ == nullptr) return true;
+  for (int f = 0; f < 2 * kFlameSteps && !knocked_ && Grounded(); ++f) {
+    const float x = gamePlayer.x, y = gamePlayer.y;
+    const std::vector<float> columns = FlameColumns(y + roomcheck::kReachHalfHeight);
+    if (!InFlames(x, columns)) return true;
+    const std::optional<roomcheck::ReachModel::Place> here = model_->Settle(std::round(x), y);
+    if (!here) return true;
+    const auto standsOn = [&](float there) {
+      const std::optional<roomcheck::ReachModel::Place> p = model_->Settle(there, y);
+      return p && p->row == here->row && std::fabs(static_cast<float>(p->x) - there) < 1;
+    };
+    // To the nearest place of his floor clear of them all.
+    int key = 0;
+    for (int k = 1; k <= kFlameSteps && key == 0; ++k)
+      for (const float side : {-1.0f, 1.0f}) {
+        const float there = std::round(x) + side * roomcheck::kReachWalkSpeed * static_cast<float>(k);
+        if (!standsOn(there) || InFlames(there, columns)) continue;
+        key = side < 0 ? kLeft : kRight;
+        break;
+      }
+    if (key == 0) return true;
+    const int keys[] = {key};
+    if (!frame(keys)) return false;
+  }
+  return true;
 }
 
 }  // namespace sim::journey::walking

@@ -199,6 +199,21 @@ bool Walker::to(std::span<const Spot> goals) {
     }
     const Course course = follow(*map, *model, hops, left, nullptr, yield);
     if (course == Course::kFailed) return false;
+    // What stands in the way of a hop, out of reach of his slashes from the
+    // floor, struck from the air first.
+    if (airTarget_) {
+      const Obstacle target = *airTarget_;
+      airTarget_.reset();
+      if (airStrikes_++ < kAirStrikes) {
+        --tries;
+        if (!strikeFromAir(
+                target.x, target.y, [target] { return target.gone(); }, kAirStrikeTries, true) &&
+            !play_.why().empty())
+          return false;
+        airTarget_.reset();
+        continue;
+      }
+    }
     // The last try may have brought him there all the same.
     if (course == Course::kDone || (course == Course::kOn && tries + 1 == tries_)) return true;
     // A knock is no way gone wrong, up to a point.
@@ -253,17 +268,19 @@ bool Walker::touch(const roomcheck::ReachModel::Zone& zone, const std::function<
   return done() || stuck("his hops kept ending off the way");
 }
 
-bool Walker::strikeFromAir(float x, float y, const std::function<bool()>& done) {
+bool Walker::strikeFromAir(float x, float y, const std::function<bool()>& done, int tries, bool mayMiss) {
+  // Where he may miss, not getting there is no failure.
+  const auto missed = [&](const std::string& why) { return mayMiss ? false : stuck(why); };
   const std::optional<MapFileRecord> map = RoomMap();
   if (!map) return play_.fail("no map of room " + std::to_string(SaveData.roomId) + " to walk by");
   const int32_t room = SaveData.roomId;
   auto left = [room] { return SaveData.roomId != room || ROOM_CHANGE.timer > 0 || escapeSequenceStep != 0; };
-  for (int tries = 0; tries < tries_; ++tries) {
+  for (int turn = 0; turn < (tries < 0 ? tries_ : tries); ++turn) {
     if ((done && done()) || left()) return true;
     if (!play_.settle(1200, true)) return false;
     const MY_STATUS& p = gamePlayer;
     if (!offObjectFloor(*map)) return false;
-    if (!SpotNow(*map)) return stuck("he stands on nothing the map knows");
+    if (!SpotNow(*map)) return missed("he stands on nothing the map knows");
     roomcheck::ReachModel model(*map, LiveClosedTiles(play_.spared()), LiveAbilities());
     model.SetRightOnly(LiveRightOnlyTiles());
     model.SetSlideThrough(LiveSlideThroughTiles());
@@ -287,7 +304,7 @@ bool Walker::strikeFromAir(float x, float y, const std::function<bool()>& done) 
           strike = a;
           best = frames;
         }
-    if (!strike) return stuck("no jump from a floor he reaches on foot brings it within a slash");
+    if (!strike) return missed("no jump from a floor he reaches on foot brings it within a slash");
     const Course course = follow(*map, model, hops, left, nullptr, false);
     if (course == Course::kFailed) return false;
     if (course == Course::kDone) return true;
@@ -299,7 +316,7 @@ bool Walker::strikeFromAir(float x, float y, const std::function<bool()>& done) 
     if (!played) return false;
     if (!done) return true;
   }
-  return done() || stuck("his slashes from the air kept missing it");
+  return done() || missed("his slashes from the air kept missing it");
 }
 
 bool Walker::stuck(const std::string& why) {
@@ -356,8 +373,14 @@ Walker::Course Walker::followHops(const MapFileRecord& map, const roomcheck::Rea
       if (!stepTo(static_cast<float>(hop.fromX), stepDir) || !clearOfBeams(hop) || !clearOfShots(map, model, hops, i) ||
           !clearOfWalkers(map, model, hop) || !(sealedClimb_ ? fightOnStair(hop, struck) : guard(struck)) ||
           (struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) ||
-          (!knocked_ && hop.kind == HopKind::kWalk && !clearWay(hop.dir)) || (!knocked_ && !play(hop)))
+          (!knocked_ && hop.kind == HopKind::kWalk && !clearWay(hop.dir)))
         return Course::kFailed;
+      const std::optional<Spot> from = SpotNow(map);
+      if (!knocked_ && !clearHop(map, model, hop, struck)) return Course::kFailed;
+      if (airTarget_) return Course::kOff;
+      if ((struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) || (!knocked_ && !play(hop)))
+        return Course::kFailed;
+      if (from && hop.kind != HopKind::kWalk && gamePlayer.life < lifeBefore) hurtHops_.insert(KeyOf(*from, hop));
     }
     if (left() || (done != nullptr && (*done)())) return Course::kDone;
     wary_ = wary_ || gamePlayer.life < lifeBefore;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <tuple>
@@ -165,6 +166,26 @@ bool SealedClimb();
 // Whether a dasher (the final area's red) lives in the room.
 bool RedsAbout();
 
+// What hurts his body where it stands and a blow of his fells: an enemy's
+// struck shape, or a live cell of the machinery's Life board (the board
+// holds its cells; no object of the table does).
+struct Obstacle {
+  float x = 0, y = 0, radius = 0;
+  ObjRef enemy;
+  ObjRef board;
+  int cell = -1;
+  // Whether it has fallen, or is gone.
+  bool gone() const;
+};
+// The obstacles of the room, shown on the screen.
+std::vector<Obstacle> LiveObstacles();
+// The x of each shadow's flame column, marked or burning, that stands on
+// the floor at `feet`: within so many pixels of its line, and not yet at the
+// frame of its life in which it is gone.
+constexpr float kFlameFloor = 20;
+constexpr int32_t kFlameEnd = 90;
+std::vector<float> FlameColumns(float feet);
+
 // A walk: to a spot of the room, a zone his jump passes through, or a point
 // struck from the air, with the keys a player presses.
 class Walker {
@@ -194,7 +215,9 @@ class Walker {
   // within a slash, the quickest, and that move with ATTACK in the frame the
   // model found (UP with it for an upward slash). Until `done` holds (the
   // switch's timer runs), a few times; without `done`, once.
-  bool strikeFromAir(float x, float y, const std::function<bool()>& done);
+  // With `tries`, so many routes at most; `mayMiss`: false, without a
+  // failure, when it does not come to hold.
+  bool strikeFromAir(float x, float y, const std::function<bool()>& done, int tries = -1, bool mayMiss = false);
 
  private:
   bool stuck(const std::string& why);
@@ -369,6 +392,32 @@ class Walker {
   // height, alive and worth his blows; `side` gets the side it is on.
   bool StaysNear(const OBJ_STATUS& obj, int& side) const;
 
+  // A jump or a fall that hurt him once is not played again unchanged: what
+  // stands on its way or where it lands, and would hurt him there (an
+  // enemy's body, a live cell of the machinery's board), he strikes first,
+  // from where he stands with the slash that reaches it (ahead, up, or up
+  // and ahead), blow after blow while it stands there. Out of those reaches
+  // he leaves it to be struck from the air (airTarget_): the walk gives
+  // the route up for that. `struck` says whether he slashed. False only
+  // when a frame failed.
+  bool clearHop(const MapFileRecord& map, const roomcheck::ReachModel& model, const Hop& hop, bool& struck);
+  // The first obstacle the hop's way meets (his box against its circle),
+  // from where he stands to its landing.
+  std::optional<Obstacle> inHopsWay(const MapFileRecord& map, const roomcheck::ReachModel& model, const Hop& hop) const;
+  // The hops that hurt him, each by where it started and where it went.
+  using HopKey = std::tuple<int, int, int, int, int, int>;
+  static HopKey KeyOf(Spot from, const Hop& hop) {
+    return {from.col, from.row, hop.to.col, hop.to.row, static_cast<int>(hop.kind), hop.dir};
+  }
+  std::set<HopKey> hurtHops_;
+  std::optional<Obstacle> airTarget_;  // struck from the air before the walk goes on
+  int airStrikes_ = 0;
+  // Obstacles struck from the air in one walk at most, the routes for each,
+  // and blows from his feet at one before a hop.
+  static constexpr int kAirStrikes = 12;
+  static constexpr int kAirStrikeTries = 2;
+  static constexpr int kHopClearBlows = 24;
+
   // Small steps to the x a hop starts from (a frame's walk is 5 pixels).
   // A fight or a knock may leave him off the model's whole pixels: he then
   // stops short of the x rather than past it, on the side away from where
@@ -433,6 +482,18 @@ class Walker {
   // would, slashing what comes within his slash on either side; a while at
   // most. A walk has clearWay.
   bool clearOfWalkers(const MapFileRecord& map, const roomcheck::ReachModel& model, const Hop& hop);
+
+  // A shadow's flame column, marked on the floor before it rises, is cast
+  // under him: between his blows at what stands in his way, standing in its
+  // marks he steps out to the nearest place of his floor clear of every
+  // column, a few steps at most.
+  bool outOfFlames();
+  // Whether x lies within the reach of one of the columns.
+  static bool InFlames(float x, std::span<const float> columns);
+  // How far from a column's middle it reaches him, and the steps he looks
+  // aside.
+  static constexpr float kFlameReach = 30;
+  static constexpr int kFlameSteps = 16;
 
   // One frame of his keys. Knocked off his feet into the air on the way, he
   // recovers and steers his fall (recover): the hop under way is given up

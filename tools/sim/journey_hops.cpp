@@ -289,7 +289,13 @@ bool Walker::frame(std::span<const int> keys) {
   if (slashReds_ && !quiet_ && model_ != nullptr) {
     if (const size_t n = slashAtRed(keys, with); n != 0) keys = std::span<const int>(with, n);
   }
+  const auto lifeBefore = gamePlayer.life;
   if (!play_.frame(keys)) return false;
+  if (gamePlayer.life < lifeBefore && !quiet_) {
+    const std::vector<Obstacle> obstacles = LiveObstacles();
+    bodyHurt_ = bodyHurt_ || std::any_of(obstacles.begin(), obstacles.end(),
+                                         [](const Obstacle& o) { return o.touches(gamePlayer.x, gamePlayer.y); });
+  }
   if (sealedClimb_) watchReds();
   const uint32_t flags = gamePlayer.moveFlags;
   if (quiet_ || model_ == nullptr || knocked_ || !swarm_ || (flags & kMoveHurt) == 0 || (flags & kMoveHurtLanded) != 0)

@@ -444,6 +444,12 @@ bool Obstacle::gone() const {
   return grid == nullptr || grid->cells[static_cast<size_t>(cell)].alive != 1;
 }
 
+bool Obstacle::touches(float atX, float atY) const {
+  const float dx = std::max(std::fabs(gameMap.WrapDeltaX(atX, x)) - roomcheck::kReachHalfWidth, 0.0f);
+  const float dy = std::max(std::fabs(y - atY) - roomcheck::kReachHalfHeight, 0.0f);
+  return dx * dx + dy * dy < radius * radius;
+}
+
 std::vector<Obstacle> LiveObstacles() {
   std::vector<Obstacle> found;
   for (OBJ_STATUS* obj : OBJ_TABLE) {
@@ -457,7 +463,7 @@ std::vector<Obstacle> LiveObstacles() {
       }
       continue;
     }
-    if (obj->life <= 0) continue;
+    if (obj->life <= 0 || StillTurret(*obj)) continue;
     const std::string& name = ClassNameOf(*obj);
     if ((name.rfind("ENE_", 0) != 0 || name.find("_SHOT") != std::string::npos) && name != "EYE_TANK") continue;
     // Lying in the floor, or rising out of it, a shadow neither hurts nor
@@ -484,9 +490,7 @@ std::optional<Obstacle> Walker::inHopsWay(const MapFileRecord& map, const roomch
   for (const Obstacle& o : LiveObstacles()) {
     if (const OBJ_STATUS* enemy = o.enemy.get(); enemy != nullptr && marks_.givenUp(*enemy)) continue;
     for (size_t k = 0; k < firstAt; ++k) {
-      const float dx = std::max(std::fabs(gameMap.WrapDeltaX(path[k].first, o.x)) - roomcheck::kReachHalfWidth, 0.0f);
-      const float dy = std::max(std::fabs(o.y - path[k].second) - roomcheck::kReachHalfHeight, 0.0f);
-      if (dx * dx + dy * dy < o.radius * o.radius) {
+      if (o.touches(path[k].first, path[k].second)) {
         first = o;
         firstAt = k;
         break;
@@ -498,7 +502,10 @@ std::optional<Obstacle> Walker::inHopsWay(const MapFileRecord& map, const roomch
 
 bool Walker::clearHop(const MapFileRecord& map, const roomcheck::ReachModel& model, const Hop& hop, bool& struck) {
   struck = false;
-  if (quiet_ || hop.kind == HopKind::kWalk || knocked_) return true;
+  // Among the final area's swarm the creatures chase him, so what hurt him
+  // on a hop is no longer where it did: guard strikes those that come
+  // within his reach before every hop, and holds back while he blinks.
+  if (quiet_ || swarm_ || hop.kind == HopKind::kWalk || knocked_) return true;
   const std::optional<Spot> from = SpotNow(map);
   if (!from || !hurtHops_.contains(KeyOf(*from, hop))) return true;
   for (int blow = 0; blow < kHopClearBlows && !knocked_; ++blow) {

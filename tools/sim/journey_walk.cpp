@@ -378,9 +378,10 @@ Walker::Course Walker::followHops(const MapFileRecord& map, const roomcheck::Rea
       const std::optional<Spot> from = SpotNow(map);
       if (!knocked_ && !clearHop(map, model, hop, struck)) return Course::kFailed;
       if (airTarget_) return Course::kOff;
-      if ((struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) || (!knocked_ && !play(hop)))
-        return Course::kFailed;
-      if (from && hop.kind != HopKind::kWalk && gamePlayer.life < lifeBefore) hurtHops_.insert(KeyOf(*from, hop));
+      if (struck && !knocked_ && !stepTo(static_cast<float>(hop.fromX), stepDir)) return Course::kFailed;
+      bodyHurt_ = false;
+      if (!knocked_ && !play(hop)) return Course::kFailed;
+      if (from && hop.kind != HopKind::kWalk && bodyHurt_) hurtHops_.insert(KeyOf(*from, hop));
     }
     if (left() || (done != nullptr && (*done)())) return Course::kDone;
     wary_ = wary_ || gamePlayer.life < lifeBefore;

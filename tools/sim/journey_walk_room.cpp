@@ -300,6 +300,10 @@ std::vector<roomcheck::ReachModel::Floor> LiveLifts() {
 
 }  // namespace
 
+bool StillTurret(const OBJ_STATUS& obj) {
+  return dynamic_cast<const ENE_EXBLUE*>(&obj) != nullptr || dynamic_cast<const ENE_PAK*>(&obj) != nullptr;
+}
+
 // The map of the room he is in, as the game read it from its data set,
 // with the chips broken since (a shot or a blade opened them) taken out, as
 // the screen shows them gone.
@@ -355,10 +359,9 @@ roomcheck::ClosedTiles LiveClosedTiles(std::span<const int> sparedPickups) {
       AddStillBeamTiles(*bit, closed);
       continue;
     }
-    // A still turret on a floor (the final area's blue, which he cannot
-    // fell; a pak, whose body hurts and throws him back) is a body he does
-    // not walk into: he goes round or over it as round a block.
-    if (dynamic_cast<const ENE_EXBLUE*>(obj) != nullptr || dynamic_cast<const ENE_PAK*>(obj) != nullptr) {
+    // A still turret on a floor is a body he does not walk into: he goes
+    // round or over it as round a block.
+    if (StillTurret(*obj)) {
       if (!map) map = RoomMap();
       if (map && StandsInHisWay(*obj, *map)) AddBoxTiles(*obj, closed);
       continue;

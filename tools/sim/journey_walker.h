@@ -52,6 +52,11 @@ std::string Where(float x, float y);
 
 std::string SpotText(Spot s);
 
+// A turret that never moves (the final area's blue, which he cannot fell; a
+// pak, whose body hurts and throws him back): the walk passes it, round or
+// over it where it stands on a floor, and does not stand to strike it.
+bool StillTurret(const OBJ_STATUS& obj);
+
 // The tiles the room's barriers close now: its gates and fire walls while
 // they stand closed, as the screen shows them (the fire walls a slide
 // passes are the model's own to follow), and the laser fences and the beams
@@ -176,8 +181,11 @@ struct Obstacle {
   int cell = -1;
   // Whether it has fallen, or is gone.
   bool gone() const;
+  // Whether his box, standing at (x, y), meets it.
+  bool touches(float x, float y) const;
 };
-// The obstacles of the room, shown on the screen.
+// The obstacles of the room, shown on the screen (the still turrets,
+// which the walk passes, are none).
 std::vector<Obstacle> LiveObstacles();
 // The x of each shadow's flame column, marked or burning, that stands on
 // the floor at `feet`: within so many pixels of its line, and not yet at the
@@ -392,24 +400,29 @@ class Walker {
   // height, alive and worth his blows; `side` gets the side it is on.
   bool StaysNear(const OBJ_STATUS& obj, int& side) const;
 
-  // A jump or a fall that hurt him once is not played again unchanged: what
-  // stands on its way or where it lands, and would hurt him there (an
-  // enemy's body, a live cell of the machinery's board), he strikes first,
-  // from where he stands with the slash that reaches it (ahead, up, or up
-  // and ahead), blow after blow while it stands there. Out of those reaches
-  // he leaves it to be struck from the air (airTarget_): the walk gives
-  // the route up for that. `struck` says whether he slashed. False only
-  // when a frame failed.
+  // A jump or a fall on which a body he met hurt him (bodyHurt_) is not
+  // played again unchanged (but among the final area's swarm, which guard
+  // keeps off): what stands on its way or where it lands, and would hurt
+  // him there (an enemy's body, a live cell of the machinery's board), he
+  // strikes first, from where he stands with the slash that reaches it
+  // (ahead, up, or up and ahead), blow after blow while it stands there.
+  // Out of those reaches he leaves it to be struck from the air
+  // (airTarget_): the walk gives the route up for that. `struck` says
+  // whether he slashed. False only when a frame failed.
   bool clearHop(const MapFileRecord& map, const roomcheck::ReachModel& model, const Hop& hop, bool& struck);
   // The first obstacle the hop's way meets (his box against its circle),
   // from where he stands to its landing.
   std::optional<Obstacle> inHopsWay(const MapFileRecord& map, const roomcheck::ReachModel& model, const Hop& hop) const;
-  // The hops that hurt him, each by where it started and where it went.
+  // The hops a body hurt him on, each by where it started and where it went.
   using HopKey = std::tuple<int, int, int, int, int, int>;
   static HopKey KeyOf(Spot from, const Hop& hop) {
     return {from.col, from.row, hop.to.col, hop.to.row, static_cast<int>(hop.kind), hop.dir};
   }
   std::set<HopKey> hurtHops_;
+  // His LIFE fell while an obstacle's body was against him (set by frame):
+  // a hop so hurt is one not to play again unchanged. Hurt by a shot or by a
+  // still turret, he strikes nothing for it.
+  bool bodyHurt_ = false;
   std::optional<Obstacle> airTarget_;  // struck from the air before the walk goes on
   int airStrikes_ = 0;
   // Obstacles struck from the air in one walk at most, the routes for each,

@@ -619,6 +619,13 @@ TEST(KeysOnly, Room521sCorridorWasNotPassedOnItsOldMap) {
 // once knocks cost no try, a laser fence that a moving block let by as the
 // way was found threw him back at every step until his steps gave out (89):
 // knocks now cost a walk no try, and steps that give out so give the hop up.
+// In room 308 a shadow casting where his hop onto the step lands knocked him
+// off it at every try (217), and he slashed on at a shadow while its flame
+// columns rose under him (219, 220); in room 407 the machinery's frozen Life
+// cells over his way out knocked him off every jump (217, 220): a hop that
+// hurt him now strikes what stands in its way first, and he steps out of a
+// column's marks between blows. In room 504 a frozen core platform held him
+// on both sides after the fight (218): he now jumps off it.
 struct SeededJourney {
   const char* journey;
   const char* name;
@@ -642,7 +649,13 @@ INSTANTIATE_TEST_SUITE_P(Journeys, KeysOnSeed,
                          ::testing::Values(SeededJourney{"keys_oracle.journey", "Room310ToTheOracleOnSeed16", 16, 310},
                                            SeededJourney{"keys_stage5_522.journey", "Room522OnSeed3", 3, 502},
                                            SeededJourney{"keys_stage5_522.journey", "Room522OnSeed11", 11, 502},
-                                           SeededJourney{"keys_stage5_522.journey", "Room522OnSeed89", 89, 502}),
+                                           SeededJourney{"keys_stage5_522.journey", "Room522OnSeed89", 89, 502},
+                                           SeededJourney{"keys_stage3_308.journey", "Room308OnSeed217", 217, 310},
+                                           SeededJourney{"keys_stage3_308.journey", "Room308OnSeed219", 219, 310},
+                                           SeededJourney{"keys_stage3_308.journey", "Room308OnSeed220", 220, 310},
+                                           SeededJourney{"keys_stage4_machinery.journey", "Room407OnSeed217", 217, 409},
+                                           SeededJourney{"keys_stage4_machinery.journey", "Room407OnSeed220", 220, 409},
+                                           SeededJourney{"keys_escape.journey", "TheEscapeOnSeed218", 218, 103}),
                          [](const ::testing::TestParamInfo<SeededJourney>& info) {
                            return std::string(info.param.name);
                          });

@@ -986,6 +986,12 @@ bool StrikeOnce(Play& play, float x, float y, const std::string& what) {
 constexpr int kBlowsAtAnEnemy = 12;
 bool StrikeOnFoot(Play& play, float x, float y, const std::string& what) {
   ObjRef enemy;
+  // A switch there is what the step strikes, whatever walks past it (room
+  // 308's dark eyes pass its switch on their walk along the band).
+  for (OBJ_STATUS* obj : OBJ_TABLE)
+    if (auto* sw = dynamic_cast<OBJ_SWITCH*>(obj);
+        sw && sw->alive != 0 && RingDistance(sw->x, x) < 20 && std::fabs(sw->y - y) < 20)
+      return StrikeOnce(play, x, y, what);
   for (OBJ_STATUS* obj : OBJ_TABLE)
     if (obj != nullptr && obj->alive != 0 && obj->life > 0 && RingDistance(obj->x, x) < 20 &&
         std::fabs(obj->y - y) < 20 && ClassNameOf(*obj).starts_with("ENE_") &&

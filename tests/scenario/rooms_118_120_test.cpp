@@ -173,8 +173,8 @@ TEST_P(Room118LedgeOverhead, HeldCrouchedUnderItHeGetsOutWithACrouchedSlashThrou
 
   // His middle, his feet on the step's top.
   constexpr float kOnTheStep = 22 * 40 - 34;
-  ASSERT_TRUE(program.stepUntil([] { return gamePlayer.y == kOnTheStep && gamePlayer.jumpState <= 0; }, 60,
-                                crouchedSlash(60)))
+  ASSERT_TRUE(
+      program.stepUntil([] { return gamePlayer.y == kOnTheStep && gamePlayer.jumpState <= 0; }, 60, crouchedSlash(60)))
       << "fell to y " << gamePlayer.y;
   EXPECT_GT(over.timer, 0) << "the ledge he fell through stands open";
   ASSERT_TRUE(program.stepUntil([&] { return over.timer == 0; }, 240, holdFromNow(240, test::kDikDown)));

@@ -374,8 +374,8 @@ TEST(FigureCells, Room313sFrontLayerHidesNothingOfTheSwordsmanInHisBand) {
         body.scale = {at.scale, facingLeft ? -at.scale : at.scale};
         ASSERT_TRUE(nobra::ComputeSpriteTransform(body, true));
         NoteMostHidden(front, body, texels,
-                       "definition " + std::to_string(def) + (facingLeft ? " facing left" : " facing right") +
-                           ", y " + std::to_string(static_cast<int>(y)),
+                       "definition " + std::to_string(def) + (facingLeft ? " facing left" : " facing right") + ", y " +
+                           std::to_string(static_cast<int>(y)),
                        worst);
       }
   }
@@ -449,8 +449,8 @@ TEST(FigureCells, Room118sFrontLayerHidesNothingOfTheSecondEyeKingOverTheFloor) 
   EXPECT_EQ(built.texels, 0) << "the front layer hides " << built.texels << " of " << built.of
                              << " painted texels of its, " << built.where;
   const Hiding before = SecondEyeKingHidden(enemy, *old);
-  EXPECT_GT(before.texels * 10, before.of) << "the old map hid " << before.texels << " of " << before.of << ", "
-                                           << before.where;
+  EXPECT_GT(before.texels * 10, before.of)
+      << "the old map hid " << before.texels << " of " << before.of << ", " << before.where;
   nobra::SetSpriteDrawDevice(nullptr);
 }
 

@@ -89,7 +89,13 @@ int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8
     // Only a plain file has a size: a folder in its place holds no game.
     auto size = platform::files::fileSize(name);
     if (!size) return kReadMissing;
-    return *size > kSaveFileBufferSize ? kReadDamaged : kReadUnopenable;
+    // Too long for a save only where it opens: one that does not is kept
+    // whatever its length, as the run knows nothing of what it holds.
+    if (*size <= kSaveFileBufferSize) return kReadUnopenable;
+    std::FILE* opened = platform::files::openRead(name);
+    if (opened == nullptr) return kReadUnopenable;
+    std::fclose(opened);
+    return kReadDamaged;
   }
   if (!OpenSaveFile(*file, expectedSize, body)) return kReadDamaged;
   // The reader reseeds with its own seed to unscramble and then with one

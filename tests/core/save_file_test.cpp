@@ -131,11 +131,14 @@ TEST_F(SaveFileIo, AFileThatCannotBeOpenedIsThereAndAFolderIsNot) {
   config.version = kConfigVersion;
   ASSERT_TRUE(WriteConfig(config));
   platform_.writeFile("dir.sav/inside", std::vector<uint8_t>{1});
-  platform::files::failOpens({"x.sav", kConfigFileName});
+  // Too long to be a save, but what it holds is unknown all the same.
+  platform_.writeFile("big.sav", std::vector<uint8_t>(kSaveFileBufferSize + 1, 0));
+  platform::files::failOpens({"x.sav", "big.sav", kConfigFileName});
   std::array<uint8_t, 7> body{};
   platform::crtSrand(99);
   EXPECT_EQ(ReadSaveFile("x.sav", 12, body), kReadUnopenable);
   EXPECT_EQ(platform::crtRandState(), 99u);
+  EXPECT_EQ(ReadSaveFile("big.sav", 12, body), kReadUnopenable);
   EXPECT_EQ(ReadSaveFile("dir.sav", 12, body), kReadMissing);
   EXPECT_EQ(ReadConfig(config), kReadUnopenable);
   platform::files::failOpens({});

@@ -11,11 +11,16 @@
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "tests/sdl/virtual_pads.h"
 
 namespace {
 
 namespace window = platform::window;
 namespace input = platform::input;
+using test::kModernPad;
+using test::kRetroPad;
+using test::kUnmappedPad;
+using test::PadModel;
 
 class SdlInput : public ::testing::Test {
  protected:
@@ -156,54 +161,6 @@ TEST_F(SdlInput, VirtualJoystickReachesThePadState) {
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
 
-// A pad as its maker built it: the ids it reports and what it has.
-struct PadModel {
-  const char* name;
-  Uint16 vendor;
-  Uint16 product;
-  int axes;
-  int buttons;
-  int hats;
-  bool sdlKnowsIt;  // SDL holds a controller layout for a USB device with these ids
-};
-
-// Directions on axes 0 and 1 and no stick in the layout SDL gives it.
-constexpr PadModel kRetroPad{"Retrolink SNES Controller", 0x0079, 0x0011, 2, 10, 0, true};
-// Two sticks, two triggers, a hat and eleven buttons.
-constexpr PadModel kModernPad{"Xbox 360 Controller", 0x045E, 0x028E, 6, 11, 1, true};
-constexpr PadModel kUnmappedPad{"Plain USB Pad", 0x1234, 0x5678, 2, 12, 0, false};
-
-// A virtual pad with the model's ids, given the layout SDL itself has for a
-// USB device with those ids (virtual devices are not looked up on their own).
-int attachModel(const PadModel& model) {
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-  desc.naxes = static_cast<Uint16>(model.axes);
-  desc.nbuttons = static_cast<Uint16>(model.buttons);
-  desc.nhats = static_cast<Uint16>(model.hats);
-  desc.vendor_id = model.vendor;
-  desc.product_id = model.product;
-  desc.name = model.name;
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
-  if (index < 0) return index;
-  SDL_JoystickGUID usb{};
-  usb.data[0] = 0x03;  // the USB bus
-  usb.data[4] = static_cast<Uint8>(model.vendor & 0xFF);
-  usb.data[5] = static_cast<Uint8>(model.vendor >> 8);
-  usb.data[8] = static_cast<Uint8>(model.product & 0xFF);
-  usb.data[9] = static_cast<Uint8>(model.product >> 8);
-  if (char* mapping = SDL_GameControllerMappingForGUID(usb)) {
-    char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
-    std::string own(mapping);
-    SDL_free(mapping);
-    own.replace(0, own.find(','), guid);
-    SDL_GameControllerAddMapping(own.c_str());
-  }
-  return index;
-}
-
 // The button word a pad input gives, with the default assignment: the input
 // is held for one read and let go.
 enum class PadInput { AxisX, AxisY, Button };
@@ -259,7 +216,7 @@ TEST_F(SdlInput, EveryPadIsReadByItsOwnAxesAndButtonNumbers) {
     std::vector<int> indices;
     std::vector<SDL_Joystick*> handles;
     for (const PadModel& model : row.pads) {
-      indices.push_back(attachModel(model));
+      indices.push_back(test::attachModel(model));
       ASSERT_GE(indices.back(), 0) << SDL_GetError();
       EXPECT_EQ(SDL_IsGameController(indices.back()) == SDL_TRUE, model.sdlKnowsIt) << model.name;
       handles.push_back(SDL_JoystickOpen(indices.back()));

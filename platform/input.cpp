@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/dik_table.h"
 #include "platform/sdl/input_events.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/window.h"
 
 namespace platform::input {
@@ -231,6 +232,25 @@ bool handleEvent(const SDL_Event& event) {
 void clearKeys() {
   gKeys.fill(0);
   forgetTaps();
+}
+
+void rereadKeys() {
+  std::bitset<256> held;
+  if (!window::detail::x11KeysHeld(held)) {
+    syncKeysWithKeyboard();
+    return;
+  }
+  KeyState keys{};
+  for (size_t code = 0; code < held.size(); ++code) {
+    const int dik = held[code] ? dikFromLinuxKey(static_cast<int>(code)) : 0;
+    if (dik != 0) keys[static_cast<size_t>(dik)] = 0x80;
+  }
+  gKeys = keys;
+}
+
+void linuxKeyReleased(int code) {
+  const int dik = dikFromLinuxKey(code);
+  if (dik != 0) keyMoved(dik, false);
 }
 
 }  // namespace detail

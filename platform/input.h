@@ -6,7 +6,8 @@
 // those codes. The pad is the first attached device, read by its own
 // numbering whatever controller layout it may have: its first two axes (X
 // and Y) scaled to -1000..1000 and up to 32 buttons. Both read as released
-// while the window lacks focus. Real backend: fed by the window's event pump (never by
+// while the window lacks focus; when it comes back, the keyboard is read
+// again, so a key held all along reads held. Real backend: fed by the window's event pump (never by
 // SDL_GetKeyboardState, which injected events do not update). Headless: the
 // harness sets the state.
 #include <array>

@@ -73,6 +73,7 @@ Message translate(const SDL_Event& event) {
           return {Msg::Close, 0};
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           gFocused = true;
+          input::detail::rereadKeys();
           return {Msg::Focus, 1};
         case SDL_WINDOWEVENT_FOCUS_LOST:
           gFocused = false;

@@ -1,9 +1,13 @@
 #include "platform/sdl/x11_window.h"
 
+#include "platform/sdl/input_events.h"
+
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <linux/input-event-codes.h>
 #endif
 
 namespace platform::window::detail {
@@ -18,6 +22,8 @@ bool gLost = false;
 int gWidth = 0, gHeight = 0;
 bool gHandlersInstalled = false;
 XErrorHandler gPreviousErrorHandler = nullptr;
+// Servers on Linux number a key by its input code plus 8.
+constexpr int kKeycodeOffset = 8;
 
 // Xlib's own handler ends the process on any error. A window that another
 // client destroyed makes every later request about it fail, and the program
@@ -38,6 +44,8 @@ int watchEvents(void*, SDL_Event* event) {
   if (msg == nullptr || msg->subsystem != SDL_SYSWM_X11 || gWindow == 0) return 0;
   const XEvent& x = msg->msg.x11.event;
   if (x.type == DestroyNotify && x.xdestroywindow.window == gWindow) gLost = true;
+  if (x.type == KeyRelease && x.xkey.window == gWindow && x.xkey.keycode >= kKeycodeOffset)
+    input::detail::linuxKeyReleased(static_cast<int>(x.xkey.keycode) - kKeycodeOffset);
   if (x.type == ConfigureNotify && x.xconfigure.window == gWindow) {
     gWidth = x.xconfigure.width;
     gHeight = x.xconfigure.height;
@@ -81,6 +89,21 @@ bool x11WindowSize(int& width, int& height) {
   return true;
 }
 
+bool x11KeysHeld(std::bitset<256>& linuxCodes) {
+  if (gWindow == 0 || gLost) return false;
+  // Two keys that differ between the numberings tell whether this server
+  // numbers its keys so.
+  if (XKeysymToKeycode(gDisplay, XK_Escape) != KEY_ESC + kKeycodeOffset ||
+      XKeysymToKeycode(gDisplay, XK_Left) != KEY_LEFT + kKeycodeOffset)
+    return false;
+  char keys[32] = {};
+  XQueryKeymap(gDisplay, keys);
+  linuxCodes.reset();
+  for (int keycode = kKeycodeOffset; keycode < 256; ++keycode)
+    if ((keys[keycode / 8] >> (keycode % 8)) & 1) linuxCodes.set(static_cast<size_t>(keycode - kKeycodeOffset));
+  return true;
+}
+
 void x11Sync() {
   if (gWindow == 0 || gLost) return;
   XSync(gDisplay, False);
@@ -92,6 +115,7 @@ void x11Sync() {
 void watchX11Window(SDL_Window*) {}
 bool x11WindowLost() { return false; }
 bool x11WindowSize(int&, int&) { return false; }
+bool x11KeysHeld(std::bitset<256>&) { return false; }
 void x11Sync() {}
 
 #endif

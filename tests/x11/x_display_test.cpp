@@ -22,10 +22,13 @@
 #include "game/app/display.h"
 #include "game/app/program.h"
 #include "platform/backend.h"
+#include "platform/dik_table.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "platform/input.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/x11_window.h"
+#include "platform/window.h"
 #include "tests/support/game_program.h"
 #include "tests/support/test_paths.h"
 
@@ -34,6 +37,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -250,6 +255,71 @@ TEST_F(XDisplay, AWindowDestroyedByAnotherProgramEndsTheGameWithEveryFileWritten
   EXPECT_EQ(program.exitCode(), 0);
   for (const char* file : {"save0.sav", "_saveb.sav", "_config.sav"})
     EXPECT_TRUE(std::filesystem::exists(dir / file)) << file;
+}
+
+TEST_F(XDisplay, AKeyHeldWhileFocusGoesAndComesBackReadsHeld) {
+  platform::selectBackend(platform::Backend::Real);
+  ASSERT_TRUE(platform::window::create("Morvetalna", 640, 480, false));
+  ASSERT_TRUE(platform::input::init());
+  Display* d = server_.display();
+  int unused = 0;
+  if (!XTestQueryExtension(d, &unused, &unused, &unused, &unused)) GTEST_SKIP() << "the server cannot press keys";
+  const KeyCode left = XKeysymToKeycode(d, XK_Left);
+  constexpr int kDikLeft = 0xCB;
+  // The server has carried out the test's requests and the game has taken
+  // every event they caused.
+  auto settle = [&] {
+    XSync(d, False);
+    platform::window::detail::x11Sync();
+    platform::window::Message m;
+    while (platform::window::peekMessage(m)) {
+    }
+  };
+  auto leftHeld = [] {
+    platform::input::KeyState keys;
+    platform::input::readKeyboard(keys);
+    return keys[kDikLeft] == 0x80;
+  };
+
+  XSetInputFocus(d, gameWindow(), RevertToParent, CurrentTime);
+  settle();
+  ASSERT_TRUE(platform::window::hasFocus());
+  XTestFakeKeyEvent(d, left, True, CurrentTime);
+  settle();
+  ASSERT_TRUE(leftHeld());
+
+  XSetInputFocus(d, PointerRoot, RevertToParent, CurrentTime);
+  settle();
+  ASSERT_FALSE(platform::window::hasFocus());
+  EXPECT_FALSE(leftHeld()) << "nothing reads held without focus";
+  XSetInputFocus(d, gameWindow(), RevertToParent, CurrentTime);
+  settle();
+  ASSERT_TRUE(platform::window::hasFocus());
+  EXPECT_TRUE(leftHeld()) << "the key held all along reads held again";
+
+  XTestFakeKeyEvent(d, left, False, CurrentTime);
+  settle();
+  EXPECT_FALSE(leftHeld());
+  platform::input::shutdown();
+  platform::window::destroy();
+}
+
+// The server's own keymap says which key each of its numbers is.
+TEST_F(XDisplay, TheServersKeyNumbersReadAsTheKeysOfTheKeyTable) {
+  const struct {
+    KeySym key;
+    int dik;
+  } keys[] = {
+      {XK_Escape, 0x01},    {XK_a, 0x1E},         {XK_F12, 0x58},   {XK_KP_Equal, 0x8D}, {XK_KP_Enter, 0x9C},
+      {XK_Control_R, 0x9D}, {XK_KP_Divide, 0xB5}, {XK_Print, 0xB7}, {XK_Alt_R, 0xB8},    {XK_Pause, 0xC5},
+      {XK_Home, 0xC7},      {XK_Up, 0xC8},        {XK_Prior, 0xC9}, {XK_Left, 0xCB},     {XK_Right, 0xCD},
+      {XK_End, 0xCF},       {XK_Down, 0xD0},      {XK_Next, 0xD1},  {XK_Insert, 0xD2},   {XK_Delete, 0xD3},
+      {XK_Super_L, 0xDB},   {XK_Super_R, 0xDC},   {XK_Menu, 0xDD},
+  };
+  for (const auto& k : keys) {
+    const int keycode = XKeysymToKeycode(server_.display(), k.key);
+    EXPECT_EQ(platform::input::dikFromLinuxKey(keycode - 8), k.dik) << XKeysymToString(k.key);
+  }
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ bool InitKeyboard() {
 
 uint32_t ReadPad() {
   if (!gPadOpen) {
-    // A pad attached after start-up is picked up by the platform layer; take
-    // it from then on, as a game player would expect of a plugged-in pad.
+    // The pad that was unplugged comes back when the platform takes it again
+    // (the same device plugged back in); read it from then on.
     platform::input::PadState probe;
     if (!platform::input::readPad(probe)) return 0;
     gPadOpen = true;

@@ -1,6 +1,9 @@
 #include "platform/dik_table.h"
 
 #include <SDL_scancode.h>
+#include <linux/input-event-codes.h>
+
+#include <algorithm>
 
 namespace platform::input {
 
@@ -146,8 +149,37 @@ constexpr DikEntry kTable[] = {
     {0xED, SDL_SCANCODE_MEDIASELECT, "MEDIASELECT"},
 };
 
+// Linux numbers the keys of the first scan code set as DIK does; the keys
+// DIK gives codes of 0x64 and above, and the extended ones, differ.
+constexpr int kLinuxSameBelow = KEY_F12 + 1;
+constexpr std::pair<int, int> kLinuxToDik[] = {
+    {KEY_RO, 0x73},        {KEY_HENKAN, 0x79},    {KEY_KATAKANAHIRAGANA, 0x70},
+    {KEY_MUHENKAN, 0x7B},  {KEY_KPJPCOMMA, 0x7E}, {KEY_KPENTER, 0x9C},
+    {KEY_RIGHTCTRL, 0x9D}, {KEY_KPSLASH, 0xB5},   {KEY_SYSRQ, 0xB7},
+    {KEY_RIGHTALT, 0xB8},  {KEY_HOME, 0xC7},      {KEY_UP, 0xC8},
+    {KEY_PAGEUP, 0xC9},    {KEY_LEFT, 0xCB},      {KEY_RIGHT, 0xCD},
+    {KEY_END, 0xCF},       {KEY_DOWN, 0xD0},      {KEY_PAGEDOWN, 0xD1},
+    {KEY_INSERT, 0xD2},    {KEY_DELETE, 0xD3},    {KEY_KPEQUAL, 0x8D},
+    {KEY_PAUSE, 0xC5},     {KEY_HANJA, 0x94},     {KEY_YEN, 0x7D},
+    {KEY_LEFTMETA, 0xDB},  {KEY_RIGHTMETA, 0xDC}, {KEY_COMPOSE, 0xDD},
+    {KEY_F13, 0x64},       {KEY_F14, 0x65},       {KEY_F15, 0x66},
+};
+
 }  // namespace
 
 std::span<const DikEntry> dikTable() { return kTable; }
+
+int dikFromLinuxKey(int code) {
+  int dik = 0;
+  if (code > 0 && code < kLinuxSameBelow) {
+    dik = code;
+  } else {
+    for (const auto& [from, to] : kLinuxToDik)
+      if (from == code) dik = to;
+  }
+  const bool known =
+      std::any_of(std::begin(kTable), std::end(kTable), [dik](const DikEntry& e) { return e.dik == dik; });
+  return known ? dik : 0;
+}
 
 }  // namespace platform::input

@@ -13,4 +13,8 @@ struct DikEntry {
 
 std::span<const DikEntry> dikTable();
 
+// The DIK code of a Linux input key code (what an X server numbers its keys
+// by, less 8), or 0 for a key the table does not hold.
+int dikFromLinuxKey(int code);
+
 }  // namespace platform::input

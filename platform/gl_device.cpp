@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/video.h"
+#include "platform/window.h"
 
 // Present only in a build with the leak checker.
 extern "C" __attribute__((weak)) void __lsan_do_leak_check();
@@ -499,7 +500,7 @@ void setTarget(uint32_t framebuffer, int width, int height) {
   gGl.targetHeight = height;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   if (framebuffer == 0) {
-    SDL_GL_GetDrawableSize(platform::window::detail::sdlWindow(), &gGl.drawableWidth, &gGl.drawableHeight);
+    platform::window::drawableSize(gGl.drawableWidth, gGl.drawableHeight);
     // The whole logical screen, as large as fits, centred.
     gGl.scale =
         std::min(static_cast<double>(gGl.drawableWidth) / width, static_cast<double>(gGl.drawableHeight) / height);

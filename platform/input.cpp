@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/dik_table.h"
 #include "platform/sdl/input_events.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/window.h"
 
 namespace platform::input {
@@ -51,8 +52,7 @@ void forgetTaps() {
 PadState gHeadlessPad{};
 bool gHeadlessPadAttached = false;
 
-SDL_GameController* gController = nullptr;
-SDL_Joystick* gJoystick = nullptr;  // only when the pad is not a game controller
+SDL_Joystick* gPad = nullptr;
 bool gJoystickSubsystem = false;
 // The pad opened when input was opened, kept after it is unplugged: only that
 // device is taken again when it comes back, as a lost device is re-acquired.
@@ -61,79 +61,39 @@ SDL_JoystickGUID gPadGuid{};
 bool gPadLost = false;
 
 void closePad() {
-  if (gController != nullptr) SDL_GameControllerClose(gController);
-  if (gJoystick != nullptr) SDL_JoystickClose(gJoystick);
-  gController = nullptr;
-  gJoystick = nullptr;
+  if (gPad != nullptr) SDL_JoystickClose(gPad);
+  gPad = nullptr;
 }
 
-SDL_Joystick* openPadJoystick() {
-  return gController != nullptr ? SDL_GameControllerGetJoystick(gController) : gJoystick;
-}
-
-void rememberPad() {
-  SDL_Joystick* js = openPadJoystick();
-  if (js != nullptr) gPadGuid = SDL_JoystickGetGUID(js);
-  gPadLost = false;
-}
-
-// The first attached device, as a game controller when SDL knows its layout.
+// The first attached device that opens. It is read as a plain joystick even
+// when SDL knows a controller layout for it: that layout may put the pad's
+// directions anywhere but a stick and renumber its buttons, while the game
+// reads every pad by its own X and Y axes and button numbers.
 void openFirstPad() {
-  if (gController != nullptr || gJoystick != nullptr) return;
+  if (gPad != nullptr) return;
   gPadLost = false;
-  int count = SDL_NumJoysticks();
-  for (int i = 0; i < count; ++i) {
-    if (SDL_IsGameController(i)) {
-      gController = SDL_GameControllerOpen(i);
-      if (gController != nullptr) break;
-    }
-  }
-  if (gController == nullptr && count > 0) gJoystick = SDL_JoystickOpen(0);
-  rememberPad();
+  const int count = SDL_NumJoysticks();
+  for (int i = 0; i < count && gPad == nullptr; ++i) gPad = SDL_JoystickOpen(i);
+  if (gPad != nullptr) gPadGuid = SDL_JoystickGetGUID(gPad);
 }
 
 // The pad that was unplugged, when the device at `index` is that pad.
 void reopenLostPad(int index) {
-  if (!gPadLost || gController != nullptr || gJoystick != nullptr) return;
+  if (!gPadLost || gPad != nullptr) return;
   const SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(index);
   if (SDL_memcmp(&gPadGuid, &guid, sizeof guid) != 0) return;
-  if (SDL_IsGameController(index)) gController = SDL_GameControllerOpen(index);
-  if (gController == nullptr) gJoystick = SDL_JoystickOpen(index);
-  if (gController != nullptr || gJoystick != nullptr) gPadLost = false;
+  gPad = SDL_JoystickOpen(index);
+  if (gPad != nullptr) gPadLost = false;
 }
 
-SDL_JoystickID openPadId() {
-  SDL_Joystick* js = openPadJoystick();
-  return js != nullptr ? SDL_JoystickInstanceID(js) : -1;
-}
+SDL_JoystickID openPadId() { return gPad != nullptr ? SDL_JoystickInstanceID(gPad) : -1; }
 
 int scaleAxis(Sint16 v) {
   int scaled = static_cast<int>(v) * 1000 / 32767;
   return std::clamp(scaled, -1000, 1000);
 }
 
-// Controller buttons in the order a pad reports them to the game's input
-// layer on its original platform: face buttons, shoulders, back, start,
-// stick clicks, then the rest.
-constexpr SDL_GameControllerButton kControllerButtons[] = {
-    SDL_CONTROLLER_BUTTON_A,
-    SDL_CONTROLLER_BUTTON_B,
-    SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-    SDL_CONTROLLER_BUTTON_BACK,
-    SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_LEFTSTICK,
-    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-    SDL_CONTROLLER_BUTTON_GUIDE,
-    SDL_CONTROLLER_BUTTON_MISC1,
-    SDL_CONTROLLER_BUTTON_PADDLE1,
-    SDL_CONTROLLER_BUTTON_PADDLE2,
-    SDL_CONTROLLER_BUTTON_PADDLE3,
-    SDL_CONTROLLER_BUTTON_PADDLE4,
-    SDL_CONTROLLER_BUTTON_TOUCHPAD,
-};
+int readAxis(int axis) { return SDL_JoystickNumAxes(gPad) > axis ? scaleAxis(SDL_JoystickGetAxis(gPad, axis)) : 0; }
 
 // The key table from the keyboard's state as SDL knows it: a key held
 // while input was shut down (a window-mode change) reads held, not newly
@@ -158,7 +118,7 @@ bool init() {
   syncKeysWithKeyboard();
   if (!gJoystickSubsystem) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0) return true;  // no pad support
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return true;  // no pad support
     gJoystickSubsystem = true;
   }
   openFirstPad();
@@ -168,7 +128,7 @@ bool init() {
 void shutdown() {
   closePad();
   gPadLost = false;
-  if (gJoystickSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+  if (gJoystickSubsystem) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   gJoystickSubsystem = false;
   // The key table keeps following the window's key events: it is the
   // keyboard's real state, whoever reads it next.
@@ -194,21 +154,13 @@ bool readPad(PadState& out) {
     if (window::hasFocus()) out = gHeadlessPad;
     return true;
   }
-  if (gController == nullptr && gJoystick == nullptr) return false;
+  if (gPad == nullptr) return false;
   SDL_JoystickUpdate();
   if (!window::hasFocus()) return true;
-  if (gController != nullptr) {
-    out.axisX = scaleAxis(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTX));
-    out.axisY = scaleAxis(SDL_GameControllerGetAxis(gController, SDL_CONTROLLER_AXIS_LEFTY));
-    int i = 0;
-    for (SDL_GameControllerButton b : kControllerButtons)
-      out.buttons[i++] = SDL_GameControllerGetButton(gController, b) ? 0x80 : 0;
-  } else {
-    out.axisX = SDL_JoystickNumAxes(gJoystick) > 0 ? scaleAxis(SDL_JoystickGetAxis(gJoystick, 0)) : 0;
-    out.axisY = SDL_JoystickNumAxes(gJoystick) > 1 ? scaleAxis(SDL_JoystickGetAxis(gJoystick, 1)) : 0;
-    int n = std::min(SDL_JoystickNumButtons(gJoystick), kPadButtons);
-    for (int i = 0; i < n; ++i) out.buttons[i] = SDL_JoystickGetButton(gJoystick, i) ? 0x80 : 0;
-  }
+  out.axisX = readAxis(0);
+  out.axisY = readAxis(1);
+  const int n = std::min(SDL_JoystickNumButtons(gPad), kPadButtons);
+  for (int i = 0; i < n; ++i) out.buttons[i] = SDL_JoystickGetButton(gPad, i) ? 0x80 : 0;
   return true;
 }
 
@@ -280,6 +232,25 @@ bool handleEvent(const SDL_Event& event) {
 void clearKeys() {
   gKeys.fill(0);
   forgetTaps();
+}
+
+void rereadKeys() {
+  std::bitset<256> held;
+  if (!window::detail::x11KeysHeld(held)) {
+    syncKeysWithKeyboard();
+    return;
+  }
+  KeyState keys{};
+  for (size_t code = 0; code < held.size(); ++code) {
+    const int dik = held[code] ? dikFromLinuxKey(static_cast<int>(code)) : 0;
+    if (dik != 0) keys[static_cast<size_t>(dik)] = 0x80;
+  }
+  gKeys = keys;
+}
+
+void linuxKeyReleased(int code) {
+  const int dik = dikFromLinuxKey(code);
+  if (dik != 0) keyMoved(dik, false);
 }
 
 }  // namespace detail

@@ -3,9 +3,11 @@
 //
 // The keyboard is a 256-byte state indexed by DirectInput key codes (DIK),
 // 0x80 for a held key, because the settings file stores key assignments as
-// those codes. The pad is the first game controller: stick axes scaled to
-// -1000..1000 and up to 32 buttons. Both read as released while the window
-// lacks focus. Real backend: fed by the window's event pump (never by
+// those codes. The pad is the first attached device, read by its own
+// numbering whatever controller layout it may have: its first two axes (X
+// and Y) scaled to -1000..1000 and up to 32 buttons. Both read as released
+// while the window lacks focus; when it comes back, the keyboard is read
+// again, so a key held all along reads held. Real backend: fed by the window's event pump (never by
 // SDL_GetKeyboardState, which injected events do not update). Headless: the
 // harness sets the state.
 #include <array>
@@ -36,7 +38,7 @@ void readKeyboard(KeyState& out);
 // down since the last call become the frame's taps.
 void latchKeyTaps();
 
-// The first pad; false when none is attached (out is then all released).
+// The pad; false when none is open (out is then all released).
 bool readPad(PadState& out);
 
 // The two directions of the DIK <-> SDL scancode table. 0 means "no key".

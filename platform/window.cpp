@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/gfx.h"
 #include "platform/sdl/input_events.h"
 #include "platform/sdl/video.h"
+#include "platform/sdl/x11_window.h"
 
 namespace platform::window {
 
@@ -21,6 +23,7 @@ bool gVideoStarted = false;
 bool gOpen = false;
 bool gFocused = true;
 bool gQuitPosted = false;
+bool gLossReported = false;
 int gQuitCode = 0;
 std::string gCaption;
 std::pair<int, int> gIconWidths{0, 0};
@@ -39,11 +42,24 @@ bool startVideo() {
   return true;
 }
 
+// Full screen is asked of the desktop and also done by hand: a borderless
+// window over the whole display. Where nothing carries out the request (an X
+// display with no window manager), the window still covers the screen.
 void applyMode(int width, int height, bool fullScreen) {
   SDL_SetWindowFullscreen(gWindow, 0);
-  SDL_SetWindowSize(gWindow, width, height);
-  SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  if (fullScreen) SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Rect display{};
+  if (fullScreen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(gWindow), 0), &display) == 0) {
+    SDL_SetWindowBordered(gWindow, SDL_FALSE);
+    SDL_SetWindowSize(gWindow, display.w, display.h);
+    SDL_SetWindowPosition(gWindow, display.x, display.y);
+    SDL_RaiseWindow(gWindow);
+    SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowBordered(gWindow, SDL_TRUE);
+    SDL_SetWindowSize(gWindow, width, height);
+    SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  detail::x11Sync();
 }
 
 Message translate(const SDL_Event& event) {
@@ -57,6 +73,7 @@ Message translate(const SDL_Event& event) {
           return {Msg::Close, 0};
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           gFocused = true;
+          input::detail::rereadKeys();
           return {Msg::Focus, 1};
         case SDL_WINDOWEVENT_FOCUS_LOST:
           gFocused = false;
@@ -93,15 +110,16 @@ bool create(std::string_view caption, int clientWidth, int clientHeight, bool fu
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   gWindow = SDL_CreateWindow(gCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientWidth,
-                             clientHeight, flags);
+                             clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (gWindow == nullptr) {
     std::fprintf(stderr, "window: %s\n", SDL_GetError());
     return false;
   }
   gOpen = true;
+  gLossReported = false;
+  detail::watchX11Window(gWindow);
+  if (fullScreen) applyMode(clientWidth, clientHeight, true);
   return true;
 }
 
@@ -147,6 +165,9 @@ void drawableSize(int& width, int& height) {
     height = gHeadlessHeight;
     return;
   }
+  // On X the window's real size: a request SDL counts as carried out may
+  // not have been.
+  if (detail::x11WindowSize(width, height) && width > 0 && height > 0) return;
   SDL_GL_GetDrawableSize(gWindow, &width, &height);
 }
 
@@ -154,6 +175,12 @@ bool peekMessage(Message& out) {
   if (!gQueue.empty()) {
     out = gQueue.front();
     gQueue.pop_front();
+    return true;
+  }
+  // A window another program took away ends the game as a close does.
+  if (gOpen && !gLossReported && detail::x11WindowLost()) {
+    gLossReported = true;
+    out = {Msg::Close, 0};
     return true;
   }
   if (!isHeadless() && gVideoStarted) {

@@ -27,7 +27,9 @@ struct Message {
 };
 
 // Opens the window with an exact client size, centred on the desktop.
-// Full screen covers the desktop at its own resolution.
+// Full screen covers the desktop at its own resolution, whether or not the
+// desktop carries out a request for full screen. A window that another
+// program destroys arrives as Close.
 bool create(std::string_view caption, int clientWidth, int clientHeight, bool fullScreen);
 // Changes the client size or full-screen state of the open window.
 bool setMode(int clientWidth, int clientHeight, bool fullScreen);
@@ -35,7 +37,8 @@ bool setMode(int clientWidth, int clientHeight, bool fullScreen);
 void destroy();
 bool isOpen();
 
-// The drawable size in pixels (the client size, or the desktop in full screen).
+// The drawable size in pixels: the size the window really has, which on a
+// display that did not carry out a request may differ from the one asked.
 void drawableSize(int& width, int& height);
 
 // Takes one waiting message; false when none is waiting.

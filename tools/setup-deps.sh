@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang
-  libsdl2-dev libepoxy-dev
+  libsdl2-dev libx11-dev libepoxy-dev xvfb libxtst-dev
   libvorbis-dev libogg-dev libpng-dev libstb-dev
   libfreetype-dev libfontconfig-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgl1 libglx-mesa0

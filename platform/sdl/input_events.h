@@ -9,5 +9,12 @@ namespace platform::input::detail {
 bool handleEvent(const SDL_Event& event);
 // Forget held keys, e.g. when focus is lost and key-up events may never come.
 void clearKeys();
+// The held keys read from the keyboard itself, when focus comes back: a key
+// held all along reads held, though no key event says so.
+void rereadKeys();
+// A key let go, by its Linux input code, as the X server reports it: SDL
+// drops the release of a key it did not see go down, such as one found held
+// by rereadKeys.
+void linuxKeyReleased(int code);
 
 }  // namespace platform::input::detail

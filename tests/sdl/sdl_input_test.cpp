@@ -3,14 +3,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/savedata/config_data.h"
+#include "engine/input.h"
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "tests/sdl/virtual_pads.h"
 
 namespace {
 
 namespace window = platform::window;
 namespace input = platform::input;
+using test::kModernPad;
+using test::kRetroPad;
+using test::kUnmappedPad;
+using test::PadModel;
 
 class SdlInput : public ::testing::Test {
  protected:
@@ -149,6 +159,87 @@ TEST_F(SdlInput, VirtualJoystickReachesThePadState) {
   SDL_JoystickDetachVirtual(back);
   SDL_JoystickDetachVirtual(other);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+}
+
+// The button word a pad input gives, with the default assignment: the input
+// is held for one read and let go.
+enum class PadInput { AxisX, AxisY, Button };
+uint32_t bitsOf(SDL_Joystick* js, PadInput kind, int value) {
+  if (kind == PadInput::Button) {
+    SDL_JoystickSetVirtualButton(js, value, 1);
+  } else {
+    SDL_JoystickSetVirtualAxis(js, kind == PadInput::AxisX ? 0 : 1, static_cast<Sint16>(value));
+  }
+  SDL_JoystickUpdate();
+  const uint32_t bits = nobra::ReadPad();
+  if (kind == PadInput::Button) {
+    SDL_JoystickSetVirtualButton(js, value, 0);
+  } else {
+    SDL_JoystickSetVirtualAxis(js, kind == PadInput::AxisX ? 0 : 1, 0);
+  }
+  SDL_JoystickUpdate();
+  return bits;
+}
+
+TEST_F(SdlInput, EveryPadIsReadByItsOwnAxesAndButtonNumbers) {
+  struct Row {
+    const char* what;
+    std::vector<PadModel> pads;  // in the order they are attached
+    size_t read;                 // the one that drives the game
+  };
+  const Row rows[] = {
+      {"a retro pad, directions on its axes", {kRetroPad}, 0},
+      {"a pad of the modern layout", {kModernPad}, 0},
+      {"a pad SDL knows no layout for", {kUnmappedPad}, 0},
+      {"an unknown pad before a known one", {kUnmappedPad, kModernPad}, 0},
+      {"a modern pad before a retro pad", {kModernPad, kRetroPad}, 0},
+  };
+  struct Expect {
+    PadInput kind;
+    int value;
+    uint32_t bits;
+  };
+  const Expect defaults[] = {
+      {PadInput::AxisX, -32768, 1u << 0}, {PadInput::AxisY, -32768, 1u << 1}, {PadInput::AxisX, 32767, 1u << 2},
+      {PadInput::AxisY, 32767, 1u << 3},  {PadInput::Button, 0, 1u << 4},     {PadInput::Button, 1, 1u << 5},
+      {PadInput::Button, 2, 1u << 6},     {PadInput::Button, 3, 1u << 7},     {PadInput::Button, 4, 1u << 8},
+      {PadInput::Button, 5, 1u << 9},     {PadInput::Button, 8, 1u << 10},  // PAUSE
+  };
+  CONFIG_DATA config;
+  ResetConfig(config);
+  std::fill(std::begin(nobra::PadMap), std::end(nobra::PadMap), 0u);
+  ApplyKeyConfig(config);
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0);
+    std::vector<int> indices;
+    std::vector<SDL_Joystick*> handles;
+    for (const PadModel& model : row.pads) {
+      indices.push_back(test::attachModel(model));
+      ASSERT_GE(indices.back(), 0) << SDL_GetError();
+      EXPECT_EQ(SDL_IsGameController(indices.back()) == SDL_TRUE, model.sdlKnowsIt) << model.name;
+      handles.push_back(SDL_JoystickOpen(indices.back()));
+      ASSERT_NE(handles.back(), nullptr);
+    }
+    drain();
+    nobra::ShutdownInput();
+    ASSERT_TRUE(nobra::InitPad());
+    for (size_t p = 0; p < row.pads.size(); ++p) {
+      for (const Expect& e : defaults) {
+        SCOPED_TRACE(::testing::Message()
+                     << row.pads[p].name << " input " << static_cast<int>(e.kind) << " " << e.value);
+        EXPECT_EQ(bitsOf(handles[p], e.kind, e.value), p == row.read ? e.bits : 0u);
+      }
+    }
+    nobra::ShutdownInput();
+    for (size_t p = handles.size(); p-- > 0;) {  // the last first: the indices before it stay
+      SDL_JoystickClose(handles[p]);
+      SDL_JoystickDetachVirtual(indices[p]);
+    }
+    drain();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "objects/obj_clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/map/map_data.h"
 #include "core/resources/texture_slots.h"
@@ -52,8 +53,9 @@ constexpr int32_t kHandSegmentEnd = 24;
 constexpr int32_t kHandFrames = 4;
 // The long hand turns once per 720 frames of clock value, the short one
 // twelve times slower.
-constexpr float kTurnFrames = 720;
-constexpr float kHandTop = 720;
+constexpr double kLongTurnFrames = 720;
+constexpr double kShortTurnFrames = 12 * kLongTurnFrames;
+constexpr double kHandTop = 720;
 
 constexpr float kCameraX = 0;
 constexpr float kCameraY = 500;
@@ -61,14 +63,14 @@ constexpr float kQuakeAmplitude = 3;
 
 // The collapse's clock runs the escape time down by a two-hundredth of
 // what is left a frame, within these bounds; it fails above kRunOut.
-constexpr float kRunDownShare = 200;
-constexpr float kRunDownLeast = 0.005f;
-constexpr float kRunDownMost = 1;
-constexpr float kRunOut = -0.1f;
-constexpr float kRunOutHeld = -0.0001f;
+constexpr double kRunDownShare = 200;
+constexpr double kRunDownLeast = 0.005;
+constexpr double kRunDownMost = 1;
+constexpr double kRunOut = -0.1;
+constexpr double kRunOutHeld = -0.0001;
 // An event slows the clock to a fifth.
-constexpr float kEventPace = 0.2f;
-constexpr float kCatchUp = 0.3f;
+constexpr double kEventPace = 0.2;
+constexpr double kCatchUp = 0.3;
 
 constexpr int32_t kOpeningTalkAt = 60;
 constexpr int32_t kOpeningDone = 61;
@@ -140,7 +142,14 @@ void SetDarkBlend(nobra::Sprite& s) {
 }
 
 // The escape time a frame: a two-hundredth of what is left, within bounds.
-float RunDownStep(float clockValue) { return std::clamp(-clockValue / kRunDownShare, kRunDownLeast, kRunDownMost); }
+double RunDownStep(double clockValue) { return std::clamp(-clockValue / kRunDownShare, kRunDownLeast, kRunDownMost); }
+
+// Where a hand that turns once in `turn` frames of clock value stands, from
+// the top (x 720). Only the part of the present turn counts: the ring repeats
+// every turn, and a small x keeps its precision whatever the play time.
+float HandX(double clockValue, double turn) {
+  return static_cast<float>(kHandTop - RingCircumference() * std::fmod(clockValue, turn) / turn);
+}
 
 void FadeToWhite() { SCREEN_FADE = {kFadeFrames, kFadeFrames, kWhiteClear, kWhite, kFadeAdditive}; }
 
@@ -181,7 +190,7 @@ OBJ_CLOCK::OBJ_CLOCK(ObjRef roomDoor) : OBJ_STATUS(1), door(roomDoor) {
   for (int32_t k = 0; k < kNumerals; ++k)
     numeralSprites[k] = SpawnFixture(kDefNumeral + k, static_cast<float>(600 - 120 * k), kNumeralY, kNumeralDepth, 1);
 
-  clockValue = static_cast<float>(SaveData.playFrames);
+  clockValue = static_cast<double>(SaveData.playFrames);
   if (SaveData.byte(kSaveByteTimeStop)) {
     clockValue = -escapeCountdown;
     life = 0;
@@ -209,13 +218,9 @@ OBJ_CLOCK::~OBJ_CLOCK() {
     if (s != 0) nobra::FreeSprite(static_cast<int32_t>(s));
 }
 
-float OBJ_CLOCK::LongHandX() const {
-  return kHandTop - static_cast<float>(RingCircumference()) * clockValue / kTurnFrames;
-}
+float OBJ_CLOCK::LongHandX() const { return HandX(clockValue, kLongTurnFrames); }
 
-float OBJ_CLOCK::ShortHandX() const {
-  return kHandTop - static_cast<float>(RingCircumference()) * clockValue / kTurnFrames / 12;
-}
+float OBJ_CLOCK::ShortHandX() const { return HandX(clockValue, kShortTurnFrames); }
 
 void OBJ_CLOCK::Update() {
   x = gamePlayer.x;
@@ -242,7 +247,7 @@ void OBJ_CLOCK::Update() {
   else if (state == kStateEvent)
     RunEvent();
   // In this room the clock keeps the escape time.
-  if (escapeCountdown > 0) escapeCountdown = -clockValue;
+  if (escapeCountdown > 0) escapeCountdown = static_cast<float>(-clockValue);
   counter += 1;
 }
 
@@ -304,7 +309,7 @@ void OBJ_CLOCK::RunDown() {
     clockValue += RunDownStep(clockValue);
     return;
   }
-  const bool behind = clockValue < static_cast<float>(SaveData.playFrames);
+  const bool behind = clockValue < static_cast<double>(SaveData.playFrames);
   clockValue += 1;
   if (behind) clockValue += kCatchUp;
 }

@@ -45,7 +45,8 @@ class OBJ_CLOCK : public OBJ_STATUS {
   void OnContact(OBJ_STATUS* other, uint32_t ownSprite, uint32_t otherSprite) override;
   void TestContacts() override;
 
-  // World x of the hands for the present clockValue.
+  // World x of the hands for the present clockValue, within the turn the
+  // hand is on (the ring repeats every turn).
   float ShortHandX() const;
   float LongHandX() const;
 
@@ -53,8 +54,10 @@ class OBJ_CLOCK : public OBJ_STATUS {
   std::array<std::array<uint32_t, kGearColumns>, kGearRows> gearSprites{};
   std::array<uint32_t, kNumerals> numeralSprites{};
   // The time the hands show, in frames: the play time, or during the
-  // collapse minus the escape time left (rising toward 0).
-  float clockValue = 0;
+  // collapse minus the escape time left (rising toward 0). A double keeps
+  // every frame of any play time; a float stops taking the frame's 1 (or
+  // 0.3) past 2^24 frames, some 78 hours, and the hands stand still.
+  double clockValue = 0;
   ObjRef door;
 
  private:

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
 
+#include "bosses/machinery/machinery.h"
 #include "core/savedata/save_bytes.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
@@ -245,6 +247,31 @@ TEST(Journey, AStrikeAtAnEnemyIsDoneOnlyWhenItFalls) {
   });
   EXPECT_FALSE(outcome.done);
   EXPECT_EQ(outcome.error, "line 3 (strike 21 9): ENE_FLAK there does not fall under 12 slashes");
+}
+
+// A fight with keys that ends with its fall but not its defeat says so: the
+// machinery falls to his blows, but its wreck, which no one is let come to
+// (its search held back each frame), is never searched.
+TEST(Journey, AFightThatFellButWasNotWonSaysWhatWasLeft) {
+  test::GameProgram program;
+  bool wreckWaited = false;
+  const test::JourneyOutcome outcome = test::PlayJourney(program, test::JourneyScript("fights/machinery.journey"), [&] {
+    for (BOSS_MACHINERY* m : test::FindObjects<BOSS_MACHINERY>())
+      if (m->fightPhase == kMachineryWreck) {
+        m->counter = 0;
+        wreckWaited = true;
+      }
+  });
+  EXPECT_FALSE(outcome.done);
+  EXPECT_TRUE(wreckWaited);
+  EXPECT_EQ(SaveData.byte(kSaveByteMachineryBeaten), 0);
+  const std::string head = "line 4 (fight BOSS_MACHINERY keep-life): BOSS_MACHINERY fell to his keys at frame ";
+  ASSERT_EQ(outcome.error.substr(0, head.size()), head) << outcome.error;
+  const int fellAt = std::atoi(outcome.error.c_str() + head.size());
+  EXPECT_GT(fellAt, 0);
+  EXPECT_LT(fellAt, 60000);
+  EXPECT_NE(outcome.error.find(", but its wreck was not reached within 60000 frames ("), std::string::npos)
+      << outcome.error;
 }
 
 // Between its jumps an eye tank sits still for seconds in the middle of a

@@ -3,7 +3,11 @@
 // during the collapse, and its failure ending.
 #include "objects/obj_clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/savedata/save_bytes.h"
 #include "core/world/screen_fade.h"
@@ -18,6 +22,7 @@ constexpr int kSeGuardSlot = 26;
 constexpr int kSeThunderSlot = 36;
 constexpr int kSeRumbleSlot = 53;
 constexpr int32_t kDefShortHand = 302;
+constexpr int32_t kDefLongHand = 304;
 constexpr int32_t kDefShortHandDark = 315;
 constexpr int32_t kDefLongHandDark = 317;
 // Story segments behind the gear kinds 0, 1, 2, and the core boss's.
@@ -241,6 +246,43 @@ TEST_F(Clock, InOrdinaryPlayItCatchesUpWithThePlayTime) {
   EXPECT_NEAR(clock->clockValue, 1014, 0.01);
   // Sixteen pieces a frame, each shown for four frames.
   EXPECT_EQ(EffectsShowing(kDefShortHand), 4 * 16);
+}
+
+// Long play times (21,603,599 frames is 100 hours) move the hands as short
+// ones do: ten seconds later both stand elsewhere, where the time says.
+TEST_F(Clock, TheHandsTurnWithAPlayTimeOfAnyLength) {
+  // Where the hand pieces of a definition now showing stand.
+  auto picture = [](int32_t def) {
+    std::vector<std::pair<float, float>> at;
+    for (const EffectSlot& e : EFFECT_SLOT) {
+      const nobra::Sprite& s = nobra::SpritePool[e.sprite];
+      if (e.used && s.active && s.defIndex == def) at.emplace_back(s.pos.x, s.pos.y);
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+  };
+  // Where a hand stands on the 1440-pixel ring for a clock value: the long
+  // hand turns once in 720 frames, the short one in 8640.
+  auto expectHandAt = [](float x, uint64_t frames, uint64_t turn) {
+    const double want = 720 - 1440.0 * static_cast<double>(frames % turn) / static_cast<double>(turn);
+    EXPECT_NEAR(std::remainder(x - want, 1440.0), 0, 0.01) << frames;
+  };
+  for (uint64_t playFrames : {uint64_t{1000000}, uint64_t{21603599}}) {
+    SCOPED_TRACE(playFrames);
+    ClearWorld();
+    SaveData.playFrames = playFrames;
+    OBJ_CLOCK* clock = Build();
+    Frames(4);  // each piece shows for four frames
+    const auto shortBefore = picture(kDefShortHand), longBefore = picture(kDefLongHand);
+    ASSERT_EQ(longBefore.size(), 4u * 16);
+    Frames(600);
+    const uint64_t now = playFrames + 604;
+    EXPECT_EQ(clock->clockValue, static_cast<double>(now));
+    expectHandAt(clock->LongHandX(), now, 720);
+    expectHandAt(clock->ShortHandX(), now, 8640);
+    EXPECT_NE(picture(kDefShortHand), shortBefore);
+    EXPECT_NE(picture(kDefLongHand), longBefore);
+  }
 }
 
 TEST_F(Clock, InTheTimeStopItShowsDarkHandsIgnoresBlastsAndGivesTheViewBackWhenLeft) {

@@ -153,7 +153,7 @@ WaveSound MakeEffect(std::string_view name) {
   WaveSound sound;
   sound.sampleRate = kRate;
   sound.channels = 1;
-  sound.samples = ToPcm16(buffer);
+  sound.samples = ToPcm16(buffer, kEffectPeak, 4.0f);
   return sound;
 }
 

@@ -193,7 +193,7 @@ std::vector<int16_t> RenderMusic(const MusicTrack& track) {
   std::vector<float> loop(loopFrames * 2);
   score.Loop(loop, bars);
   intro.insert(intro.end(), loop.begin(), loop.end());
-  return ToPcm16(intro, 0.7f, 3.0f);
+  return ToPcm16(intro, kMusicPeak, 3.0f);
 }
 
 std::vector<uint8_t> EncodeOggVorbis(const std::vector<int16_t>& samples, int channels, int rate, float quality) {

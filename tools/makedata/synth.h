@@ -31,8 +31,16 @@ struct Layer {
 // seam.
 void RenderLayer(std::vector<float>& buffer, int channels, int sampleRate, const Layer& layer, bool wrap = false);
 
+// The loudest sample of a finished sound, as a fraction of full scale. The
+// game's mixer sums its voices and saturates, and a fight keeps dozens of
+// effects playing over its music, several of them started in the same frame
+// (their first samples add up as they are); at 100 % for both groups that
+// sum must still fit, so each sound is made far under full scale.
+constexpr float kEffectPeak = 0.09f;
+constexpr float kMusicPeak = 0.3f;
+
 // Scales so the loudest sample is at `peak` (no gain above `maxGain`) and
 // converts to 16-bit.
-std::vector<int16_t> ToPcm16(const std::vector<float>& buffer, float peak = 0.8f, float maxGain = 4.0f);
+std::vector<int16_t> ToPcm16(const std::vector<float>& buffer, float peak, float maxGain);
 
 }  // namespace makedata

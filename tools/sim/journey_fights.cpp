@@ -105,6 +105,11 @@ struct FightRule {
   bool (*aimAt)(const OBJ_STATUS& target, Aim& aim) = nullptr;
   // Blows landed on what no life shows (counted hits), for the report.
   int (*countedHits)() = nullptr;
+  // A fight whose defeat waits on him after its fall (a wreck to search):
+  // whether it has fallen, and what he has not done since, for a fight with
+  // keys that ends with the fall but not the defeat.
+  bool (*fell)(OBJ_STATUS& fight) = nullptr;
+  const char* leftAfterFall = nullptr;
 };
 
 // An enter tile of this says the fight comes to him: he stays where he is.
@@ -364,6 +369,10 @@ void MachineryAims(OBJ_STATUS& fight, std::vector<OBJ_STATUS*>& open, std::vecto
     }
 }
 
+// The machinery has fallen once it dies, though its defeat waits for the
+// search of its wreck.
+bool MachineryFell(OBJ_STATUS& fight) { return static_cast<BOSS_MACHINERY&>(fight).fightPhase >= kMachineryDying; }
+
 // The machinery dies into a wreck that waits for the player to come and
 // search it.
 bool SearchTheWreck(Play& play) {
@@ -411,7 +420,7 @@ const FightRule kFights[] = {
     {"BOSS_MORVE", kWhereHeStands, 0, kSaveByteGameCleared, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
      FinalBossFights, FinalBossAims, false, false, nullptr, BlackHoleAim, BlackHoleHits},
     {"BOSS_MACHINERY", 20, 13, kSaveByteMachineryBeaten, nullptr, nullptr, nullptr, nullptr, SearchTheWreck, nullptr,
-     nullptr, MachineryAims, true},
+     nullptr, MachineryAims, true, false, nullptr, nullptr, nullptr, MachineryFell, "its wreck was not reached"},
 };
 
 const FightRule* FindFight(std::string_view name) {
@@ -1791,6 +1800,7 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
   int walkIn = 0;
   int nextClimb = 0;
   int lastBlow = 0;
+  int fellAt = -1;
   // He walks at it until it wakes and its intro has run; then fights.
   bool begun = false;
   for (; frames < kFightFrames && !won(); ++frames) {
@@ -1881,12 +1891,18 @@ bool FightWithKeys(Play& play, std::string_view className, bool keepLife, FightR
     const int landed = blows.blows() + (rule->countedHits ? rule->countedHits() : 0);
     if (landed != report.blows) lastBlow = frames;
     report.blows = landed;
+    if (OBJ_STATUS* g = fight.get(); fellAt < 0 && g != nullptr && rule->fell != nullptr && rule->fell(*g))
+      fellAt = frames;
     if (f != nullptr && fight.get() == nullptr && !begun)
       return finish(play.fail(name + " went before its fight began"));
   }
   if (!won()) {
-    return finish(play.fail(name + " did not fall to his keys within " + std::to_string(kFightFrames) + " frames (" +
-                            std::to_string(report.blows) + " blows landed)"));
+    const std::string blowsLanded = " (" + std::to_string(report.blows) + " blows landed)";
+    const std::string within = " within " + std::to_string(kFightFrames) + " frames";
+    if (fellAt >= 0)
+      return finish(play.fail(name + " fell to his keys at frame " + std::to_string(fellAt) + ", but " +
+                              rule->leftAfterFall + within + blowsLanded));
+    return finish(play.fail(name + " did not fall to his keys" + within + blowsLanded));
   }
   giveBackLife();
   return finish(SettleUnlessEnded(play));

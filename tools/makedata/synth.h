@@ -35,9 +35,11 @@ void RenderLayer(std::vector<float>& buffer, int channels, int sampleRate, const
 // game's mixer sums its voices and saturates, and a fight keeps dozens of
 // effects playing over its music, several of them started in the same frame
 // (their first samples add up as they are); at 100 % for both groups that
-// sum must still fit, so each sound is made far under full scale.
+// sum must still fit, so each sound is made far under full scale. The music is
+// kept near the effects' level, so that at the default volumes (effects 80,
+// music 60) a single effect is not lost under it.
 constexpr float kEffectPeak = 0.09f;
-constexpr float kMusicPeak = 0.3f;
+constexpr float kMusicPeak = 0.15f;
 
 // Scales so the loudest sample is at `peak` (no gain above `maxGain`) and
 // converts to 16-bit.

@@ -66,21 +66,22 @@ bool IsListed(const Listed& listed, const std::string& path, uint64_t sum) {
   return std::any_of(first, last, [sum](const auto& e) { return e.second == sum; });
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+// errno after a call that failed, never "Success".
+int LastError() { return errno != 0 ? errno : EIO; }
 
 // In under a temporary name, so that the old file stays whole until the new
 // one is.
 bool WriteWhole(const fs::path& path, std::span<const uint8_t> bytes, std::string& error) {
   const std::string part = path.string() + kPartSuffix;
   std::FILE* f = std::fopen(part.c_str(), "wb");
-  int why = f == nullptr ? errno : 0;
+  int why = f == nullptr ? LastError() : 0;
   if (f != nullptr) {
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) why = errno;
-    if (std::fclose(f) != 0 && why == 0) why = errno;
-    if (why == 0 && std::rename(part.c_str(), path.c_str()) != 0) why = errno;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) why = LastError();
+    if (std::fclose(f) != 0 && why == 0) why = LastError();
+    if (why == 0 && std::rename(part.c_str(), path.c_str()) != 0) why = LastError();
     if (why != 0) std::remove(part.c_str());
   }
-  if (why != 0) error = "cannot write " + path.string() + ": " + Reason(why);
+  if (why != 0) error = "cannot write " + path.string() + ": " + std::strerror(why);
   return why == 0;
 }
 

@@ -390,8 +390,8 @@ bool DumpFile(const std::string& path, std::span<const uint8_t> bytes, std::stri
         std::FILE* out = std::fopen(pictureOut.c_str(), "wb");
         int why = out == nullptr ? errno : 0;
         if (out != nullptr) {
-          if (std::fwrite(image->data(), 1, image->size(), out) != image->size()) why = errno;
-          if (std::fclose(out) != 0 && why == 0) why = errno;
+          if (std::fwrite(image->data(), 1, image->size(), out) != image->size()) why = errno != 0 ? errno : EIO;
+          if (std::fclose(out) != 0 && why == 0) why = errno != 0 ? errno : EIO;
         }
         if (why != 0) {
           text += "cannot write " + pictureOut + ": " + std::strerror(why) + "\n";

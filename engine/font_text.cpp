@@ -1,5 +1,7 @@
 #include <array>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/graphics.h"
@@ -24,7 +26,20 @@ constexpr std::u16string_view kEnglishFace = u"Arial Unicode MS";
 constexpr int32_t kJapaneseHeights[2] = {20, 16};
 constexpr int32_t kEnglishHeights[2] = {26, 20};
 
+// What a player lacking a language's font is told to install: the free
+// faces tools/setup-deps.sh installs, as the README names them.
+struct LanguageFonts {
+  const char* texts;
+  const char* package;
+};
+constexpr LanguageFonts kJapaneseFonts = {"Japanese", "fonts-vlgothic"};
+constexpr LanguageFonts kEnglishFonts = {"English", "fonts-liberation2"};
+
 std::unique_ptr<font::FontSystem> fontSystem;
+
+// The languages whose missing fonts were named since the font system was
+// made, so that a display reset or a settings change does not name them again.
+std::array<bool, 2> fontShortfallNamed{};
 
 // The game's two fonts opened ahead on a worker (PrefetchFonts): for which
 // language, and the FontSystem's numbers of the two, -1 where one failed;
@@ -168,7 +183,9 @@ void PrefetchFonts(int32_t language) {
   });
 }
 
-int32_t CreateFonts(int32_t language) {
+namespace {
+
+int32_t MakeFonts(int32_t language) {
   JoinFontPrefetch();
   if (prefetch.pending && prefetch.language == language && Graphics.fonts.size() >= 2) {
     prefetch.pending = false;
@@ -182,6 +199,35 @@ int32_t CreateFonts(int32_t language) {
   return 0;
 }
 
+// Without a face for the language the texts are blank, or show only the
+// characters of a face of another script, and nothing else would say why.
+void NameFontShortfall(int32_t language, int32_t result) {
+  bool& named = fontShortfallNamed[language == 0 ? 0 : 1];
+  const int f = result < 0 || Graphics.fonts.size() < 2 ? -1 : Graphics.fonts[0];
+  if (named || (f >= 0 && Fonts().complete(f))) return;
+  named = true;
+  const LanguageFonts& wanted = language == 0 ? kJapaneseFonts : kEnglishFonts;
+  const std::string face = font::toUtf8(GameFace(language));
+  if (f < 0)
+    std::fprintf(stderr,
+                 "morvetalna: no installed font can draw the %s texts (the game asks for \"%s\"): they stay blank",
+                 wanted.texts, face.c_str());
+  else
+    std::fprintf(stderr,
+                 "morvetalna: no installed font has the characters of the %s texts (the game asks for \"%s\"): "
+                 "they show only those of %s",
+                 wanted.texts, face.c_str(), Fonts().faceFamily(f).c_str());
+  std::fprintf(stderr, "; install one (on Debian: apt install %s)\n", wanted.package);
+}
+
+}  // namespace
+
+int32_t CreateFonts(int32_t language) {
+  const int32_t result = MakeFonts(language);
+  NameFontShortfall(language, result);
+  return result;
+}
+
 void ReleaseSystemFonts() {
   DropPrefetchedFonts();
   for (int32_t& f : Graphics.fonts) {
@@ -189,6 +235,12 @@ void ReleaseSystemFonts() {
     f = kNoFont;
   }
   ReleaseTexture(atlasSlot);
+}
+
+void CloseFontSystem() {
+  ReleaseSystemFonts();
+  fontSystem.reset();
+  fontShortfallNamed = {};
 }
 
 void BeginTextBatch() {}

@@ -160,6 +160,7 @@ void ReleaseGraphics() {
 void DestroyGraphicsSystem() {
   ReleaseGraphics();
   ReleaseTexture(Graphics.fontSlot);
+  CloseFontSystem();
 }
 
 int32_t LoadTextureFile(TextureSlot& slot, std::string_view path, uint32_t colorKey, uint32_t mipLevels) {

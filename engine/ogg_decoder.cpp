@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/unusable_file.h"
 #include "platform/files.h"
 
 namespace nobra {
@@ -219,7 +220,7 @@ OggDecoder::~OggDecoder() { OggDecoder::Close(); }
 bool OggDecoder::Open(std::string_view path, double start) {
   Close();
   std::FILE* file = platform::files::openRead(path);
-  if (file == nullptr) return false;
+  if (file == nullptr) return ReportUnusableFile(path, platform::files::exists(path) ? "unreadable" : "missing");
   const OggLinks links = ScanOggLinks(file);
   auto refuse = [&] {
     std::fprintf(stderr, "morvetalna: %.*s is not an Ogg Vorbis stream\n", static_cast<int>(path.size()), path.data());

@@ -37,17 +37,21 @@ Search findChunk(std::span<const uint8_t> bytes, size_t& pos, size_t end, const 
 
 }  // namespace
 
-std::optional<WaveFile> ParseWave(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0) {
+std::optional<WaveFile> ParseWave(std::span<const uint8_t> bytes, const char** why) {
+  auto refuse = [why](const char* reason) -> std::optional<WaveFile> {
+    if (why != nullptr) *why = reason;
     return std::nullopt;
-  }
+  };
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0)
+    return refuse("not a RIFF WAVE file");
   uint64_t riffEnd = uint64_t{le32(&bytes[4])} + 8;
   size_t end = riffEnd < bytes.size() ? static_cast<size_t>(riffEnd) : bytes.size();
   size_t pos = 12;
 
   Chunk fmt;
-  if (findChunk(bytes, pos, end, "fmt ", fmt) != Search::Found) return std::nullopt;
-  if (fmt.size != 16 && fmt.size != 18 && fmt.size != 40) return std::nullopt;
+  if (const Search found = findChunk(bytes, pos, end, "fmt ", fmt); found != Search::Found)
+    return refuse(found == Search::Cut ? "format chunk runs past the end of the file" : "no format chunk");
+  if (fmt.size != 16 && fmt.size != 18 && fmt.size != 40) return refuse("format chunk of unexpected size");
   const uint8_t* f = &bytes[fmt.body];
   WaveFormat format;
   format.formatTag = le16(f);
@@ -57,15 +61,19 @@ std::optional<WaveFile> ParseWave(std::span<const uint8_t> bytes) {
   format.blockAlign = le16(f + 12);
   format.bitsPerSample = le16(f + 14);
   format.extraBytes = fmt.size >= 18 ? le16(f + 16) : 0;
-  if (format.formatTag != kWaveFormatPcm || (format.channels != 1 && format.channels != 2) ||
-      (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.samplesPerSec == 0 ||
-      format.samplesPerSec > 384000 || format.blockAlign != format.channels * format.bitsPerSample / 8) {
-    return std::nullopt;
-  }
+  if (format.formatTag != kWaveFormatPcm) return refuse("not PCM");
+  if (format.channels != 1 && format.channels != 2) return refuse("neither one channel nor two");
+  if (format.bitsPerSample != 8 && format.bitsPerSample != 16) return refuse("neither 8-bit nor 16-bit samples");
+  if (format.samplesPerSec == 0 || format.samplesPerSec > 384000) return refuse("sample rate out of range");
+  if (format.blockAlign != format.channels * format.bitsPerSample / 8)
+    return refuse("block align does not match the channels and sample size");
 
   Chunk data;
-  if (findChunk(bytes, pos, end, "data", data) != Search::Found) return std::nullopt;
-  if (data.size < format.blockAlign || data.size > platform::audio::kMaxBufferBytes) return std::nullopt;
+  if (const Search found = findChunk(bytes, pos, end, "data", data); found != Search::Found)
+    return refuse(found == Search::Cut ? "data chunk runs past the end of the file"
+                                       : "no data chunk after the format chunk");
+  if (data.size < format.blockAlign) return refuse("no whole sample in the data");
+  if (data.size > platform::audio::kMaxBufferBytes) return refuse("more data than a sound buffer takes");
   return WaveFile{format, bytes.subspan(data.body, data.size)};
 }
 

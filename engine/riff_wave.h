@@ -18,6 +18,7 @@ struct WaveFile {
   std::span<const uint8_t> data;  // points into the bytes given to ParseWave
 };
 
-std::optional<WaveFile> ParseWave(std::span<const uint8_t> bytes);
+// Nothing when the file is refused, with the reason in `why` when given.
+std::optional<WaveFile> ParseWave(std::span<const uint8_t> bytes, const char** why = nullptr);
 
 }  // namespace nobra

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/riff_wave.h"
+#include "engine/unusable_file.h"
 #include "platform/files.h"
 
 namespace nobra {
@@ -38,11 +39,16 @@ void makeDuplicates(SoundSlot& s, uint32_t dups, int32_t group) {
   s.volumeGroup = group;
 }
 
+// A file that is missing or refused is named: the slot stays silent, which
+// nobody would notice otherwise.
 bool loadWave(SoundSlot& s, std::string_view path) {
   std::optional<std::vector<uint8_t>> bytes = platform::files::readAll(path, kMaxWaveFileBytes);
-  if (!bytes) return false;
-  std::optional<WaveFile> wave = ParseWave(*bytes);
-  if (!wave) return false;
+  if (!bytes)
+    return ReportUnusableFile(path,
+                              platform::files::exists(path) ? "unreadable or too large for an effect" : "missing");
+  const char* why = nullptr;
+  std::optional<WaveFile> wave = ParseWave(*bytes, &why);
+  if (!wave) return ReportUnusableFile(path, why);
   s.buffer = audio::createBuffer(ToBufferFormat(wave->format), static_cast<uint32_t>(wave->data.size()));
   if (!s.buffer) return false;
   audio::Region region;

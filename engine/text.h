@@ -53,8 +53,11 @@ int32_t DrawBitmapText(std::string_view text, uint32_t color, bool centred, floa
                        std::optional<Vec2> scale = std::nullopt);
 
 // The system fonts. Fonts 0 and 1 for a language (0 Japanese, else
-// English), any font already in those slots released first; E_FAIL when a
-// face covering the language cannot be found.
+// English), any font already in those slots released first. Where no
+// installed face has the language's characters, the face that has most of
+// them draws what it can; E_FAIL when no face has any. Either is named on
+// stderr with what to install, once for each language until
+// CloseFontSystem.
 int32_t CreateFonts(int32_t language);
 // Finding and opening those faces takes a while (the font configuration,
 // the files): start-up asks for them ahead, on a worker, while the window
@@ -65,6 +68,9 @@ void PrefetchFonts(int32_t language);
 int32_t CreateSystemFont(int32_t font, std::u16string_view face, int32_t height);
 // Every font and the glyph atlas's texture (device reset and release).
 void ReleaseSystemFonts();
+// Those and the font system itself, whose next use reads the system's font
+// configuration afresh (the program's end).
+void CloseFontSystem();
 
 // Bracket a run of system-font calls. Each call draws at once (the device
 // merges consecutive text draws, and a glyph atlas that fills up mid-run

@@ -129,6 +129,10 @@ std::optional<fs::path> resolveForWrite(std::string_view gamePath) {
   return *parent / parts->back();
 }
 
+std::optional<fs::path> findInFolder(const fs::path& folder, std::string_view name) {
+  return findEntry(folder, std::string(name));
+}
+
 bool exists(std::string_view gamePath) { return resolve(gamePath).has_value(); }
 
 std::optional<uint64_t> fileSize(std::string_view gamePath) {

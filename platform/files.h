@@ -43,6 +43,11 @@ std::optional<std::filesystem::path> resolve(std::string_view gamePath);
 // folder does not exist or the path is refused.
 std::optional<std::filesystem::path> resolveForWrite(std::string_view gamePath);
 
+// The entry of a folder (any folder, not only under root()) named `name`
+// in any case, by the rule above; nothing when there is none. For tools that
+// read a data set where it lies.
+std::optional<std::filesystem::path> findInFolder(const std::filesystem::path& folder, std::string_view name);
+
 bool exists(std::string_view gamePath);
 std::optional<uint64_t> fileSize(std::string_view gamePath);
 

@@ -42,6 +42,7 @@ struct Font {
   int faceCount = 0;
   std::array<FT_Face, kMaxFaces> faces{};
   std::string file;
+  bool complete = true;  // its first face has every character it was asked for
 };
 
 // Beyond Unicode: no face has it, so a lone surrogate draws nothing.
@@ -137,6 +138,21 @@ struct FontSystem::Impl {
       const bool covers = std::all_of(probe.begin(), probe.end(), [&](char32_t ch) { return faceHas(face, ch); });
       if (!duplicate && covers && FT_IS_SCALABLE(face)) {
         if (file) *file = c.file;
+        return face;
+      }
+      FT_Done_Face(face);
+    }
+    return nullptr;
+  }
+
+  // The first face of the candidates that loads and has any probe character.
+  FT_Face loadNearest(const std::vector<FaceCandidate>& candidates, std::u32string_view probe, std::string* file) {
+    for (const FaceCandidate& c : candidates) {
+      FT_Face face = nullptr;
+      if (FT_New_Face(library, c.file.c_str(), c.index, &face) != 0) continue;
+      if (FT_IS_SCALABLE(face) &&
+          std::any_of(probe.begin(), probe.end(), [&](char32_t ch) { return faceHas(face, ch); })) {
+        *file = c.file;
         return face;
       }
       FT_Done_Face(face);
@@ -250,6 +266,12 @@ int FontSystem::open(std::u16string_view face, int pixelHeight, std::u16string_v
 
   Font font;
   FT_Face primary = m.loadCovering(m.resolver.candidates(family, probe, lang), probe, font, &font.file);
+  if (!primary) {
+    // No installed face has all the characters: the one that has most of
+    // them draws what it can, rather than nothing at all.
+    primary = m.loadNearest(m.resolver.candidates(family, probe, lang, false), probe, &font.file);
+    font.complete = false;
+  }
   if (!primary) return -1;
   font.faces[font.faceCount++] = primary;
   for (std::u32string_view fallback : kFallbackProbes) {
@@ -293,6 +315,16 @@ bool FontSystem::isOpen(int font) const { return impl_->get(font) != nullptr; }
 std::string FontSystem::faceFile(int font) const {
   const Font* f = impl_->get(font);
   return f ? f->file : std::string();
+}
+
+std::string FontSystem::faceFamily(int font) const {
+  const Font* f = impl_->get(font);
+  return f != nullptr && f->faces[0]->family_name != nullptr ? f->faces[0]->family_name : std::string();
+}
+
+bool FontSystem::complete(int font) const {
+  const Font* f = impl_->get(font);
+  return f != nullptr && f->complete;
 }
 
 int FontSystem::lineHeight(int font) const {

@@ -10,7 +10,8 @@
 //   pixels (ascent + descent, which is also the line spacing). The name is a
 //   wish: the face chosen is the nearest installed one that really has the
 //   characters of a probe text (Japanese when the name is not plain ASCII,
-//   Latin otherwise), never one that would draw empty boxes. Characters the
+//   Latin otherwise), never one that would draw empty boxes; only where no
+//   face has them all, the one that has most. Characters the
 //   chosen face lacks come from a fallback face; a character no face has
 //   takes no room and draws nothing.
 // - The atlas is 8-bit alpha, owned here. When a glyph no longer fits, the
@@ -74,16 +75,23 @@ class FontSystem {
   FontSystem(const FontSystem&) = delete;
   FontSystem& operator=(const FontSystem&) = delete;
 
-  // A font for the face name and cell height, or -1 when no installed face
-  // covers the probe (an empty probe picks the built-in one for the name).
+  // A font for the face name and cell height (an empty probe picks the
+  // built-in one for the name). Where no installed face covers the probe, the
+  // face that has most of its characters, and complete() says so; -1 when no
+  // face has any of them.
   int open(std::u16string_view face, int pixelHeight, std::u16string_view probe = {});
   // Drops the font; the glyph cache and atlas are emptied with it.
   void close(int font);
   void closeAll();
   bool isOpen(int font) const;
 
-  // File of the face chosen first for a font (empty when not open).
+  // File and family name of the face chosen first for a font (empty when
+  // not open).
   std::string faceFile(int font) const;
+  std::string faceFamily(int font) const;
+  // False for a font whose first face lacks some of the characters it was
+  // asked for (and for one not open).
+  bool complete(int font) const;
   int lineHeight(int font) const;
   // True when every character of the text has a glyph in one of the font's faces.
   bool covers(int font, std::u16string_view text) const;

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <string>
 
 namespace platform::font {
@@ -30,13 +31,12 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool charsetCovers(FcPattern* font, std::u32string_view probe) {
+int charsetCovers(FcPattern* font, std::u32string_view probe) {
   FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !charset) return false;
-  for (char32_t c : probe) {
-    if (!FcCharSetHasChar(charset, static_cast<FcChar32>(c))) return false;
-  }
-  return true;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !charset) return 0;
+  int covered = 0;
+  for (char32_t c : probe) covered += FcCharSetHasChar(charset, static_cast<FcChar32>(c)) ? 1 : 0;
+  return covered;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ FontResolver::~FontResolver() {
 }
 
 std::vector<FaceCandidate> FontResolver::candidates(std::string_view familyUtf8, std::u32string_view probe,
-                                                    std::string_view lang) const {
+                                                    std::string_view lang, bool whole) const {
   std::vector<FaceCandidate> found;
   if (!config_) return found;
   auto* config = static_cast<FcConfig*>(config_);
@@ -86,11 +86,16 @@ std::vector<FaceCandidate> FontResolver::candidates(std::string_view familyUtf8,
       if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
       if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
       FcPatternGetInteger(font, FC_INDEX, 0, &index);
-      if (!charsetCovers(font, probe)) continue;
-      found.push_back({reinterpret_cast<const char*>(file), index});
+      const int covered = charsetCovers(font, probe);
+      if (whole ? covered < static_cast<int>(probe.size()) : covered == 0) continue;
+      found.push_back({reinterpret_cast<const char*>(file), index, covered});
     }
     FcFontSetDestroy(sorted);
   }
+  // Stable: among faces that have as much, the nearest to the name first.
+  if (!whole)
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FaceCandidate& a, const FaceCandidate& b) { return a.covered > b.covered; });
   FcPatternDestroy(pattern);
   return found;
 }

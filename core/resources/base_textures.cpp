@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 
 #include "core/resources/load_texture.h"
@@ -11,6 +12,7 @@
 #include "engine/sprite_def.h"
 #include "engine/sprite_draw_device.h"
 #include "engine/text.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -47,6 +49,16 @@ int32_t ReportFailedPicture(const char* path, int32_t failure) {
   return failure;
 }
 
+// A first start where the data set was never made, or from another folder.
+void ReportNoDataFolder() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(platform::files::root(), ec).lexically_normal();
+  std::fprintf(stderr,
+               "morvetalna: there is no data folder in %s, where the game looks for it; `morvetalna-data build .` "
+               "there makes the stand-in set (docs/data.md)\n",
+               folder.c_str());
+}
+
 }  // namespace
 
 void PrefetchBaseTextures() {
@@ -61,7 +73,10 @@ int32_t LoadBaseTextures() {
   // slots keeps its order.
   PrefetchBaseTextures();
   int32_t result = resourceServices.loadBitmapFont(8, nobra::Vec2{8, 16});
-  if (result != 0) ReportFailedPicture(nobra::kBitmapFontPath, result);
+  if (result != 0) {
+    ReportFailedPicture(nobra::kBitmapFontPath, result);
+    if (!platform::files::exists("data")) ReportNoDataFolder();
+  }
   for (const BaseTexture& t : kBaseTextures) {
     if (result != 0) break;
     int32_t failure = resourceServices.loadTexture(t.slot, t.path, t.mipLevels);

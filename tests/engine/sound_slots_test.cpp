@@ -145,6 +145,31 @@ TEST_F(Slots, LoadingRulesAndRefusals) {
   EXPECT_FALSE(IsSoundPlaying(64));
 }
 
+// A sound that cannot be loaded leaves its slot silent and is named with why;
+// one that loads says nothing.
+TEST_F(Slots, UnusableSoundsAreNamedWithWhy) {
+  platform_.writeFile("data/se/bad.wav", std::string_view("RIFF\x04\0\0\0WAVE", 12));
+  struct Case {
+    const char* path;
+    bool stream;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"data/se/_hit.wav", false, "morvetalna: cannot load data/se/_hit.wav (missing)\n"},
+      {"data/se/bad.wav", false, "morvetalna: cannot load data/se/bad.wav (no format chunk)\n"},
+      {"data/bgm/stage1.ogg", true, "morvetalna: cannot load data/bgm/stage1.ogg (missing)\n"},
+      {"data/se/whole.ogg", false, "morvetalna: cannot load data/se/whole.ogg (missing)\n"},
+      {kEffect, false, ""},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    LoadSound(1, c.path, 0, kSoundGroupMusic, c.stream, 0.0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.says) << c.path;
+    EXPECT_EQ(SoundSlots[1].buffer != audio::Buffer{} && (!c.stream || SoundSlots[1].player->ready), *c.says == 0)
+        << c.path;
+  }
+}
+
 TEST_F(Slots, EffectOverLoopingMusicContainsBoth) {
   WriteTrack("data/bgm/track.ogg");
   std::vector<int16_t> music = DecodeAll("data/bgm/track.ogg");

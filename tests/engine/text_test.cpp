@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/sprite_draw.h"
 #include "engine/sprite_draw_device.h"
 #include "platform/image.h"
+#include "tests/support/font_config.h"
 #include "tests/support/headless_platform.h"
 
 namespace {
@@ -278,6 +280,53 @@ TEST_F(Text, SystemFontMeasureEmptySlotsAndLanguages) {
   EXPECT_EQ(Graphics.fonts[0], kNoFont);
   DrawFontText(0, u"Hello", 0xFFFFFFFF);
   EXPECT_TRUE(drawCalls().empty());
+}
+
+// A language whose characters no installed face has is named on stderr with
+// what to install, once however often the fonts are made again (a display
+// reset, the settings); its texts draw with whatever face has some of them.
+TEST_F(Text, AMissingLanguageFontIsNamedOnceAndTheNearestFaceDraws) {
+  const test::InstalledFace latin = test::LatinFace();
+  struct Case {
+    const char* what;
+    bool latinFont;
+    int32_t language;
+    int32_t result;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"Japanese with a Latin face only", true, 0, 0,
+       "morvetalna: no installed font has the characters of the Japanese texts (the game asks for \"ＭＳ ゴシック\"): "
+       "they show only those of " +
+           latin.family + "; install one (on Debian: apt install fonts-vlgothic)\n"},
+      {"Japanese with no face at all", false, 0, E_FAIL,
+       "morvetalna: no installed font can draw the Japanese texts (the game asks for \"ＭＳ ゴシック\"): they stay "
+       "blank; install one (on Debian: apt install fonts-vlgothic)\n"},
+      {"English with no face at all", false, 1, E_FAIL,
+       "morvetalna: no installed font can draw the English texts (the game asks for \"Arial Unicode MS\"): they stay "
+       "blank; install one (on Debian: apt install fonts-liberation2)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::OwnFontConfig config(c.latinFont ? std::vector<std::filesystem::path>{latin.file}
+                                           : std::vector<std::filesystem::path>{});
+    CloseFontSystem();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CreateFonts(c.language), c.result);
+    EXPECT_EQ(CreateFonts(c.language), c.result);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.says);
+    gfx::headless::clearRecord();
+    DrawFontTextRect(0, u"Now Loading", 0xFFFFFFFF, {5, 595, 5, 595}, DT_NOCLIP | DT_BOTTOM);
+    EXPECT_EQ(drawCalls().size(), c.latinFont ? 1u : 0u);
+    if (c.latinFont && !drawCalls().empty()) {
+      EXPECT_EQ(drawCalls()[0].primitiveCount, 2u * 10);  // "Now Loading" but its space
+    }
+  }
+  CloseFontSystem();
+  // The system's own faces again, and a language that has its face says nothing.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(CreateFonts(0), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // Fonts opened ahead on a worker are the ones CreateFonts would make: taken

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "tests/support/allocation_counter.h"
+#include "tests/support/font_config.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ TEST(Font, GameFacesResolveToFacesThatHaveEveryCharacter) {
     const int f = fonts.open(c.face, c.height);
     ASSERT_GE(f, 0);
     EXPECT_FALSE(fonts.faceFile(f).empty());
+    EXPECT_TRUE(fonts.complete(f));
     EXPECT_EQ(fonts.lineHeight(f), c.height);
     EXPECT_TRUE(fonts.covers(f, c.text));
     const auto l = fonts.layout(f, c.text, {10, 10, 10, 10}, font::kDtNoClip, quads);
@@ -88,6 +91,31 @@ TEST(Font, JapaneseFacePrefersAJapaneseFaceForItsOwnText) {
   const int probe = fonts.open(kJapaneseFace, 20, u"かな");
   ASSERT_GE(probe, 0);
   EXPECT_EQ(fonts.faceFile(f), fonts.faceFile(probe));
+}
+
+// On a system without a Japanese face the Japanese font is the face that has
+// most of its characters, says it is not complete, and draws what it has;
+// without any face there is no font.
+TEST(Font, WithoutAFaceForTheLanguageTheNearestDrawsWhatItHas) {
+  const test::InstalledFace latin = test::LatinFace();
+  {
+    test::OwnFontConfig onlyLatin({latin.file});
+    font::FontSystem fonts;
+    const int f = fonts.open(kJapaneseFace, 20);
+    ASSERT_GE(f, 0);
+    EXPECT_FALSE(fonts.complete(f));
+    EXPECT_EQ(fonts.faceFamily(f), latin.family);
+    std::array<GlyphQuad, 32> quads;
+    const auto l = fonts.layout(f, u"Now Loading", {5, 595, 5, 595}, font::kDtNoClip | font::kDtBottom, quads);
+    EXPECT_EQ(l.quadCount, inkedChars(u"Now Loading"));
+    EXPECT_EQ(l.missing, 0);
+    for (int i = 0; i < l.quadCount; ++i) EXPECT_GT(inkUnder(fonts, quads[i]), 0) << "glyph " << i;
+    EXPECT_EQ(fonts.layout(f, u"セーブ", {0, 0, 0, 0}, 0, quads).missing, 3);
+  }
+  test::OwnFontConfig none({});
+  font::FontSystem fonts;
+  EXPECT_EQ(fonts.open(kJapaneseFace, 20), -1);
+  EXPECT_EQ(fonts.open(kEnglishFace, 26), -1);
 }
 
 TEST(Font, ProbeNoInstalledFaceHasIsRefused) {

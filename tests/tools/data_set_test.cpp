@@ -34,7 +34,8 @@ TEST(DataSet, EveryFilePassesCheckAndTheSetIsSmall) {
   uintmax_t total = 0;
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kData)) {
-    if (!entry.is_regular_file() || entry.path().filename() == ".stamp") continue;
+    // The build's stamp and the tool's list of what it made are no data files.
+    if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) continue;
     ++files;
     total += entry.file_size();
     std::string message;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/story/story_script.h"
+#include "engine/riff_wave.h"
 #include "tools/makedata/inspect.h"
 #include "tools/makedata/life_board.h"
 #include "tools/makedata/story_build.h"
@@ -39,7 +40,7 @@ TEST(WaveFile, RefusesDamagedFiles) {
       {"data chunk longer than the file", 40, 0xFF, good.size()},
       {"format chunk of odd size", 16, 20, good.size()},
       {"not PCM", 20, 3, good.size()},
-      {"8-bit samples", 34, 8, good.size()},
+      {"8-bit samples in 16-bit blocks", 34, 8, good.size()},
       {"not RIFF", 0, 'X', good.size()},
   };
   for (const Case& c : cases) {
@@ -50,6 +51,40 @@ TEST(WaveFile, RefusesDamagedFiles) {
     EXPECT_FALSE(ReadWaveFile(bad, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
   }
+}
+
+// `check` takes exactly the effects the game plays: 8-bit ones too, widened
+// as the game hears them.
+TEST(WaveFile, CheckTakesWhatTheGamePlays) {
+  auto eightBit = [](int channels, std::vector<uint8_t> samples) {
+    std::vector<uint8_t> f = MakeWaveFile({channels, 11025, {}});
+    f[22] = static_cast<uint8_t>(channels);
+    f[32] = static_cast<uint8_t>(channels);  // block align
+    f[34] = 8;
+    f[40] = static_cast<uint8_t>(samples.size());
+    f.insert(f.end(), samples.begin(), samples.end());
+    f[4] = static_cast<uint8_t>(f.size() - 8);
+    return f;
+  };
+  auto out = ReadWaveFile(eightBit(2, {0x80, 0xFF, 0x00, 0x81}));
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->bitsPerSample, 8);
+  EXPECT_EQ(out->channels, 2);
+  EXPECT_EQ(out->samples, (std::vector<int16_t>{0, 127 * 256, -128 * 256, 256}));
+
+  std::vector<uint8_t> odd16 = MakeWaveFile({1, 22050, {1, 2, 3}});
+  odd16.push_back(7);  // half a sample past the last
+  odd16[40] += 1;
+  odd16[4] += 1;
+  const std::vector<uint8_t> files[] = {eightBit(1, {1, 2, 3}), eightBit(2, {1, 2, 3}), odd16,
+                                        MakeWaveFile({2, 8000, {5, 6}}), MakeWaveFile({1, 500, {5}})};
+  for (const auto& f : files) {
+    std::string message;
+    EXPECT_EQ(CheckFile("data/se/_hit.wav", f, message), nobra::ParseWave(f).has_value()) << message;
+  }
+  std::string message;
+  EXPECT_TRUE(CheckFile("data/se/_hit.wav", eightBit(1, {1, 2, 3}), message));
+  EXPECT_EQ(message, "WAVE PCM8, 1 channels, 11025 Hz, 3 frames");
 }
 
 TEST(StoryBuild, CompilesAndDecodesInBothForms) {

@@ -217,19 +217,4 @@ bool BuildDataSet(const fs::path& assets, std::vector<BuiltFile>& files, std::st
   return true;
 }
 
-bool WriteDataSet(const fs::path& out, const std::vector<BuiltFile>& files, std::string& error) {
-  for (const BuiltFile& f : files) {
-    const fs::path path = out / f.path;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream o(path, std::ios::binary | std::ios::trunc);
-    o.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
-    if (!o) {
-      error = "cannot write " + path.string();
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace makedata

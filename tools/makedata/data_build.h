@@ -17,9 +17,6 @@ struct BuiltFile {
 bool BuildDataSet(const std::filesystem::path& assets, std::vector<BuiltFile>& files, std::string& error,
                   unsigned threads);
 
-// Writes the files under `out`, creating folders.
-bool WriteDataSet(const std::filesystem::path& out, const std::vector<BuiltFile>& files, std::string& error);
-
 // The 50-byte container key of a file, derived from its name so builds are
 // repeatable.
 std::vector<uint8_t> ContainerKey(const std::string& name);

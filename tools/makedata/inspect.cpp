@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -328,8 +329,9 @@ bool CheckFile(const std::string& path, std::span<const uint8_t> bytes, std::str
     case FileKind::kWave: {
       std::string why;
       auto w = ReadWaveFile(bytes, &why);
-      message = w ? "WAVE PCM16, " + std::to_string(w->channels) + " channels, " + std::to_string(w->sampleRate) +
-                        " Hz, " + std::to_string(w->samples.size() / static_cast<size_t>(w->channels)) + " frames"
+      message = w ? "WAVE PCM" + std::to_string(w->bitsPerSample) + ", " + std::to_string(w->channels) + " channels, " +
+                        std::to_string(w->sampleRate) + " Hz, " +
+                        std::to_string(w->samples.size() / static_cast<size_t>(w->channels)) + " frames"
                   : "WAVE: " + why;
       return w.has_value();
     }
@@ -384,10 +386,18 @@ bool DumpFile(const std::string& path, std::span<const uint8_t> bytes, std::stri
     }
     case FileKind::kContainer:
       if (!pictureOut.empty()) {
-        auto image = UnpackPictureContainer(bytes);
-        std::ofstream out(pictureOut, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(image->data()), static_cast<std::streamsize>(image->size()));
-        text += out ? "picture written to " + pictureOut + "\n" : "cannot write " + pictureOut + "\n";
+        const auto image = UnpackPictureContainer(bytes);
+        std::FILE* out = std::fopen(pictureOut.c_str(), "wb");
+        int why = out == nullptr ? errno : 0;
+        if (out != nullptr) {
+          if (std::fwrite(image->data(), 1, image->size(), out) != image->size()) why = errno != 0 ? errno : EIO;
+          if (std::fclose(out) != 0 && why == 0) why = errno != 0 ? errno : EIO;
+        }
+        if (why != 0) {
+          text += "cannot write " + pictureOut + ": " + std::strerror(why) + "\n";
+          return false;
+        }
+        text += "picture written to " + pictureOut + "\n";
       }
       break;
     default:

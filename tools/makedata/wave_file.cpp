@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/riff_wave.h"
 #include "tools/makedata/byte_io.h"
 
 namespace makedata {
@@ -29,41 +30,24 @@ std::vector<uint8_t> MakeWaveFile(const WaveSound& sound) {
 }
 
 std::optional<WaveSound> ReadWaveFile(std::span<const uint8_t> file, std::string* error) {
-  auto fail = [&](const char* why) -> std::optional<WaveSound> {
+  const char* why = nullptr;
+  const std::optional<nobra::WaveFile> wave = nobra::ParseWave(file, &why);
+  if (!wave) {
     if (error) *error = why;
     return std::nullopt;
-  };
-  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
-    return fail("not a RIFF WAVE file");
-  WaveSound sound;
-  bool haveFormat = false;
-  size_t pos = 12;
-  while (pos + 8 <= file.size()) {
-    const uint8_t* tag = file.data() + pos;
-    uint32_t size = GetU32(file, pos + 4);
-    pos += 8;
-    if (size > file.size() - pos) return fail("chunk runs past the end of the file");
-    if (std::memcmp(tag, "fmt ", 4) == 0) {
-      if (size != 16 && size != 18) return fail("format chunk of unexpected size");
-      if (GetU16(file, pos) != 1) return fail("not PCM");
-      sound.channels = GetU16(file, pos + 2);
-      sound.sampleRate = static_cast<int>(GetU32(file, pos + 4));
-      if (GetU16(file, pos + 14) != 16) return fail("not 16-bit samples");
-      if (sound.channels < 1 || sound.channels > 2 || sound.sampleRate < 1000 || sound.sampleRate > 192000)
-        return fail("channels or sample rate out of range");
-      if (GetU16(file, pos + 12) != sound.channels * 2) return fail("block align does not match the channels");
-      haveFormat = true;
-    } else if (std::memcmp(tag, "data", 4) == 0) {
-      if (!haveFormat) return fail("data before the format chunk");
-      if (size % (2u * static_cast<uint32_t>(sound.channels)) != 0) return fail("data is not whole frames");
-      sound.samples.resize(size / 2);
-      for (size_t i = 0; i < sound.samples.size(); ++i)
-        sound.samples[i] = static_cast<int16_t>(GetU16(file, pos + 2 * i));
-      return sound;
-    }
-    pos += size + (size & 1);
   }
-  return fail(haveFormat ? "no data chunk" : "no format chunk");
+  WaveSound sound;
+  sound.channels = wave->format.channels;
+  sound.sampleRate = static_cast<int>(wave->format.samplesPerSec);
+  sound.bitsPerSample = wave->format.bitsPerSample;
+  const std::span<const uint8_t> data = wave->data;
+  // Whole frames only: the bytes of a last frame cut short play as nothing.
+  const size_t frames = data.size() / wave->format.blockAlign;
+  sound.samples.resize(frames * static_cast<size_t>(sound.channels));
+  for (size_t i = 0; i < sound.samples.size(); ++i)
+    sound.samples[i] = sound.bitsPerSample == 8 ? static_cast<int16_t>((data[i] - 128) * 256)
+                                                : static_cast<int16_t>(GetU16(data, 2 * i));
+  return sound;
 }
 
 }  // namespace makedata

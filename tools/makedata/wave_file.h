@@ -1,6 +1,7 @@
 #pragma once
-// RIFF WAVE files of plain 16-bit PCM: the writer the data tool makes the
-// effect sounds with, and a bounded reader for `check` and `dump`.
+// RIFF WAVE files: the writer the data tool makes the effect sounds with
+// (plain 16-bit PCM), and the reader of `check` and `dump`, which takes
+// exactly the files the game's own reader takes.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,14 +14,15 @@ struct WaveSound {
   int channels = 1;
   int sampleRate = 22050;
   std::vector<int16_t> samples;  // interleaved
+  int bitsPerSample = 16;        // as the file stores them; the samples are 16-bit whatever it is
 };
 
 // "RIFF", "WAVE", a 16-byte "fmt " chunk (format tag 1) and one "data" chunk.
 std::vector<uint8_t> MakeWaveFile(const WaveSound& sound);
 
-// The sound of a WAVE file holding 16-bit PCM; nothing (and a reason in
-// `error`) when the file is damaged or of another kind. Unknown chunks are
-// skipped, chunk sizes are checked against the file.
+// The sound of a WAVE file the game plays (engine/riff_wave.h: 8-bit or
+// 16-bit PCM, one or two channels); nothing, and the reason in `error`, when
+// the game refuses it.
 std::optional<WaveSound> ReadWaveFile(std::span<const uint8_t> file, std::string* error = nullptr);
 
 }  // namespace makedata

@@ -7,6 +7,7 @@
 
 #include "core/map/map_data.h"
 #include "core/world/obj_status.h"
+#include "platform/files.h"
 #include "rooms/room_registry.h"
 
 namespace roomcheck {
@@ -85,7 +86,11 @@ bool RunRoomSetup(int room, RecordingFactory& factory) {
 }
 
 std::optional<MapFileRecord> ReadRoomMap(const std::filesystem::path& folder, int room) {
-  std::ifstream in(folder / (std::to_string(room) + ".maq"), std::ios::binary);
+  // Named in any case, as the game finds it.
+  const std::optional<std::filesystem::path> path =
+      platform::files::findInFolder(folder, std::to_string(room) + ".maq");
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
   const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
   MapFileRecord map;
   if (ReadMapFile(file, map) != MapFileStatus::kOk) return std::nullopt;

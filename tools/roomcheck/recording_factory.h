@@ -63,8 +63,8 @@ bool RunRoomSetup(int room, RecordingFactory& factory);
 // The game loads a room's map before its set-up runs, and rows may follow
 // the ring's size, so a set-up run here runs on the room's map as well.
 //
-// A room's map in a data set's map folder ("<folder>/507.maq"); none when the
-// file is missing or damaged.
+// A room's map in a data set's map folder ("<folder>/507.maq", named in any
+// case); none when the file is missing or damaged.
 std::optional<MapFileRecord> ReadRoomMap(const std::filesystem::path& folder, int room);
 // Loads a map into the game's map as entering its room does (through the map
 // hooks in place); null leaves no map at all: no columns, no cells.

@@ -1,13 +1,13 @@
 // Room 118's second eye king leaves segment 35 where it dies, anywhere
-// between its resting height and the player's on the floor of row 25, round
-// the whole ring, so in its sinking toward its laser's height it may die
-// over a ledge or a step and leave the segment in its rock, or just under
-// it, where his head stops him short of its touch. Here the fight is won
-// and it dies at such places (the one liberty: where it dies; the way to the
-// segment is the player's own, the runner's `take` planning his walks,
-// jumps and blows with keys). Over the edge of a column, the jump that takes
-// it rises from under it, his box within the column: the walk there may end
-// at the column's other side, under the ledge beside it.
+// between its resting height and the player's in the hall under the lower
+// floor, round the whole ring, so in its sinking toward its laser's height
+// (the floor's foot) it may die in a block of the floor and leave the
+// segment in its rock, or just under it, where his head stops him short of
+// its touch from the hall. Here the fight is won and it dies at such places
+// (the one liberty: where it dies; the way to the segment is the player's
+// own, the runner's `take` planning his walks, jumps and blows with keys).
+// Over the edge of a column, the jump that takes it rises from under it, his
+// box within the column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +48,7 @@ TEST_P(SecondEyeKingDiesAt, ItsSegmentIsTakenThere) {
     fall();
   };
   const test::JourneyOutcome outcome =
-      test::PlayJourney(program, "archive 0 118 20 24\nload\nwin BOSS_EYEKING2\ntake 35\n", dieThere);
+      test::PlayJourney(program, "archive 0 118 20 23\nload\nwin BOSS_EYEKING2\ntake 35\n", dieThere);
   ASSERT_TRUE(fall.seen) << outcome.error;
   EXPECT_FLOAT_EQ(fall.seenX, p.x);
   EXPECT_FLOAT_EQ(fall.seenY, p.y);
@@ -63,19 +63,23 @@ TEST_P(SecondEyeKingDiesAt, ItsSegmentIsTakenThere) {
 
 INSTANTIATE_TEST_SUITE_P(Room118, SecondEyeKingDiesAt,
                          ::testing::Values(
-                             // Where seeds of the keys journey left it: 27 pixels into the
-                             // ledge (27, 20), and 4 pixels under the bottom of the ledge (9, 20).
-                             FallPlace{"InALedgesRock", 1107, 813.48f}, FallPlace{"JustUnderALedge", 372, 843.97f},
-                             // In the rock of the step (20, 22), at the middle of its column.
-                             FallPlace{"InAStepsRock", 820, 905},
-                             // 4 pixels into the top of the block (16, 24), over the floor of row 25:
-                             // touched crouching on the block.
-                             FallPlace{"SunkInABlocksTop", 660, 964},
+                             // At its laser's height, 38 pixels into the block (27, 21): broken
+                             // from on top, and he drops through it.
+                             FallPlace{"InAFloorBlocksRock", 1107, 878},
+                             // 4 pixels under the foot of the block (9, 21), over the hall.
+                             FallPlace{"JustUnderTheFloor", 372, 883.97f},
+                             // Sunk toward him in the hall, at the middle of a column.
+                             FallPlace{"InTheHall", 820, 905},
+                             // In the floor's gap of columns 19-21, at the height of its blocks:
+                             // from the hall under it.
+                             FallPlace{"InAGapOfTheFloor", 780, 860},
+                             // 4 pixels into the top of the block (16, 21): touched crouching on it.
+                             FallPlace{"SunkInABlocksTop", 660, 844},
+                             // At its resting height, a jump over the floor.
+                             FallPlace{"AtItsRestingHeight", 1300, 640},
                              // Half a pixel into column 14, 24 pixels over his middle at the top
-                             // of a jump from the floor of row 25. The walk there ended at x 595,
-                             // where the ledge (15, 20) stopped his jumps; he took it at last off
-                             // another ledge.
-                             FallPlace{"OverAColumnsEdge", 560.5f, 766, true}),
+                             // of a jump from the floor of row 21.
+                             FallPlace{"OverAColumnsEdge", 560.5f, 606, true}),
                          [](const ::testing::TestParamInfo<FallPlace>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -351,10 +351,11 @@ TEST(KeysOnly, RidesRoom118sFloorWallBetweenItsLevelsAndToItsDoor) {
   EXPECT_EQ(SaveData.roomId, 106);
 }
 
-// Room 118's two doors to room 500 are as near as each other to a player on
-// its floor of row 25 (the one of the king's floor stands a level up, as far
-// off as the shaft to the other): with the floor under the upper one gone,
-// the walk there goes on to the one he can reach rather than give up.
+// Of room 118's two doors to room 500, the one of the king's floor, a level
+// up, is the nearer to a player on the lower floor of row 21 at column 24
+// (the other stands in the hall under that floor, 16 columns off): with the
+// floor under the upper one gone, the walk there goes on to the one he can
+// reach rather than give up.
 TEST(KeysOnly, WalksToTheDoorHeCanReachWhereTheNearestIsOutOfReach) {
   test::GameProgram program;
   ASSERT_TRUE(test::EditRoomMap(program, 118, [](MapFileRecord& map) {
@@ -362,7 +363,7 @@ TEST(KeysOnly, WalksToTheDoorHeCanReachWhereTheNearestIsOutOfReach) {
     for (int col = 26; col <= 30; ++col) map.cells[static_cast<size_t>(12 * map.columns + col)] = open;
   }));
   const test::JourneyOutcome outcome = test::PlayJourney(program,
-                                                         "archive 0 118 24 24\n"
+                                                         "archive 0 118 24 20\n"
                                                          "set 44 49 55 56 79 93\n"
                                                          "load\n"
                                                          "walk door 500\n");

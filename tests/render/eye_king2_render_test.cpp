@@ -27,12 +27,13 @@ void Fight(int frames) {
   }
 }
 
-// Its laser firing across the floor from the low point of the laser phase,
-// with a ring of satellite eyes still orbiting it and their needles out.
+// Its laser firing across the lower floor from the low point of the laser
+// phase, at the floor's foot, with a ring of satellite eyes still orbiting
+// it and their needles out.
 TEST_F(EyeKing2Render, SweepingItsLaserAmongItsEyes) {
   SaveData.roomId = 118;
   SaveData.saveTileX = 24;
-  SaveData.saveTileY = 24;
+  SaveData.saveTileY = 21;
   play(60);
   // The room's own boss.
   ASSERT_EQ(test::CountObjects<BOSS_EYEKING2>(), 1);

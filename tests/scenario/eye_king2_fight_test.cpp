@@ -30,9 +30,9 @@ namespace {
 
 constexpr int kDikRight = 0xCD;
 constexpr int kMusicSlot = 1;
-// Entered on the floor of the lower level, eight tiles left of the boss.
+// Entered in the hall of the lower level, eight tiles left of the boss.
 constexpr int32_t kEntryTileX = 20;
-constexpr int32_t kEntryTileY = 24;
+constexpr int32_t kEntryTileY = 23;
 constexpr int32_t kSegment = 35;
 // One blow every so many frames, strong enough that the boss lasts a little
 // more than one whole cycle (1275 frames).

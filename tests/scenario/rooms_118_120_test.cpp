@@ -2,11 +2,12 @@
 // eye king waits in room 118 with the way on to room 500 shut; landing on
 // room 500's other door the second eye king waits, holding the room's floor
 // wall; after its fall the segment's talk comes as soon as the player
-// stands; a player held crouched under one of its ledges gets out; and room
+// stands; a block of its lower floor closing over him holds him not; and room
 // 119's warps carry him within the room unless the warp switch is on.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "bosses/eye_king2/eye_king2.h"
@@ -136,17 +137,12 @@ TEST_F(Rooms118To120, AfterTheSecondFallTheSegmentsTalkBeginsAsSoonAsThePlayerSt
   EXPECT_LT(walls[0]->y, wallY) << "the wall rose";
 }
 
-// Under each of room 118's ledges of row 20 (9, 21 and 33), over the right
-// end of the step of row 22 beside it, there is room for him crouched but not
-// standing. Crouched there while the ledge stands open, he does not keep it
-// open: it closes over his head and holds him crouched, and he neither walks
-// nor stands up. His way out is a crouched slash, which opens the step under
-// him; he falls through it and walks out from under it, even when he stays
-// crouched until it closes over him in turn (a block 40 pixels under the
-// step's end held him there for good). Here he gets there as a player may:
-// on the ledge's left end, a crouched slash to drop through it, and DOWN
-// held on the step until the ledge closes.
-class Room118LedgeOverhead : public Rooms118To120, public ::testing::WithParamInterface<int> {
+// Room 118's lower floor is blocks a blow opens over a hall as tall as he
+// stands. Standing on any of them, a crouched slash opens the block under
+// him and he drops through it into the hall; crouched there until it closes
+// over him, he is not held: he stands up and walks on either way. Over the
+// floor's ends by its gaps and in its middle.
+class Room118LowerFloor : public Rooms118To120, public ::testing::WithParamInterface<int> {
  protected:
   static MAP_CHIP& Chip(int column, int row) {
     return gameMap.frontChips[static_cast<size_t>(gameMap.grid[static_cast<size_t>(column * kMapMaxRows + row)])];
@@ -160,45 +156,31 @@ class Room118LedgeOverhead : public Rooms118To120, public ::testing::WithParamIn
   }
 };
 
-TEST_P(Room118LedgeOverhead, HeldCrouchedUnderItHeGetsOutWithACrouchedSlashThroughTheStep) {
-  const int ledge = GetParam();
-  enter(118, ledge, 19, {kSaveByteEyeKing2Beaten});
-  const MAP_CHIP& over = Chip(ledge, 20);
-  const MAP_CHIP& step = Chip(ledge - 1, 22);
-  // On its left end facing right, so that the slash meets it.
-  const float x = static_cast<float>(ledge * 40);
-  ASSERT_TRUE(program.stepUntil([&] { return gamePlayer.x < x; }, 60, holdFromNow(60, kDikLeft)));
-  ASSERT_TRUE(program.stepUntil([&] { return gamePlayer.x >= x; }, 5, holdFromNow(5, kDikRight)));
-  ASSERT_EQ(gamePlayer.x, x);
-
-  // His middle, his feet on the step's top.
-  constexpr float kOnTheStep = 22 * 40 - 34;
+TEST_P(Room118LowerFloor, ABlockBrokenUnderHimClosesOverTheHallWithoutHoldingHim) {
+  const int column = GetParam();
+  enter(118, column, 20, {kSaveByteEyeKing2Beaten});
+  const MAP_CHIP& block = Chip(column, 21);
+  ASSERT_EQ(gamePlayer.y, 21 * 40 - 34) << "not on the floor";
+  // His middle, his feet on the hall's floor.
+  constexpr float kInTheHall = 24 * 40 - 34;
   ASSERT_TRUE(
-      program.stepUntil([] { return gamePlayer.y == kOnTheStep && gamePlayer.jumpState <= 0; }, 60, crouchedSlash(60)))
+      program.stepUntil([] { return gamePlayer.y == kInTheHall && gamePlayer.jumpState <= 0; }, 60, crouchedSlash(60)))
       << "fell to y " << gamePlayer.y;
-  EXPECT_GT(over.timer, 0) << "the ledge he fell through stands open";
-  ASSERT_TRUE(program.stepUntil([&] { return over.timer == 0; }, 240, holdFromNow(240, test::kDikDown)));
-  for (const int side : {kDikRight, kDikLeft}) {
-    program.stepFrames(30, holdFromNow(30, side));
-    EXPECT_EQ(gamePlayer.x, x) << "held";
-    EXPECT_EQ(gamePlayer.lowCeiling, 1);
-    EXPECT_EQ(gamePlayer.animState, kAnimCrouch);
-  }
-
-  // Turned to the step, which lies on his left.
-  ASSERT_TRUE(program.stepUntil([&] { return gamePlayer.y > kOnTheStep + 40; }, 60, crouchedSlash(60)))
-      << "the step under him does not open";
-  EXPECT_GT(step.timer, 0);
-  // Where he lands, the step closing over him holds him no more, crouched
-  // as he may be then.
-  ASSERT_TRUE(program.stepUntil([&] { return step.timer == 0; }, 240, holdFromNow(240, test::kDikDown)));
-  const float pastTheStep = static_cast<float>((ledge - 1) * 40 - 10);
-  ASSERT_TRUE(program.stepUntil([&] { return gamePlayer.x < pastTheStep; }, 60, holdFromNow(60, kDikLeft)))
-      << "he does not walk out from under the step: x " << gamePlayer.x << ", y " << gamePlayer.y;
+  EXPECT_GT(block.timer, 0) << "the block he fell through stands open";
+  ASSERT_TRUE(program.stepUntil([&] { return block.timer == 0; }, 240, holdFromNow(240, test::kDikDown)));
+  EXPECT_EQ(block.flags & CHIP_PLAYER, CHIP_PLAYER) << "closed";
+  program.stepFrames(2);
   EXPECT_EQ(gamePlayer.lowCeiling, 0);
+  EXPECT_NE(gamePlayer.animState, kAnimCrouch) << "he does not stand up";
+  for (const int side : {kDikRight, kDikLeft}) {
+    const float from = gamePlayer.x;
+    program.stepFrames(20, holdFromNow(20, side));
+    EXPECT_GE(std::fabs(gameMap.WrapDeltaX(from, gamePlayer.x)), 60) << "held";
+    EXPECT_EQ(gamePlayer.y, kInTheHall);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Room118, Room118LedgeOverhead, ::testing::Values(9, 21, 33));
+INSTANTIATE_TEST_SUITE_P(Room118, Room118LowerFloor, ::testing::Values(3, 18, 22, 30));
 
 class Room119Warps : public Rooms118To120, public ::testing::WithParamInterface<bool> {};
 

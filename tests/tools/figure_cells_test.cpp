@@ -5,8 +5,9 @@
 // collapse figure stands on a ledge drawn in its built map in every pose;
 // the ice swordsman floats clear of room 313's front layer all through his
 // band, and holds his sword in the poses he draws it in; room 118's second
-// eye king is drawn whole over its floor wherever it flies; and the player
-// stands on the treads of the floors both rooms draw behind their fights.
+// eye king is drawn whole over its floor wherever it flies; every pose of
+// the player ends at his box's foot, and the floors both rooms draw behind
+// their fights start at their tops, where his feet meet them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -389,14 +390,15 @@ TEST(FigureCells, Room313sFrontLayerHidesNothingOfTheSwordsmanInHisBand) {
 // Room 118's second eye king rests at y 640 anywhere round the ring, sinks
 // from there toward its laser's height (y 880), and charges at the player's
 // own height, between his middle under the floor of row 12 (y 554) and his
-// middle on the floor of rows 24-25 (y 966). Its eye is 320 pixels across,
-// hung from its anchor as the game hangs it: high up it reaches into the
-// floor of row 12, and sinking it passes every row down to the floor. The
-// most of its painted texels the front layer of a map hides anywhere in that
-// band, every 10 pixels of it, facing either way, over the floor's top (y
-// 960; what lies under it may hide its foot).
-Hiding SecondEyeKingHidden(const Canvas& enemy, const MapFileRecord& map) {
-  const FrontLayer front(map, 24 * 40);
+// middle in the hall under the lower floor, on the floor of row 24 (y 926).
+// Its eye is 320 pixels across, hung from its anchor as the game hangs it:
+// high up it reaches into the floor of row 12, and sinking it passes every
+// row down to the lower floor. The most of its painted texels the front
+// layer of a map hides anywhere in that band, every 10 pixels of it, facing
+// either way, over the lower floor's top (`floorTop`; that floor may hide
+// what sinks into it and under it).
+Hiding SecondEyeKingHidden(const Canvas& enemy, const MapFileRecord& map, float floorTop) {
+  const FrontLayer front(map, floorTop);
   nobra::ResetSpriteDefs();
   DefineEyeKing2Sprites();
   const std::vector<PlanePoint> texels = PaintedTexels(enemy, kDefEyeKing2);
@@ -410,7 +412,7 @@ Hiding SecondEyeKingHidden(const Canvas& enemy, const MapFileRecord& map) {
   nobra::InitSprite(eye, kDefEyeKing2, 0, 1);
   eye.parent = anchorIndex;
   constexpr float kHighest = 13 * 40 + roomcheck::kReachHalfHeight;
-  constexpr float kLowest = 25 * 40 - roomcheck::kReachHalfHeight;
+  constexpr float kLowest = 24 * 40 - roomcheck::kReachHalfHeight;
   Hiding worst;
   for (int facingLeft = 0; facingLeft < 2; ++facingLeft)
     for (float y = kHighest; y < kLowest + 10; y += 10) {
@@ -432,10 +434,10 @@ Hiding SecondEyeKingHidden(const Canvas& enemy, const MapFileRecord& map) {
   return worst;
 }
 
-// None is hidden on the built map. The map from before its ledges and steps,
-// row 12's floor and the enemy stop by the lift were drawn in the back layer
-// hid up to 462 of its 3836 texels, sinking past the ledge (9, 20) and the
-// step (8, 22).
+// None is hidden over the built map's floor of row 21. The map from before
+// its ledges and steps, row 12's floor and the enemy stop by the lift were
+// drawn in the back layer hid up to 462 of its 3836 texels over its floor of
+// row 24, sinking past the ledge (9, 20) and the step (8, 22).
 TEST(FigureCells, Room118sFrontLayerHidesNothingOfTheSecondEyeKingOverTheFloor) {
   const Canvas enemy = BuiltEnemyPicture();
   ASSERT_GT(enemy.width, 0) << "build the morv_data target first";
@@ -445,27 +447,41 @@ TEST(FigureCells, Room118sFrontLayerHidesNothingOfTheSecondEyeKingOverTheFloor) 
   ASSERT_TRUE(old);
   test::SlotSizeDevice device = SheetSizes();
   nobra::SetSpriteDrawDevice(&device);
-  const Hiding built = SecondEyeKingHidden(enemy, map);
+  const Hiding built = SecondEyeKingHidden(enemy, map, 21 * 40);
   EXPECT_EQ(built.texels, 0) << "the front layer hides " << built.texels << " of " << built.of
                              << " painted texels of its, " << built.where;
-  const Hiding before = SecondEyeKingHidden(enemy, *old);
+  const Hiding before = SecondEyeKingHidden(enemy, *old, 24 * 40);
   EXPECT_GT(before.texels * 10, before.of)
       << "the old map hid " << before.texels << " of " << before.of << ", " << before.where;
   nobra::SetSpriteDrawDevice(nullptr);
 }
 
-// How far under his box's foot (34 under his middle, the pivot of his
-// standing figure) the player's standing figure's feet are drawn: its
-// lowest painted row.
-int FeetUnderHisBox(const Canvas& player) {
+// Every cell of the player's figure (his poses, 40 x 80, and his actions,
+// 80 x 80, all hung from the cell's middle) ends where his box does, 34
+// pixels under his middle: its lowest painted row lies just over that line,
+// so on any floor his feet meet its top, neither sunk into it (a front
+// floor would cut them off) nor floating over it. The standing, walking and
+// attacking figures were painted to the cell's last row, 6 pixels under it,
+// and the slide 5 over it.
+TEST(FigureCells, EveryPoseOfThePlayerEndsAtHisBoxsFoot) {
   constexpr int kBoxFoot = 34;
-  const SpriteTableEntry stand = StartupEntry(101);
-  int lowest = -1;
-  for (int row = stand.h - 1; row >= 0 && lowest < 0; --row)
-    for (int col = 0; col < stand.w; ++col)
-      if (Texel(player, stand.x + col, stand.y + row)[3] >= 128) lowest = row;
-  EXPECT_GE(lowest, 0) << "his standing figure is not painted";
-  return lowest + 1 - stand.pivotY - kBoxFoot;
+  const Canvas player = DecodePng(BuiltFile("data/pic/char.png")).value_or(Canvas(0, 0));
+  ASSERT_GT(player.width, 0) << "build the morv_data target first";
+  int cells = 0;
+  for (const SpriteTableRow& row : StartupSpriteTable())
+    for (int k = 0; k < row.count; ++k) {
+      const SpriteTableEntry e = SpriteTableRowEntry(row, k);
+      const std::optional<FigureStyle> style = StyleOfDefinition(e.index);
+      if (!style || style->family != Family::kPlayer) continue;
+      ++cells;
+      int lowest = -1;
+      for (int y = e.h - 1; y >= 0 && lowest < 0; --y)
+        for (int x = 0; x < e.w; ++x)
+          if (Texel(player, e.x + x, e.y + y)[3] >= 128) lowest = y;
+      EXPECT_EQ(lowest + 1 - e.pivotY, kBoxFoot) << "definition " << e.index << " ends " << lowest + 1 - e.pivotY
+                                                 << " px under his middle (-" << e.pivotY + 1 << ": unpainted)";
+    }
+  EXPECT_EQ(cells, 54);
 }
 
 // The first painted row of a chip's picture, which must be painted across
@@ -484,34 +500,29 @@ int FaceTop(const Canvas& chips, int chip) {
 }
 
 // Rooms 313 and 118 draw what the player stands on in the back layer, where
-// their front layer keeps clear of a boss, so nothing covers his feet where
-// they are drawn below his box's foot: each such cell's picture starts its
-// face there, a tread across the whole cell with the rest under it, so that
-// standing on it (his box's foot on the cell's top) his standing figure's
-// lowest painted row meets the tread's first. Were the face at the cell's
-// top, his feet would be drawn sunk into it: room 313's walkway, room 118's
-// floor of row 12 and its ledges and steps.
+// their front layer keeps clear of a boss: each such cell's picture starts
+// its face at the cell's top, as a front floor does, a tread across the
+// whole cell with the rest under it, so his feet, which end at his box's
+// foot, stand on it in every pose: room 313's walkway and ledge beside it,
+// room 118's floor of row 12. A face 6 pixels down left him floating over
+// it crouching and sliding.
 class BackLayerFloors : public ::testing::TestWithParam<int> {};
 
-TEST_P(BackLayerFloors, ThePlayerStandsOnTheirTreadsNotInThem) {
+TEST_P(BackLayerFloors, StartTheirFacesAtTheirTops) {
   const int room = GetParam();
-  const Canvas player = DecodePng(BuiltFile("data/pic/char.png")).value_or(Canvas(0, 0));
-  ASSERT_GT(player.width, 0) << "build the morv_data target first";
   MapFileRecord map;
   ASSERT_EQ(ReadMapFile(BuiltFile(("data/map/" + std::to_string(room) + ".maq").c_str()), map), MapFileStatus::kOk);
   const Canvas chips =
       DecodePng(BuiltFile(("data/pic/chip" + std::to_string(map.chipSet) + ".png").c_str())).value_or(Canvas(0, 0));
-  ASSERT_GT(chips.width, 0);
-  const int feet = FeetUnderHisBox(player);
+  ASSERT_GT(chips.width, 0) << "build the morv_data target first";
   int cells = 0;
   for (int row = 0; row < map.rows; ++row)
     for (int col = 0; col < map.columns; ++col) {
       const MapCell& cell = map.cells[static_cast<size_t>(row * map.columns + col)];
       if ((ChipTypeFlags(cell.type) & CHIP_PLAYER) == 0 || cell.front != 0 || cell.back == 0) continue;
       ++cells;
-      EXPECT_EQ(FaceTop(chips, cell.back), feet)
-          << "(" << col << ", " << row << "): his feet are drawn " << feet << " px under its top, chip "
-          << static_cast<int>(cell.back) << " starts its face (-1: has a hole in it) at the row given";
+      EXPECT_EQ(FaceTop(chips, cell.back), 0) << "(" << col << ", " << row << "): chip " << static_cast<int>(cell.back)
+                                              << " starts its face (-1: has a hole in it) at the row given";
     }
   EXPECT_GT(cells, 0) << "nothing he stands on is drawn in the back layer";
 }

@@ -102,8 +102,8 @@ TEST_P(RewardPlaces, NoCellThatStopsThePlayerLiesWhereTheRewardMayAppear) {
 // the ring: resting at y 640, sinking toward its laser's height (y 880)
 // wherever its charge left it, and charging at the player's own height,
 // which lies between his middle 34 under the king's floor of row 12 (y 554)
-// and his middle on the floor of row 25 (y 966).
-constexpr RewardArea kSecondEyeKing{"Room118TheSecondEyeKingsSegment", 118, 554, 966};
+// and his middle in the hall under the lower floor (y 926).
+constexpr RewardArea kSecondEyeKing{"Room118TheSecondEyeKingsSegment", 118, 554, 926};
 
 INSTANTIATE_TEST_SUITE_P(
     Fights, RewardPlaces,
@@ -136,19 +136,22 @@ TEST(RewardPlaces, NamesTheCellsOfALedgeInTheSwordsmansBand) {
   EXPECT_EQ(Listed(cells), "(21, 9) type 14, (22, 9) type 14, (23, 9) type 14, (24, 9) type 14");
 }
 
-// Room 118's ledges of row 20 and steps of row 22 lie in the second king's
-// band: as plain platforms (type 14, as they were) the rule names them; a
-// blow opens them as they are. The floor of row 24 lies 6 pixels into the
-// band, where he touches the segment crouching on it, and is not named.
-TEST(RewardPlaces, NamesRoom118sLedgesAsPlainPlatforms) {
+// Room 118's lower floor (row 21) lies in the second king's band, which
+// reaches down into the hall under it: as a plain floor (type 1) the rule
+// names each of its blocks; a blow opens them as they are.
+TEST(RewardPlaces, NamesRoom118sLowerFloorAsAPlainFloor) {
   MapFileRecord map;
   ASSERT_TRUE(ReadBuiltMap(118, map)) << "build the morv_data target first";
+  int blocks = 0;
   for (MapCell& cell : map.cells)
-    if ((ChipTypeFlags(cell.type) & CHIP_BREAKABLE) != 0) cell.type = 14;
-  EXPECT_EQ(Listed(CellsInArea(map, kSecondEyeKing)),
-            "(3, 20) type 14, (6, 20) type 14, (9, 20) type 14, (12, 20) type 14, (15, 20) type 14, "
-            "(18, 20) type 14, (21, 20) type 14, (24, 20) type 14, (27, 20) type 14, (30, 20) type 14, "
-            "(33, 20) type 14, (36, 20) type 14, (8, 22) type 14, (20, 22) type 14, (32, 22) type 14");
+    if ((ChipTypeFlags(cell.type) & CHIP_BREAKABLE) != 0) {
+      cell.type = 1;
+      ++blocks;
+    }
+  const std::vector<std::string> cells = CellsInArea(map, kSecondEyeKing);
+  EXPECT_EQ(cells.size(), static_cast<size_t>(blocks));
+  EXPECT_GT(blocks, 30);
+  for (const std::string& c : cells) EXPECT_NE(c.find(", 21) type 1"), std::string::npos) << c;
 }
 
 }  // namespace

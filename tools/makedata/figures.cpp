@@ -1552,13 +1552,41 @@ Rgba FamilyColour(Family family, int colourKind) {
   return {200, 200, 200, 255};
 }
 
-Canvas DrawFigure(const FigureStyle& style, int w, int h, const FigureFonts& fonts) {
+namespace {
+
+Canvas DrawToSize(const FigureStyle& style, int w, int h, const FigureFonts& fonts) {
   Canvas c(std::max(1, w), std::max(1, h));
   const Rgba colour = FamilyColour(style.family, style.colourKind);
   Pen pen{c, c.width, c.height, colour, Shade(colour, 1.45), Shade(colour, 0.5), fonts};
   Draw(pen, style);
   if (Outlined(style.figure)) AddOutline(c);
   return c;
+}
+
+// The lowest row holding an opaque texel (alpha 128 or more), -1 for none.
+int LowestOpaqueRow(const Canvas& c) {
+  for (int y = c.height - 1; y >= 0; --y)
+    for (int x = 0; x < c.width; ++x)
+      if (c.pixels[(static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)) * 4 + 3] >= 128)
+        return y;
+  return -1;
+}
+
+}  // namespace
+
+Canvas DrawFigure(const FigureStyle& style, int w, int h, const FigureFonts& fonts) {
+  if (style.feetRow < 0) return DrawToSize(style, w, h, fonts);
+  // People are drawn to their cell's height: the largest that keeps the
+  // feet over the floor's row, moved down onto it by what is left.
+  for (int size = h; size > h / 2; --size) {
+    const Canvas drawn = DrawToSize(style, w, size, fonts);
+    const int lowest = LowestOpaqueRow(drawn);
+    if (lowest >= style.feetRow) continue;
+    Canvas c(std::max(1, w), std::max(1, h));
+    Paste(c, drawn, 0, lowest < 0 ? 0 : style.feetRow - 1 - lowest);
+    return c;
+  }
+  return DrawToSize(style, w, h, fonts);
 }
 
 void Paste(Canvas& sheet, const Canvas& cell, int x, int y) {

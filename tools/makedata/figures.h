@@ -165,6 +165,10 @@ struct FigureStyle {
   int colourKind = -1;  // 0-7 for the colour families, -1 for the family colour
   int frame = 0;        // frame of an animation, the number shown, or a portrait's face cell
   std::string letters;  // a pickup's initials, a plate's or mark's text
+  // A figure that stands on a floor at this row of its cell (the row under
+  // its feet): drawn at the size whose lowest opaque row lies just above it.
+  // -1: drawn to the cell's size.
+  int feetRow = -1;
 };
 
 struct FigureFonts {

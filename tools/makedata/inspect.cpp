@@ -213,13 +213,16 @@ bool CheckArrivals(const std::string& path, int room, const MapFileRecord& map, 
 }
 
 // Any map, a room's or not, must show where the player may stand: no cell
-// that holds him is drawn like one that lets him fall.
+// that holds him is drawn like one that lets him fall, and no block a blow
+// opens looks closed while it stands open.
 bool CheckLooks(const MapFileRecord& map, std::string& message) {
-  const std::vector<std::string> faults = roomcheck::LookAlikeFaults(map);
-  if (faults.empty()) return true;
-  message += "; where he cannot tell a floor from a fall:";
-  for (const std::string& f : faults) message += "\n  " + f;
-  return false;
+  const std::vector<std::string> alike = roomcheck::LookAlikeFaults(map);
+  const std::vector<std::string> unseen = roomcheck::UnseenOpeningFaults(map);
+  if (!alike.empty()) message += "; where he cannot tell a floor from a fall:";
+  for (const std::string& f : alike) message += "\n  " + f;
+  if (!unseen.empty()) message += "; where he cannot see a block stand open:";
+  for (const std::string& f : unseen) message += "\n  " + f;
+  return alike.empty() && unseen.empty();
 }
 
 // A start-up picture ("data/pic/common.spd") is also held to the sprite

@@ -14,6 +14,10 @@ namespace {
 using F = Figure;
 using Fam = Family;
 
+// The player's box ends this far under his pivot, where his feet meet the
+// floor in every pose.
+constexpr int kPlayerBoxFoot = 34;
+
 FigureStyle Style(Figure f, Family family, int kind = -1, int frame = 0, std::string letters = {}) {
   return {f, family, kind, frame, std::move(letters)};
 }
@@ -547,9 +551,10 @@ std::vector<SheetSpec> Sheets(std::span<const SpriteTableRow> table, std::span<c
         // Entries inside a run-time rectangle (the gauge strips) share its picture.
         if (WhollyRunTime(cuts, e.slot, e.x, e.y, e.w, e.h)) continue;
         const EnemyDefinition* enemy = EnemyDefinitionOf(e.index);
-        if (auto style = StyleOfDefinition(e.index))
+        if (auto style = StyleOfDefinition(e.index)) {
+          if (style->family == Fam::kPlayer) style->feetRow = e.pivotY + kPlayerBoxFoot;
           spec.cells.push_back({e.index, e.x, e.y, e.w, e.h, *style, enemy ? enemy->users : ""});
-        else if (faults && !BlankOnPurpose(e.index))
+        } else if (faults && !BlankOnPurpose(e.index))
           faults->push_back("picture " + std::to_string(t.slot) + ": definition " + std::to_string(e.index) +
                             " has no named picture");
       }

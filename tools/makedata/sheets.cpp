@@ -51,20 +51,6 @@ Canvas DrawChipSet(int chipSet, const GlyphFont& labels) {
         canvas.FillRect(x + off + 20, y + r * 10, 1, 10, line);
       }
     };
-    // A slab for the back layer, its face from the walkway's face top down:
-    // blocks under a bright tread.
-    auto treadSlab = [&](Rgba fill, Rgba line, Rgba tread, Rgba foot) {
-      const int top = y + chip::kBackWalkwayFaceTop;
-      canvas.FillRect(x, top, 40, y + 40 - top, fill);
-      for (int r = 0; r < 3; ++r) {
-        const int rowY = y + 10 + r * 10, off = r % 2 ? 10 : 0;
-        canvas.FillRect(x, rowY, 40, 1, line);
-        canvas.FillRect(x + off, rowY, 1, 10, line);
-        canvas.FillRect(x + off + 20, rowY, 1, 10, line);
-      }
-      canvas.FillRect(x, top, 40, 3, tread);
-      canvas.FillRect(x, y + 39, 40, 1, foot);
-    };
     switch (def) {
       case chip::kWall:
         bricks(base, dark);
@@ -126,18 +112,11 @@ Canvas DrawChipSet(int chipSet, const GlyphFont& labels) {
         // Shaded like every back chip, so drawn lighter than the floor to
         // read as one: a slab of stone blocks under a bright tread, as solid
         // to him as it looks, unlike the thin strip of a ledge.
-        treadSlab(Hue(hue, 0.45, 0.62), Hue(hue, 0.5, 0.35), Hue(hue, 0.55, 0.9), Hue(hue, 0.5, 0.25));
-        break;
-      case chip::kBackBreakable:
-        // The breakable block's cracked bricks, lighter for the back
-        // layer's shade, under a tread as low as the walkway's.
-        treadSlab(Hue(hue + 0.08, 0.5, 0.62), Hue(hue + 0.08, 0.5, 0.3), Hue(hue + 0.08, 0.55, 0.85),
-                  Hue(hue + 0.08, 0.5, 0.3));
-        canvas.Line(x + 6, y + chip::kBackWalkwayFaceTop + 4, x + 34, y + 36, kOutline, 2);
-        canvas.Line(x + 34, y + chip::kBackWalkwayFaceTop + 4, x + 20, y + chip::kBackWalkwayFaceTop + 18, kOutline, 2);
+        bricks(Hue(hue, 0.45, 0.62), Hue(hue, 0.5, 0.35));
+        canvas.FillRect(x, y, 40, 3, Hue(hue, 0.55, 0.9));
+        canvas.FillRect(x, y + 39, 40, 1, Hue(hue, 0.5, 0.25));
         break;
       case chip::kBackWalkwayAbove:
-      case chip::kBackBreakableAbove:
         break;
       case chip::kBackWindow:
         canvas.FillRect(x, y, 40, 40, Shade(base, 0.6));

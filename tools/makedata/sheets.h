@@ -28,18 +28,12 @@ constexpr int kWall = 11, kFloor = 12, kPlatform = 13, kEnemyStop = 14, kBreakab
               kCrumbleShot = 24, kCrumbleLoose = 25, kSeal = 31, kSealAcross = 32, kSealCross = 33, kSealPlain = 34,
               kFloorStop = 35, kGlow = 36, kBackWall = 41, kBackPillar = 42, kBackWindow = 43;
 // A walkway drawn in the back layer, where the front layer must keep clear
-// of a boss, has no front chip to cover the player's feet: they are drawn
-// this many rows below his box's foot (his pose cells reach 40 under their
-// pivot, his box 34), so its face starts there, under them, and he stands on
-// it rather than in it. The filtered texture takes a little of each
-// neighbour cell into a cell's edges: its cell lies among spare cells, which
-// no room draws, under one left clear (kBackWalkwayAbove), so nothing comes
-// into the clear rows over its face and its picture into no chip in use.
-constexpr int kBackWalkway = 66, kBackWalkwayAbove = 56, kBackWalkwayFaceTop = 6;
-// A ledge a blow opens, drawn in the back layer for the same reason, its face
-// starting as the walkway's does; its cell lies among spare cells too, under
-// one left clear and beside none in use.
-constexpr int kBackBreakable = 68, kBackBreakableAbove = 58;
+// of a boss: a slab from the cell's top, as solid to him as a floor. The
+// filtered texture takes a little of each neighbour cell into a cell's
+// edges: its cell lies among spare cells, which no room draws, under one left
+// clear (kBackWalkwayAbove), so nothing comes in over its tread and its
+// picture into no chip in use.
+constexpr int kBackWalkway = 66, kBackWalkwayAbove = 56;
 }  // namespace chip
 
 }  // namespace makedata

@@ -29,10 +29,13 @@ struct Kind {
     if (count++ == 0) column = c, row = r;
     types.insert(type);
   }
-  std::string Text(const char* one, const char* many) const {
+  std::string Cells() const {
     std::string text = "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
     if (count > 1) text += " and " + std::to_string(count - 1) + " more";
-    text += std::string(" ") + (count > 1 ? many : one) + (types.size() == 1 ? " (type " : " (types ");
+    return text;
+  }
+  std::string Text(const char* one, const char* many) const {
+    std::string text = Cells() + " " + (count > 1 ? many : one) + (types.size() == 1 ? " (type " : " (types ");
     for (auto t = types.begin(); t != types.end(); ++t) text += (t == types.begin() ? "" : ", ") + std::to_string(*t);
     return text + ")";
   }
@@ -57,6 +60,24 @@ std::vector<std::string> LookAlikeFaults(const MapFileRecord& map) {
     faults.push_back("cells drawn alike (" + LookText(look.first, look.second) + "): " +
                      holding.Text("holds him", "hold him") + ", " + falling.Text("lets him fall", "let him fall"));
   }
+  return faults;
+}
+
+std::vector<std::string> UnseenOpeningFaults(const MapFileRecord& map) {
+  std::map<std::pair<uint8_t, uint8_t>, Kind> looks;  // back chip, type
+  for (int r = 0; r < map.rows; ++r)
+    for (int c = 0; c < map.columns; ++c) {
+      const size_t at = static_cast<size_t>(r) * static_cast<size_t>(map.columns) + static_cast<size_t>(c);
+      if (at >= map.cells.size()) break;
+      const MapCell& cell = map.cells[at];
+      if ((ChipTypeFlags(cell.type) & CHIP_BREAKABLE) != 0 && cell.front == 0)
+        looks[{cell.back, cell.type}].Add(c, r, cell.type);
+    }
+  std::vector<std::string> faults;
+  for (const auto& [look, kind] : looks)
+    faults.push_back("blocks a blow opens drawn without a front chip (" +
+                     (look.first != 0 ? "back chip " + std::to_string(look.first) : std::string("no back chip")) +
+                     ", type " + std::to_string(look.second) + "): " + kind.Cells());
   return faults;
 }
 

@@ -17,4 +17,11 @@ namespace roomcheck {
 // and 3 more let him fall (type 0)".
 std::vector<std::string> LookAlikeFaults(const MapFileRecord& map);
 
+// A block a blow opens shows that it stands open, and closes again, only by
+// its front chip's fading: one drawn by its back chip alone looks closed
+// while he falls through it. One line per look of such blocks: "blocks a
+// blow opens drawn without a front chip (back chip 68, type 23): (3, 20)
+// and 14 more".
+std::vector<std::string> UnseenOpeningFaults(const MapFileRecord& map);
+
 }  // namespace roomcheck

@@ -404,7 +404,7 @@ bool HeadArmed(OBJ_STATUS& target) { return target.state == kSnakeArmed; }
 const FightRule kFights[] = {
     {"SHADOW_GATE", 30, 14, kSaveByteShadowGateBeaten, ShadowsCame},
     {"EYE_KING", 20, 11, kSaveByteEyeKingBeaten},
-    {"BOSS_EYEKING2", 20, 24, kSaveByteEyeKing2Beaten},
+    {"BOSS_EYEKING2", 20, 23, kSaveByteEyeKing2Beaten},
     {"ENE_ETERNAL", 23, 14, kSaveByteEternalBeaten, nullptr, nullptr, nullptr, nullptr, nullptr, EternalLowest},
     {"ENE_GENNTOU", 22, 15, kSaveByteGenntouBeaten, CandlesBurn, CandlesAndLantern, CandleOrLantern, LanternOpen},
     {"BOSS_ETERNAL2", 26, 10, kSaveByteEternal2Beaten, Eternal2Fights},

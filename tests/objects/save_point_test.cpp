@@ -170,9 +170,11 @@ TEST_F(SavePoints, AFailedWriteSaysSoAndLeavesTheOldFile) {
     EXPECT_EQ(Banner(), c.banner);
     EXPECT_EQ(STORY_TEXT.bannerTimer, static_cast<int32_t>(Banner().size()) + 64);
     const auto& boxes = platform::window::recordedBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, c.box);
-    EXPECT_EQ(boxes[0].icon, platform::window::Icon::Error);
+    EXPECT_EQ(boxes.size(), 1u);
+    for (const auto& box : boxes) {
+      EXPECT_EQ(box.text, c.box);
+      EXPECT_EQ(box.icon, platform::window::Icon::Error);
+    }
     SAVE_DATA onDisk;
     ClearSaveData(onDisk);
     ASSERT_EQ(ReadSaveSlot(onDisk, "save0.sav"), kReadOk);

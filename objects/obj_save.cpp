@@ -124,8 +124,10 @@ void OBJ_SAVE::Save() {
   assert(currentArchive >= 0 && currentArchive < kArchiveSlotCount);
   SaveManager.slots[currentArchive] = SaveData;
   // A failed write leaves the previous files whole; saying so lets the
-  // player try again rather than trust a save that is not there.
-  if (!WriteAllSaves(SaveManager)) {
+  // player try again rather than trust a save that is not there. Only the
+  // archive's own file says whether the game is saved: the box names any
+  // other file that was not written (the management file's records).
+  if (!WriteAllSaves(SaveManager).slots[currentArchive]) {
     ShowBanner(kSaveFailedText);
     return;
   }

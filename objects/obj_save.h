@@ -10,7 +10,7 @@
 #include "core/world/obj_status.h"
 
 inline constexpr char kSaveCompleteText[] = "SAVE COMPLETE";
-// The write failed; the files on disk are the previous ones.
+// The archive's file could not be written; the one on disk is the previous.
 inline constexpr char kSaveFailedText[] = "SAVE FAILED: FILE NOT WRITTEN";
 
 // Cuts the pillar of the final area's save point from the common picture;

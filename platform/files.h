@@ -12,6 +12,11 @@
 // file or folder left behind by a killed run never stands in the way. A write
 // past the process's file-size limit fails like one to a full disk ("File too
 // large"); it does not end the program.
+//
+// A write keeps what the player set on the file it replaces, as writing into
+// the file would: one he cannot write is refused and left as it is, the new
+// file has the old one's mode (a new one what the umask gives), and a name
+// that is a link is written where the link leads, the link kept.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +56,16 @@ std::optional<std::filesystem::path> findInFolder(const std::filesystem::path& f
 bool exists(std::string_view gamePath);
 std::optional<uint64_t> fileSize(std::string_view gamePath);
 
+// What a game path names, links followed as opening it does.
+enum class Presence {
+  Missing,      // nothing, or a link that leads to nothing
+  File,         // a plain file
+  NotAFile,     // a folder, a device, a pipe
+  Unreachable,  // there, but what it leads to cannot be looked at: a link
+                // into a folder that cannot be entered, a loop of links
+};
+Presence presence(std::string_view gamePath);
+
 // The whole file, or nothing when it is missing, unreadable or larger than
 // maxBytes.
 std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, uint64_t maxBytes = UINT64_C(1) << 30);
@@ -66,14 +81,18 @@ struct WriteResult {
   explicit operator bool() const { return ok; }
 };
 
-// The old file stays as it was unless the whole new one is in place.
+// The old file stays as it was unless the whole new one is in place. A file
+// that cannot be opened for writing (read-only, a folder, not a plain file)
+// is refused with the reason opening it gives ("Permission denied").
 WriteResult writeAtomic(std::string_view gamePath, std::span<const uint8_t> bytes);
 bool remove(std::string_view gamePath);
 
 // Removes what writes of these files left behind when the program was
-// killed between writing a temporary file and renaming it ("<name>.tmp-"
-// and six characters, in the name's folder). Called once at start-up, before
-// any write. Gives the number removed.
+// killed between writing a temporary file and renaming it: plain files named
+// as only a write names its temporary ("<name>.morvetalna-unfinished-" and
+// eight letters or digits), beside the name and, for a link, beside the file
+// it leads to. Called once at start-up, before any write. Gives the number
+// removed.
 int removeStaleTemporaries(std::span<const char* const> gamePaths);
 
 // Test hook: while non-zero, every rename of a write fails with this errno

@@ -58,9 +58,9 @@ bool ConvertLegacyConfig(std::span<const uint8_t, kLegacyConfigFileSize> file, C
 // first.
 bool WriteConfig(const CONFIG_DATA& config);
 // kReadOk loaded, kReadMissing, kReadDamaged (or older than 1109), or
-// kReadUnopenable for a file that is there and cannot be opened: the run
-// then takes the defaults, imports no "config.sav" over it and never writes
-// it (SaveFileKept).
+// kReadUnopenable or kReadTooLong for a file that is there and does not
+// read (KeptResult): the run then takes the defaults, imports no
+// "config.sav" over it and never writes it (SaveFileKept).
 int32_t ReadConfig(CONFIG_DATA& config);
 
 // Fills the engine's PadMap and KeyMap from the record; keys 11-14 are

@@ -96,6 +96,7 @@ void placeArchives(SAVE_MANAGER& m, SAVE_MANAGER& legacy, uint32_t status) {
       state.waiting[i] = 1;
       const char* why = file == kReadDamaged      ? "is damaged"
                         : file == kReadUnopenable ? "cannot be opened"
+                        : file == kReadTooLong    ? "is too long to be read"
                                                   : "holds another game";
       std::fprintf(stderr, "save.sav: its archive No.%d waits there until slot %d is free: %s %s\n", i, i,
                    kSaveSlotFileNames[i], why);
@@ -181,9 +182,9 @@ void ImportLegacySaves(SAVE_MANAGER& m, uint32_t status) {
     settle(m);
     return;
   }
-  if (manager == kReadUnopenable) {
+  if (KeptResult(manager)) {
     // Its header would be written over at once.
-    std::fprintf(stderr, "save.sav is kept, and imported by a start that can open %s\n", kSaveManagerFileName);
+    std::fprintf(stderr, "save.sav is kept, and imported by a start that can read %s\n", kSaveManagerFileName);
     settle(m);
     return;
   }

@@ -51,10 +51,15 @@ bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<
 
 namespace {
 
+struct KeptFile {
+  std::filesystem::path place;
+  int32_t readResult;
+};
+
 // By the folder as well as the name: notes made for one folder say nothing
 // of another's files.
-std::vector<std::filesystem::path>& keptFiles() {
-  static std::vector<std::filesystem::path> files;
+std::vector<KeptFile>& keptFiles() {
+  static std::vector<KeptFile> files;
   return files;
 }
 
@@ -62,42 +67,62 @@ std::filesystem::path placeOf(std::string_view name) {
   return (platform::files::root() / std::filesystem::path(std::string(name))).lexically_normal();
 }
 
-constexpr char kKeptReason[] = "it could not be opened at start-up, so it is kept as it is";
+const KeptFile* keptFile(std::string_view name) {
+  const auto it = std::ranges::find(keptFiles(), placeOf(name), &KeptFile::place);
+  return it == keptFiles().end() ? nullptr : &*it;
+}
 
 }  // namespace
 
 void NoteSaveFileAtStart(std::string_view name, int32_t readResult) {
-  std::vector<std::filesystem::path>& kept = keptFiles();
+  std::vector<KeptFile>& kept = keptFiles();
   const std::filesystem::path place = placeOf(name);
-  std::erase(kept, place);
-  if (readResult == kReadUnopenable) kept.push_back(place);
+  std::erase_if(kept, [&](const KeptFile& k) { return k.place == place; });
+  if (KeptResult(readResult)) kept.push_back({place, readResult});
 }
 
-bool SaveFileKept(std::string_view name) { return std::ranges::find(keptFiles(), placeOf(name)) != keptFiles().end(); }
+bool SaveFileKept(std::string_view name) { return keptFile(name) != nullptr; }
 
 platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint8_t> file) {
   int32_t seed = platform::crtRand();
   platform::crtSrand(SealSaveFile(file, seed));
-  if (SaveFileKept(name)) return {false, kKeptReason};
+  if (const KeptFile* kept = keptFile(name)) {
+    return {false, kept->readResult == kReadTooLong ? "it was too long to be read at start-up, so it is kept as it is"
+                                                    : "it could not be opened at start-up, so it is kept as it is"};
+  }
   return platform::files::writeAtomic(name, file);
 }
 
 int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8_t> body) {
-  if (!platform::files::exists(name)) return kReadMissing;
+  using platform::files::Presence;
+  switch (platform::files::presence(name)) {
+    case Presence::Missing:
+    case Presence::NotAFile:  // a folder in its place holds no game
+      return kReadMissing;
+    case Presence::Unreachable:
+      return kReadUnopenable;
+    case Presence::File:
+      break;
+  }
   std::optional<std::vector<uint8_t>> file = platform::files::readAll(name, kSaveFileBufferSize);
   if (!file) {
-    // Only a plain file has a size: a folder in its place holds no game.
+    // Too long for the buffer, or it does not open: kept either way, as the
+    // run knows nothing of what it holds.
     auto size = platform::files::fileSize(name);
-    if (!size) return kReadMissing;
-    // Too long for a save only where it opens: one that does not is kept
-    // whatever its length, as the run knows nothing of what it holds.
-    if (*size <= kSaveFileBufferSize) return kReadUnopenable;
+    if (!size || *size <= kSaveFileBufferSize) return kReadUnopenable;
     std::FILE* opened = platform::files::openRead(name);
     if (opened == nullptr) return kReadUnopenable;
     std::fclose(opened);
-    return kReadDamaged;
+    return kReadTooLong;
   }
-  if (!OpenSaveFile(*file, expectedSize, body)) return kReadDamaged;
+  std::span<const uint8_t> record(*file);
+  if (record.size() > expectedSize) {
+    if (!std::all_of(record.begin() + static_cast<std::ptrdiff_t>(expectedSize), record.end(),
+                     [](uint8_t b) { return b == 0; }))
+      return kReadTooLong;
+    record = record.first(expectedSize);
+  }
+  if (!OpenSaveFile(record, expectedSize, body)) return kReadDamaged;
   // The reader reseeds with its own seed to unscramble and then with one
   // fresh value, so the stream goes on from there, not from where it was.
   platform::crtSrand(static_cast<uint32_t>(platform::crtRand()));

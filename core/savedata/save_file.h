@@ -24,10 +24,17 @@ constexpr size_t kSaveFileBufferSize = 1024;
 constexpr int32_t kReadOk = 0;
 constexpr int32_t kReadMissing = 1;
 constexpr int32_t kReadDamaged = 2;
-// A file that is there but cannot be opened (no right to read it): it may
-// hold a game or the player's settings, so it is never taken as missing, and
-// the run that found it so at its start never writes over it (SaveFileKept).
+// A file that is there but cannot be opened (no right to read it, a link
+// into a folder that cannot be entered): it may hold a game or the player's
+// settings, so it is never taken as missing, and the run that found it so at
+// its start never writes over it (SaveFileKept).
 constexpr int32_t kReadUnopenable = 3;
+// A file longer than its record with more than zeros past it (a later
+// version's, another kind of file): kept as one that cannot be opened is.
+constexpr int32_t kReadTooLong = 4;
+
+// What the run keeps as it found it: a file that is there but does not read.
+constexpr bool KeptResult(int32_t readResult) { return readResult == kReadUnopenable || readResult == kReadTooLong; }
 
 uint8_t SaveFileChecksum(std::span<const uint8_t> file);
 
@@ -48,16 +55,18 @@ bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<
 // The file side, on the process-wide stream. `file` holds the packed record
 // from byte 5; it is sealed in place and written atomically. A failure (the
 // old file then left as it was) is only returned: the game's writes report
-// it through ReportFailedWrites. A file kept (SaveFileKept) is refused so;
-// the stream goes on as after any write, as the game's did after writing it.
+// it through ReportFailedWrites. A file kept (SaveFileKept) is refused so,
+// after the seed is drawn and the record scrambled as for a write: the
+// stream goes on from the same place whether the file could be written or
+// not.
 platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint8_t> file);
 
-// The files the last start in this folder found there but could not open
-// (kReadUnopenable). What each holds is unknown to the run, which took it
-// as empty: written over or removed, the player's games or settings would
-// be gone. The run keeps each as it is, and a later start that can open it
-// reads it as usual. The start-up notes each of its files with what its
-// read gave, before anything is written.
+// The files the last start in this folder found there but could not read
+// (KeptResult). What each holds is unknown to the run, which took it as
+// empty: written over or removed, the player's games or settings would be
+// gone. The run keeps each as it is, and a later start that can read it
+// reads it as usual. The start-up notes each of its files with what its read
+// gave, before anything is written.
 void NoteSaveFileAtStart(std::string_view name, int32_t readResult);
 bool SaveFileKept(std::string_view name);
 
@@ -71,7 +80,10 @@ struct FailedWrite {
 void ReportFailedWrites(std::string_view what, std::span<const FailedWrite> failures);
 
 // Reads `name` as a file of `expectedSize` bytes: kReadMissing when there is
-// none (or a folder or the like stands in its place), kReadUnopenable for a
-// file that cannot be opened, kReadDamaged for a wrong length or checksum
-// (the stream is not touched then), else kReadOk with the unscrambled body.
+// none (a link that leads to nothing, or a folder or the like in its place),
+// kReadUnopenable for a file that cannot be opened or a link that cannot be
+// followed, kReadTooLong for one longer than the record and not only by
+// zeros, kReadDamaged for a shorter one or a wrong checksum (the stream is
+// not touched then), else kReadOk with the unscrambled body. Zeros past the
+// record (a copy padded to a block) hold nothing: the record is read.
 int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8_t> body);

@@ -22,6 +22,7 @@ void ClearSaveManager(SAVE_MANAGER& m) {
   m.retryCount = 0;
   for (SAVE_DATA& slot : m.slots) ClearSaveData(slot);
   std::fill(std::begin(m.removalPending), std::end(m.removalPending), uint8_t{0});
+  m.recordsToRebuild = 0;
   m.legacyImport = {};
 }
 
@@ -33,7 +34,7 @@ void GrantRecord(int k) {
 
 void PackSaveManager(const SAVE_MANAGER& m, std::span<uint8_t, kSaveManagerBodySize> body) {
   PackedWriter w(body);
-  w.i32(m.version);
+  w.i32(m.recordsToRebuild != 0 ? kRecordsVersion - 1 : m.version);
   w.i32(m.lastArchive);
   w.u64(m.totalFrames);
   w.bytes(m.records);
@@ -53,6 +54,8 @@ void UnpackSaveManager(std::span<const uint8_t, kSaveManagerBodySize> body, SAVE
 void MigrateSaveManager(SAVE_MANAGER& m) {
   if (m.version >= kRecordsVersion) return;
   for (const SAVE_DATA& slot : m.slots) {
+    // Such a game (one begun with the game cleared) earns nothing.
+    if (slot.byte(kSaveByteRecordsDisabled) != 0) continue;
     if (slot.byte(kSaveByteCollapseSurvived) != 0) m.records[kRecordEnding2] = 1;
     if (slot.byte(kSaveByteGameCleared) != 0) m.records[kRecordEnding6] = 1;
     if (std::all_of(std::begin(slot.pickupTaken), std::end(slot.pickupTaken), [](uint8_t b) { return b != 0; })) {
@@ -79,7 +82,7 @@ bool RemoveArchiveFile(SAVE_MANAGER& m, int slot) {
   return gone;
 }
 
-bool WriteSaves(SAVE_MANAGER& m, unsigned slotMask) {
+SavesWritten WriteSaves(SAVE_MANAGER& m, unsigned slotMask) {
   std::vector<FailedWrite> failures;
   auto note = [&](const char* name, platform::files::WriteResult result) {
     if (!result) failures.push_back({name, std::move(result.reason)});
@@ -89,9 +92,10 @@ bool WriteSaves(SAVE_MANAGER& m, unsigned slotMask) {
   if (platform::files::WriteResult marked = BeforeSaveWrites(m); !marked) {
     const FailedWrite failure{kImportMarkFileName, std::move(marked.reason)};
     ReportFailedWrites("The save data could not be written.", std::span(&failure, 1));
-    return false;
+    return {};
   }
-  bool slotWritten[kArchiveSlotCount] = {};
+  SavesWritten result;
+  bool(&slotWritten)[kArchiveSlotCount] = result.slots;
   for (int i = 0; i < kArchiveSlotCount; ++i) {
     if ((slotMask & (1u << i)) == 0) continue;
     if (m.slots[i].inUse != 0) {
@@ -111,10 +115,11 @@ bool WriteSaves(SAVE_MANAGER& m, unsigned slotMask) {
   note(kSaveManagerFileName, std::move(written));
   AfterSaveWrites(m, slotWritten, managerWritten);
   ReportFailedWrites("The save data could not be written.", failures);
-  return failures.empty();
+  result.all = failures.empty();
+  return result;
 }
 
-bool WriteAllSaves(SAVE_MANAGER& m) { return WriteSaves(m, (1u << kArchiveSlotCount) - 1); }
+SavesWritten WriteAllSaves(SAVE_MANAGER& m) { return WriteSaves(m, (1u << kArchiveSlotCount) - 1); }
 
 uint32_t ReadAllSaves(SAVE_MANAGER& m) {
   uint32_t status = 0;
@@ -126,6 +131,9 @@ uint32_t ReadAllSaves(SAVE_MANAGER& m) {
   int32_t result = ReadSaveFile(kSaveManagerFileName, kSaveManagerFileSize, body);
   if (result == kReadOk) {
     UnpackSaveManager(body, m);
+    bool slotUnread = false;
+    for (int i = 0; i < kArchiveSlotCount; ++i) slotUnread = slotUnread || KeptResult(SaveStatusOfSlot(status, i));
+    m.recordsToRebuild = m.version < kRecordsVersion && slotUnread ? 1 : 0;
     MigrateSaveManager(m);
   }
   return status | static_cast<uint32_t>(result);

@@ -37,6 +37,12 @@ struct SAVE_MANAGER {
   // removed. The file goes at the next WriteAllSaves instead, or the deleted
   // archive would come back at the next start.
   uint8_t removalPending[kArchiveSlotCount];
+  // Not stored: 1 when the records of a management file older than
+  // kRecordsVersion were rebuilt at start-up without a slot the run keeps
+  // (SaveFileKept), which may grant some. The file is written with an older
+  // version then, so that the start that can read that slot rebuilds them
+  // over it.
+  uint8_t recordsToRebuild;
   // Not stored: where an import of the legacy "save.sav" stands.
   LegacySaveImport legacyImport;
 
@@ -52,25 +58,34 @@ void GrantRecord(int k);
 // Header fields 0, every slot cleared.
 void ClearSaveManager(SAVE_MANAGER& manager);
 
+// The version packed is one below kRecordsVersion while recordsToRebuild.
 void PackSaveManager(const SAVE_MANAGER& manager, std::span<uint8_t, kSaveManagerBodySize> body);
 // The header only; lastArchive brought into 0-3.
 void UnpackSaveManager(std::span<const uint8_t, kSaveManagerBodySize> body, SAVE_MANAGER& manager);
-// Rebuilds records 1, 5 and 6 from the four slots for an older header.
+// Rebuilds records 1, 5 and 6 from the four slots for an older header. A
+// slot whose game has records disabled grants none.
 void MigrateSaveManager(SAVE_MANAGER& manager);
 
 // The header from a whole "_saveb.sav" (migrated against the slots already
 // in `manager`): kReadOk, or kReadDamaged with `manager` untouched.
 int32_t DecodeSaveManagerFile(std::span<const uint8_t> file, SAVE_MANAGER& manager);
 
+// What the writes of the save files came to.
+struct SavesWritten {
+  bool all = false;                    // every file written, or removed
+  bool slots[kArchiveSlotCount] = {};  // slot i's game is in its file
+  explicit operator bool() const { return all; }
+};
+
 // Each slot in use to its file, then the management file. Slots not in use
 // leave their old files alone, except that a pending removal is tried again.
-// A file this run keeps (SaveFileKept) is not written; the others are.
-// False when any file could not be written or removed; that is reported
-// (ReportFailedWrites) before returning.
-bool WriteAllSaves(SAVE_MANAGER& manager);
+// A file this run keeps (SaveFileKept) is not written; the others are. Any
+// file that could not be written or removed is reported (ReportFailedWrites)
+// before returning.
+SavesWritten WriteAllSaves(SAVE_MANAGER& manager);
 // The same for the slots in `slotMask` (bit i: slot i) only; the management
 // file is always written.
-bool WriteSaves(SAVE_MANAGER& manager, unsigned slotMask);
+SavesWritten WriteSaves(SAVE_MANAGER& manager, unsigned slotMask);
 
 // Removes "save<slot>.sav" of an archive just deleted (a file that is not
 // there counts as removed, and one this run keeps, SaveFileKept, is left as
@@ -87,9 +102,9 @@ constexpr int32_t SaveStatusOfSlot(uint32_t status, int slot) {
   return static_cast<int32_t>((status >> (16 + 4 * slot)) & 0xF);
 }
 // True when none of the five files is there to read (each missing or
-// damaged): a file that cannot be opened may hold a game.
+// damaged): a file that cannot be opened or is too long may hold a game.
 constexpr bool NoSaveFileHeld(uint32_t status) {
-  auto held = [](int32_t result) { return result == kReadOk || result == kReadUnopenable; };
+  auto held = [](int32_t result) { return result == kReadOk || KeptResult(result); };
   for (int i = 0; i < kArchiveSlotCount; ++i) {
     if (held(SaveStatusOfSlot(status, i))) return false;
   }

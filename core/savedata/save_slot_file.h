@@ -38,6 +38,6 @@ int32_t DecodeSaveSlotFile(std::span<const uint8_t> file, SAVE_DATA& data);
 
 // The slot as a file of that name (failures returned, not reported).
 platform::files::WriteResult WriteSaveSlot(const SAVE_DATA& slot, std::string_view fileName);
-// As ReadSaveFile (kReadOk, kReadMissing, kReadDamaged or kReadUnopenable);
-// the slot changes only on kReadOk.
+// As ReadSaveFile (kReadOk, kReadMissing, kReadDamaged, kReadUnopenable or
+// kReadTooLong); the slot changes only on kReadOk.
 int32_t ReadSaveSlot(SAVE_DATA& slot, std::string_view fileName);

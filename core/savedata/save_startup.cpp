@@ -4,15 +4,18 @@
 #include <string>
 
 #include "core/savedata/config_data.h"
+#include "core/savedata/import_mark.h"
 #include "core/savedata/legacy_import.h"
 #include "core/savedata/save_manager.h"
 #include "engine/input.h"
+#include "platform/files.h"
 #include "platform/window.h"
 
 namespace {
 
-// What a start tells of a save file it could not read: damaged, or there
-// but not to be opened, which is as lost to the game and said the same way.
+// What a start tells of a save file it could not read: damaged, there but
+// not to be opened, or too long to be one of this version's, each as lost to
+// the game and said the same way.
 struct Trouble {
   const char* caption;  // after the file's name and ':'
   const char* managerText;
@@ -21,10 +24,12 @@ struct Trouble {
 
 constexpr Trouble kDamaged = {"CheckSumError", "The management file is damaged.", "is damaged."};
 constexpr Trouble kUnopenable = {"OpenError", "The management file cannot be opened.", "cannot be opened."};
+constexpr Trouble kTooLong = {"SizeError", "The management file is too long to be read.", "is too long to be read."};
 
 const Trouble* troubleOf(int32_t result) {
   if (result == kReadDamaged) return &kDamaged;
   if (result == kReadUnopenable) return &kUnopenable;
+  if (result == kReadTooLong) return &kTooLong;
   return nullptr;
 }
 
@@ -41,6 +46,13 @@ void warnOfDamage(uint32_t status) {
 }
 
 }  // namespace
+
+void RemoveLeftoversOfKilledWrites() {
+  constexpr const char* kWrittenFiles[] = {kConfigFileName,       kSaveManagerFileName,  kSaveSlotFileNames[0],
+                                           kSaveSlotFileNames[1], kSaveSlotFileNames[2], kSaveSlotFileNames[3],
+                                           kImportMarkFileName};
+  platform::files::removeStaleTemporaries(kWrittenFiles);
+}
 
 void LoadSavesAtStartup(SAVE_MANAGER& manager) {
   ClearSaveManager(manager);
@@ -64,4 +76,10 @@ void LoadConfigAtStartup(CONFIG_DATA& config) {
   config.version = kConfigVersion;
   ApplyKeyConfig(config);
   if (imported) FinishConfigImport(config);
+}
+
+bool WriteSavesAndConfig(SAVE_MANAGER& manager, const CONFIG_DATA& config) {
+  const bool savesWritten = static_cast<bool>(WriteAllSaves(manager));
+  const bool configWritten = WriteConfig(config);
+  return savesWritten && configWritten;
 }

@@ -12,7 +12,6 @@
 #include "core/resources/load_texture.h"
 #include "core/resources/sound_effects.h"
 #include "core/savedata/config_data.h"
-#include "core/savedata/import_mark.h"
 #include "core/savedata/save_data.h"
 #include "core/savedata/save_manager.h"
 #include "core/savedata/save_startup.h"
@@ -117,12 +116,7 @@ void InitGlobals() {
 }
 
 int32_t InitApplication() {
-  // A run killed between writing a temporary file and renaming it left the
-  // temporary file; the old file it was to replace is intact.
-  constexpr const char* kWrittenFiles[] = {kConfigFileName,       kSaveManagerFileName,  kSaveSlotFileNames[0],
-                                           kSaveSlotFileNames[1], kSaveSlotFileNames[2], kSaveSlotFileNames[3],
-                                           kImportMarkFileName};
-  platform::files::removeStaleTemporaries(kWrittenFiles);
+  RemoveLeftoversOfKilledWrites();
   LoadConfigAtStartup(ConfigData);
   nobra::PrefetchFonts(ConfigData.language);
   frameRateSetting = ConfigData.frameRate;
@@ -217,15 +211,17 @@ LoopTurn RunLoopTurn(int32_t& exitCode) {
 }
 
 bool ShutDown() {
-  // Both are tried whatever the first one did.
-  const bool savesWritten = WriteAllSaves(SaveManager);
-  const bool configWritten = WriteConfig(ConfigData);
+  const bool written = WriteSavesAndConfig(SaveManager, ConfigData);
   ClearWorld();
   nobra::ShutdownInput();
   nobra::ShutdownSound();
   platform::clock::endPeriod();
   ReleaseDisplay();
-  return savesWritten && configWritten;
+  return written;
+}
+
+int32_t ExitCodeAfterShutDown(int32_t loopExitCode, bool filesWritten) {
+  return !filesWritten && loopExitCode == 0 ? kExitNotSaved : loopExitCode;
 }
 
 int32_t RunProgram() {
@@ -233,6 +229,5 @@ int32_t RunProgram() {
   int32_t exitCode = 0;
   while (RunLoopTurn(exitCode) != LoopTurn::Quit) {
   }
-  if (!ShutDown() && exitCode == 0) exitCode = kExitNotSaved;
-  return exitCode;
+  return ExitCodeAfterShutDown(exitCode, ShutDown());
 }

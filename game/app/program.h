@@ -53,5 +53,11 @@ void RunMainLoopFrame();
 // reported to the player).
 bool ShutDown();
 
+// The exit code of a run whose loop ended with `loopExitCode` and whose
+// final writes (ShutDown) came to `filesWritten`: a clean end with a file
+// not written is kExitNotSaved. The program, the simulator and the test
+// harness all end a run so.
+int32_t ExitCodeAfterShutDown(int32_t loopExitCode, bool filesWritten);
+
 // All of it; the program's exit code.
 int32_t RunProgram();

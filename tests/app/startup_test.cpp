@@ -5,12 +5,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -103,20 +106,32 @@ TEST(StartUp, NoFilesAtAllShowsNoBox) {
 
 // A run killed between writing a temporary file and renaming it leaves the
 // temporary file behind; the next start removes those of its own files, and
-// nothing else.
+// nothing else: not a player's file named much like one, nor a folder or a
+// link of such a name.
 TEST(StartUp, RemovesTheTemporaryFilesOfKilledWrites) {
   test::GameProgram program;
   const std::vector<uint8_t> bytes{1, 2, 3};
-  const char* stale[] = {"save0.sav.tmp-a1B2c3", "_saveb.sav.tmp-XXzz99", "_config.sav.tmp-000000",
-                         "_import.txt.tmp-q9W8e7"};
-  const char* kept[] = {"notes.tmp-a1B2c3", "save0.sav.tmp-toolong", "save9.sav.tmp-a1B2c3"};
+  const char* stale[] = {"save0.sav.morvetalna-unfinished-a1B2c3D4", "_saveb.sav.morvetalna-unfinished-XXzz9900",
+                         "_config.sav.morvetalna-unfinished-00000000", "_import.txt.morvetalna-unfinished-q9W8e7R6"};
+  const char* kept[] = {"save0.sav.tmp-backup",
+                        "_saveb.sav.tmp-2024-1",
+                        "save0.sav.tmp-a1B2c3",
+                        "notes.morvetalna-unfinished-a1B2c3D4",
+                        "save0.sav.morvetalna-unfinished-a1B2c3D",
+                        "save0.sav.morvetalna-unfinished-a1B2c3D4e",
+                        "save0.sav.morvetalna-unfinished-a1B2-3D4",
+                        "save9.sav.morvetalna-unfinished-a1B2c3D4"};
   for (const char* name : stale) program.platform().writeFile(name, bytes);
   for (const char* name : kept) program.platform().writeFile(name, bytes);
-  program.platform().writeFile("save1.sav.tmp-folder/inside", bytes);
+  program.platform().writeFile("save1.sav.morvetalna-unfinished-folder00/inside", bytes);
+  fs::create_symlink("save0.sav.tmp-backup", program.platform().dir() / "save2.sav.morvetalna-unfinished-linkto00");
   ASSERT_TRUE(program.start());
   for (const char* name : stale) EXPECT_FALSE(fs::exists(program.platform().dir() / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(fs::exists(program.platform().dir() / name)) << name;
-  EXPECT_TRUE(fs::exists(program.platform().dir() / "save1.sav.tmp-folder/inside")) << "not a file of its own";
+  EXPECT_TRUE(fs::exists(program.platform().dir() / "save1.sav.morvetalna-unfinished-folder00/inside"))
+      << "not a file of its own";
+  EXPECT_TRUE(fs::is_symlink(program.platform().dir() / "save2.sav.morvetalna-unfinished-linkto00"))
+      << "not a file of its own";
 }
 
 // Standard error sent to a file under a file-size limit: its first line,
@@ -256,35 +271,99 @@ TEST(MainLoop, PlayTimesStopAtTheTopOfTheirRange) {
   EXPECT_EQ(SaveData.playFrames, UINT64_MAX);
 }
 
-// A final write that fails is said, and the exit code tells it; the old
-// files stay as they were.
+// A final write that fails or is refused is said, and the exit code tells
+// it, whichever file it is; the old files stay as they were.
 TEST(ShutDown, FailedWritesAreReportedAndTheExitCodeSaysSo) {
-  test::GameProgram program;
-  ASSERT_TRUE(program.start());
-  program.enterNewGame();
-  program.stepFrames(3);
-  ASSERT_TRUE(WriteAllSaves(SaveManager));
-  const std::vector<uint8_t> before = program.platform().readFile("save0.sav");
-  SaveManager.slots[0].playFrames += 1000;
+  struct Case {
+    const char* what;
+    const char* unopenable;  // at start-up
+    bool configFolder;       // a folder in the settings file's place
+    int renameError;
+    std::vector<std::string> boxes;  // at the exit: caption, text
+    int32_t exitCode;
+  };
+  const std::string kept = ": it could not be opened at start-up, so it is kept as it is";
+  const Case cases[] = {
+      {"nothing in the way", nullptr, false, 0, {}, 0},
+      {"no new file can be put in place",
+       nullptr,
+       false,
+       EIO,
+       {"save0.sav:WriteError",
+        "The save data could not be written.\nsave0.sav: Input/output error\n_saveb.sav: Input/output error",
+        "_config.sav:WriteError", "The settings could not be written.\n_config.sav: Input/output error"},
+       kExitNotSaved},
+      {"only the settings file cannot be written",
+       nullptr,
+       true,
+       0,
+       {"_config.sav:WriteError", "The settings could not be written.\n_config.sav: Is a directory"},
+       kExitNotSaved},
+      {"only the settings file is kept",
+       kConfigFileName,
+       false,
+       0,
+       {"_config.sav:WriteError", "The settings could not be written.\n_config.sav" + kept},
+       kExitNotSaved},
+      {"only the management file is kept",
+       kSaveManagerFileName,
+       false,
+       0,
+       {"_saveb.sav:WriteError", "The save data could not be written.\n_saveb.sav" + kept},
+       kExitNotSaved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::GameProgram program;
+    {
+      SAVE_MANAGER m;
+      ClearSaveManager(m);
+      ASSERT_TRUE(WriteAllSaves(m));
+      CONFIG_DATA config;
+      ResetConfig(config);
+      config.version = kConfigVersion;
+      ASSERT_TRUE(WriteConfig(config));
+    }
+    if (c.configFolder) {
+      fs::remove(program.platform().dir() / kConfigFileName);
+      program.platform().writeFile(std::string(kConfigFileName) + "/in the way", std::string_view("x"));
+    }
+    if (c.unopenable != nullptr) platform::files::failOpens({c.unopenable});
+    ASSERT_TRUE(program.start());
+    platform::files::failOpens({});
+    program.enterNewGame();
+    program.stepFrames(3);
+    ASSERT_TRUE(WriteAllSaves(SaveManager) || c.unopenable != nullptr);
+    std::map<std::string, std::vector<uint8_t>> before;
+    for (const char* name : {"save0.sav", kSaveManagerFileName, kConfigFileName})
+      if (fs::is_regular_file(program.platform().dir() / name)) before[name] = program.platform().readFile(name);
+    SaveManager.slots[0].playFrames += 1000;
+    SaveManager.totalFrames += 1000;
+    ConfigData.bgmVolume = 7;
 
-  platform::files::failRenames(EIO);
-  platform::window::pushMessage({platform::window::Msg::Close, 0});
-  testing::internal::CaptureStderr();
-  const bool quit = program.runToQuitWithoutFrames();
-  const std::string err = testing::internal::GetCapturedStderr();
-  platform::files::failRenames(0);
-  ASSERT_TRUE(quit);
-  EXPECT_EQ(program.exitCode(), kExitNotSaved);
-  EXPECT_EQ(program.platform().readFile("save0.sav"), before);
-  ASSERT_EQ(recordedBoxes().size(), 2u);
-  EXPECT_EQ(recordedBoxes()[0].title, "save0.sav:WriteError");
-  EXPECT_EQ(recordedBoxes()[0].text,
-            "The save data could not be written.\nsave0.sav: Input/output error\n_saveb.sav: Input/output error");
-  EXPECT_EQ(recordedBoxes()[0].icon, Icon::Error);
-  EXPECT_EQ(recordedBoxes()[1].title, "_config.sav:WriteError");
-  for (const char* line : {"cannot write save0.sav: Input/output error", "cannot write _saveb.sav",
-                           "cannot write _config.sav", "box \"save0.sav:WriteError\""})
-    EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
+    platform::files::failRenames(c.renameError);
+    platform::window::clearRecorded();
+    platform::window::pushMessage({platform::window::Msg::Close, 0});
+    testing::internal::CaptureStderr();
+    const bool quit = program.runToQuitWithoutFrames();
+    const std::string err = testing::internal::GetCapturedStderr();
+    platform::files::failRenames(0);
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(program.exitCode(), c.exitCode);
+    std::vector<std::string> boxes;
+    for (const auto& box : recordedBoxes()) {
+      boxes.push_back(box.title);
+      boxes.push_back(box.text);
+      EXPECT_EQ(box.icon, Icon::Error);
+      EXPECT_NE(err.find("box \"" + box.title + "\""), std::string::npos) << err;
+    }
+    EXPECT_EQ(boxes, c.boxes);
+    // A file named in a box is as it was; the others hold the run's end.
+    for (const auto& [name, bytes] : before) {
+      const bool failed = c.renameError != 0 || std::ranges::find(c.boxes, name + ":WriteError") != c.boxes.end();
+      EXPECT_EQ(program.platform().readFile(name) == bytes, failed) << name;
+    }
+  }
 }
 
 TEST(WindowModes, ClientAreaOfTheStoredMode) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "core/savedata/config_data.h"
@@ -72,18 +73,26 @@ class SaveFileIo : public ::testing::Test {
   test::HeadlessPlatform platform_;
 };
 
+// A write refused, for a file the run keeps or one that cannot be written,
+// draws the same as one done: the stream does not depend on the disk.
 TEST_F(SaveFileIo, WriteDrawsTheSeedAndContinuesFromTheScrambling) {
-  platform::crtSrand(5);
   platform::CrtRandom expected;
   expected.seed(5);
   int32_t seed = expected.next();
-  std::array<uint8_t, 12> file{};
-  file[5] = 0xAB;
-  ASSERT_TRUE(WriteSaveFile("x.sav", file));
   expected.seed(static_cast<uint32_t>(seed));
   for (int i = 0; i < 7; ++i) expected.next();
-  EXPECT_EQ(platform::crtRandState(), expected.state);
-
+  for (const char* refusal : {"kept", "a folder in its place", "none"}) {
+    SCOPED_TRACE(refusal);
+    std::filesystem::remove_all(platform_.dir() / "x.sav");
+    if (std::string_view(refusal) == "kept") NoteSaveFileAtStart("x.sav", kReadUnopenable);
+    if (std::string_view(refusal) == "a folder in its place") platform_.writeFile("x.sav/in the way", "x");
+    platform::crtSrand(5);
+    std::array<uint8_t, 12> file{};
+    file[5] = 0xAB;
+    EXPECT_EQ(WriteSaveFile("x.sav", file).ok, std::string_view(refusal) == "none");
+    NoteSaveFileAtStart("x.sav", kReadOk);
+    EXPECT_EQ(platform::crtRandState(), expected.state);
+  }
   auto stored = platform_.readFile("x.sav");
   ASSERT_EQ(stored.size(), 12u);
   EXPECT_EQ(stored[1] | stored[2] << 8, seed);
@@ -113,12 +122,53 @@ TEST_F(SaveFileIo, ReadDrawsOneValueAndReseedsWithItOnlyWhenTheFileIsGood) {
   EXPECT_EQ(platform::crtRandState(), 99u);
 }
 
-TEST_F(SaveFileIo, FileLargerThanTheBufferIsDamagedNotMissing) {
-  platform_.writeFile("big.sav", std::vector<uint8_t>(kSaveFileBufferSize + 1, 0));
-  std::array<uint8_t, 7> body{};
-  EXPECT_EQ(ReadSaveFile("big.sav", 12, body), kReadDamaged);
-  platform_.writeFile("empty.sav", std::vector<uint8_t>{});
-  EXPECT_EQ(ReadSaveFile("empty.sav", 12, body), kReadDamaged);
+// A file shorter than its record holds none of it: damaged. One longer holds
+// something this program does not know (a later version's record, another
+// kind of file) unless only zeros follow the record (a copy padded to a
+// block): it is read then, and kept otherwise, never taken as damaged.
+TEST_F(SaveFileIo, AFileLongerThanItsRecordIsReadOnlyWhenZerosFollowIt) {
+  std::array<uint8_t, 12> record{};
+  record[5] = 0x44;
+  SealSaveFile(record, 3);
+  const auto with = [&](std::initializer_list<uint8_t> after) {
+    std::vector<uint8_t> file(record.begin(), record.end());
+    file.insert(file.end(), after);
+    return file;
+  };
+  std::vector<uint8_t> brokenPadded = with({0, 0});
+  brokenPadded[6] ^= 1;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    int32_t result;
+  };
+  const Case cases[] = {
+      {"the record", with({}), kReadOk},
+      {"one zero byte after it", with({0}), kReadOk},
+      {"zeros up to the buffer",
+       [&] {
+         auto f = with({});
+         f.resize(kSaveFileBufferSize, 0);
+         return f;
+       }(),
+       kReadOk},
+      {"one other byte after it", with({0, 7}), kReadTooLong},
+      {"zeros after a damaged record", brokenPadded, kReadDamaged},
+      {"longer than the buffer", std::vector<uint8_t>(kSaveFileBufferSize + 1, 0), kReadTooLong},
+      {"one byte short", {record.begin(), record.end() - 1}, kReadDamaged},
+      {"empty", {}, kReadDamaged},
+  };
+  for (const Case& c : cases) {
+    platform_.writeFile("x.sav", c.file);
+    std::array<uint8_t, 7> body{};
+    platform::crtSrand(99);
+    EXPECT_EQ(ReadSaveFile("x.sav", 12, body), c.result) << c.what;
+    if (c.result == kReadOk) {
+      EXPECT_EQ(body[0], 0x44) << c.what;
+    } else {
+      EXPECT_EQ(platform::crtRandState(), 99u) << c.what;
+    }
+  }
 }
 
 // A file there that cannot be opened may hold a game or the settings: it is
@@ -131,7 +181,7 @@ TEST_F(SaveFileIo, AFileThatCannotBeOpenedIsThereAndAFolderIsNot) {
   config.version = kConfigVersion;
   ASSERT_TRUE(WriteConfig(config));
   platform_.writeFile("dir.sav/inside", std::vector<uint8_t>{1});
-  // Too long to be a save, but what it holds is unknown all the same.
+  // Too long to be a save, but it could not be looked at either.
   platform_.writeFile("big.sav", std::vector<uint8_t>(kSaveFileBufferSize + 1, 0));
   platform::files::failOpens({"x.sav", "big.sav", kConfigFileName});
   std::array<uint8_t, 7> body{};
@@ -174,7 +224,7 @@ TEST_F(SaveFileIo, LeftoversOfAKilledWriteNeverBlockTheNextOne) {
   // A folder, a file and a stray temporary name where earlier runs died.
   std::filesystem::create_directory(platform_.dir() / "x.sav.tmp");
   platform_.writeFile("x.sav.tmp/inside", "x");
-  platform_.writeFile("x.sav.tmp-000000", "y");
+  platform_.writeFile("x.sav.morvetalna-unfinished-00000000", "y");
   file[5] = 0x33;
   ASSERT_TRUE(WriteSaveFile("x.sav", file));
   std::array<uint8_t, 7> body{};

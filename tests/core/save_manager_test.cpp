@@ -116,6 +116,36 @@ TEST_F(SaveManagerIo, OldManagementFileGetsRecordsFromAnySlot) {
   EXPECT_EQ(back.records[1] + back.records[5] + back.records[6], 0);
 }
 
+// An older management file gets its records from every slot, a slot a run
+// keeps (as it could not open it) included: the first start that reads that
+// slot gives them. A game with records disabled gives none.
+TEST_F(SaveManagerIo, OldManagementFileGetsRecordsFromASlotOnceItReads) {
+  manager_.slots[3] = game("FOUR", 100);
+  manager_.slots[3].byte(kSaveByteGameCleared) = 1;
+  manager_.slots[1] = game("TALNA", 100);
+  manager_.slots[1].byte(kSaveByteRecordsDisabled) = 1;
+  manager_.slots[1].byte(kSaveByteGameCleared) = 1;
+  manager_.slots[1].byte(kSaveByteCollapseSurvived) = 1;
+  manager_.version = 1100;
+  ASSERT_TRUE(WriteAllSaves(manager_));
+  SAVE_MANAGER m;
+  struct Start {
+    bool slotOpens;
+    uint8_t record5;
+  };
+  for (const Start start : {Start{false, 0}, Start{false, 0}, Start{true, 1}, Start{true, 1}}) {
+    platform::files::failOpens(start.slotOpens ? std::vector<std::string>{} : std::vector<std::string>{"save3.sav"});
+    testing::internal::CaptureStderr();
+    LoadSavesAtStartup(m);
+    EXPECT_EQ(m.records[kRecordEnding6], start.record5);
+    EXPECT_EQ(m.records[kRecordEnding2], 0);
+    m.totalFrames += 1;
+    EXPECT_TRUE(WriteAllSaves(m)) << "the slot kept is not in use";
+    testing::internal::GetCapturedStderr();
+  }
+  platform::files::failOpens({});
+}
+
 TEST_F(SaveManagerIo, StartupWarnsOncePerDamagedFileInOrder) {
   writeTwoGames();
   corrupt("save2.sav");
@@ -585,7 +615,7 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
       {"the management file cannot be opened while an import is unfinished",
        {{blockSlot3, play, kLegacySummary, "save.sav _import.txt", "", "save3.sav:WriteError"},
         {then(removeFile("save3.sav"), unopenable({"_saveb.sav"})), play, "slot1 LEGACY 409; " + none,
-         "save.sav _import.txt", "save.sav is kept, and imported by a start that can open _saveb.sav",
+         "save.sav _import.txt", "save.sav is kept, and imported by a start that can read _saveb.sav",
          "_saveb.sav:OpenError", 1, reopened},
         {untouched, play, kLegacySummary, ""}}},
       {"the management file cannot be opened for one run after a finished import",
@@ -604,7 +634,7 @@ TEST_F(SaveManagerIo, TheStartsOfAnImportKeepEveryRunsGamesAndRecords) {
         {legacyBack, play, "slot1 NEW 102; slot3 - 100; " + counted, "save.sav _import.txt", "archive No.1 waits"},
         {then([&](Dir d) { keep(d, {kImportMarkFileName}); }, unopenable({"_saveb.sav"})), play,
          "slot1 NEW 102; slot3 - 100; " + none, "save.sav _import.txt",
-         "save.sav is kept, and imported by a start that can open _saveb.sav", "_saveb.sav:OpenError", 1,
+         "save.sav is kept, and imported by a start that can read _saveb.sav", "_saveb.sav:OpenError", 1,
          then(reopened, [](Dir) { platform::files::killAfterSteps(0); })},
         {[&](Dir d) {
            platform::files::killAfterSteps(-1);

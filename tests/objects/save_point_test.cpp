@@ -4,11 +4,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "core/resources/texture_slots.h"
 #include "core/savedata/save_file.h"
+#include "core/savedata/save_manager.h"
 #include "core/savedata/save_slot_file.h"
 #include "platform/files.h"
+#include "platform/window.h"
 #include "tests/objects/objects_fixture.h"
 
 namespace {
@@ -120,23 +124,65 @@ TEST_F(SavePoints, TheFinalAreasSavePointMarksTheAreaSavedAtItsFixedTile) {
   EXPECT_EQ(SaveData.saveTileY, 5);
 }
 
+// The banner says whether the archive is on disk; the box names each file
+// not written and why, the archive's or another one (the management file
+// the run keeps as it could not open it), and that file stays as it was.
 TEST_F(SavePoints, AFailedWriteSaysSoAndLeavesTheOldFile) {
-  OBJ_SAVE* point = StandOn<OBJ_SAVE>(20, 20);
-  Press(kButtonDown);
-  ASSERT_TRUE(SavedNow(point));
-  const std::vector<uint8_t> old = env.readFile("save0.sav");
-  ASSERT_EQ(old.size(), kSaveSlotFileSize);
+  struct Case {
+    const char* what;
+    const char* keptFile;  // not opened at start-up
+    int renameError;
+    const char* banner;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"the new files cannot be put in place", nullptr, EIO, kSaveFailedText,
+       "The save data could not be written.\nsave0.sav: Input/output error\n_saveb.sav: Input/output error"},
+      {"the management file is kept", kSaveManagerFileName, 0, kSaveCompleteText,
+       "The save data could not be written.\n_saveb.sav: it could not be opened at start-up, so it is kept as it is"},
+      {"the archive's file is kept", "save0.sav", 0, kSaveFailedText,
+       "The save data could not be written.\nsave0.sav: it could not be opened at start-up, so it is kept as it is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::HeadlessPlatform folder;
+    gamePlayer.lifeMax = 300;
+    OBJ_SAVE* point = StandOn<OBJ_SAVE>(20, 20);
+    Press(kButtonDown);
+    ASSERT_TRUE(SavedNow(point));
+    const std::vector<uint8_t> oldArchive = folder.readFile("save0.sav");
+    const std::vector<uint8_t> oldManager = folder.readFile(kSaveManagerFileName);
+    ASSERT_EQ(oldArchive.size(), kSaveSlotFileSize);
 
-  // The new file cannot be put in place.
-  platform::files::failRenames(EIO);
-  ClearStoryText();
-  gamePlayer.lifeMax = 400;
-  const bool saved = SavedNow(point);
-  platform::files::failRenames(0);
-  EXPECT_FALSE(saved) << "no save sound";
-  EXPECT_EQ(Banner(), kSaveFailedText);
-  EXPECT_EQ(STORY_TEXT.bannerTimer, static_cast<int32_t>(Banner().size()) + 64);
-  EXPECT_EQ(env.readFile("save0.sav"), old);
+    if (c.keptFile != nullptr) NoteSaveFileAtStart(c.keptFile, kReadUnopenable);
+    platform::files::failRenames(c.renameError);
+    platform::window::clearRecorded();
+    ClearStoryText();
+    gamePlayer.lifeMax = 400;
+    testing::internal::CaptureStderr();
+    const bool saved = SavedNow(point);
+    testing::internal::GetCapturedStderr();
+    platform::files::failRenames(0);
+    if (c.keptFile != nullptr) NoteSaveFileAtStart(c.keptFile, kReadOk);
+
+    const bool complete = std::string_view(c.banner) == kSaveCompleteText;
+    EXPECT_EQ(saved, complete) << "the save sound";
+    EXPECT_EQ(Banner(), c.banner);
+    EXPECT_EQ(STORY_TEXT.bannerTimer, static_cast<int32_t>(Banner().size()) + 64);
+    const auto& boxes = platform::window::recordedBoxes();
+    EXPECT_EQ(boxes.size(), 1u);
+    for (const auto& box : boxes) {
+      EXPECT_EQ(box.text, c.box);
+      EXPECT_EQ(box.icon, platform::window::Icon::Error);
+    }
+    SAVE_DATA onDisk;
+    ClearSaveData(onDisk);
+    ASSERT_EQ(ReadSaveSlot(onDisk, "save0.sav"), kReadOk);
+    EXPECT_EQ(onDisk.lifeMaxHundreds, complete ? 4 : 3) << "the archive on disk";
+    if (c.keptFile != nullptr) {
+      EXPECT_EQ(folder.readFile(c.keptFile), std::string_view(c.keptFile) == "save0.sav" ? oldArchive : oldManager);
+    }
+  }
 }
 
 }  // namespace

@@ -68,6 +68,34 @@ TEST(Files, AtomicWriteReplacesExistingFileOfAnyCase) {
   EXPECT_FALSE(files::remove("save1.sav"));
 }
 
+// A name that is a link is written where the chain of links leads, each
+// relative link taken from its own folder, and every link stays.
+TEST(Files, AWriteGoesThroughAChainOfLinksAndKeepsThem) {
+  test::HeadlessPlatform env;
+  namespace fs = std::filesystem;
+  env.writeFile("far/deep/save0.sav", "old");
+  fs::create_directory(env.dir() / "near");
+  fs::create_symlink("../far/deep/save0.sav", env.dir() / "near/hop");
+  fs::create_symlink("near/hop", env.dir() / "save0.sav");
+  fs::create_symlink("loop", env.dir() / "loop");
+  fs::create_symlink("nowhere/x", env.dir() / "dangling");
+
+  EXPECT_EQ(files::presence("save0.sav"), files::Presence::File);
+  EXPECT_EQ(files::presence("far"), files::Presence::NotAFile);
+  EXPECT_EQ(files::presence("loop"), files::Presence::Unreachable);
+  EXPECT_EQ(files::presence("dangling"), files::Presence::Missing);
+  EXPECT_EQ(files::presence("none"), files::Presence::Missing);
+
+  const std::array<uint8_t, 3> fresh{'n', 'e', 'w'};
+  ASSERT_TRUE(files::writeAtomic("save0.sav", fresh));
+  EXPECT_EQ(env.readFile("far/deep/save0.sav"), std::vector<uint8_t>(fresh.begin(), fresh.end()));
+  EXPECT_EQ(fs::read_symlink(env.dir() / "save0.sav"), "near/hop");
+  EXPECT_EQ(fs::read_symlink(env.dir() / "near/hop"), "../far/deep/save0.sav");
+  EXPECT_EQ(files::writeAtomic("loop", fresh).reason, "Too many levels of symbolic links");
+  EXPECT_EQ(files::writeAtomic("dangling", fresh).reason, "No such file or directory");
+  EXPECT_EQ(files::writeAtomic("far", fresh).reason, "Is a directory");
+}
+
 // A file-size limit (ulimit -f) stops the write where it is reached, at the
 // first byte or inside the file; the write fails, and the program goes on.
 TEST(Files, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {

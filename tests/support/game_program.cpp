@@ -52,7 +52,7 @@ bool GameProgram::start() {
 }
 
 void GameProgram::finish() {
-  if (!ShutDown() && exitCode_ == 0) exitCode_ = kExitNotSaved;
+  exitCode_ = ExitCodeAfterShutDown(exitCode_, ShutDown());
   finished_ = true;
 }
 

@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
     std::printf("player %.2f %.2f\nlife %d\n", gamePlayer.x, gamePlayer.y, gamePlayer.life);
     if (o.objects)
       for (const auto& [name, count] : test::CountObjectsByClass()) std::printf("object %s %d\n", name.c_str(), count);
-    if (!ShutDown() && exitCode == 0) exitCode = kExitNotSaved;
+    exitCode = ExitCodeAfterShutDown(exitCode, ShutDown());
     if (journeyFailed && exitCode == 0) exitCode = kExitJourneyFailed;
   } else {
     std::printf("start-up failed\n");

@@ -93,6 +93,14 @@ platform::files::WriteResult WriteSaveFile(std::string_view name, std::span<uint
   return platform::files::writeAtomic(name, file);
 }
 
+std::optional<std::span<const uint8_t>> SaveRecordOf(std::span<const uint8_t> file, size_t expectedSize) {
+  if (file.size() <= expectedSize) return file;
+  if (!std::all_of(file.begin() + static_cast<std::ptrdiff_t>(expectedSize), file.end(),
+                   [](uint8_t b) { return b == 0; }))
+    return std::nullopt;
+  return file.first(expectedSize);
+}
+
 int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8_t> body) {
   using platform::files::Presence;
   switch (platform::files::presence(name)) {
@@ -115,14 +123,9 @@ int32_t ReadSaveFile(std::string_view name, size_t expectedSize, std::span<uint8
     std::fclose(opened);
     return kReadTooLong;
   }
-  std::span<const uint8_t> record(*file);
-  if (record.size() > expectedSize) {
-    if (!std::all_of(record.begin() + static_cast<std::ptrdiff_t>(expectedSize), record.end(),
-                     [](uint8_t b) { return b == 0; }))
-      return kReadTooLong;
-    record = record.first(expectedSize);
-  }
-  if (!OpenSaveFile(record, expectedSize, body)) return kReadDamaged;
+  const std::optional<std::span<const uint8_t>> record = SaveRecordOf(*file, expectedSize);
+  if (!record) return kReadTooLong;
+  if (!OpenSaveFile(*record, expectedSize, body)) return kReadDamaged;
   // The reader reseeds with its own seed to unscramble and then with one
   // fresh value, so the stream goes on from there, not from where it was.
   platform::crtSrand(static_cast<uint32_t>(platform::crtRand()));

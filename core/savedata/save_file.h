@@ -10,6 +10,7 @@
 // a read that passes its checks draws one value v and reseeds with v.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,13 @@ uint32_t SealSaveFile(std::span<uint8_t> file, int32_t seed);
 // `body` (expectedSize - 5 bytes). Any other length or a wrong checksum is
 // damage: false, `body` untouched.
 bool OpenSaveFile(std::span<const uint8_t> file, size_t expectedSize, std::span<uint8_t> body);
+
+// The record a file of a record of `expectedSize` bytes holds: the whole
+// file at that length, or its first `expectedSize` bytes where only zeros
+// follow them (what a copy padded to a block leaves). Nothing where other
+// bytes follow: kReadTooLong. A shorter file is returned whole, for
+// OpenSaveFile to call damaged.
+std::optional<std::span<const uint8_t>> SaveRecordOf(std::span<const uint8_t> file, size_t expectedSize);
 
 // The file side, on the process-wide stream. `file` holds the packed record
 // from byte 5; it is sealed in place and written atomically. A failure (the

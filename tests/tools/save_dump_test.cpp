@@ -75,4 +75,25 @@ TEST_F(SaveDump, RefusesDamagedFilesAndUnknownNames) {
   EXPECT_FALSE(datatool::dumpSaveFile(SaveKind::Unknown, bytes, &error));
 }
 
+// The dump takes a file past its record as the game does: zeros after it
+// are read over, anything else refuses it.
+TEST_F(SaveDump, ReadsPastTheRecordOnlyOverZeros) {
+  SAVE_MANAGER m;
+  ClearSaveManager(m);
+  m.retryCount = 777;
+  ASSERT_TRUE(WriteAllSaves(m));
+  auto bytes = platform_.readFile("_saveb.sav");
+  const size_t length = bytes.size();
+
+  bytes.resize(512, 0);
+  auto text = datatool::dumpSaveFile(SaveKind::Manager, bytes);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("retryCount = 777\n"), std::string::npos) << *text;
+
+  bytes.back() = 1;
+  std::string error;
+  EXPECT_FALSE(datatool::dumpSaveFile(SaveKind::Manager, bytes, &error));
+  EXPECT_EQ(error, "wrong length 512, expected " + std::to_string(length) + " (more than zeros past the record)");
+}
+
 }  // namespace

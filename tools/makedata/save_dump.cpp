@@ -110,12 +110,17 @@ std::string dumpSlot(std::span<const uint8_t, kSaveSlotBodySize> body) {
 template <size_t N>
 std::optional<std::string> openAndDump(std::span<const uint8_t> file, std::string* error,
                                        std::string (*dump)(std::span<const uint8_t, N>)) {
-  if (file.size() != N + kSaveFileHeaderSize) {
-    if (error) *error = "wrong length " + std::to_string(file.size()) + ", expected " + std::to_string(N + 5);
+  // The game's own rule: zeros past the record are read over, anything else
+  // makes the file one it keeps unread.
+  const std::optional<std::span<const uint8_t>> record = SaveRecordOf(file, N + kSaveFileHeaderSize);
+  if (!record || record->size() != N + kSaveFileHeaderSize) {
+    if (error)
+      *error = "wrong length " + std::to_string(file.size()) + ", expected " + std::to_string(N + kSaveFileHeaderSize) +
+               (record ? "" : " (more than zeros past the record)");
     return std::nullopt;
   }
   std::array<uint8_t, N> body;
-  if (!OpenSaveFile(file, N + kSaveFileHeaderSize, body)) {
+  if (!OpenSaveFile(*record, N + kSaveFileHeaderSize, body)) {
     if (error) *error = "checksum mismatch";
     return std::nullopt;
   }

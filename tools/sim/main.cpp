@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,16 +169,17 @@ class Runner : public sim::JourneyHost {
 
 using FileStamps = std::map<std::string, std::pair<uintmax_t, fs::file_time_type>>;
 
-// Every file of the folder outside data/, with its size and time. Links are
+// Every file of the folder outside its data folder (in any case), with its size and time. Links are
 // not followed (a link to itself or a loop of them is no file), and what
 // cannot be read is left out, as the game leaves it alone.
 FileStamps Snapshot(const fs::path& dir) {
   FileStamps stamps;
+  const std::optional<fs::path> data = platform::files::findInFolder(dir, "data");
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     const fs::path relative = it->path().lexically_relative(dir);
-    if (relative.begin() != relative.end() && *relative.begin() == "data") {
+    if (data && it->path() == *data) {
       it.disable_recursion_pending();
       continue;
     }
@@ -246,7 +248,8 @@ int main(int argc, char** argv) {
 
   std::error_code ec;
   fs::create_directories(o.dir, ec);
-  if (!o.data.empty() && !fs::exists(o.dir / "data"))
+  // A data folder of the run's own, in whatever case, is the one it plays.
+  if (!o.data.empty() && !platform::files::findInFolder(o.dir, "data"))
     fs::create_directory_symlink(fs::absolute(o.data), o.dir / "data", ec);
   if (ec) {
     std::fprintf(stderr, "cannot prepare %s: %s\n", o.dir.c_str(), ec.message().c_str());

@@ -7,9 +7,10 @@
 // numbering whatever controller layout it may have: its first two axes (X
 // and Y) scaled to -1000..1000 and up to 32 buttons. Both read as released
 // while the window lacks focus; when it comes back, the keyboard is read
-// again, so a key held all along reads held. Real backend: fed by the window's event pump (never by
-// SDL_GetKeyboardState, which injected events do not update). Headless: the
-// harness sets the state.
+// again, so a key held all along reads held. Real backend: fed by the
+// window's event pump, and read from the keyboard itself only where no event
+// can say what is held (focus regained, input opened again); injected events
+// do not reach SDL_GetKeyboardState. Headless: the harness sets the state.
 #include <array>
 #include <cstdint>
 

@@ -464,7 +464,7 @@ TEST(FigureCells, Room118sFrontLayerHidesNothingOfTheSecondEyeKingOverTheFloor) 
 // attacking figures were painted to the cell's last row, 6 pixels under it,
 // and the slide 5 over it.
 TEST(FigureCells, EveryPoseOfThePlayerEndsAtHisBoxsFoot) {
-  constexpr int kBoxFoot = 34;
+  constexpr int kBoxFoot = static_cast<int>(roomcheck::kReachHalfHeight);
   const Canvas player = DecodePng(BuiltFile("data/pic/char.png")).value_or(Canvas(0, 0));
   ASSERT_GT(player.width, 0) << "build the morv_data target first";
   int cells = 0;

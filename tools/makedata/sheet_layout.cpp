@@ -6,6 +6,7 @@
 #include "core/resources/base_textures.h"
 #include "core/resources/sprite_table.h"
 #include "core/resources/texture_slots.h"
+#include "tools/roomcheck/reach.h"
 
 namespace makedata {
 
@@ -14,9 +15,9 @@ namespace {
 using F = Figure;
 using Fam = Family;
 
-// The player's box ends this far under his pivot, where his feet meet the
-// floor in every pose.
-constexpr int kPlayerBoxFoot = 34;
+// The player's box ends this far under his pivot (its half height, measured
+// from his own code), where his feet meet the floor in every pose.
+constexpr int kPlayerBoxFoot = static_cast<int>(roomcheck::kReachHalfHeight);
 
 FigureStyle Style(Figure f, Family family, int kind = -1, int frame = 0, std::string letters = {}) {
   return {f, family, kind, frame, std::move(letters)};
